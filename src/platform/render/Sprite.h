@@ -1,0 +1,39 @@
+#pragma once
+// Textures and sprites. A texture is an RGBA8 pixel block (straight alpha, rows top to bottom) that the
+// backend uploads once per `version`; a sprite is a named rectangle of a texture (usually an atlas page)
+// with a pivot and a pixels-per-unit scale for drawing in the world.
+#include "platform/core/Math.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace mew {
+
+struct Texture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba; // width * height * 4 bytes, straight (not premultiplied) alpha
+    uint64_t version = 1;      // bump after changing pixels so the backend uploads them again
+    std::string name;
+    // Backend-owned handle (an SDL texture); the backend creates and frees it.
+    void* backendHandle = nullptr;
+    uint64_t backendVersion = 0;
+};
+
+struct Sprite {
+    std::string name;
+    std::shared_ptr<Texture> texture;
+    RectInt rect;                  // pixels inside the texture, origin top-left
+    Vector2 pivot{0.5f, 0.5f};     // 0…1 of the rect, (0,0) = bottom-left
+    float pixelsPerUnit = 100.0f;  // world size = rect size / pixelsPerUnit
+    // Nine-slice borders in pixels (left, bottom, right, top); zero means stretch the whole sprite.
+    float borderL = 0, borderB = 0, borderR = 0, borderT = 0;
+
+    Vector2 WorldSize() const { return {rect.width / pixelsPerUnit, rect.height / pixelsPerUnit}; }
+};
+
+using SpritePtr = std::shared_ptr<const Sprite>;
+
+} // namespace mew
