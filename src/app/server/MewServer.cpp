@@ -8,7 +8,9 @@
 
 #include <httplib.h>
 #include <openssl/crypto.h>
+#include <sys/socket.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <thread>
@@ -24,6 +26,7 @@ struct MewServer::Impl {
     std::string expectedHash;
     std::thread thread;
     int port = 0;
+    int listenSocket = -1;
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 
     DateTime Now() const {
@@ -71,12 +74,36 @@ void MewServer::Impl::Routes() {
     http->set_payload_max_length(options.maxPayloadBytes);
     http->set_read_timeout(options.ioTimeoutSeconds, 0);
     http->set_write_timeout(options.ioTimeoutSeconds, 0);
-    http->set_keep_alive_timeout(options.ioTimeoutSeconds);
+    http->set_keep_alive_timeout(2);
+    http->set_socket_options([this](socket_t sock) {
+        httplib::default_socket_options(sock);
+        listenSocket = sock;
+    });
+    const size_t threads = static_cast<size_t>(std::max(1, options.threads));
+    http->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
 
     http->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
         if (req.target.size() > options.maxUriLength) {
             Text(res, 414, "address too long");
             return httplib::Server::HandlerResponse::Handled;
+        }
+        // Every endpoint is a GET without a body. The library leaves a GET's body unread, so a declared
+        // body is checked here: bounded, well-formed, and never chunked.
+        if (req.has_header("Transfer-Encoding")) {
+            res.set_header("Connection", "close");
+            Text(res, 400, "no request body expected");
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        if (req.has_header("Content-Length")) {
+            const std::string length = req.get_header_value("Content-Length");
+            const bool digits = !length.empty() && length.size() <= 18 &&
+                                length.find_first_not_of("0123456789") == std::string::npos;
+            if (!digits || std::stoull(length) > 0) {
+                res.set_header("Connection", "close");
+                const bool tooBig = digits && std::stoull(length) > options.maxPayloadBytes;
+                Text(res, tooBig ? 413 : 400, tooBig ? "request too large" : "no request body expected");
+                return httplib::Server::HandlerResponse::Handled;
+            }
         }
         return httplib::Server::HandlerResponse::Unhandled;
     });
@@ -159,6 +186,8 @@ bool MewServer::Start(std::string* error) {
         if (error) *error = fmt::format("cannot listen on {}:{}", s.options.bind, s.options.port);
         return false;
     }
+    // The library listens with a tiny backlog; a burst of connections would then wait for SYN retries.
+    if (s.listenSocket >= 0) ::listen(s.listenSocket, SOMAXCONN);
     s.thread = std::thread([&s] { s.http->listen_after_bind(); });
     return true;
 }
