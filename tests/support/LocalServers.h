@@ -25,7 +25,8 @@ class TempDir {
 public:
     TempDir() {
         std::random_device rd;
-        path_ = std::filesystem::temp_directory_path() / ("mewstack-test-" + std::to_string(rd()) + std::to_string(rd()));
+        path_ = std::filesystem::temp_directory_path() /
+                ("mewstack-test-" + std::to_string(rd()) + std::to_string(rd()));
         std::filesystem::create_directories(path_);
     }
     ~TempDir() {
@@ -81,7 +82,9 @@ struct ScriptedServer {
         http->stop();
         if (thread.joinable()) thread.join();
     }
-    std::string Url(const std::string& path = "/") const { return "https://127.0.0.1:" + std::to_string(port) + path; }
+    std::string Url(const std::string& path = "/") const {
+        return "https://127.0.0.1:" + std::to_string(port) + path;
+    }
     std::string CaFile() const { return tls.certFile.string(); }
 };
 

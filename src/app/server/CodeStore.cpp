@@ -35,16 +35,19 @@ std::unique_ptr<CodeStore> CodeStore::Open(const std::filesystem::path& dataDir,
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {
-        if (error) *error = fmt::format("{}: cannot open the code database: {}", file.string(), sqlite3_errmsg(db));
+        if (error)
+            *error = fmt::format("{}: cannot open the code database: {}", file.string(), sqlite3_errmsg(db));
         sqlite3_close(db);
         return nullptr;
     }
     sqlite3_busy_timeout(db, 2000);
     char* message = nullptr;
-    const char* schema = "PRAGMA journal_mode=WAL;"
-                         "CREATE TABLE IF NOT EXISTS codes (code TEXT PRIMARY KEY NOT NULL, rewards TEXT NOT NULL);";
+    const char* schema =
+        "PRAGMA journal_mode=WAL;"
+        "CREATE TABLE IF NOT EXISTS codes (code TEXT PRIMARY KEY NOT NULL, rewards TEXT NOT NULL);";
     if (sqlite3_exec(db, schema, nullptr, nullptr, &message) != SQLITE_OK) {
-        if (error) *error = fmt::format("{}: not a usable code database: {}", file.string(), message ? message : "");
+        if (error)
+            *error = fmt::format("{}: not a usable code database: {}", file.string(), message ? message : "");
         sqlite3_free(message);
         sqlite3_close(db);
         return nullptr;
@@ -52,19 +55,22 @@ std::unique_ptr<CodeStore> CodeStore::Open(const std::filesystem::path& dataDir,
     return std::unique_ptr<CodeStore>(new CodeStore(db));
 }
 
-CodeStore::~CodeStore() { sqlite3_close(m_db); }
+CodeStore::~CodeStore() {
+    sqlite3_close(m_db);
+}
 
 std::string CodeStore::Normalize(const std::string& code) {
     std::string out = code;
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : out)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return out;
 }
 
 bool CodeStore::IsValidCode(const std::string& code) {
     if (code.empty() || code.size() > 32) return false;
     for (char c : code)
-        if (!(std::isupper(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)) || c == '-' ||
-              c == '_'))
+        if (!(std::isupper(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)) ||
+              c == '-' || c == '_'))
             return false;
     return true;
 }
@@ -81,7 +87,8 @@ bool CodeStore::IsValidRewardList(const std::string& rewards, std::string* error
         size_t end = rewards.find('@', start);
         if (end == std::string::npos) end = rewards.size();
         const std::string entry = rewards.substr(start, end - start);
-        if (entry.size() < 3) return fail(fmt::format("entry \"{}\" is too short (expected e.g. c:100)", entry));
+        if (entry.size() < 3)
+            return fail(fmt::format("entry \"{}\" is too short (expected e.g. c:100)", entry));
         const char kind = entry[0];
         const std::string payload = entry.substr(2);
         if (kind == 's' || kind == 'f') {
@@ -98,7 +105,8 @@ bool CodeStore::IsValidRewardList(const std::string& rewards, std::string* error
             }
         } else if (kind == 'n' || kind == 'p' || kind == 'c' || kind == 't') {
             if (!AllDigits(payload) || std::stol(payload) > kMaxCount)
-                return fail(fmt::format("entry \"{}\": the count must be a whole number up to {}", entry, kMaxCount));
+                return fail(
+                    fmt::format("entry \"{}\": the count must be a whole number up to {}", entry, kMaxCount));
         } else {
             return fail(fmt::format("entry \"{}\": unknown kind '{}' (s, f, n, p, c or t)", entry, kind));
         }

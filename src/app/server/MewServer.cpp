@@ -37,8 +37,8 @@ struct MewServer::Impl {
         const std::time_t t = std::time(nullptr);
         std::tm local{};
         localtime_r(&t, &local);
-        return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                        local.tm_sec};
+        return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                        local.tm_hour,        local.tm_min,     local.tm_sec};
     }
 
     bool HashMatches(const std::string& given) const {
@@ -53,14 +53,22 @@ struct MewServer::Impl {
 namespace {
 const char* Reason(int status) {
     switch (status) {
-    case 400: return "bad request";
-    case 403: return "forbidden";
-    case 404: return "not found";
-    case 405: return "method not allowed";
-    case 413: return "request too large";
-    case 414: return "address too long";
-    case 431: return "headers too large";
-    default: return status >= 500 ? "server error" : "refused";
+    case 400:
+        return "bad request";
+    case 403:
+        return "forbidden";
+    case 404:
+        return "not found";
+    case 405:
+        return "method not allowed";
+    case 413:
+        return "request too large";
+    case 414:
+        return "address too long";
+    case 431:
+        return "headers too large";
+    default:
+        return status >= 500 ? "server error" : "refused";
     }
 }
 
@@ -117,11 +125,13 @@ void MewServer::Impl::Routes() {
     http->Get("/server-tools/ServerTime.php",
               [this](const httplib::Request&, httplib::Response& res) { Text(res, 200, FormatTime(Now())); });
 
-    http->Get("/probe", [](const httplib::Request&, httplib::Response& res) { Text(res, 200, "mewstack ok"); });
+    http->Get("/probe",
+              [](const httplib::Request&, httplib::Response& res) { Text(res, 200, "mewstack ok"); });
 
     http->Get("/mewstack/pcoder.php", [this](const httplib::Request& req, httplib::Response& res) {
         if (!limiter->Allow(req.remote_addr)) {
-            res.set_header("Retry-After", std::to_string(static_cast<int>(options.rateWindowSeconds + 0.999)));
+            res.set_header("Retry-After",
+                           std::to_string(static_cast<int>(options.rateWindowSeconds + 0.999)));
             Text(res, 429, "too many requests");
             return;
         }
@@ -144,7 +154,9 @@ MewServer::MewServer(ServerOptions options) : m_impl(std::make_unique<Impl>()) {
     m_impl->options = std::move(options);
 }
 
-MewServer::~MewServer() { Stop(); }
+MewServer::~MewServer() {
+    Stop();
+}
 
 bool MewServer::Start(std::string* error) {
     Impl& s = *m_impl;
@@ -198,11 +210,16 @@ void MewServer::Stop() {
     if (s.thread.joinable()) s.thread.join();
 }
 
-int MewServer::Port() const { return m_impl->port; }
-std::filesystem::path MewServer::CertFile() const { return m_impl->tls.certFile; }
+int MewServer::Port() const {
+    return m_impl->port;
+}
+std::filesystem::path MewServer::CertFile() const {
+    return m_impl->tls.certFile;
+}
 
 std::string MewServer::FormatTime(const DateTime& t) {
-    return fmt::format("{:02}-{:02}-{:04} {:02}:{:02}:{:02}", t.month, t.day, t.year, t.hour, t.minute, t.second);
+    return fmt::format("{:02}-{:02}-{:04} {:02}:{:02}:{:02}", t.month, t.day, t.year, t.hour, t.minute,
+                       t.second);
 }
 
 } // namespace mew::server

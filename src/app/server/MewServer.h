@@ -17,10 +17,10 @@ struct ServerOptions {
     std::string bind = "127.0.0.1";
     int port = 0; // 0 = any free port; Port() tells which
     std::filesystem::path dataDir;
-    std::string secret; // the promo secret; requests carry its MD5
+    std::string secret;                      // the promo secret; requests carry its MD5
     std::filesystem::path certFile, keyFile; // empty = self-signed in <dataDir>/tls
-    std::optional<DateTime> now; // answer this time (advancing) instead of the clock's
-    int rateLimit = 30;          // code requests per client and window; 0 = unlimited
+    std::optional<DateTime> now;             // answer this time (advancing) instead of the clock's
+    int rateLimit = 30;                      // code requests per client and window; 0 = unlimited
     double rateWindowSeconds = 60;
     size_t maxUriLength = 2048;
     size_t maxPayloadBytes = 1024; // GETs carry no body; anything bigger is refused

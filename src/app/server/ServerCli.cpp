@@ -57,7 +57,8 @@ int Serve(ServerOptions options, const std::string& secretFile, const std::strin
     if (!now.empty()) {
         options.now = DateTime::ParseIso(now);
         if (!options.now) {
-            std::fprintf(stderr, "mewstack-server: --now wants YYYY-MM-DDTHH:MM:SS, got \"%s\"\n", now.c_str());
+            std::fprintf(stderr, "mewstack-server: --now wants YYYY-MM-DDTHH:MM:SS, got \"%s\"\n",
+                         now.c_str());
             return 2;
         }
     }
@@ -97,11 +98,13 @@ int RunServerCli(int argc, char** argv) {
     serve->add_option("--data-dir", dataDir, "Folder of the code database and the generated certificate");
     serve->add_option("--port", options.port, "Port to listen on; 0 picks a free one (printed on stdout)");
     serve->add_option("--bind", options.bind, "Address to listen on");
-    serve->add_option("--secret-file", secretFile, "File holding the promo secret (else $MEWSTACK_PROMO_SECRET)");
+    serve->add_option("--secret-file", secretFile,
+                      "File holding the promo secret (else $MEWSTACK_PROMO_SECRET)");
     serve->add_option("--cert", cert, "TLS certificate (PEM); default: self-signed in the data folder");
     serve->add_option("--key", key, "TLS private key (PEM)");
     serve->add_option("--now", now, "Answer time requests from this start time, YYYY-MM-DDTHH:MM:SS");
-    serve->add_option("--rate-limit", options.rateLimit, "Code requests allowed per client and window (0 = no limit)");
+    serve->add_option("--rate-limit", options.rateLimit,
+                      "Code requests allowed per client and window (0 = no limit)");
     serve->add_option("--rate-window", options.rateWindowSeconds, "Rate-limit window in seconds");
 
     CLI::App* codes = app.add_subcommand("codes", "Manage promo codes");
@@ -142,7 +145,8 @@ int RunServerCli(int argc, char** argv) {
         return 0;
     }
     if (list->parsed()) {
-        for (const auto& [c, r] : store->List()) std::printf("%s %s\n", c.c_str(), r.c_str());
+        for (const auto& [c, r] : store->List())
+            std::printf("%s %s\n", c.c_str(), r.c_str());
         return 0;
     }
     if (remove->parsed()) {

@@ -9,8 +9,8 @@
 #include <openssl/x509v3.h>
 
 #include <cstdio>
-#include <functional>
 #include <fcntl.h>
+#include <functional>
 #include <memory>
 #include <unistd.h>
 
@@ -78,10 +78,10 @@ bool Generate(const TlsIdentity& id, std::string* error) {
     X509_gmtime_adj(X509_getm_notAfter(cert.get()), 60L * 60 * 24 * 825);
     X509_set_pubkey(cert.get(), key.get());
     X509_NAME* name = X509_get_subject_name(cert.get());
-    X509_NAME_add_entry_by_txt(name, "O", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("Mewstack local server"),
+    X509_NAME_add_entry_by_txt(name, "O", MBSTRING_ASC,
+                               reinterpret_cast<const unsigned char*>("Mewstack local server"), -1, -1, 0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("localhost"),
                                -1, -1, 0);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("localhost"), -1, -1,
-                               0);
     X509_set_issuer_name(cert.get(), name);
     // Self-signed and trusted directly: it is its own CA, limited to serving these loopback names.
     const bool extOk = AddExtension(cert.get(), NID_basic_constraints, "critical,CA:TRUE,pathlen:0") &&
@@ -107,7 +107,8 @@ bool Generate(const TlsIdentity& id, std::string* error) {
 }
 } // namespace
 
-bool TlsIdentity::EnsureSelfSigned(const std::filesystem::path& dataDir, TlsIdentity* out, std::string* error) {
+bool TlsIdentity::EnsureSelfSigned(const std::filesystem::path& dataDir, TlsIdentity* out,
+                                   std::string* error) {
     const std::filesystem::path dir = dataDir / "tls";
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);

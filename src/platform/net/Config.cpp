@@ -39,7 +39,8 @@ Config FromTable(const toml::table& table, const std::string& origin) {
             continue;
         }
         if (!node.is_string()) {
-            Log::Warning(fmt::format("{}: setting \"{}\" must be a text in quotes; ignored", origin, key.str()));
+            Log::Warning(
+                fmt::format("{}: setting \"{}\" must be a text in quotes; ignored", origin, key.str()));
             continue;
         }
         config.*(known->field) = node.as_string()->get();
@@ -47,8 +48,12 @@ Config FromTable(const toml::table& table, const std::string& origin) {
     return config;
 }
 
-std::string SetOrUnset(const std::string& value) { return value.empty() ? "unset" : "set"; }
-std::string OrNone(const std::string& value) { return value.empty() ? "(none)" : value; }
+std::string SetOrUnset(const std::string& value) {
+    return value.empty() ? "unset" : "set";
+}
+std::string OrNone(const std::string& value) {
+    return value.empty() ? "(none)" : value;
+}
 
 } // namespace
 
@@ -58,8 +63,8 @@ Config Config::Parse(const std::string& text, const std::string& origin) {
         return FromTable(toml::parse(text, origin), origin);
     } catch (const toml::parse_error& e) {
         const auto& where = e.source().begin;
-        Log::Error(fmt::format("{}:{}:{}: malformed settings file ({}); using the defaults", origin, where.line,
-                               where.column, e.description()));
+        Log::Error(fmt::format("{}:{}:{}: malformed settings file ({}); using the defaults", origin,
+                               where.line, where.column, e.description()));
         return {};
     }
 #else
@@ -141,8 +146,8 @@ std::string Config::PromoUrl(const std::string& code, const std::string& digest)
 std::string Config::RedactedSummary() const {
     return fmt::format("time_server_url={} probe_url={} promo_url_template={} ca_file={} promo_secret={} "
                        "attribution_app_token={}",
-                       OrNone(time_server_url), OrNone(probe_url), OrNone(promo_url_template), OrNone(ca_file),
-                       SetOrUnset(promo_secret), SetOrUnset(attribution_app_token));
+                       OrNone(time_server_url), OrNone(probe_url), OrNone(promo_url_template),
+                       OrNone(ca_file), SetOrUnset(promo_secret), SetOrUnset(attribution_app_token));
 }
 
 } // namespace mew

@@ -74,8 +74,12 @@ bool HttpRequest::done() const {
     return true;
 }
 
-bool HttpRequest::failed() const { return done() && !m_transfer->error.empty(); }
-long HttpRequest::status() const { return done() ? m_transfer->status : 0; }
+bool HttpRequest::failed() const {
+    return done() && !m_transfer->error.empty();
+}
+long HttpRequest::status() const {
+    return done() ? m_transfer->status : 0;
+}
 
 const std::string& HttpRequest::body() const {
     static const std::string empty;
@@ -87,7 +91,9 @@ const std::string& HttpRequest::error() const {
     return done() ? m_transfer->error : empty;
 }
 
-const std::string& HttpRequest::url() const { return m_transfer->url; }
+const std::string& HttpRequest::url() const {
+    return m_transfer->url;
+}
 
 // ----------------------------------------------------------------------------------------------- client
 
@@ -170,7 +176,9 @@ HttpClient& HttpClient::Default() {
     return client;
 }
 
-int HttpClient::InFlight() { return g_inFlight.load(); }
+int HttpClient::InFlight() {
+    return g_inFlight.load();
+}
 
 std::string HttpClient::EscapeQueryValue(const std::string& text) {
     static const char* hex = "0123456789ABCDEF";
@@ -228,7 +236,8 @@ void HttpClient::Run() {
             incoming.swap(m_pending);
         }
         if (stop) {
-            for (auto& t : incoming) active.push_back(t);
+            for (auto& t : incoming)
+                active.push_back(t);
             for (auto& t : active) {
                 if (t->easy) detach(*t);
                 t->FinishWith(0, "request cancelled: client shut down");

@@ -17,10 +17,10 @@ struct HttpTransfer;
 }
 
 struct HttpClientOptions {
-    std::string caFile;              // extra trust: a PEM bundle; empty = the system's store
-    long connectTimeoutMs = 5000;    // to open the connection (TCP + TLS)
-    long totalTimeoutMs = 10000;     // for the whole request
-    size_t maxBodyBytes = 1 << 20;   // replies beyond this fail instead of growing memory
+    std::string caFile;            // extra trust: a PEM bundle; empty = the system's store
+    long connectTimeoutMs = 5000;  // to open the connection (TCP + TLS)
+    long totalTimeoutMs = 10000;   // for the whole request
+    size_t maxBodyBytes = 1 << 20; // replies beyond this fail instead of growing memory
 };
 
 // One GET. done() turns true once, from the main thread's point of view, and then the rest is fixed.
@@ -34,8 +34,8 @@ public:
     bool done() const;
     // Failed to connect, timed out, or answered with a status outside 200-299.
     bool failed() const;
-    long status() const;             // HTTP status, 0 when no reply came
-    const std::string& body() const; // empty until done
+    long status() const;              // HTTP status, 0 when no reply came
+    const std::string& body() const;  // empty until done
     const std::string& error() const; // empty unless failed
     const std::string& url() const;
 

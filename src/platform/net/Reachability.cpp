@@ -31,7 +31,9 @@ bool Reachability::IsNetworkReachable() {
     return reachable;
 }
 
-void Reachability::Force(std::optional<bool> value) { g_forced.store(value ? (*value ? 1 : 0) : -1); }
+void Reachability::Force(std::optional<bool> value) {
+    g_forced.store(value ? (*value ? 1 : 0) : -1);
+}
 
 std::optional<bool> Reachability::Forced() {
     const int forced = g_forced.load();

@@ -13,7 +13,9 @@ using mew::LogCapture;
 using mew::LogLevel;
 
 namespace {
-void Write(const std::filesystem::path& p, const std::string& text) { std::ofstream(p) << text; }
+void Write(const std::filesystem::path& p, const std::string& text) {
+    std::ofstream(p) << text;
+}
 } // namespace
 
 TEST(Config, ReadsEveryKeyAndResolvesTheCaFileBesideIt) {
@@ -35,7 +37,8 @@ ca_file = "server/cert.pem"
     EXPECT_EQ(c.ca_file, (dir.path() / "server/cert.pem").string());
     EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0u);
 
-    EXPECT_EQ(c.PromoUrl("MEW 100", "abc"), "https://127.0.0.1:4443/mewstack/pcoder.php?code=MEW%20100&hash=abc");
+    EXPECT_EQ(c.PromoUrl("MEW 100", "abc"),
+              "https://127.0.0.1:4443/mewstack/pcoder.php?code=MEW%20100&hash=abc");
 }
 
 TEST(Config, BadFilesGiveDefaultsAndClearMessages) {
@@ -89,7 +92,10 @@ TEST(Config, DefaultPathFollowsXdgConfigHome) {
     const std::string saved = old ? old : "";
     setenv("XDG_CONFIG_HOME", "/tmp/xdg-test", 1);
     EXPECT_EQ(Config::DefaultPath(), std::filesystem::path("/tmp/xdg-test/mewstack/mewstack.toml"));
-    if (old) setenv("XDG_CONFIG_HOME", saved.c_str(), 1); else unsetenv("XDG_CONFIG_HOME");
+    if (old)
+        setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST(Md5, LowercaseHexOfKnownDigests) {
@@ -97,5 +103,6 @@ TEST(Md5, LowercaseHexOfKnownDigests) {
     EXPECT_EQ(mew::Md5::Hex("abc"), "900150983cd24fb0d6963f7d28e17f72");
     // A digest with a leading zero byte keeps its zero digits.
     EXPECT_EQ(mew::Md5::Hex("363"), "00411460f7c92d2124a67ea0f4cb5f85");
-    EXPECT_EQ(mew::Md5::Hex("\xc3\xb1"), "94e9342ecbb1458b6043ecd3bfcbc192"); // UTF-8 bytes of a non-ASCII letter
+    EXPECT_EQ(mew::Md5::Hex("\xc3\xb1"),
+              "94e9342ecbb1458b6043ecd3bfcbc192"); // UTF-8 bytes of a non-ASCII letter
 }

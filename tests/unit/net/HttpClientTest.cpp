@@ -76,10 +76,12 @@ TEST(HttpClient, ManyRequestsRunAtOnceAndSettle) {
 
     std::vector<mew::HttpRequestPtr> requests;
     for (int i = 0; i < 24; ++i)
-        requests.push_back(client.Get(server.Url(i % 2 ? "/probe?format=0" : "/server-tools/ServerTime.php")));
+        requests.push_back(
+            client.Get(server.Url(i % 2 ? "/probe?format=0" : "/server-tools/ServerTime.php")));
     EXPECT_EQ(mew::HttpClient::InFlight(), before + 24);
 
-    for (auto& r : requests) PollUntilDone(*r);
+    for (auto& r : requests)
+        PollUntilDone(*r);
     for (size_t i = 0; i < requests.size(); ++i) {
         EXPECT_FALSE(requests[i]->failed()) << requests[i]->error();
         EXPECT_EQ(requests[i]->body().empty(), false);
@@ -91,7 +93,8 @@ TEST(HttpClient, ManyRequestsRunAtOnceAndSettle) {
 TEST(HttpClient, SlowServerIsCutByTheTimeoutWhilePollingGoesOn) {
     std::atomic<bool> release{false};
     mewtest::ScriptedServer slow([&](const httplib::Request&, httplib::Response& res) {
-        for (int i = 0; i < 300 && !release; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (int i = 0; i < 300 && !release; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         res.set_content("late", "text/plain");
     });
     auto options = TestOptions(slow.CaFile());
@@ -110,7 +113,8 @@ TEST(HttpClient, SlowServerIsCutByTheTimeoutWhilePollingGoesOn) {
 TEST(HttpClient, DroppingARequestTakesItOutOfFlight) {
     std::atomic<bool> release{false};
     mewtest::ScriptedServer slow([&](const httplib::Request&, httplib::Response& res) {
-        for (int i = 0; i < 300 && !release; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (int i = 0; i < 300 && !release; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         res.set_content("late", "text/plain");
     });
     mew::HttpClient client(TestOptions(slow.CaFile()));
@@ -124,8 +128,9 @@ TEST(HttpClient, DroppingARequestTakesItOutOfFlight) {
 }
 
 TEST(HttpClient, OversizedReplyFailsInsteadOfGrowing) {
-    mewtest::ScriptedServer big(
-        [](const httplib::Request&, httplib::Response& res) { res.set_content(std::string(5000, 'x'), "text/plain"); });
+    mewtest::ScriptedServer big([](const httplib::Request&, httplib::Response& res) {
+        res.set_content(std::string(5000, 'x'), "text/plain");
+    });
     auto options = TestOptions(big.CaFile());
     options.maxBodyBytes = 1000;
     mew::HttpClient client(options);

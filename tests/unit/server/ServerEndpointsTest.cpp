@@ -35,7 +35,8 @@ std::string RawExchange(int port, const std::string& bytes) {
     if (BIO_do_connect(bio) == 1) {
         size_t sent = 0;
         while (sent < bytes.size()) {
-            const int n = BIO_write(bio, bytes.data() + sent, static_cast<int>(std::min<size_t>(16384, bytes.size() - sent)));
+            const int n = BIO_write(bio, bytes.data() + sent,
+                                    static_cast<int>(std::min<size_t>(16384, bytes.size() - sent)));
             if (n <= 0) break;
             sent += static_cast<size_t>(n);
         }
@@ -67,7 +68,8 @@ TEST(PromoEndpoint, AnswersZeroOrTheRewardListAndRefusesBadDigests) {
     mew::HttpClient client(mewtest::TestOptions(server.CaFile()));
     const std::string good = mew::Md5::Hex(mewtest::kTestSecret);
     std::string upper = good;
-    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
 
     struct Case {
         std::string query;
@@ -100,7 +102,8 @@ TEST(PromoEndpoint, LimitsRequestsPerClient) {
     RefServer server(options);
     mew::HttpClient client(mewtest::TestOptions(server.CaFile()));
     const std::string url = server.Url(CodeQuery("ANY", mew::Md5::Hex(mewtest::kTestSecret)));
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(Fetch(client, url).status, 200);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Fetch(client, url).status, 200);
     EXPECT_EQ(Fetch(client, url).status, 429);
     // Wrong digests use up the same budget, so the digest cannot be guessed at speed either.
     EXPECT_EQ(Fetch(client, server.Url(CodeQuery("ANY", "x"))).status, 429);
@@ -120,10 +123,12 @@ TEST(ServerHardening, HostileRequestsAreRefusedAndServingGoesOn) {
     const Case cases[] = {
         {"garbage request line", "HELLO THERE\r\n\r\n", " 400 "},
         {"no HTTP version", "GET /probe\r\n\r\n", " 400 "},
-        {"address too long", "GET /probe?x=" + std::string(4000, 'a') + " HTTP/1.1\r\nHost: x\r\n\r\n", " 414 "},
-        {"address beyond the library's limit", "GET /" + std::string(20000, 'a') + " HTTP/1.1\r\nHost: x\r\n\r\n",
+        {"address too long", "GET /probe?x=" + std::string(4000, 'a') + " HTTP/1.1\r\nHost: x\r\n\r\n",
          " 414 "},
-        {"huge declared body", "GET /probe HTTP/1.1\r\nHost: x\r\nContent-Length: 1000000000\r\n\r\nabc", " 413 "},
+        {"address beyond the library's limit",
+         "GET /" + std::string(20000, 'a') + " HTTP/1.1\r\nHost: x\r\n\r\n", " 414 "},
+        {"huge declared body", "GET /probe HTTP/1.1\r\nHost: x\r\nContent-Length: 1000000000\r\n\r\nabc",
+         " 413 "},
         {"body beyond the payload bound",
          "GET /probe HTTP/1.1\r\nHost: x\r\nContent-Length: 5000\r\n\r\n" + std::string(5000, 'b'), " 413 "},
         {"bad content length", "GET /probe HTTP/1.1\r\nHost: x\r\nContent-Length: -5\r\n\r\n", " 400 "},
@@ -187,10 +192,9 @@ TEST(RewardList, AcceptsOnlyWellFormedLists) {
         bool ok;
     };
     const Case cases[] = {
-        {"c:100", true},          {"s:0,80@f:42", true}, {"n-3@p_1@t 05", true}, {"s:81", false},
-        {"f:43", false},          {"c:", false},         {"c:-5", false},        {"x:1", false},
-        {"c:100@", false},        {"0", false},          {"", false},            {"s:1,,2", false},
-        {"c:99999999999", false}, {"c:1e3", false},
+        {"c:100", true}, {"s:0,80@f:42", true}, {"n-3@p_1@t 05", true},   {"s:81", false},   {"f:43", false},
+        {"c:", false},   {"c:-5", false},       {"x:1", false},           {"c:100@", false}, {"0", false},
+        {"", false},     {"s:1,,2", false},     {"c:99999999999", false}, {"c:1e3", false},
     };
     for (const Case& c : cases) {
         std::string why;
