@@ -63,7 +63,12 @@ PreferenceStore::PreferenceStore(const std::filesystem::path& dataDir) {
 }
 
 PreferenceStore::~PreferenceStore() {
-    Close();
+    // Only logging can throw here (out of memory); the database is closed either way.
+    try {
+        if (m_db) Save();
+    } catch (...) {
+    }
+    CloseDatabase();
 }
 
 std::filesystem::path PreferenceStore::DefaultDataDir() {
