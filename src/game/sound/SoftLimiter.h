@@ -1,6 +1,6 @@
 #pragma once
 // Keeps every sample under a ceiling without the hard edge of clipping: below the knee the signal
-// passes untouched, above it the curve bends smoothly (tanh) towards the ceiling and never reaches it.
+// passes untouched, above it the curve bends smoothly (tanh) towards the ceiling and never passes it.
 class SignalBuffer;
 
 class SoftLimiter {
