@@ -1,0 +1,4 @@
+#include "game/art/FurnitureArt.h"
+
+ArtJobs FurnitureArt::Jobs() { return {}; }
+

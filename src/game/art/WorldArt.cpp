@@ -1,0 +1,4 @@
+#include "game/art/WorldArt.h"
+
+ArtJobs WorldArt::Jobs() { return {}; }
+
