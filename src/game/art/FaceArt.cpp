@@ -210,20 +210,25 @@ void Philtrum(cairo_t* cr) {
     Stroke(cr, kInk, kW * 0.8);
 }
 
-void OpenMouth(cairo_t* cr, double y, double w, double h) {
-    double x = kFaceX;
+void OpenMouthPath(cairo_t* cr, double y, double w, double h) {
     cairo_new_path(cr);
-    cairo_move_to(cr, x - w, y);
-    cairo_curve_to(cr, x - w, y + h * 1.35, x + w, y + h * 1.35, x + w, y);
+    cairo_move_to(cr, kFaceX - w, y);
+    cairo_curve_to(cr, kFaceX - w, y + h * 1.35, kFaceX + w, y + h * 1.35, kFaceX + w, y);
     cairo_close_path(cr);
+}
+
+void OpenMouth(cairo_t* cr, double y, double w, double h) {
+    OpenMouthPath(cr, y, w, h);
     Set(cr, kMouthIn);
-    cairo_fill_preserve(cr);
+    cairo_fill(cr);
     cairo_save(cr);
-    cairo_clip_preserve(cr);
-    Ellipse(cr, x, y + h * 1.05, w * 0.75, h * 0.5);
+    OpenMouthPath(cr, y, w, h);
+    cairo_clip(cr);
+    Ellipse(cr, kFaceX, y + h * 1.05, w * 0.75, h * 0.5);
     Set(cr, kTongue);
     cairo_fill(cr);
     cairo_restore(cr);
+    OpenMouthPath(cr, y, w, h);
     Stroke(cr, kInk, kW);
 }
 
@@ -247,21 +252,26 @@ void Mouth(cairo_t* cr, const std::string& kind) {
         Set(cr, kInk);
         cairo_fill(cr);
     } else if (kind == "grin" || kind == "bigsmile" || kind == "laugh") {
-        cairo_new_path(cr);
-        cairo_move_to(cr, x - 0.11, y - 0.01);
-        cairo_curve_to(cr, x - 0.09, y + 0.1, x + 0.09, y + 0.1, x + 0.11, y - 0.01);
-        cairo_close_path(cr);
+        auto path = [&] {
+            cairo_new_path(cr);
+            cairo_move_to(cr, x - 0.11, y - 0.01);
+            cairo_curve_to(cr, x - 0.1, y + 0.13, x + 0.1, y + 0.13, x + 0.11, y - 0.01);
+            cairo_close_path(cr);
+        };
+        path();
         Set(cr, kMouthIn);
-        cairo_fill_preserve(cr);
+        cairo_fill(cr);
         cairo_save(cr);
-        cairo_clip_preserve(cr);
-        cairo_rectangle(cr, x - 0.12, y - 0.02, 0.24, 0.03);
+        path();
+        cairo_clip(cr);
+        cairo_rectangle(cr, x - 0.12, y - 0.02, 0.24, 0.035);
         Set(cr, Hex(0xffffff));
         cairo_fill(cr);
-        Ellipse(cr, x, y + 0.08, 0.06, 0.03);
+        Ellipse(cr, x, y + 0.1, 0.06, 0.035);
         Set(cr, kTongue);
         cairo_fill(cr);
         cairo_restore(cr);
+        path();
         Stroke(cr, kInk, kW);
     } else if (kind == ":3" || kind == "3" || kind == "colon3" || kind == "catmouth") {
         Philtrum(cr);
