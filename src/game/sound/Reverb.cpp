@@ -12,7 +12,9 @@ constexpr std::array<int, 3> kAllpassFrames = {241, 353, 563};
 constexpr int kStereoSpread = 29;
 constexpr float kAllpassGain = 0.5f;
 
-inline float Flush(float v) { return std::fabs(v) < 1e-18f ? 0.0f : v; }
+inline float Flush(float v) {
+    return std::fabs(v) < 1e-18f ? 0.0f : v;
+}
 
 struct Comb {
     std::vector<float> line;
@@ -22,8 +24,7 @@ struct Comb {
         const float y = line[pos];
         store = Flush(y * (1.0f - damping) + store * damping);
         line[pos] = x + store * feedback;
-        if (++pos == line.size())
-            pos = 0;
+        if (++pos == line.size()) pos = 0;
         return y;
     }
 };
@@ -34,8 +35,7 @@ struct Allpass {
     float Process(float x) {
         const float b = line[pos];
         line[pos] = Flush(x + b * kAllpassGain);
-        if (++pos == line.size())
-            pos = 0;
+        if (++pos == line.size()) pos = 0;
         return b - x;
     }
 };
@@ -67,12 +67,14 @@ struct Channel {
 } // namespace
 
 Reverb::Reverb(float roomSize, float damping)
-    : m_feedback(0.7f + 0.26f * std::clamp(roomSize, 0.0f, 1.0f)), m_damping(std::clamp(damping, 0.0f, 1.0f)) {}
+    : m_feedback(0.7f + 0.26f * std::clamp(roomSize, 0.0f, 1.0f)),
+      m_damping(std::clamp(damping, 0.0f, 1.0f)) {}
 
 SignalBuffer Reverb::Render(const SignalBuffer& input, bool circular, float tailSeconds) const {
     const size_t n = input.frames();
     const int ch = input.channels();
-    const size_t outFrames = circular ? n : n + static_cast<size_t>(std::max(0.0f, tailSeconds) * input.sampleRate());
+    const size_t outFrames =
+        circular ? n : n + static_cast<size_t>(std::max(0.0f, tailSeconds) * input.sampleRate());
     SignalBuffer out(outFrames, ch, input.sampleRate());
     for (int c = 0; c < ch; ++c) {
         Channel state(input.sampleRate(), c * kStereoSpread);
