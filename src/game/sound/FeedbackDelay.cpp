@@ -26,9 +26,12 @@ SignalBuffer FeedbackDelay::Render(const SignalBuffer& input, bool circular, flo
             if (++pos == line.size()) pos = 0;
             return y;
         };
-        if (circular)
-            for (size_t i = 0; i < n; ++i)
+        if (circular) {
+            // Warm up on the loop's end; echoes older than a dozen repeats are inaudible.
+            const size_t warm = std::min(n, 12 * line.size());
+            for (size_t i = n - warm; i < n; ++i)
                 step(input.at(i, c));
+        }
         for (size_t i = 0; i < outFrames; ++i)
             out.at(i, c) = step(i < n ? input.at(i, c) : 0.0f);
     }

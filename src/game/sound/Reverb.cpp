@@ -11,6 +11,7 @@ constexpr std::array<int, 8> kCombFrames = {1103, 1171, 1249, 1321, 1399, 1453, 
 constexpr std::array<int, 3> kAllpassFrames = {241, 353, 563};
 constexpr int kStereoSpread = 29;
 constexpr float kAllpassGain = 0.5f;
+constexpr float kWarmUpSeconds = 6.0f;
 
 inline float Flush(float v) {
     return std::fabs(v) < 1e-18f ? 0.0f : v;
@@ -79,9 +80,11 @@ SignalBuffer Reverb::Render(const SignalBuffer& input, bool circular, float tail
     for (int c = 0; c < ch; ++c) {
         Channel state(input.sampleRate(), c * kStereoSpread);
         if (circular && n > 0) {
-            // One silent-output pass fills the delay lines with the loop's end; the second pass
-            // is then exactly what the reverb sounds like while the loop repeats.
-            for (size_t i = 0; i < n; ++i)
+            // A silent-output pass over the loop's end fills the delay lines; the next pass is then
+            // what the reverb sounds like while the loop repeats. Sound older than the warm-up has
+            // died away by more than 100 dB, so the whole loop need not be run through.
+            const size_t warm = std::min(n, static_cast<size_t>(kWarmUpSeconds * input.sampleRate()));
+            for (size_t i = n - warm; i < n; ++i)
                 state.Process(input.at(i, c), m_feedback, m_damping);
         }
         for (size_t i = 0; i < outFrames; ++i) {
