@@ -1,0 +1,53 @@
+#pragma once
+// The reference server for the game's three outside services, over TLS:
+//   GET /server-tools/ServerTime.php        -> "MM-dd-yyyy HH:mm:ss", the server's local time
+//   GET /mewstack/pcoder.php?code=C&hash=H  -> "0" or the code's "@"-separated reward list
+//   GET /probe?format=0                     -> a short text, for the game's connectivity check
+// Runs its listener on a thread of its own, so tests can host it in-process.
+#include "platform/core/DateTime.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace mew::server {
+
+struct ServerOptions {
+    std::string bind = "127.0.0.1";
+    int port = 0; // 0 = any free port; Port() tells which
+    std::filesystem::path dataDir;
+    std::string secret;                      // the promo secret; requests carry its MD5
+    std::filesystem::path certFile, keyFile; // empty = self-signed in <dataDir>/tls
+    std::optional<DateTime> now;             // answer this time (advancing) instead of the clock's
+    int rateLimit = 30;                      // code requests per client and window; 0 = unlimited
+    double rateWindowSeconds = 60;
+    size_t maxUriLength = 2048;
+    size_t maxPayloadBytes = 1024; // GETs carry no body; anything bigger is refused
+    int ioTimeoutSeconds = 5;
+    // Each open connection (kept alive between requests) holds a worker, so allow plenty.
+    int threads = 64;
+};
+
+class MewServer {
+public:
+    explicit MewServer(ServerOptions options);
+    ~MewServer();
+    MewServer(const MewServer&) = delete;
+    MewServer& operator=(const MewServer&) = delete;
+
+    // Opens the code store, loads or makes the certificate, binds and starts serving. False with `error`.
+    bool Start(std::string* error);
+    void Stop();
+    int Port() const;
+    std::filesystem::path CertFile() const;
+
+    // "MM-dd-yyyy HH:mm:ss"
+    static std::string FormatTime(const DateTime& t);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+} // namespace mew::server

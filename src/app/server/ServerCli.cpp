@@ -1,0 +1,162 @@
+#include "app/server/ServerCli.h"
+
+#include "app/server/CodeStore.h"
+#include "app/server/MewServer.h"
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <pthread.h>
+#include <sstream>
+
+namespace mew::server {
+
+namespace {
+
+std::filesystem::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "mewstack-server";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local/share/mewstack-server";
+    return "mewstack-server-data";
+}
+
+// The secret file holds the secret on its first line; surrounding white space is not part of it.
+bool ReadSecret(const std::string& file, std::string* secret, std::string* error) {
+    if (!file.empty()) {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) {
+            *error = "cannot read the secret file " + file;
+            return false;
+        }
+        std::getline(in, *secret);
+    } else if (const char* env = std::getenv("MEWSTACK_PROMO_SECRET")) {
+        *secret = env;
+    }
+    const auto first = secret->find_first_not_of(" \t\r\n");
+    const auto last = secret->find_last_not_of(" \t\r\n");
+    *secret = first == std::string::npos ? "" : secret->substr(first, last - first + 1);
+    if (secret->empty()) {
+        *error = "no promo secret: give --secret-file FILE or set MEWSTACK_PROMO_SECRET";
+        return false;
+    }
+    return true;
+}
+
+int Serve(ServerOptions options, const std::string& secretFile, const std::string& now) {
+    std::string error;
+    if (!ReadSecret(secretFile, &options.secret, &error)) {
+        std::fprintf(stderr, "mewstack-server: %s\n", error.c_str());
+        return 2;
+    }
+    if (!now.empty()) {
+        options.now = DateTime::ParseIso(now);
+        if (!options.now) {
+            std::fprintf(stderr, "mewstack-server: --now wants YYYY-MM-DDTHH:MM:SS, got \"%s\"\n",
+                         now.c_str());
+            return 2;
+        }
+    }
+    // Signals are taken by this thread only; the server's threads inherit the blocked mask.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+    MewServer server(options);
+    if (!server.Start(&error)) {
+        std::fprintf(stderr, "mewstack-server: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("%d\n", server.Port());
+    std::fflush(stdout);
+    std::fprintf(stderr, "mewstack-server: serving https://%s:%d (certificate %s)\n", options.bind.c_str(),
+                 server.Port(), server.CertFile().c_str());
+    int received = 0;
+    sigwait(&signals, &received);
+    std::fprintf(stderr, "mewstack-server: stopping\n");
+    server.Stop();
+    return 0;
+}
+
+} // namespace
+
+int RunServerCli(int argc, char** argv) {
+    CLI::App app{"Mewstack reference server: time, promo codes and connectivity probe over HTTPS"};
+    app.require_subcommand(1);
+    std::string dataDir = DefaultDataDir().string();
+
+    ServerOptions options;
+    std::string secretFile, now, cert, key;
+    CLI::App* serve = app.add_subcommand("serve", "Serve HTTPS until interrupted");
+    serve->add_option("--data-dir", dataDir, "Folder of the code database and the generated certificate");
+    serve->add_option("--port", options.port, "Port to listen on; 0 picks a free one (printed on stdout)");
+    serve->add_option("--bind", options.bind, "Address to listen on");
+    serve->add_option("--secret-file", secretFile,
+                      "File holding the promo secret (else $MEWSTACK_PROMO_SECRET)");
+    serve->add_option("--cert", cert, "TLS certificate (PEM); default: self-signed in the data folder");
+    serve->add_option("--key", key, "TLS private key (PEM)");
+    serve->add_option("--now", now, "Answer time requests from this start time, YYYY-MM-DDTHH:MM:SS");
+    serve->add_option("--rate-limit", options.rateLimit,
+                      "Code requests allowed per client and window (0 = no limit)");
+    serve->add_option("--rate-window", options.rateWindowSeconds, "Rate-limit window in seconds");
+
+    CLI::App* codes = app.add_subcommand("codes", "Manage promo codes");
+    codes->require_subcommand(1);
+    codes->add_option("--data-dir", dataDir, "Folder of the code database");
+    std::string code, rewards;
+    CLI::App* add = codes->add_subcommand("add", "Add or replace a code");
+    add->add_option("CODE", code, "The code (stored in upper case)")->required();
+    add->add_option("REWARDS", rewards, "Reward list, e.g. c:100@s:12,13@t:3")->required();
+    add->add_option("--data-dir", dataDir, "Folder of the code database");
+    CLI::App* list = codes->add_subcommand("list", "List the codes");
+    list->add_option("--data-dir", dataDir, "Folder of the code database");
+    CLI::App* remove = codes->add_subcommand("remove", "Remove a code");
+    remove->add_option("CODE", code, "The code")->required();
+    remove->add_option("--data-dir", dataDir, "Folder of the code database");
+
+    CLI11_PARSE(app, argc, argv);
+
+    if (serve->parsed()) {
+        options.dataDir = dataDir;
+        options.certFile = cert;
+        options.keyFile = key;
+        return Serve(options, secretFile, now);
+    }
+
+    std::string error;
+    auto store = CodeStore::Open(dataDir, &error);
+    if (!store) {
+        std::fprintf(stderr, "mewstack-server: %s\n", error.c_str());
+        return 1;
+    }
+    if (add->parsed()) {
+        if (!store->Add(code, rewards, &error)) {
+            std::fprintf(stderr, "mewstack-server: cannot add \"%s\": %s\n", code.c_str(), error.c_str());
+            return 2;
+        }
+        std::printf("%s %s\n", CodeStore::Normalize(code).c_str(), rewards.c_str());
+        return 0;
+    }
+    if (list->parsed()) {
+        for (const auto& [c, r] : store->List())
+            std::printf("%s %s\n", c.c_str(), r.c_str());
+        return 0;
+    }
+    if (remove->parsed()) {
+        if (!store->Remove(code)) {
+            std::fprintf(stderr, "mewstack-server: no code \"%s\"\n", CodeStore::Normalize(code).c_str());
+            return 1;
+        }
+        return 0;
+    }
+    return 0;
+}
+
+} // namespace mew::server

@@ -1,0 +1,153 @@
+#include "platform/net/Config.h"
+
+#include "platform/core/Log.h"
+#include "platform/net/HttpClient.h"
+
+#include <toml++/toml.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace mew {
+
+namespace {
+
+struct Key {
+    const char* name;
+    std::string Config::*field;
+    bool isPath; // relative paths are read from the settings file's folder
+};
+
+const Key kKeys[] = {
+    {"time_server_url", &Config::time_server_url, false},
+    {"probe_url", &Config::probe_url, false},
+    {"promo_url_template", &Config::promo_url_template, false},
+    {"promo_secret", &Config::promo_secret, false},
+    {"attribution_app_token", &Config::attribution_app_token, false},
+    {"ca_file", &Config::ca_file, true},
+};
+
+Config FromTable(const toml::table& table, const std::string& origin) {
+    Config config;
+    for (auto&& [key, node] : table) {
+        const Key* known = nullptr;
+        for (const Key& k : kKeys)
+            if (key.str() == k.name) known = &k;
+        if (!known) {
+            Log::Warning(fmt::format("{}: unknown setting \"{}\" ignored", origin, key.str()));
+            continue;
+        }
+        if (!node.is_string()) {
+            Log::Warning(
+                fmt::format("{}: setting \"{}\" must be a text in quotes; ignored", origin, key.str()));
+            continue;
+        }
+        config.*(known->field) = node.as_string()->get();
+    }
+    return config;
+}
+
+std::string SetOrUnset(const std::string& value) {
+    return value.empty() ? "unset" : "set";
+}
+std::string OrNone(const std::string& value) {
+    return value.empty() ? "(none)" : value;
+}
+
+} // namespace
+
+Config Config::Parse(const std::string& text, const std::string& origin) {
+#if TOML_EXCEPTIONS
+    try {
+        return FromTable(toml::parse(text, origin), origin);
+    } catch (const toml::parse_error& e) {
+        const auto& where = e.source().begin;
+        Log::Error(fmt::format("{}:{}:{}: malformed settings file ({}); using the defaults", origin,
+                               where.line, where.column, e.description()));
+        return {};
+    }
+#else
+    toml::parse_result result = toml::parse(text, origin);
+    if (!result) {
+        const auto& e = result.error();
+        Log::Error(fmt::format("{}:{}:{}: malformed settings file ({}); using the defaults", origin,
+                               e.source().begin.line, e.source().begin.column, e.description()));
+        return {};
+    }
+    return FromTable(result.table(), origin);
+#endif
+}
+
+Config Config::LoadFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return {};
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Log::Error(fmt::format("{}: cannot read the settings file; using the defaults", path.string()));
+        return {};
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    Config config = Parse(text.str(), path.string());
+    for (const Key& k : kKeys) {
+        std::string& value = config.*(k.field);
+        if (k.isPath && !value.empty() && std::filesystem::path(value).is_relative())
+            value = (path.parent_path() / value).lexically_normal().string();
+    }
+    return config;
+}
+
+std::filesystem::path Config::DefaultPath() {
+    std::filesystem::path base;
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) {
+        base = xdg;
+    } else if (const char* home = std::getenv("HOME"); home && *home) {
+        base = std::filesystem::path(home) / ".config";
+    } else {
+        base = ".";
+    }
+    return base / "mewstack" / "mewstack.toml";
+}
+
+Config Config::Load(const std::optional<std::filesystem::path>& override) {
+    if (override) {
+        std::error_code ec;
+        if (!std::filesystem::exists(*override, ec))
+            Log::Warning(fmt::format("{}: settings file not found; using the defaults", override->string()));
+        return LoadFile(*override);
+    }
+    return LoadFile(DefaultPath());
+}
+
+void Config::Merge(const Config& overrides) {
+    for (const Key& k : kKeys)
+        if (!(overrides.*(k.field)).empty()) this->*(k.field) = overrides.*(k.field);
+}
+
+std::string Config::PromoUrl(const std::string& code, const std::string& digest) const {
+    if (promo_url_template.empty()) return {};
+    std::string out;
+    const std::string& t = promo_url_template;
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (t.compare(i, 3, "{0}") == 0) {
+            out += HttpClient::EscapeQueryValue(code);
+            i += 2;
+        } else if (t.compare(i, 3, "{1}") == 0) {
+            out += HttpClient::EscapeQueryValue(digest);
+            i += 2;
+        } else {
+            out += t[i];
+        }
+    }
+    return out;
+}
+
+std::string Config::RedactedSummary() const {
+    return fmt::format("time_server_url={} probe_url={} promo_url_template={} ca_file={} promo_secret={} "
+                       "attribution_app_token={}",
+                       OrNone(time_server_url), OrNone(probe_url), OrNone(promo_url_template),
+                       OrNone(ca_file), SetOrUnset(promo_secret), SetOrUnset(attribution_app_token));
+}
+
+} // namespace mew

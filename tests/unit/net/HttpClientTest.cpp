@@ -1,0 +1,155 @@
+#include "support/LocalServers.h"
+
+#include "platform/net/HttpClient.h"
+#include "platform/net/Reachability.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <vector>
+
+using mewtest::PollUntilDone;
+using mewtest::TestOptions;
+
+namespace {
+
+mew::server::ServerOptions PinnedTime() {
+    mew::server::ServerOptions o;
+    o.now = mew::DateTime{2024, 7, 15, 13, 5, 9};
+    return o;
+}
+
+} // namespace
+
+TEST(HttpClient, ReadsTheTimeServerOverVerifiedTls) {
+    mewtest::RefServer server(PinnedTime());
+    mew::HttpClient client(TestOptions(server.CaFile()));
+
+    auto request = client.Get(server.Url("/server-tools/ServerTime.php"));
+    PollUntilDone(*request);
+    ASSERT_TRUE(request->done());
+    EXPECT_FALSE(request->failed()) << request->error();
+    EXPECT_EQ(request->status(), 200);
+    // The pinned clock advances with real time; the test takes well under a minute.
+    EXPECT_EQ(request->body().substr(0, 17), "07-15-2024 13:05:");
+    EXPECT_EQ(request->body().size(), 19u);
+}
+
+TEST(HttpClient, RefusesACertificateItDoesNotTrust) {
+    mewtest::RefServer server;
+    mewtest::RefServer other; // a different self-signed certificate
+    mew::HttpClient client(TestOptions(other.CaFile()));
+
+    auto request = client.Get(server.Url("/probe?format=0"));
+    PollUntilDone(*request);
+    EXPECT_TRUE(request->failed());
+    EXPECT_EQ(request->status(), 0);
+    EXPECT_TRUE(request->body().empty());
+}
+
+TEST(HttpClient, ErrorStatusesAndRefusedConnectionsFail) {
+    mewtest::RefServer server;
+    mew::HttpClient client(TestOptions(server.CaFile()));
+
+    auto missing = client.Get(server.Url("/no-such-page"));
+    auto refused = client.Get("https://127.0.0.1:" + std::to_string(mewtest::ClosedPort()) + "/");
+    auto noAddress = client.Get("");
+    auto notHttp = client.Get("file:///etc/passwd");
+    EXPECT_TRUE(noAddress->done()) << "an empty address fails at once";
+    EXPECT_TRUE(notHttp->failed());
+
+    PollUntilDone(*missing);
+    PollUntilDone(*refused);
+    EXPECT_TRUE(missing->failed());
+    EXPECT_EQ(missing->status(), 404);
+    EXPECT_NE(missing->error().find("404"), std::string::npos);
+    EXPECT_TRUE(refused->failed());
+    EXPECT_EQ(refused->status(), 0);
+    EXPECT_FALSE(refused->error().empty());
+    EXPECT_FALSE(noAddress->error().empty());
+}
+
+TEST(HttpClient, ManyRequestsRunAtOnceAndSettle) {
+    mewtest::RefServer server(PinnedTime());
+    mew::HttpClient client(TestOptions(server.CaFile()));
+    const int before = mew::HttpClient::InFlight();
+
+    std::vector<mew::HttpRequestPtr> requests;
+    for (int i = 0; i < 24; ++i)
+        requests.push_back(
+            client.Get(server.Url(i % 2 ? "/probe?format=0" : "/server-tools/ServerTime.php")));
+    EXPECT_EQ(mew::HttpClient::InFlight(), before + 24);
+
+    for (auto& r : requests)
+        PollUntilDone(*r);
+    for (size_t i = 0; i < requests.size(); ++i) {
+        EXPECT_FALSE(requests[i]->failed()) << requests[i]->error();
+        EXPECT_EQ(requests[i]->body().empty(), false);
+    }
+    // A reply counts as in flight until a poll has seen it.
+    EXPECT_EQ(mew::HttpClient::InFlight(), before);
+}
+
+TEST(HttpClient, SlowServerIsCutByTheTimeoutWhilePollingGoesOn) {
+    std::atomic<bool> release{false};
+    mewtest::ScriptedServer slow([&](const httplib::Request&, httplib::Response& res) {
+        for (int i = 0; i < 300 && !release; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        res.set_content("late", "text/plain");
+    });
+    auto options = TestOptions(slow.CaFile());
+    options.totalTimeoutMs = 300;
+    mew::HttpClient client(options);
+
+    auto request = client.Get(slow.Url());
+    EXPECT_FALSE(request->done()) << "starting a request never waits for it";
+    const int polls = PollUntilDone(*request);
+    release = true;
+    EXPECT_GT(polls, 3) << "the caller kept polling while the request was pending";
+    EXPECT_TRUE(request->failed());
+    EXPECT_NE(request->error().find("timed out"), std::string::npos) << request->error();
+}
+
+TEST(HttpClient, DroppingARequestTakesItOutOfFlight) {
+    std::atomic<bool> release{false};
+    mewtest::ScriptedServer slow([&](const httplib::Request&, httplib::Response& res) {
+        for (int i = 0; i < 300 && !release; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        res.set_content("late", "text/plain");
+    });
+    mew::HttpClient client(TestOptions(slow.CaFile()));
+    const int before = mew::HttpClient::InFlight();
+    {
+        auto request = client.Get(slow.Url());
+        EXPECT_EQ(mew::HttpClient::InFlight(), before + 1);
+    }
+    EXPECT_EQ(mew::HttpClient::InFlight(), before);
+    release = true;
+}
+
+TEST(HttpClient, OversizedReplyFailsInsteadOfGrowing) {
+    mewtest::ScriptedServer big([](const httplib::Request&, httplib::Response& res) {
+        res.set_content(std::string(5000, 'x'), "text/plain");
+    });
+    auto options = TestOptions(big.CaFile());
+    options.maxBodyBytes = 1000;
+    mew::HttpClient client(options);
+    auto request = client.Get(big.Url());
+    PollUntilDone(*request);
+    EXPECT_TRUE(request->failed());
+    EXPECT_TRUE(request->body().empty());
+}
+
+TEST(HttpClient, QueryValuesArePercentEncoded) {
+    EXPECT_EQ(mew::HttpClient::EscapeQueryValue("MEW STACK&x=1/ñ"), "MEW%20STACK%26x%3D1%2F%C3%B1");
+    EXPECT_EQ(mew::HttpClient::EscapeQueryValue("AZaz09-._~"), "AZaz09-._~");
+}
+
+TEST(Reachability, ForcedAnswerWinsOverTheInterfaces) {
+    mew::Reachability::Force(false);
+    EXPECT_FALSE(mew::Reachability::IsNetworkReachable());
+    mew::Reachability::Force(true);
+    EXPECT_TRUE(mew::Reachability::IsNetworkReachable());
+    mew::Reachability::Force(std::nullopt);
+    EXPECT_FALSE(mew::Reachability::Forced().has_value());
+}

@@ -1,0 +1,121 @@
+#include "support/LocalServers.h"
+
+#include "platform/os/Md5.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+struct Run {
+    int exitCode;
+    std::string out;
+};
+
+Run RunServerCommand(const std::string& args) {
+    const std::string command = std::string(MEWSTACK_SERVER_BIN) + " " + args + " 2>/dev/null";
+    FILE* p = popen(command.c_str(), "r");
+    Run run{-1, {}};
+    if (!p) return run;
+    char buf[512];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+        run.out.append(buf, n);
+    const int status = pclose(p);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+// `mewstack-server serve --port 0 ...` as a child process; the chosen port is its first line of output.
+struct ServeProcess {
+    pid_t pid = -1;
+    int port = 0;
+
+    explicit ServeProcess(const std::vector<std::string>& args) {
+        int out[2];
+        if (pipe(out) != 0) return;
+        pid = fork();
+        if (pid == 0) {
+            dup2(out[1], 1);
+            close(out[0]);
+            std::vector<char*> argv{const_cast<char*>(MEWSTACK_SERVER_BIN)};
+            for (const auto& a : args)
+                argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(MEWSTACK_SERVER_BIN, argv.data());
+            _exit(127);
+        }
+        close(out[1]);
+        std::string line;
+        char c;
+        while (read(out[0], &c, 1) == 1 && c != '\n')
+            line += c;
+        close(out[0]);
+        port = line.empty() ? 0 : std::atoi(line.c_str());
+    }
+    // SIGTERM, then the exit code.
+    int Stop() {
+        if (pid <= 0) return -1;
+        kill(pid, SIGTERM);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        pid = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    ~ServeProcess() { Stop(); }
+};
+
+} // namespace
+
+TEST(ServerCli, ManagesCodesInItsDataFolder) {
+    mewtest::TempDir dir;
+    const std::string data = " --data-dir " + dir.path().string();
+
+    EXPECT_EQ(RunServerCommand("codes add mewstack100 c:100" + data).exitCode, 0);
+    EXPECT_EQ(RunServerCommand("codes add KITTENS s:3,4@t:2" + data).exitCode, 0);
+    EXPECT_EQ(RunServerCommand("codes add BROKEN q:1" + data).exitCode, 2) << "bad lists are refused";
+    EXPECT_EQ(RunServerCommand("codes add 'NO WAY' c:1" + data).exitCode, 2) << "bad codes are refused";
+    EXPECT_EQ(RunServerCommand("codes list" + data).out, "KITTENS s:3,4@t:2\nMEWSTACK100 c:100\n");
+
+    EXPECT_EQ(RunServerCommand("codes remove KITTENS" + data).exitCode, 0);
+    EXPECT_EQ(RunServerCommand("codes remove KITTENS" + data).exitCode, 1) << "removing twice says so";
+    EXPECT_EQ(RunServerCommand("codes list" + data).out, "MEWSTACK100 c:100\n");
+}
+
+TEST(ServerCli, ServesOnTheChosenPortUntilTerminated) {
+    mewtest::TempDir dir;
+    const std::string secretFile = (dir.path() / "secret").string();
+    std::ofstream(secretFile) << "Xy12Ab\n";
+    ASSERT_EQ(RunServerCommand("codes add MEWSTACK100 c:100 --data-dir " + dir.path().string()).exitCode, 0);
+
+    ServeProcess serve({"serve", "--port", "0", "--bind", "127.0.0.1", "--data-dir", dir.path().string(),
+                        "--secret-file", secretFile, "--now", "2024-12-31T23:59:59"});
+    ASSERT_GT(serve.port, 0);
+
+    {
+        mew::HttpClient client(mewtest::TestOptions((dir.path() / "tls/cert.pem").string()));
+        const std::string base = "https://127.0.0.1:" + std::to_string(serve.port);
+        auto time = client.Get(base + "/server-tools/ServerTime.php");
+        // The secret file's line break is not part of the secret.
+        auto code =
+            client.Get(base + "/mewstack/pcoder.php?code=MEWSTACK100&hash=" + mew::Md5::Hex("Xy12Ab"));
+        mewtest::PollUntilDone(*time);
+        mewtest::PollUntilDone(*code);
+        EXPECT_TRUE(time->body() == "12-31-2024 23:59:59" || time->body() == "01-01-2025 00:00:00")
+            << time->body();
+        EXPECT_EQ(code->body(), "c:100") << code->error();
+    } // the client closes its kept-alive connections, so the server need not wait them out
+
+    EXPECT_EQ(serve.Stop(), 0);
+}
+
+TEST(ServerCli, ServeWithoutSecretExplainsWhy) {
+    mewtest::TempDir dir;
+    unsetenv("MEWSTACK_PROMO_SECRET");
+    EXPECT_EQ(RunServerCommand("serve --port 0 --data-dir " + dir.path().string()).exitCode, 2);
+}

@@ -1,0 +1,204 @@
+#include "support/LocalServers.h"
+
+#include "app/server/CodeStore.h"
+#include "platform/os/Md5.h"
+
+#include <gtest/gtest.h>
+#include <openssl/ssl.h>
+
+using mewtest::PollUntilDone;
+using mewtest::RefServer;
+
+namespace {
+
+std::string CodeQuery(const std::string& code, const std::string& hash) {
+    return "/mewstack/pcoder.php?code=" + mew::HttpClient::EscapeQueryValue(code) + "&hash=" + hash;
+}
+
+struct Reply {
+    long status;
+    std::string body;
+};
+
+Reply Fetch(mew::HttpClient& client, const std::string& url) {
+    auto r = client.Get(url);
+    PollUntilDone(*r);
+    return {r->status(), r->body()};
+}
+
+// Sends raw bytes over TLS and returns whatever the server answers before closing (or a short wait).
+std::string RawExchange(int port, const std::string& bytes) {
+    SSL_CTX* ctx = SSL_CTX_new(TLS_client_method());
+    BIO* bio = BIO_new_ssl_connect(ctx);
+    BIO_set_conn_hostname(bio, ("127.0.0.1:" + std::to_string(port)).c_str());
+    std::string answer;
+    if (BIO_do_connect(bio) == 1) {
+        size_t sent = 0;
+        while (sent < bytes.size()) {
+            const int n = BIO_write(bio, bytes.data() + sent,
+                                    static_cast<int>(std::min<size_t>(16384, bytes.size() - sent)));
+            if (n <= 0) break;
+            sent += static_cast<size_t>(n);
+        }
+        char buf[4096];
+        int n;
+        while ((n = BIO_read(bio, buf, sizeof buf)) > 0) {
+            answer.append(buf, static_cast<size_t>(n));
+            if (answer.find("\r\n\r\n") != std::string::npos) break;
+        }
+    }
+    BIO_free_all(bio);
+    SSL_CTX_free(ctx);
+    return answer;
+}
+
+} // namespace
+
+TEST(PromoEndpoint, AnswersZeroOrTheRewardListAndRefusesBadDigests) {
+    mew::server::ServerOptions options;
+    options.rateLimit = 0;
+    RefServer server(options);
+    {
+        std::string error;
+        auto store = mew::server::CodeStore::Open(server.dir.path(), &error);
+        ASSERT_TRUE(store) << error;
+        ASSERT_TRUE(store->Add("MEWSTACK100", "c:100", &error)) << error;
+        ASSERT_TRUE(store->Add("KITTENS", "s:3,4,5@f:7@n:2@t:05", &error)) << error;
+    }
+    mew::HttpClient client(mewtest::TestOptions(server.CaFile()));
+    const std::string good = mew::Md5::Hex(mewtest::kTestSecret);
+    std::string upper = good;
+    for (char& c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+
+    struct Case {
+        std::string query;
+        long status;
+        std::string body;
+    };
+    const Case cases[] = {
+        {CodeQuery("MEWSTACK100", good), 200, "c:100"},
+        {CodeQuery("KITTENS", good), 200, "s:3,4,5@f:7@n:2@t:05"},
+        {CodeQuery("kittens", good), 200, "s:3,4,5@f:7@n:2@t:05"},
+        {CodeQuery("NOPE", good), 200, "0"},
+        {CodeQuery("' OR '1'='1", good), 200, "0"},
+        {CodeQuery("MEWSTACK100", mew::Md5::Hex("wrong!")), 403, "forbidden"},
+        {CodeQuery("MEWSTACK100", upper), 403, "forbidden"},
+        {CodeQuery("MEWSTACK100", good.substr(0, 31)), 403, "forbidden"},
+        {"/mewstack/pcoder.php?code=MEWSTACK100", 403, "forbidden"},
+        {"/mewstack/pcoder.php?hash=" + good, 400, "missing code"},
+    };
+    for (const Case& c : cases) {
+        const Reply r = Fetch(client, server.Url(c.query));
+        EXPECT_EQ(r.status, c.status) << c.query;
+        EXPECT_EQ(r.body, c.body) << c.query;
+    }
+}
+
+TEST(PromoEndpoint, LimitsRequestsPerClient) {
+    mew::server::ServerOptions options;
+    options.rateLimit = 3;
+    options.rateWindowSeconds = 600;
+    RefServer server(options);
+    mew::HttpClient client(mewtest::TestOptions(server.CaFile()));
+    const std::string url = server.Url(CodeQuery("ANY", mew::Md5::Hex(mewtest::kTestSecret)));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Fetch(client, url).status, 200);
+    EXPECT_EQ(Fetch(client, url).status, 429);
+    // Wrong digests use up the same budget, so the digest cannot be guessed at speed either.
+    EXPECT_EQ(Fetch(client, server.Url(CodeQuery("ANY", "x"))).status, 429);
+    // The other endpoints are not limited.
+    EXPECT_EQ(Fetch(client, server.Url("/probe?format=0")).status, 200);
+}
+
+TEST(ServerHardening, HostileRequestsAreRefusedAndServingGoesOn) {
+    mew::server::ServerOptions options;
+    options.ioTimeoutSeconds = 1; // clients that stall are dropped sooner
+    RefServer server(options);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"garbage request line", "HELLO THERE\r\n\r\n", " 400 "},
+        {"no HTTP version", "GET /probe\r\n\r\n", " 400 "},
+        {"address too long", "GET /probe?x=" + std::string(4000, 'a') + " HTTP/1.1\r\nHost: x\r\n\r\n",
+         " 414 "},
+        {"address beyond the library's limit",
+         "GET /" + std::string(20000, 'a') + " HTTP/1.1\r\nHost: x\r\n\r\n", " 414 "},
+        {"huge declared body", "GET /probe HTTP/1.1\r\nHost: x\r\nContent-Length: 1000000000\r\n\r\nabc",
+         " 413 "},
+        {"body beyond the payload bound",
+         "GET /probe HTTP/1.1\r\nHost: x\r\nContent-Length: 5000\r\n\r\n" + std::string(5000, 'b'), " 413 "},
+        {"bad content length", "GET /probe HTTP/1.1\r\nHost: x\r\nContent-Length: -5\r\n\r\n", " 400 "},
+    };
+    for (const Case& c : cases) {
+        const std::string answer = RawExchange(server.Port(), c.bytes);
+        EXPECT_NE(answer.find(c.status), std::string::npos) << c.what << ": " << answer.substr(0, 60);
+    }
+    // An oversized header block is cut off rather than buffered (the answer may be a refusal or a close).
+    RawExchange(server.Port(), "GET /probe HTTP/1.1\r\nX-Big: " + std::string(100000, 'h') + "\r\n\r\n");
+    RawExchange(server.Port(), "not even http, just noise \x01\x02\x03");
+
+    mew::HttpClient client(mewtest::TestOptions(server.CaFile()));
+    const Reply after = Fetch(client, server.Url("/server-tools/ServerTime.php"));
+    EXPECT_EQ(after.status, 200);
+    EXPECT_EQ(after.body.size(), 19u);
+}
+
+TEST(ServerTls, GeneratedCertificateIsKeptAcrossRestarts) {
+    mewtest::TempDir dir;
+    std::string first, second;
+    for (std::string* pem : {&first, &second}) {
+        mew::server::ServerOptions options;
+        options.dataDir = dir.path();
+        options.secret = mewtest::kTestSecret;
+        mew::server::MewServer server(options);
+        std::string error;
+        ASSERT_TRUE(server.Start(&error)) << error;
+        std::ifstream in(server.CertFile());
+        *pem = std::string(std::istreambuf_iterator<char>(in), {});
+        mew::HttpClient client(mewtest::TestOptions(server.CertFile().string()));
+        // The certificate names localhost as well as 127.0.0.1.
+        auto r = client.Get("https://localhost:" + std::to_string(server.Port()) + "/probe?format=0");
+        PollUntilDone(*r);
+        EXPECT_EQ(r->body(), "mewstack ok") << r->error();
+    }
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(first, second);
+    const auto keyPerms = std::filesystem::status(dir.path() / "tls/key.pem").permissions();
+    EXPECT_EQ(keyPerms & std::filesystem::perms::others_read, std::filesystem::perms::none);
+}
+
+TEST(ServerStart, RefusesToStartWithoutASecretOrWithBrokenTls) {
+    mewtest::TempDir dir;
+    std::string error;
+    mew::server::ServerOptions options;
+    options.dataDir = dir.path();
+    EXPECT_FALSE(mew::server::MewServer(options).Start(&error));
+    EXPECT_NE(error.find("secret"), std::string::npos);
+
+    options.secret = mewtest::kTestSecret;
+    options.certFile = dir.path() / "missing.pem";
+    options.keyFile = dir.path() / "missing.key";
+    EXPECT_FALSE(mew::server::MewServer(options).Start(&error));
+    EXPECT_NE(error.find("certificate"), std::string::npos);
+}
+
+TEST(RewardList, AcceptsOnlyWellFormedLists) {
+    struct Case {
+        const char* list;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"c:100", true}, {"s:0,80@f:42", true}, {"n-3@p_1@t 05", true},   {"s:81", false},   {"f:43", false},
+        {"c:", false},   {"c:-5", false},       {"x:1", false},           {"c:100@", false}, {"0", false},
+        {"", false},     {"s:1,,2", false},     {"c:99999999999", false}, {"c:1e3", false},
+    };
+    for (const Case& c : cases) {
+        std::string why;
+        EXPECT_EQ(mew::server::CodeStore::IsValidRewardList(c.list, &why), c.ok) << c.list << " " << why;
+        if (!c.ok) EXPECT_FALSE(why.empty()) << c.list;
+    }
+}
