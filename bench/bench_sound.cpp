@@ -34,7 +34,8 @@ void BM_Make(benchmark::State& state, std::string name) {
 
 const bool registered = [] {
     for (const std::string& name : GameSounds::AllNames())
-        benchmark::RegisterBenchmark(("BM_Make/" + name).c_str(), BM_Make, name)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_Make/" + name).c_str(), BM_Make, name)
+            ->Unit(benchmark::kMillisecond);
     return true;
 }();
 

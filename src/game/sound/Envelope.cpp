@@ -11,7 +11,8 @@ Envelope::Envelope(const EnvelopeShape& shape, int sampleRate, float gateSeconds
       m_decayCoeff(shape.decay > 0.0f ? std::exp(-1.0f / (shape.decay * sampleRate)) : 0.0f) {
     m_endFrames = m_gateFrames + m_releaseFrames;
     if (m_sustain <= 0.0f) {
-        const auto faded = m_attackFrames + static_cast<size_t>(9.2f * std::max(0.0f, shape.decay) * sampleRate);
+        const auto faded =
+            m_attackFrames + static_cast<size_t>(9.2f * std::max(0.0f, shape.decay) * sampleRate);
         m_endFrames = std::min(m_endFrames, std::max<size_t>(faded, 1));
     }
 }

@@ -5,10 +5,10 @@
 #include <cstddef>
 
 struct EnvelopeShape {
-    float attack = 0.005f;  // seconds
-    float decay = 0.3f;     // time constant, seconds
-    float sustain = 1.0f;   // level held after the decay, 0..1
-    float release = 0.08f;  // seconds after the gate closes
+    float attack = 0.005f; // seconds
+    float decay = 0.3f;    // time constant, seconds
+    float sustain = 1.0f;  // level held after the decay, 0..1
+    float release = 0.08f; // seconds after the gate closes
 };
 
 class Envelope {

@@ -11,7 +11,8 @@ FeedbackDelay::FeedbackDelay(float delaySeconds, float feedback, float damping)
 SignalBuffer FeedbackDelay::Render(const SignalBuffer& input, bool circular, float tailSeconds) const {
     const size_t n = input.frames();
     const int ch = input.channels();
-    const size_t outFrames = circular ? n : n + static_cast<size_t>(std::max(0.0f, tailSeconds) * input.sampleRate());
+    const size_t outFrames =
+        circular ? n : n + static_cast<size_t>(std::max(0.0f, tailSeconds) * input.sampleRate());
     SignalBuffer out(outFrames, ch, input.sampleRate());
     for (int c = 0; c < ch; ++c) {
         const float seconds = m_delay * (c == 1 ? 1.07f : 1.0f);
@@ -22,13 +23,15 @@ SignalBuffer FeedbackDelay::Render(const SignalBuffer& input, bool circular, flo
             const float y = line[pos];
             lp = y * (1.0f - m_damping) + lp * m_damping;
             line[pos] = x + lp * m_feedback;
-            if (++pos == line.size())
-                pos = 0;
+            if (++pos == line.size()) pos = 0;
             return y;
         };
-        if (circular)
-            for (size_t i = 0; i < n; ++i)
+        if (circular) {
+            // Warm up on the loop's end; echoes older than a dozen repeats are inaudible.
+            const size_t warm = std::min(n, 12 * line.size());
+            for (size_t i = n - warm; i < n; ++i)
                 step(input.at(i, c));
+        }
         for (size_t i = 0; i < outFrames; ++i)
             out.at(i, c) = step(i < n ? input.at(i, c) : 0.0f);
     }

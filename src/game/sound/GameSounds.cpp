@@ -45,12 +45,10 @@ const std::vector<EffectRecipe>& Recipes() {
 
 mew::AudioClipPtr FinishEffect(SignalBuffer buffer, std::string_view name, float peak) {
     const float raw = buffer.Peak();
-    if (raw > 0.0f)
-        buffer.Scale(peak / raw);
+    if (raw > 0.0f) buffer.Scale(peak / raw);
     // Reverb tails run long; cut them where they are below hearing in a game.
     buffer.TrimTail(peak * 0.002f, 0.03f);
-    if (buffer.seconds() < 0.06f)
-        buffer.Resize(static_cast<size_t>(0.06f * buffer.sampleRate()));
+    if (buffer.seconds() < 0.06f) buffer.Resize(static_cast<size_t>(0.06f * buffer.sampleRate()));
     buffer.FadeEdges(0.002f, 0.02f);
     SoftLimiter(0.95f, 0.8f).Apply(buffer);
     return buffer.ToClip(std::string(name));
@@ -89,8 +87,7 @@ mew::AudioClipPtr GameSounds::Make(std::string_view name) {
         return LoopRenderer(kSampleRate).Render(song).ToClip(std::string(name));
     }
     for (const EffectRecipe& r : Recipes())
-        if (r.name == name)
-            return FinishEffect(r.make(SoundEffects(kSampleRate)), name, r.peak);
+        if (r.name == name) return FinishEffect(r.make(SoundEffects(kSampleRate)), name, r.peak);
     return nullptr;
 }
 
@@ -115,8 +112,7 @@ void GameSounds::GenerateAll() {
 }
 
 void GameSounds::Add(mew::AudioClipPtr clip) {
-    if (!clip)
-        return;
+    if (!clip) return;
     for (auto& existing : m_clips) {
         if (existing->name == clip->name) {
             existing = std::move(clip);
@@ -128,15 +124,13 @@ void GameSounds::Add(mew::AudioClipPtr clip) {
 
 mew::AudioClipPtr GameSounds::Find(std::string_view name) const {
     for (const auto& clip : m_clips)
-        if (clip->name == name)
-            return clip;
+        if (clip->name == name) return clip;
     return nullptr;
 }
 
 std::vector<mew::AudioClipPtr> GameSounds::Landings() const {
     std::vector<mew::AudioClipPtr> out;
     for (int i = 0; i < SoundEffects::kLandingVariants; ++i)
-        if (auto clip = Find(std::string(kLandingPrefix) + std::to_string(i)))
-            out.push_back(clip);
+        if (auto clip = Find(std::string(kLandingPrefix) + std::to_string(i))) out.push_back(clip);
     return out;
 }

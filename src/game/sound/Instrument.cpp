@@ -33,8 +33,8 @@ SynthVoice Swept(SynthVoice v, float from, float time) {
 
 } // namespace
 
-std::vector<float> Instrument::Render(const Synth& synth, float frequencyHz, float gateSeconds, float velocity,
-                                      uint32_t seed) const {
+std::vector<float> Instrument::Render(const Synth& synth, float frequencyHz, float gateSeconds,
+                                      float velocity, uint32_t seed) const {
     std::vector<float> out;
     uint32_t layerSeed = seed * 2654435761u + 12345u;
     for (const SynthVoice& layer : m_layers) {
@@ -118,8 +118,8 @@ Instrument Instrument::Pizzicato() {
     SynthVoice noise = Filtered(Layer(Waveform::Noise, 1.0f, 0.05f, {0.001f, 0.006f, 0.0f, 0.01f}),
                                 FilterKind::BandPass, 3000.0f, 0.8f);
     return {"pizzicato",
-            {Swept(Filtered(Layer(Waveform::Saw, 1.0f, 0.55f, env), FilterKind::LowPass, 2.2f, 0.8f, true), 4.0f,
-                   0.05f),
+            {Swept(Filtered(Layer(Waveform::Saw, 1.0f, 0.55f, env), FilterKind::LowPass, 2.2f, 0.8f, true),
+                   4.0f, 0.05f),
              Layer(Waveform::Triangle, 1.0f, 0.5f, {0.002f, 0.2f, 0.0f, 0.06f}),
              Layer(Waveform::Sine, 2.0f, 0.12f, {0.002f, 0.08f, 0.0f, 0.04f}), noise}};
 }
@@ -127,8 +127,8 @@ Instrument Instrument::Pizzicato() {
 Instrument Instrument::PizzicatoBass() {
     const EnvelopeShape env{0.003f, 0.28f, 0.0f, 0.08f};
     return {"pizzicato_bass",
-            {Swept(Filtered(Layer(Waveform::Saw, 1.0f, 0.45f, env), FilterKind::LowPass, 3.0f, 0.7f, true), 3.0f,
-                   0.06f),
+            {Swept(Filtered(Layer(Waveform::Saw, 1.0f, 0.45f, env), FilterKind::LowPass, 3.0f, 0.7f, true),
+                   3.0f, 0.06f),
              Layer(Waveform::Sine, 1.0f, 0.8f, env)}};
 }
 
@@ -136,7 +136,8 @@ Instrument Instrument::PizzicatoBass() {
 Instrument Instrument::BouncyLead() {
     const EnvelopeShape env{0.004f, 0.18f, 0.5f, 0.07f};
     SynthVoice sq =
-        Swept(Filtered(Layer(Waveform::Square, 1.0f, 0.4f, env), FilterKind::LowPass, 3.2f, 0.9f, true), 2.5f, 0.08f);
+        Swept(Filtered(Layer(Waveform::Square, 1.0f, 0.4f, env), FilterKind::LowPass, 3.2f, 0.9f, true), 2.5f,
+              0.08f);
     sq.vibratoHz = 5.5f;
     sq.vibratoCents = 10.0f;
     sq.vibratoDelay = 0.18f;
@@ -150,16 +151,16 @@ Instrument Instrument::BouncyLead() {
 Instrument Instrument::PluckChord() {
     return {"pluck_chord",
             {Layer(Waveform::Triangle, 1.0f, 0.6f, {0.002f, 0.12f, 0.0f, 0.05f}),
-             Swept(Filtered(Layer(Waveform::Saw, 1.0f, 0.3f, {0.002f, 0.1f, 0.0f, 0.05f}), FilterKind::LowPass, 2.0f,
-                            0.7f, true),
+             Swept(Filtered(Layer(Waveform::Saw, 1.0f, 0.3f, {0.002f, 0.1f, 0.0f, 0.05f}),
+                            FilterKind::LowPass, 2.0f, 0.7f, true),
                    3.0f, 0.03f)}};
 }
 
 Instrument Instrument::OctaveBass() {
     const EnvelopeShape env{0.003f, 0.12f, 0.35f, 0.04f};
     return {"octave_bass",
-            {Swept(Filtered(Layer(Waveform::Square, 1.0f, 0.3f, env), FilterKind::LowPass, 600.0f, 0.9f), 2.5f,
-                   0.04f),
+            {Swept(Filtered(Layer(Waveform::Square, 1.0f, 0.3f, env), FilterKind::LowPass, 600.0f, 0.9f),
+                   2.5f, 0.04f),
              Layer(Waveform::Sine, 1.0f, 0.8f, env)}};
 }
 
@@ -185,19 +186,21 @@ Instrument Instrument::Snare() {
     tone.glideFrom = 1.4f;
     tone.glideTime = 0.02f;
     return {"snare",
-            {Filtered(Fixed(Waveform::Noise, 1.0f, 0.8f, {0.001f, 0.07f, 0.0f, 0.04f}), FilterKind::BandPass, 2000.0f,
-                      0.7f),
+            {Filtered(Fixed(Waveform::Noise, 1.0f, 0.8f, {0.001f, 0.07f, 0.0f, 0.04f}), FilterKind::BandPass,
+                      2000.0f, 0.7f),
              tone}};
 }
 
 Instrument Instrument::HiHat() {
-    return {"hihat", {Filtered(Fixed(Waveform::Noise, 1.0f, 0.5f, {0.001f, 0.022f, 0.0f, 0.02f}),
-                               FilterKind::HighPass, 7500.0f, 0.7f)}};
+    return {"hihat",
+            {Filtered(Fixed(Waveform::Noise, 1.0f, 0.5f, {0.001f, 0.022f, 0.0f, 0.02f}), FilterKind::HighPass,
+                      7500.0f, 0.7f)}};
 }
 
 Instrument Instrument::Shaker() {
-    return {"shaker", {Filtered(Fixed(Waveform::Noise, 1.0f, 0.6f, {0.012f, 0.035f, 0.0f, 0.03f}),
-                                FilterKind::BandPass, 5500.0f, 0.9f)}};
+    return {"shaker",
+            {Filtered(Fixed(Waveform::Noise, 1.0f, 0.6f, {0.012f, 0.035f, 0.0f, 0.03f}), FilterKind::BandPass,
+                      5500.0f, 0.9f)}};
 }
 
 // Tuned to the note so ticks can sit in the key.

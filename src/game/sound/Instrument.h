@@ -11,7 +11,8 @@
 class Instrument {
 public:
     Instrument() = default;
-    Instrument(std::string name, std::vector<SynthVoice> layers) : m_name(std::move(name)), m_layers(std::move(layers)) {}
+    Instrument(std::string name, std::vector<SynthVoice> layers)
+        : m_name(std::move(name)), m_layers(std::move(layers)) {}
 
     const std::string& name() const { return m_name; }
     const std::vector<SynthVoice>& layers() const { return m_layers; }

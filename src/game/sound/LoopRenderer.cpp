@@ -39,9 +39,11 @@ SignalBuffer LoopRenderer::Render(const Song& song) const {
             auto it = cache.find(key);
             if (it == cache.end()) {
                 const auto seed = static_cast<uint32_t>(p * 7919u + note.midi * 131u + level);
-                it = cache.emplace(key, part.instrument.Render(synth, Synth::MidiToHz(static_cast<float>(note.midi)),
-                                                               static_cast<float>(gateFrames) / m_sampleRate,
-                                                               static_cast<float>(level) / 64.0f, seed))
+                it = cache
+                         .emplace(key, part.instrument.Render(synth,
+                                                              Synth::MidiToHz(static_cast<float>(note.midi)),
+                                                              static_cast<float>(gateFrames) / m_sampleRate,
+                                                              static_cast<float>(level) / 64.0f, seed))
                          .first;
             }
             const long start = std::lround(Swung(note.beat, song.swing) * framesPerBeat);
@@ -53,7 +55,8 @@ SignalBuffer LoopRenderer::Render(const Song& song) const {
         }
     }
 
-    const FeedbackDelay delay(static_cast<float>(song.delayBeats * 60.0 / song.bpm), song.delayFeedback, 0.35f);
+    const FeedbackDelay delay(static_cast<float>(song.delayBeats * 60.0 / song.bpm), song.delayFeedback,
+                              0.35f);
     SignalBuffer echoes = delay.Render(delayBus, true);
     // Echoes get a little room too, so they sit in the same space as the instruments.
     reverbBus.Add(echoes, 0, 0.5f);
@@ -61,8 +64,7 @@ SignalBuffer LoopRenderer::Render(const Song& song) const {
     mix.Add(Reverb(song.reverbRoom, song.reverbDamping).Render(reverbBus, true), 0, 1.0f);
 
     const float rms = mix.Rms();
-    if (rms > 0.0f)
-        mix.Scale(song.targetRms / rms);
+    if (rms > 0.0f) mix.Scale(song.targetRms / rms);
     SoftLimiter(kCeiling, 0.75f).Apply(mix);
     return mix;
 }

@@ -12,15 +12,13 @@ std::vector<std::string_view> Split(std::string_view text, char sep) {
     size_t i = 0;
     while (i <= text.size()) {
         size_t j = text.find(sep, i);
-        if (j == std::string_view::npos)
-            j = text.size();
+        if (j == std::string_view::npos) j = text.size();
         std::string_view token = text.substr(i, j - i);
         while (!token.empty() && std::isspace(static_cast<unsigned char>(token.front())))
             token.remove_prefix(1);
         while (!token.empty() && std::isspace(static_cast<unsigned char>(token.back())))
             token.remove_suffix(1);
-        if (!token.empty() || sep == '|')
-            out.push_back(token);
+        if (!token.empty() || sep == '|') out.push_back(token);
         i = j + 1;
     }
     return out;
@@ -28,8 +26,7 @@ std::vector<std::string_view> Split(std::string_view text, char sep) {
 
 double ParseNumber(std::string_view text, double fallback) {
     std::string copy(text); // from_chars for doubles does not accept a leading '.' everywhere
-    if (!copy.empty() && copy[0] == '.')
-        copy.insert(copy.begin(), '0');
+    if (!copy.empty() && copy[0] == '.') copy.insert(copy.begin(), '0');
     double value = fallback;
     auto [ptr, ec] = std::from_chars(copy.data(), copy.data() + copy.size(), value);
     return ec == std::errc() && ptr == copy.data() + copy.size() ? value : fallback;
@@ -37,27 +34,35 @@ double ParseNumber(std::string_view text, double fallback) {
 
 int PitchClass(char letter) {
     switch (std::toupper(static_cast<unsigned char>(letter))) {
-    case 'C': return 0;
-    case 'D': return 2;
-    case 'E': return 4;
-    case 'F': return 5;
-    case 'G': return 7;
-    case 'A': return 9;
-    case 'B': return 11;
-    default: return -1;
+    case 'C':
+        return 0;
+    case 'D':
+        return 2;
+    case 'E':
+        return 4;
+    case 'F':
+        return 5;
+    case 'G':
+        return 7;
+    case 'A':
+        return 9;
+    case 'B':
+        return 11;
+    default:
+        return -1;
     }
 }
 
-int Mod12(int v) { return ((v % 12) + 12) % 12; }
+int Mod12(int v) {
+    return ((v % 12) + 12) % 12;
+}
 
 } // namespace
 
 int MusicNotation::NoteNumber(std::string_view name) {
-    if (name.size() < 2)
-        return -1;
+    if (name.size() < 2) return -1;
     int pc = PitchClass(name[0]);
-    if (pc < 0)
-        return -1;
+    if (pc < 0) return -1;
     size_t i = 1;
     while (i < name.size() && (name[i] == '#' || name[i] == 'b')) {
         pc += name[i] == '#' ? 1 : -1;
@@ -70,10 +75,8 @@ int MusicNotation::NoteNumber(std::string_view name) {
         ++i;
     }
     auto [ptr, ec] = std::from_chars(name.data() + i, name.data() + name.size(), octave);
-    if (ec != std::errc() || ptr != name.data() + name.size() || i == name.size())
-        return -1;
-    if (negative)
-        octave = -octave;
+    if (ec != std::errc() || ptr != name.data() + name.size() || i == name.size()) return -1;
+    if (negative) octave = -octave;
     return (octave + 1) * 12 + pc;
 }
 
@@ -90,8 +93,7 @@ std::vector<Note> MusicNotation::Melody(std::string_view text, double startBeat,
         }
         if (pitch != "r") {
             const int midi = NoteNumber(pitch);
-            if (midi >= 0)
-                notes.push_back({beat, length, midi, velocity});
+            if (midi >= 0) notes.push_back({beat, length, midi, velocity});
         }
         beat += length;
     }
@@ -117,14 +119,13 @@ Chord MusicNotation::ParseChord(std::string_view symbol) {
         std::vector<int> intervals;
     };
     static const std::vector<Quality> qualities = {
-        {"", {0, 4, 7}},           {"m", {0, 3, 7}},          {"7", {0, 4, 7, 10}},     {"maj7", {0, 4, 7, 11}},
-        {"m7", {0, 3, 7, 10}},     {"m7b5", {0, 3, 6, 10}},   {"dim", {0, 3, 6}},       {"sus4", {0, 5, 7}},
-        {"sus2", {0, 2, 7}},       {"7sus4", {0, 5, 7, 10}},  {"add9", {0, 4, 7, 14}},  {"6", {0, 4, 7, 9}},
-        {"m6", {0, 3, 7, 9}},      {"9", {0, 4, 7, 10, 14}},  {"maj9", {0, 4, 7, 11, 14}}};
+        {"", {0, 4, 7}},       {"m", {0, 3, 7}},         {"7", {0, 4, 7, 10}},       {"maj7", {0, 4, 7, 11}},
+        {"m7", {0, 3, 7, 10}}, {"m7b5", {0, 3, 6, 10}},  {"dim", {0, 3, 6}},         {"sus4", {0, 5, 7}},
+        {"sus2", {0, 2, 7}},   {"7sus4", {0, 5, 7, 10}}, {"add9", {0, 4, 7, 14}},    {"6", {0, 4, 7, 9}},
+        {"m6", {0, 3, 7, 9}},  {"9", {0, 4, 7, 10, 14}}, {"maj9", {0, 4, 7, 11, 14}}};
     chord.intervals = {0, 4, 7};
     for (const Quality& q : qualities)
-        if (q.name == quality)
-            chord.intervals = q.intervals;
+        if (q.name == quality) chord.intervals = q.intervals;
     return chord;
 }
 
@@ -156,24 +157,33 @@ std::vector<int> MusicNotation::Voicing(const Chord& chord, int low) {
     return notes;
 }
 
-int MusicNotation::RootIn(const Chord& chord, int low, int interval) { return low + Mod12(chord.root + interval - low); }
+int MusicNotation::RootIn(const Chord& chord, int low, int interval) {
+    return low + Mod12(chord.root + interval - low);
+}
 
-std::vector<Note> MusicNotation::Rhythm(std::string_view pattern, int midi, int fromBar, int toBar, int beatsPerBar,
-                                        float velocity) {
+std::vector<Note> MusicNotation::Rhythm(std::string_view pattern, int midi, int fromBar, int toBar,
+                                        int beatsPerBar, float velocity) {
     std::vector<Note> notes;
-    if (pattern.empty())
-        return notes;
+    if (pattern.empty()) return notes;
     const double step = static_cast<double>(beatsPerBar) / pattern.size();
     for (int bar = fromBar; bar < toBar; ++bar) {
         for (size_t i = 0; i < pattern.size(); ++i) {
             float v = 0.0f;
             switch (pattern[i]) {
-            case 'X': v = 1.0f; break;
-            case 'x': v = 0.8f; break;
-            case 'o': v = 0.5f; break;
-            default: continue;
+            case 'X':
+                v = 1.0f;
+                break;
+            case 'x':
+                v = 0.8f;
+                break;
+            case 'o':
+                v = 0.5f;
+                break;
+            default:
+                continue;
             }
-            notes.push_back({bar * static_cast<double>(beatsPerBar) + i * step, step, midi, v * velocity / 0.8f});
+            notes.push_back(
+                {bar * static_cast<double>(beatsPerBar) + i * step, step, midi, v * velocity / 0.8f});
         }
     }
     return notes;

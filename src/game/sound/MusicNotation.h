@@ -9,9 +9,9 @@
 #include <vector>
 
 struct Chord {
-    int root = 0;                // pitch class, C = 0
-    std::vector<int> intervals;  // semitones above the root
-    double beat = 0.0;           // where it starts in a progression
+    int root = 0;               // pitch class, C = 0
+    std::vector<int> intervals; // semitones above the root
+    double beat = 0.0;          // where it starts in a progression
     double beats = 4.0;
 };
 
@@ -28,6 +28,6 @@ public:
     // The pitch of the chord's root (or of another interval) inside [low, low + 12).
     static int RootIn(const Chord& chord, int low, int interval = 0);
     // Repeats a one-bar rhythm over bars [fromBar, toBar) at one pitch.
-    static std::vector<Note> Rhythm(std::string_view pattern, int midi, int fromBar, int toBar, int beatsPerBar = 4,
-                                    float velocity = 0.8f);
+    static std::vector<Note> Rhythm(std::string_view pattern, int midi, int fromBar, int toBar,
+                                    int beatsPerBar = 4, float velocity = 0.8f);
 };

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-OnePoleFilter::OnePoleFilter(Mode mode, float cutoffHz, int sampleRate) : m_mode(mode), m_sampleRate(sampleRate) {
+OnePoleFilter::OnePoleFilter(Mode mode, float cutoffHz, int sampleRate)
+    : m_mode(mode), m_sampleRate(sampleRate) {
     SetCutoff(cutoffHz);
 }
 

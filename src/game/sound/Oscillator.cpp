@@ -57,8 +57,7 @@ float Oscillator::Next(float frequencyHz) {
         break;
     case Waveform::Square: {
         double t2 = t + 0.5;
-        if (t2 >= 1.0)
-            t2 -= 1.0;
+        if (t2 >= 1.0) t2 -= 1.0;
         out = (t < 0.5 ? 1.0 : -1.0) + PolyBlep(t, dt) - PolyBlep(t2, dt);
         break;
     }
@@ -66,7 +65,6 @@ float Oscillator::Next(float frequencyHz) {
         break;
     }
     m_phase += dt;
-    if (m_phase >= 1.0)
-        m_phase -= 1.0;
+    if (m_phase >= 1.0) m_phase -= 1.0;
     return static_cast<float>(out);
 }

@@ -10,9 +10,9 @@ SignalBuffer SignalBuffer::Seconds(float seconds, int channels, int sampleRate) 
     return SignalBuffer(static_cast<size_t>(std::max(0.0f, seconds) * sampleRate), channels, sampleRate);
 }
 
-void SignalBuffer::AddMono(const std::vector<float>& mono, long startFrame, float gain, float pan, bool wrap) {
-    if (mono.empty())
-        return;
+void SignalBuffer::AddMono(const std::vector<float>& mono, long startFrame, float gain, float pan,
+                           bool wrap) {
+    if (mono.empty()) return;
     float gains[2] = {gain, gain};
     if (m_channels == 2) {
         const float angle = (std::clamp(pan, -1.0f, 1.0f) + 1.0f) * 0.25f * 3.14159265f;
@@ -26,15 +26,13 @@ void SignalBuffer::AddMono(const std::vector<float>& mono, long startFrame, floa
             float* out = &m_data[static_cast<size_t>(f) * m_channels];
             for (int c = 0; c < m_channels; ++c)
                 out[c] += s * gains[c & 1];
-            if (++f == total)
-                f = 0;
+            if (++f == total) f = 0;
         }
         return;
     }
     const long first = std::max(0L, -startFrame);
     const long end = startFrame + static_cast<long>(mono.size());
-    if (end > total)
-        Resize(static_cast<size_t>(end));
+    if (end > total) Resize(static_cast<size_t>(end));
     for (long i = first; i < static_cast<long>(mono.size()); ++i) {
         float* out = &m_data[static_cast<size_t>(startFrame + i) * m_channels];
         for (int c = 0; c < m_channels; ++c)
@@ -45,11 +43,11 @@ void SignalBuffer::AddMono(const std::vector<float>& mono, long startFrame, floa
 void SignalBuffer::Add(const SignalBuffer& other, long startFrame, float gain) {
     const long first = std::max(0L, -startFrame);
     const long count = static_cast<long>(other.frames());
-    if (startFrame + count > static_cast<long>(frames()))
-        Resize(static_cast<size_t>(startFrame + count));
+    if (startFrame + count > static_cast<long>(frames())) Resize(static_cast<size_t>(startFrame + count));
     for (long i = first; i < count; ++i)
         for (int c = 0; c < m_channels; ++c)
-            at(static_cast<size_t>(startFrame + i), c) += other.at(i, std::min(c, other.m_channels - 1)) * gain;
+            at(static_cast<size_t>(startFrame + i), c) +=
+                other.at(i, std::min(c, other.m_channels - 1)) * gain;
 }
 
 void SignalBuffer::Scale(float gain) {
@@ -65,8 +63,7 @@ float SignalBuffer::Peak() const {
 }
 
 float SignalBuffer::Rms() const {
-    if (m_data.empty())
-        return 0.0f;
+    if (m_data.empty()) return 0.0f;
     double sum = 0.0;
     for (float s : m_data)
         sum += static_cast<double>(s) * s;
@@ -90,7 +87,9 @@ void SignalBuffer::FadeEdges(float fadeInSeconds, float fadeOutSeconds) {
     }
 }
 
-void SignalBuffer::Resize(size_t newFrames) { m_data.resize(newFrames * m_channels, 0.0f); }
+void SignalBuffer::Resize(size_t newFrames) {
+    m_data.resize(newFrames * m_channels, 0.0f);
+}
 
 void SignalBuffer::TrimTail(float threshold, float marginSeconds) {
     size_t last = frames();
@@ -98,8 +97,7 @@ void SignalBuffer::TrimTail(float threshold, float marginSeconds) {
         bool loud = false;
         for (int c = 0; c < m_channels; ++c)
             loud = loud || std::fabs(at(last - 1, c)) > threshold;
-        if (loud)
-            break;
+        if (loud) break;
         --last;
     }
     const size_t keep = std::min(frames(), last + static_cast<size_t>(marginSeconds * m_sampleRate));

@@ -26,7 +26,8 @@ public:
     // Adds a mono signal starting at a frame, with equal-power panning (-1 left .. 1 right) when
     // stereo. With wrap the part past the end continues at the start (for loops); otherwise the
     // buffer grows to hold it.
-    void AddMono(const std::vector<float>& mono, long startFrame, float gain, float pan = 0.0f, bool wrap = false);
+    void AddMono(const std::vector<float>& mono, long startFrame, float gain, float pan = 0.0f,
+                 bool wrap = false);
     // Adds another buffer of the same channel count at a frame (grows to hold it).
     void Add(const SignalBuffer& other, long startFrame, float gain);
 

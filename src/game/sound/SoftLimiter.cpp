@@ -10,8 +10,7 @@ SoftLimiter::SoftLimiter(float ceiling, float knee)
 
 float SoftLimiter::Process(float x) const {
     const float a = std::fabs(x) / m_ceiling;
-    if (a <= m_knee)
-        return x;
+    if (a <= m_knee) return x;
     const float room = 1.0f - m_knee;
     const float bent = m_knee + room * std::tanh((a - m_knee) / room);
     return std::copysign(bent * m_ceiling, x);

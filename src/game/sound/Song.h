@@ -7,8 +7,8 @@
 #include <vector>
 
 struct Note {
-    double beat = 0.0;    // onset
-    double beats = 1.0;   // how long the key is held
+    double beat = 0.0;  // onset
+    double beats = 1.0; // how long the key is held
     int midi = 60;
     float velocity = 0.8f;
 };
@@ -18,7 +18,7 @@ struct SongPart {
     Instrument instrument;
     std::vector<Note> notes;
     float gain = 1.0f;
-    float pan = 0.0f;        // -1 left .. 1 right
+    float pan = 0.0f; // -1 left .. 1 right
     float reverbSend = 0.0f;
     float delaySend = 0.0f;
 };
@@ -28,7 +28,7 @@ struct Song {
     double bpm = 100.0;
     int bars = 8;
     int beatsPerBar = 4;
-    double swing = 0.5;      // where off-beat eighths fall inside the beat (0.5 = straight)
+    double swing = 0.5; // where off-beat eighths fall inside the beat (0.5 = straight)
     float reverbRoom = 0.7f;
     float reverbDamping = 0.45f;
     float delayBeats = 0.75f; // echo time for parts with a delay send

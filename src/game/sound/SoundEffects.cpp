@@ -32,7 +32,8 @@ SynthVoice Filter(SynthVoice v, FilterKind kind, float cutoff, float q) {
 
 // A noise burst through a band-pass: crunches, clicks, rattles.
 SynthVoice Burst(float centreHz, float q, float gain, float decay) {
-    return Filter(Tone(Waveform::Noise, 1.0f, gain, {0.001f, decay, 0.0f, decay}), FilterKind::BandPass, centreHz, q);
+    return Filter(Tone(Waveform::Noise, 1.0f, gain, {0.001f, decay, 0.0f, decay}), FilterKind::BandPass,
+                  centreHz, q);
 }
 
 // Soft brass for fanfares: detuned saws opening up, a sine underneath.
@@ -74,8 +75,8 @@ Instrument SoftChord() {
 
 } // namespace
 
-void SoundEffects::Voice(SignalBuffer& out, const SynthVoice& voice, float hz, float at, float gate, float velocity,
-                         uint32_t seed) const {
+void SoundEffects::Voice(SignalBuffer& out, const SynthVoice& voice, float hz, float at, float gate,
+                         float velocity, uint32_t seed) const {
     std::vector<float> mono;
     m_synth.AddVoice(mono, voice, hz, gate, velocity, seed);
     out.AddMono(mono, std::lround(at * out.sampleRate()), 1.0f);
@@ -87,10 +88,10 @@ void SoundEffects::Play(SignalBuffer& out, const Instrument& instrument, int mid
                 std::lround(at * out.sampleRate()), 1.0f);
 }
 
-void SoundEffects::Space(SignalBuffer& out, float reverbWet, float room, float echoWet, float echoSeconds) const {
+void SoundEffects::Space(SignalBuffer& out, float reverbWet, float room, float echoWet,
+                         float echoSeconds) const {
     SignalBuffer dry = out;
-    if (echoWet > 0.0f)
-        out.Add(FeedbackDelay(echoSeconds, 0.35f, 0.3f).Render(dry, false, 0.8f), 0, echoWet);
+    if (echoWet > 0.0f) out.Add(FeedbackDelay(echoSeconds, 0.35f, 0.3f).Render(dry, false, 0.8f), 0, echoWet);
     out.Add(Reverb(room, 0.5f).Render(out, false, 1.2f), 0, reverbWet);
 }
 
@@ -104,12 +105,13 @@ SignalBuffer SoundEffects::Landing(int variant) const {
     // The pitched "boop" falls onto its note; the "plop" rises onto it like a drop.
     const float from = plop ? 0.55f : 1.5f;
     const float time = plop ? 0.05f : 0.06f;
-    Voice(out, Glide(Tone(Waveform::Sine, hz, 1.0f, {0.002f, plop ? 0.07f : 0.09f, 0.0f, 0.05f}), from, time), hz,
-          0.0f, 0.15f, 1.0f);
-    Voice(out, Glide(Tone(Waveform::Sine, 2.0f * hz, 0.22f, {0.002f, 0.05f, 0.0f, 0.04f}), from, time), hz, 0.0f,
-          0.1f, 1.0f);
+    Voice(out, Glide(Tone(Waveform::Sine, hz, 1.0f, {0.002f, plop ? 0.07f : 0.09f, 0.0f, 0.05f}), from, time),
+          hz, 0.0f, 0.15f, 1.0f);
+    Voice(out, Glide(Tone(Waveform::Sine, 2.0f * hz, 0.22f, {0.002f, 0.05f, 0.0f, 0.04f}), from, time), hz,
+          0.0f, 0.1f, 1.0f);
     // The soft body of a cat arriving: a low thump and a muffled pat.
-    Voice(out, Glide(Tone(Waveform::Sine, 85.0f, plop ? 0.55f : 0.7f, {0.001f, 0.05f, 0.0f, 0.03f}), 2.2f, 0.04f),
+    Voice(out,
+          Glide(Tone(Waveform::Sine, 85.0f, plop ? 0.55f : 0.7f, {0.001f, 0.05f, 0.0f, 0.03f}), 2.2f, 0.04f),
           0.0f, 0.0f, 0.1f, 1.0f);
     Voice(out,
           Filter(Tone(Waveform::Noise, 1.0f, 0.18f, {0.001f, 0.012f, 0.0f, 0.01f}),
@@ -120,12 +122,12 @@ SignalBuffer SoundEffects::Landing(int variant) const {
 
 SignalBuffer SoundEffects::UIClick() const {
     SignalBuffer out = SignalBuffer::Seconds(0.08f, 1, m_synth.sampleRate());
-    Voice(out, Glide(Tone(Waveform::Sine, 1500.0f, 0.8f, {0.001f, 0.012f, 0.0f, 0.02f}), 1.4f, 0.012f), 0, 0, 0.03f,
-          1.0f);
+    Voice(out, Glide(Tone(Waveform::Sine, 1500.0f, 0.8f, {0.001f, 0.012f, 0.0f, 0.02f}), 1.4f, 0.012f), 0, 0,
+          0.03f, 1.0f);
     Voice(out, Tone(Waveform::Sine, 750.0f, 0.4f, {0.001f, 0.018f, 0.0f, 0.02f}), 0, 0, 0.03f, 1.0f);
     Voice(out,
-          Filter(Tone(Waveform::Noise, 1.0f, 0.25f, {0.001f, 0.003f, 0.0f, 0.005f}), FilterKind::HighPass, 4000.0f,
-                 0.7f),
+          Filter(Tone(Waveform::Noise, 1.0f, 0.25f, {0.001f, 0.003f, 0.0f, 0.005f}), FilterKind::HighPass,
+                 4000.0f, 0.7f),
           0, 0, 0.005f, 1.0f, 7u);
     return out;
 }
@@ -157,16 +159,19 @@ SignalBuffer SoundEffects::Bite() const {
     SignalBuffer out = SignalBuffer::Seconds(0.42f, 1, m_synth.sampleRate());
     const struct {
         float at, centre, tone, gain;
-    } crunches[] = {{0.0f, 2200.0f, 170.0f, 0.9f}, {0.15f, 1800.0f, 150.0f, 1.0f}, {0.28f, 2500.0f, 180.0f, 0.55f}};
+    } crunches[] = {
+        {0.0f, 2200.0f, 170.0f, 0.9f}, {0.15f, 1800.0f, 150.0f, 1.0f}, {0.28f, 2500.0f, 180.0f, 0.55f}};
     uint32_t seed = 31;
     for (const auto& c : crunches) {
         Voice(out, Burst(c.centre, 1.2f, 0.7f, 0.025f), 0, c.at, 0.05f, c.gain, seed++);
-        Voice(out, Filter(Tone(Waveform::Noise, 1.0f, 0.5f, {0.001f, 0.04f, 0.0f, 0.03f}), FilterKind::LowPass, 700.0f,
-                          0.7f),
+        Voice(out,
+              Filter(Tone(Waveform::Noise, 1.0f, 0.5f, {0.001f, 0.04f, 0.0f, 0.03f}), FilterKind::LowPass,
+                     700.0f, 0.7f),
               0, c.at, 0.06f, c.gain, seed++);
-        Voice(out, Glide(Tone(Waveform::Sine, c.tone, 0.6f, {0.002f, 0.035f, 0.0f, 0.03f}), 1.6f, 0.03f), 0, c.at,
-              0.06f, c.gain);
-        Voice(out, Tone(Waveform::Sine, 2600.0f, 0.12f, {0.001f, 0.004f, 0.0f, 0.005f}), 0, c.at, 0.01f, c.gain);
+        Voice(out, Glide(Tone(Waveform::Sine, c.tone, 0.6f, {0.002f, 0.035f, 0.0f, 0.03f}), 1.6f, 0.03f), 0,
+              c.at, 0.06f, c.gain);
+        Voice(out, Tone(Waveform::Sine, 2600.0f, 0.12f, {0.001f, 0.004f, 0.0f, 0.005f}), 0, c.at, 0.01f,
+              c.gain);
     }
     return out;
 }
@@ -208,8 +213,8 @@ SignalBuffer SoundEffects::Purchase() const {
     SignalBuffer out = SignalBuffer::Seconds(0.5f, 1, m_synth.sampleRate());
     const float b5 = Synth::MidiToHz(83), e6 = Synth::MidiToHz(88);
     auto ding = [](float hz, float decay, float sustain) {
-        return Filter(Tone(Waveform::Square, hz, 0.35f, {0.002f, decay, sustain, 0.1f}), FilterKind::LowPass, 4500.0f,
-                      0.7f);
+        return Filter(Tone(Waveform::Square, hz, 0.35f, {0.002f, decay, sustain, 0.1f}), FilterKind::LowPass,
+                      4500.0f, 0.7f);
     };
     Voice(out, ding(b5, 0.3f, 0.8f), 0, 0.0f, 0.07f, 1.0f);
     Voice(out, Tone(Waveform::Sine, b5, 0.5f, {0.002f, 0.3f, 0.8f, 0.03f}), 0, 0.0f, 0.07f, 1.0f);
@@ -232,10 +237,11 @@ SignalBuffer SoundEffects::Rattle() const {
     const float levels[] = {0.9f, 0.75f, 0.65f};
     for (int s = 0; s < 3; ++s) {
         const float at = shakes[s];
-        Voice(out, Tone(Waveform::Sine, 700.0f, 0.3f, {0.001f, 0.015f, 0.0f, 0.01f}), 0, at, 0.02f, levels[s]);
+        Voice(out, Tone(Waveform::Sine, 700.0f, 0.3f, {0.001f, 0.015f, 0.0f, 0.01f}), 0, at, 0.02f,
+              levels[s]);
         Voice(out,
-              Filter(Tone(Waveform::Noise, 1.0f, 0.15f, {0.02f, 0.08f, 0.0f, 0.05f}), FilterKind::BandPass, 2500.0f,
-                     0.5f),
+              Filter(Tone(Waveform::Noise, 1.0f, 0.15f, {0.02f, 0.08f, 0.0f, 0.05f}), FilterKind::BandPass,
+                     2500.0f, 0.5f),
               0, at, 0.1f, levels[s], 900u + s);
         for (int g = 0; g < 10; ++g) {
             const float t = at + 0.075f * random();
@@ -254,10 +260,11 @@ SignalBuffer SoundEffects::CameraShutter() const {
     Voice(out, Burst(3500.0f, 1.5f, 0.9f, 0.005f), 0, 0.0f, 0.01f, 1.0f, 61u);
     Voice(out, Tone(Waveform::Sine, 1800.0f, 0.3f, {0.001f, 0.006f, 0.0f, 0.005f}), 0, 0.0f, 0.01f, 1.0f);
     Voice(out, Burst(2000.0f, 1.2f, 1.0f, 0.012f), 0, 0.07f, 0.02f, 1.0f, 62u);
-    Voice(out, Glide(Tone(Waveform::Sine, 420.0f, 0.4f, {0.001f, 0.02f, 0.0f, 0.01f}), 1.5f, 0.02f), 0, 0.07f, 0.03f,
-          1.0f);
+    Voice(out, Glide(Tone(Waveform::Sine, 420.0f, 0.4f, {0.001f, 0.02f, 0.0f, 0.01f}), 1.5f, 0.02f), 0, 0.07f,
+          0.03f, 1.0f);
     Voice(out,
-          Filter(Tone(Waveform::Noise, 1.0f, 0.3f, {0.001f, 0.03f, 0.0f, 0.02f}), FilterKind::LowPass, 1200.0f, 0.7f),
+          Filter(Tone(Waveform::Noise, 1.0f, 0.3f, {0.001f, 0.03f, 0.0f, 0.02f}), FilterKind::LowPass,
+                 1200.0f, 0.7f),
           0, 0.075f, 0.04f, 1.0f, 63u);
     Space(out, 0.1f, 0.35f);
     return out;
@@ -288,8 +295,8 @@ SignalBuffer SoundEffects::PhoneRing() const {
 // The pegs of a wheel ticking past the pointer, slowing down, over a soft whoosh.
 SignalBuffer SoundEffects::WheelSpin() const {
     SignalBuffer out = SignalBuffer::Seconds(2.5f, 1, m_synth.sampleRate());
-    SynthVoice whoosh = Filter(Tone(Waveform::Noise, 1.0f, 0.25f, {0.05f, 0.35f, 0.0f, 0.2f}), FilterKind::BandPass,
-                               800.0f, 0.7f);
+    SynthVoice whoosh = Filter(Tone(Waveform::Noise, 1.0f, 0.25f, {0.05f, 0.35f, 0.0f, 0.2f}),
+                               FilterKind::BandPass, 800.0f, 0.7f);
     whoosh.cutoffSweep = 0.5f;
     whoosh.sweepTime = 0.15f;
     Voice(out, whoosh, 0, 0.0f, 0.5f, 1.0f, 77u);
@@ -299,10 +306,11 @@ SignalBuffer SoundEffects::WheelSpin() const {
         const float level = 1.0f - 0.3f * (t / 2.3f);
         const float hz = k % 2 == 0 ? 1900.0f : 1700.0f;
         Voice(out, Tone(Waveform::Sine, hz, 0.7f, {0.001f, 0.006f, 0.0f, 0.005f}), 0, t, 0.01f, level);
-        Voice(out, Tone(Waveform::Sine, hz * 0.5f, 0.4f, {0.001f, 0.012f, 0.0f, 0.008f}), 0, t, 0.015f, level);
+        Voice(out, Tone(Waveform::Sine, hz * 0.5f, 0.4f, {0.001f, 0.012f, 0.0f, 0.008f}), 0, t, 0.015f,
+              level);
         Voice(out,
-              Filter(Tone(Waveform::Noise, 1.0f, 0.2f, {0.001f, 0.002f, 0.0f, 0.003f}), FilterKind::HighPass, 3500.0f,
-                     0.7f),
+              Filter(Tone(Waveform::Noise, 1.0f, 0.2f, {0.001f, 0.002f, 0.0f, 0.003f}), FilterKind::HighPass,
+                     3500.0f, 0.7f),
               0, t, 0.004f, level, 300u + k);
         t += interval;
         interval *= 1.06f;

@@ -34,7 +34,8 @@ private:
     void Play(SignalBuffer& out, const Instrument& instrument, int midi, float at, float gate, float velocity,
               uint32_t seed = 1) const;
     // Adds a little room (and optionally an echo) behind the dry sound.
-    void Space(SignalBuffer& out, float reverbWet, float room, float echoWet = 0.0f, float echoSeconds = 0.12f) const;
+    void Space(SignalBuffer& out, float reverbWet, float room, float echoWet = 0.0f,
+               float echoSeconds = 0.12f) const;
 
     Synth m_synth;
 };

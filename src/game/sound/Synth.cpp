@@ -10,14 +10,15 @@ namespace {
 constexpr int kControlInterval = 16; // samples between pitch/cutoff updates
 }
 
-float Synth::MidiToHz(float midi) { return 440.0f * std::exp2((midi - 69.0f) / 12.0f); }
+float Synth::MidiToHz(float midi) {
+    return 440.0f * std::exp2((midi - 69.0f) / 12.0f);
+}
 
 void Synth::AddVoice(std::vector<float>& out, const SynthVoice& voice, float frequencyHz, float gateSeconds,
                      float velocity, uint32_t seed) const {
     Envelope env(voice.envelope, m_sampleRate, gateSeconds);
     const size_t frames = env.Frames();
-    if (out.size() < frames)
-        out.resize(frames, 0.0f);
+    if (out.size() < frames) out.resize(frames, 0.0f);
 
     const float base = (voice.fixedHz > 0.0f ? voice.fixedHz : frequencyHz * voice.pitchRatio) *
                        std::exp2(voice.detuneCents / 1200.0f);
@@ -35,8 +36,8 @@ void Synth::AddVoice(std::vector<float>& out, const SynthVoice& voice, float fre
         filter.emplace(mode, cutoffBase * voice.cutoffSweep, voice.q, m_sampleRate);
     }
     const bool sweeping = filter && voice.cutoffSweep != 1.0f;
-    const float sweepCoeff = std::exp(-static_cast<float>(kControlInterval) /
-                                      (std::max(0.001f, voice.sweepTime) * m_sampleRate));
+    const float sweepCoeff =
+        std::exp(-static_cast<float>(kControlInterval) / (std::max(0.001f, voice.sweepTime) * m_sampleRate));
     float sweep = voice.cutoffSweep - 1.0f;
 
     const float logGlide = std::log(std::max(1e-3f, voice.glideFrom));
@@ -66,10 +67,10 @@ void Synth::AddVoice(std::vector<float>& out, const SynthVoice& voice, float fre
             }
         }
         float s = osc.Next(freq);
-        if (filter)
-            s = filter->Process(s);
+        if (filter) s = filter->Process(s);
         if (voice.tremoloDepth > 0.0f) {
-            const float w = 0.5f + 0.5f * Oscillator::SinCycles(voice.tremoloHz * i * invRate + voice.tremoloPhase);
+            const float w =
+                0.5f + 0.5f * Oscillator::SinCycles(voice.tremoloHz * i * invRate + voice.tremoloPhase);
             s *= 1.0f - voice.tremoloDepth * w;
         }
         out[i] += s * env.Next() * gain;

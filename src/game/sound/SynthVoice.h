@@ -8,11 +8,11 @@ enum class FilterKind { None, LowPass, HighPass, BandPass };
 
 struct SynthVoice {
     Waveform wave = Waveform::Sine;
-    float pitchRatio = 1.0f;   // multiple of the note's frequency
-    float fixedHz = 0.0f;      // when > 0 the layer ignores the note's pitch (drums, clicks)
+    float pitchRatio = 1.0f; // multiple of the note's frequency
+    float fixedHz = 0.0f;    // when > 0 the layer ignores the note's pitch (drums, clicks)
     float detuneCents = 0.0f;
     float gain = 1.0f;
-    float startPhase = 0.0f;   // cycles
+    float startPhase = 0.0f; // cycles
     EnvelopeShape envelope;
 
     // Pitch starts at glideFrom times its target and settles on it over glideTime (no overshoot).
@@ -28,9 +28,9 @@ struct SynthVoice {
     float tremoloPhase = 0.0f; // cycles
 
     FilterKind filter = FilterKind::None;
-    float cutoff = 20000.0f;   // Hz, or a multiple of the note frequency when cutoffTracksPitch
+    float cutoff = 20000.0f; // Hz, or a multiple of the note frequency when cutoffTracksPitch
     bool cutoffTracksPitch = false;
     float q = 0.707f;
-    float cutoffSweep = 1.0f;  // cutoff starts this many times higher (or lower) and decays to it
-    float sweepTime = 0.1f;    // time constant of that decay, seconds
+    float cutoffSweep = 1.0f; // cutoff starts this many times higher (or lower) and decays to it
+    float sweepTime = 0.1f;   // time constant of that decay, seconds
 };

@@ -114,13 +114,15 @@ TEST_F(GameSoundsTest, MusicLoopsAreLongUnclippedAndJoinSmoothly) {
             std::sort(curvature.begin(), curvature.end());
             const int typicalMax = curvature[curvature.size() * 999 / 1000];
             for (long i : {n - 1, 0L}) {
-                const int seam = std::abs(Sample(*clip, i - 1, c) - 2 * Sample(*clip, i, c) + Sample(*clip, i + 1, c));
+                const int seam =
+                    std::abs(Sample(*clip, i - 1, c) - 2 * Sample(*clip, i, c) + Sample(*clip, i + 1, c));
                 EXPECT_LE(seam, typicalMax) << "channel " << c << " frame " << i;
             }
             EXPECT_LE(std::abs(Sample(*clip, n - 1, c) - Sample(*clip, 0, c)), kFull * 0.05);
         }
     }
-    EXPECT_NE(s_sounds->Find(GameSounds::kMusicLobby)->samples, s_sounds->Find(GameSounds::kMusicGameplay)->samples);
+    EXPECT_NE(s_sounds->Find(GameSounds::kMusicLobby)->samples,
+              s_sounds->Find(GameSounds::kMusicGameplay)->samples);
 }
 
 TEST_F(GameSoundsTest, GenerationIsDeterministic) {

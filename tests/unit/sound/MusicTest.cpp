@@ -9,7 +9,8 @@ TEST(MusicNotation, ReadsNotesMelodiesAndChords) {
     const struct {
         const char* text;
         int midi;
-    } notes[] = {{"C4", 60}, {"A4", 69}, {"F#3", 54}, {"Bb5", 82}, {"C-1", 0}, {"H4", -1}, {"C", -1}, {"C4x", -1}, {"", -1}};
+    } notes[] = {{"C4", 60}, {"A4", 69}, {"F#3", 54}, {"Bb5", 82}, {"C-1", 0},
+                 {"H4", -1}, {"C", -1},  {"C4x", -1}, {"", -1}};
     for (const auto& n : notes)
         EXPECT_EQ(MusicNotation::NoteNumber(n.text), n.midi) << n.text;
 
@@ -27,7 +28,7 @@ TEST(MusicNotation, ReadsNotesMelodiesAndChords) {
         const char* symbol;
         int root;
         std::vector<int> intervals;
-    } chords[] = {{"C", 0, {0, 4, 7}},          {"Am7", 9, {0, 3, 7, 10}}, {"Bbmaj7", 10, {0, 4, 7, 11}},
+    } chords[] = {{"C", 0, {0, 4, 7}},         {"Am7", 9, {0, 3, 7, 10}},    {"Bbmaj7", 10, {0, 4, 7, 11}},
                   {"Em7b5", 4, {0, 3, 6, 10}}, {"C7sus4", 0, {0, 5, 7, 10}}, {"F#m", 6, {0, 3, 7}},
                   {"Gweird", 7, {0, 4, 7}}};
     for (const auto& c : chords) {

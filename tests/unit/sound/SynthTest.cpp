@@ -1,3 +1,4 @@
+#include "game/sound/Synth.h"
 #include "game/sound/BiquadFilter.h"
 #include "game/sound/Envelope.h"
 #include "game/sound/FeedbackDelay.h"
@@ -6,7 +7,6 @@
 #include "game/sound/Reverb.h"
 #include "game/sound/SignalBuffer.h"
 #include "game/sound/SoftLimiter.h"
-#include "game/sound/Synth.h"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +70,8 @@ TEST(Oscillator, SineApproximationIsAccurate) {
     double worst = 0.0;
     for (int i = -20000; i <= 20000; ++i) {
         const double cycles = i * 0.000731;
-        worst = std::max(worst, std::fabs(Oscillator::SinCycles(cycles) - std::sin(6.283185307179586 * cycles)));
+        worst =
+            std::max(worst, std::fabs(Oscillator::SinCycles(cycles) - std::sin(6.283185307179586 * cycles)));
     }
     EXPECT_LT(worst, 1e-4);
 }
@@ -199,7 +200,8 @@ TEST(Effects, CircularRenderIsTheSteadyStateOfARepeatedLoop) {
         double worst = 0.0, level = 0.0;
         for (size_t i = 0; i < n; ++i)
             for (int c = 0; c < 2; ++c) {
-                worst = std::max(worst, static_cast<double>(std::fabs(circular.at(i, c) - linear.at(n + i, c))));
+                worst =
+                    std::max(worst, static_cast<double>(std::fabs(circular.at(i, c) - linear.at(n + i, c))));
                 level = std::max(level, static_cast<double>(std::fabs(circular.at(i, c))));
             }
         EXPECT_GT(level, 0.01);
