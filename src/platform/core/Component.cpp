@@ -10,7 +10,7 @@ namespace mew {
 Transform& Component::transform() const { return m_object->transform(); }
 
 bool Component::isActiveAndEnabled() const {
-    return m_enabled && !m_destroyed && m_object && m_object->activeInHierarchy();
+    return m_enabled && !m_destroyed && m_object && !m_object->destroyed() && m_object->activeInHierarchy();
 }
 
 void Component::SetEnabled(bool enabled) {
