@@ -1,11 +1,13 @@
 #include "game/scenes/GameApp.h"
 
 #include "game/core/PlayerPrefsManager.h"
+#include "game/scenes/BackendDemo.h"
 #include "platform/net/Config.h"
 #include "platform/os/Application.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PreferenceStore.h"
 
+#include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Automation.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Engine.h"
@@ -20,15 +22,29 @@
 
 using namespace mew;
 
+namespace {
+// The SDL backend: a window, or the software renderer into memory when headless. Should SDL fail
+// headless, the logic still runs with no pixels (screenshots then answer with an error).
+std::unique_ptr<Backend> MakeBackend(const AppOptions& options) {
+    SdlBackendDesc desc;
+    desc.headless = options.headless;
+    desc.width = options.screenWidth;
+    desc.height = options.screenHeight;
+    std::string error;
+    if (auto sdl = CreateSdlBackend(desc, &error)) return sdl;
+    Log::Error("Running without drawing: " + error);
+    return std::make_unique<HeadlessBackend>(
+        Vector2{static_cast<float>(options.screenWidth), static_cast<float>(options.screenHeight)});
+}
+} // namespace
+
 GameApp::GameApp(AppOptions options) : m_options(std::move(options)) {
     if (m_options.now) DeviceClock::Pin(*m_options.now);
     OpenLastingState();
     EngineDesc desc;
     desc.virtualClock = m_options.headless;
     desc.seed = m_options.seed.value_or(static_cast<uint64_t>(std::random_device{}()));
-    auto backend = std::make_unique<HeadlessBackend>(
-        Vector2{static_cast<float>(m_options.screenWidth), static_cast<float>(m_options.screenHeight)});
-    m_engine = std::make_unique<Engine>(std::move(backend), desc);
+    m_engine = std::make_unique<Engine>(MakeBackend(m_options), desc);
     InstallUiAutomation();
     m_automation = std::make_unique<Automation>(*m_engine);
     RegisterScenes();
@@ -63,13 +79,8 @@ void GameApp::OpenLastingState() {
 }
 
 void GameApp::RegisterScenes() {
-    // Until the game's scenes exist, scene 0 is an empty world with a camera.
-    m_engine->scenes().RegisterScene(0, "FirstScene", [](SceneLoad& load) {
-        SceneObject* cam = load.scene().CreateObject("Main Camera");
-        cam->transform().SetPosition({0, 0, -10});
-        cam->SetTag("MainCamera");
-        cam->AddComponent<Camera>();
-    });
+    // Until the game's scenes exist, scene 0 shows what the drawing layer can do.
+    m_engine->scenes().RegisterScene(0, "FirstScene", [](SceneLoad& load) { BuildBackendDemoScene(load); });
 }
 
 void GameApp::RegisterAutomation() {
