@@ -3,11 +3,14 @@
 // and the way it runs (window loop, automation script or self-playing run).
 #include "game/scenes/AppOptions.h"
 
+#include <nlohmann/json.hpp>
+
 #include <memory>
 
 namespace mew {
 class Engine;
 class Automation;
+class PreferenceStore;
 } // namespace mew
 
 class GameApp {
@@ -20,13 +23,17 @@ public:
 
     mew::Engine& engine() { return *m_engine; }
     mew::Automation& automation() { return *m_automation; }
+    // The answer of the automation's "state" command.
+    nlohmann::json State() const;
 
 private:
     void RegisterScenes();
     void RegisterAutomation();
     void Shutdown();
+    int RunAutoplay();
 
     AppOptions m_options;
+    std::unique_ptr<mew::PreferenceStore> m_store;
     std::unique_ptr<mew::Engine> m_engine;
     std::unique_ptr<mew::Automation> m_automation;
     bool m_shutDown = false;
