@@ -145,6 +145,11 @@ TEST(DataFiles, SkinAndFaceLooksUseTheDocumentedVocabulary) {
                                           "grin",    "o",    "cat_3",  "teeth", "smirk"};
     const std::set<std::string> extras = {"none",     "tear",     "sweat",     "whiskers_long",
                                           "freckles", "band_aid", "nose_heart"};
+    const std::set<std::string> accessories = {
+        "none",      "antlers",      "beret",        "bow",       "bubbles", "cloud_pattern", "crown",
+        "flame",     "flower",       "flower_crown", "galaxy",    "gem",     "glasses",       "heart_pattern",
+        "leaf",      "lightning",    "rose",         "santa_hat", "scarf",   "space_helmet",  "sparkles",
+        "sprinkles", "star_pattern", "tiara",        "top_hat"};
     auto isColour = [](const nlohmann::json& v) {
         if (!v.is_string()) return false;
         const std::string s = v;
@@ -178,6 +183,7 @@ TEST(DataFiles, SkinAndFaceLooksUseTheDocumentedVocabulary) {
             EXPECT_TRUE(isColour(c));
         EXPECT_EQ(s["pattern"] == "solid", s["patternColors"].empty());
         // Premium cats wear something; normal ones are just cats.
+        EXPECT_EQ(accessories.count(s["accessory"]), 1u);
         EXPECT_EQ(s["accessory"] != "none", isPremium);
         for (const auto& c : s["accessoryColors"])
             EXPECT_TRUE(isColour(c));
