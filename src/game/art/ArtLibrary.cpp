@@ -86,6 +86,12 @@ float ArtLibrary::Progress() const {
     return static_cast<float>(m_doneUnits) / static_cast<float>(m_totalUnits);
 }
 
-mew::SpritePtr ArtLibrary::Skin(int id) const { return Get(SkinName(id)); }
-mew::SpritePtr ArtLibrary::Face(int id) const { return Get(FaceName(id)); }
-mew::SpritePtr ArtLibrary::RichText(int index) const { return Get(RichTextName(index)); }
+mew::SpritePtr ArtLibrary::Skin(int id) const {
+    return Get(SkinName(id));
+}
+mew::SpritePtr ArtLibrary::Face(int id) const {
+    return Get(FaceName(id));
+}
+mew::SpritePtr ArtLibrary::RichText(int index) const {
+    return Get(RichTextName(index));
+}
