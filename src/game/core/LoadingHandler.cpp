@@ -26,7 +26,8 @@ void LoadingHandler::OnDestroy() {
 }
 
 mew::Routine LoadingHandler::WaitForOthersInit() {
-    while (!LocalizationManager::Instance) co_await Yielders::EndOfFrame();
+    while (!LocalizationManager::Instance)
+        co_await Yielders::EndOfFrame();
     SetInitialLanguage();
     Init();
 }

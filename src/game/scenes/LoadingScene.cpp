@@ -33,8 +33,8 @@ Button* LanguageButton(Scene& scene, SceneObject* panel, const char* name, const
                        const char* text) {
     Image* img = SlicedImage(scene, panel, name, sprite, {0, y}, {640, 150});
     auto* button = img->gameObject().AddComponent<Button>();
-    Label* label = StartupLook::AddLabel(scene, &img->gameObject(), (std::string(name) + "Text").c_str(), 0, 6, 600,
-                                         120, 56, true);
+    Label* label = StartupLook::AddLabel(scene, &img->gameObject(), (std::string(name) + "Text").c_str(), 0,
+                                         6, 600, 120, 56, true);
     label->color = Color::White();
     label->SetText(text);
     return button;
@@ -50,10 +50,11 @@ void LoadingScene::Build(SceneLoad& load, PreferenceStore& store) {
     SceneObject* canvas = StartupLook::Build(scene, art, "LoadingCanvas", 220);
 
     // The progress bar: a frame with the filling image inside.
-    Image* frame = SlicedImage(scene, canvas, "LoadingBar", art.Find("ui/progress_frame"), {0, -420}, {820, 110});
+    Image* frame =
+        SlicedImage(scene, canvas, "LoadingBar", art.Find("ui/progress_frame"), {0, -420}, {820, 110});
     frame->raycastTarget = false;
-    Image* fill = SlicedImage(scene, &frame->gameObject(), "img_Loading", art.Find("ui/progress_fill"), {0, 0},
-                              {784, 74});
+    Image* fill = SlicedImage(scene, &frame->gameObject(), "img_Loading", art.Find("ui/progress_fill"),
+                              {0, 0}, {784, 74});
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Horizontal;
     fill->raycastTarget = false;
@@ -65,11 +66,12 @@ void LoadingScene::Build(SceneLoad& load, PreferenceStore& store) {
     vr->anchoredPosition = {0, 60};
 
     // The language choice; hidden once start-up has picked the language.
-    Image* panel = SlicedImage(scene, canvas, "languageSelection", art.Find("ui/panel"), {0, -560}, {760, 420});
-    Button* en = LanguageButton(scene, &panel->gameObject(), "LanguageButtonEN", art.Find("ui/button_blue"), 80,
-                                "English");
-    Button* es = LanguageButton(scene, &panel->gameObject(), "LanguageButtonES", art.Find("ui/button_pink"), -90,
-                                "Español");
+    Image* panel =
+        SlicedImage(scene, canvas, "languageSelection", art.Find("ui/panel"), {0, -560}, {760, 420});
+    Button* en = LanguageButton(scene, &panel->gameObject(), "LanguageButtonEN", art.Find("ui/button_blue"),
+                                80, "English");
+    Button* es = LanguageButton(scene, &panel->gameObject(), "LanguageButtonES", art.Find("ui/button_pink"),
+                                -90, "Español");
 
     ConsentDialogDesc consentDesc;
     consentDesc.store = &store;

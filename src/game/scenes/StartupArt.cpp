@@ -9,15 +9,16 @@
 #include <string>
 
 namespace {
-const char* const kUiSprites[] = {"ui/panel",        "ui/progress_frame", "ui/progress_fill", "ui/button_green",
-                                  "ui/button_pink",  "ui/button_blue",    "ui/glow"};
+const char* const kUiSprites[] = {"ui/panel",        "ui/progress_frame", "ui/progress_fill",
+                                  "ui/button_green", "ui/button_pink",    "ui/button_blue",
+                                  "ui/glow"};
 }
 
 mew::SpriteLibrary StartupArt::Build() {
     mew::AtlasBuilder builder({"startup", 2048, 2});
     for (const ArtJob& job : UiArt::Jobs()) {
-        if (std::find_if(std::begin(kUiSprites), std::end(kUiSprites), [&](const char* n) { return job.name == n; }) !=
-            std::end(kUiSprites))
+        if (std::find_if(std::begin(kUiSprites), std::end(kUiSprites),
+                         [&](const char* n) { return job.name == n; }) != std::end(kUiSprites))
             builder.Add(job.draw());
     }
     // The ginger loaf with the happy face: the same cat greets the player on both start-up screens.

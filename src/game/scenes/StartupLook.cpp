@@ -26,8 +26,8 @@ Image* AddImage(Scene& scene, SceneObject* parent, const char* name, const Sprit
 }
 } // namespace
 
-Label* StartupLook::AddLabel(Scene& scene, SceneObject* parent, const char* name, float x, float y, float width,
-                             float height, float fontSize, bool bold) {
+Label* StartupLook::AddLabel(Scene& scene, SceneObject* parent, const char* name, float x, float y,
+                             float width, float height, float fontSize, bool bold) {
     SceneObject* o = scene.CreateObject(name, parent);
     RectTransform* r = EnsureRect(o);
     r->anchoredPosition = {x, y};

@@ -20,6 +20,6 @@ public:
     static mew::SceneObject* Build(mew::Scene& scene, const mew::SpriteLibrary& art, const char* canvasName,
                                    float catY);
     // A label child of `parent` at a centre-anchored position.
-    static mew::Label* AddLabel(mew::Scene& scene, mew::SceneObject* parent, const char* name, float x, float y,
-                                float width, float height, float fontSize, bool bold);
+    static mew::Label* AddLabel(mew::Scene& scene, mew::SceneObject* parent, const char* name, float x,
+                                float y, float width, float height, float fontSize, bool bold);
 };
