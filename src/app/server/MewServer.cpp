@@ -8,6 +8,8 @@
 
 #include <httplib.h>
 #include <openssl/crypto.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 
 #include <algorithm>
@@ -85,6 +87,9 @@ void MewServer::Impl::Routes() {
     http->set_keep_alive_timeout(2);
     http->set_socket_options([this](socket_t sock) {
         httplib::default_socket_options(sock);
+        // Accepted sockets inherit this; without it small TLS records wait on delayed ACKs (~40 ms).
+        int one = 1;
+        ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
         listenSocket = sock;
     });
     const size_t threads = static_cast<size_t>(std::max(1, options.threads));
