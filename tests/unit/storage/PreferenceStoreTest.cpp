@@ -1,0 +1,303 @@
+#include "platform/storage/PreferenceStore.h"
+#include "platform/core/Log.h"
+#include "unit/storage/StoreTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+
+using mew::LogCapture;
+using mew::LogLevel;
+using mew::PreferenceStore;
+using mew::PrefType;
+using storetest::CommittedValue;
+using storetest::QueryText;
+using storetest::TempDir;
+
+namespace {
+
+std::filesystem::path DbPath(const TempDir& dir) {
+    return dir.path / "prefs.sqlite3";
+}
+
+std::string ReadFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+} // namespace
+
+TEST(PreferenceStore, ValuesSurviveReopenWithTheirTypes) {
+    TempDir dir;
+    const std::string awkwardKey = "it's \"quoted\"; DROP TABLE prefs; --";
+    const std::string unicodeText = "gato \xF0\x9F\x90\xB1 ñandú 100%";
+    {
+        PreferenceStore store(dir.path);
+        ASSERT_TRUE(store.IsPersistent());
+        store.SetInt("coins", -2147483647 - 1);
+        store.SetInt("level", 2147483647);
+        store.SetFloat("cooldown", 0.1f);
+        store.SetFloat("huge", std::numeric_limits<float>::infinity());
+        store.SetString("empty", "");
+        store.SetString(awkwardKey, unicodeText);
+        store.SetString("nul", std::string("a\0b", 3));
+        EXPECT_TRUE(store.Save());
+    }
+    PreferenceStore store(dir.path);
+    EXPECT_EQ(store.GetInt("coins"), -2147483647 - 1);
+    EXPECT_EQ(store.GetInt("level"), 2147483647);
+    EXPECT_EQ(store.GetFloat("cooldown"), 0.1f);
+    EXPECT_TRUE(std::isinf(store.GetFloat("huge")));
+    EXPECT_TRUE(store.HasKey("empty"));
+    EXPECT_EQ(store.GetString("empty", "fallback"), "");
+    EXPECT_EQ(store.GetString(awkwardKey), unicodeText);
+    EXPECT_EQ(store.GetString("nul"), std::string("a\0b", 3));
+    EXPECT_EQ(store.Entries().size(), 7u);
+    EXPECT_EQ(store.Entries().at("cooldown").Type(), PrefType::Float);
+    EXPECT_STREQ(store.Entries().at("coins").TypeName(), "int");
+    EXPECT_STREQ(store.Entries().at("empty").TypeName(), "text");
+
+    // The file keeps the documented layout, journal mode and type names.
+    const auto db = DbPath(dir);
+    EXPECT_EQ(QueryText(db, "SELECT sql FROM sqlite_master WHERE name = 'prefs'"),
+              "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL,\n"
+              "                    type TEXT NOT NULL CHECK (type IN ('int','float','text')),\n"
+              "                    value NOT NULL)");
+    EXPECT_EQ(QueryText(db, "PRAGMA journal_mode"), "wal");
+    EXPECT_EQ(
+        QueryText(db, "SELECT group_concat(type, ',') FROM (SELECT DISTINCT type FROM prefs ORDER BY type)"),
+        "float,int,text");
+}
+
+TEST(PreferenceStore, AnotherTypeOrAbsentKeyReadsTheDefault) {
+    TempDir dir;
+    PreferenceStore store(dir.path);
+    store.SetInt("n", 7);
+    store.SetFloat("f", 2.5f);
+    store.SetString("s", "12");
+    EXPECT_EQ(store.GetFloat("n", -1.0f), -1.0f);
+    EXPECT_EQ(store.GetString("n", "dflt"), "dflt");
+    EXPECT_EQ(store.GetInt("f", 3), 3);
+    EXPECT_EQ(store.GetInt("s", 4), 4);
+    EXPECT_EQ(store.GetInt("missing", 9), 9);
+    EXPECT_EQ(store.GetString("missing", "x"), "x");
+    EXPECT_TRUE(store.HasKey("s"));
+    // Writing under another type replaces the value and its type.
+    store.SetString("n", "seven");
+    EXPECT_EQ(store.GetInt("n", 0), 0);
+    EXPECT_EQ(store.GetString("n"), "seven");
+}
+
+TEST(PreferenceStore, OnlySaveCommitsAndClosingCommitsWhatIsPending) {
+    TempDir dir;
+    const auto db = DbPath(dir);
+    auto store = std::make_unique<PreferenceStore>(dir.path);
+    store->SetInt("a", 1);
+    EXPECT_EQ(store->GetInt("a"), 1); // the map sees it at once
+    EXPECT_EQ(CommittedValue(db, "a"), std::nullopt);
+    EXPECT_TRUE(store->HasUnsavedChanges());
+    ASSERT_TRUE(store->Save());
+    EXPECT_FALSE(store->HasUnsavedChanges());
+    EXPECT_EQ(CommittedValue(db, "a"), "1");
+
+    store->SetInt("a", 2);
+    store->SetString("b", "pending");
+    EXPECT_EQ(CommittedValue(db, "a"), "1");
+    store.reset();
+    PreferenceStore reopened(dir.path);
+    EXPECT_EQ(reopened.GetInt("a"), 2);
+    EXPECT_EQ(reopened.GetString("b"), "pending");
+}
+
+TEST(PreferenceStore, DeletesReachTheFile) {
+    TempDir dir;
+    {
+        PreferenceStore store(dir.path);
+        store.SetInt("keep", 1);
+        store.SetInt("drop", 2);
+        store.Save();
+        store.DeleteKey("drop");
+        store.DeleteKey("never-there");
+        EXPECT_FALSE(store.HasKey("drop"));
+        store.Save();
+    }
+    {
+        PreferenceStore store(dir.path);
+        EXPECT_TRUE(store.HasKey("keep"));
+        EXPECT_FALSE(store.HasKey("drop"));
+        store.DeleteAll();
+        EXPECT_TRUE(store.Entries().empty());
+        store.SetInt("after", 3);
+        store.Save();
+    }
+    PreferenceStore store(dir.path);
+    ASSERT_EQ(store.Entries().size(), 1u);
+    EXPECT_EQ(store.GetInt("after"), 3);
+}
+
+TEST(PreferenceStore, NanIsRefusedAndTheOldValueKept) {
+    TempDir dir;
+    LogCapture log;
+    PreferenceStore store(dir.path);
+    store.SetFloat("cooldown", 5.0f);
+    store.SetFloat("cooldown", std::nanf(""));
+    EXPECT_EQ(store.GetFloat("cooldown"), 5.0f);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "cooldown"));
+    EXPECT_TRUE(store.Save());
+}
+
+// A process killed at any moment loses at most the writes after its last save, and leaves a sound file.
+TEST(PreferenceStore, KilledWriterKeepsEveryCommittedValue) {
+    TempDir dir;
+    int ack[2];
+    ASSERT_EQ(pipe(ack), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(ack[0]);
+        mew::Log::SetQuiet(true);
+        PreferenceStore store(dir.path);
+        for (int i = 0; i < 1000000; ++i) {
+            store.SetInt("counter", i);
+            store.SetString("entry_" + std::to_string(i),
+                            std::string(static_cast<size_t>(i % 97) + 1, 'a' + i % 26));
+            store.SetFloat("half", static_cast<float>(i) * 0.5f);
+            if (!store.Save()) _exit(3);
+            if (write(ack[1], &i, sizeof i) != sizeof i) _exit(4);
+            store.SetInt("counter", -1); // never committed: may be lost, must not leak into a later state
+        }
+        _exit(0);
+    }
+    close(ack[1]);
+    int last = -1;
+    for (int i = 0; last < 300 && read(ack[0], &i, sizeof i) == sizeof i;)
+        last = i;
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself, status " << status;
+    for (int i = 0; read(ack[0], &i, sizeof i) == sizeof i;)
+        last = i;
+    close(ack[0]);
+    ASSERT_GE(last, 300);
+
+    EXPECT_EQ(QueryText(DbPath(dir), "PRAGMA integrity_check"), "ok");
+    LogCapture log;
+    PreferenceStore store(dir.path);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    EXPECT_TRUE(store.MovedAsidePath().empty());
+    const int counter = store.GetInt("counter", -2);
+    // The save after the last acknowledgement may have landed too, nothing beyond it.
+    ASSERT_GE(counter, last);
+    ASSERT_LE(counter, last + 1);
+    EXPECT_EQ(store.GetFloat("half"), static_cast<float>(counter) * 0.5f);
+    for (int i = 0; i <= counter; ++i)
+        ASSERT_EQ(store.GetString("entry_" + std::to_string(i)),
+                  std::string(static_cast<size_t>(i % 97) + 1, 'a' + i % 26))
+            << "entry " << i;
+    EXPECT_FALSE(store.HasKey("entry_" + std::to_string(counter + 1)));
+}
+
+struct DamagedFile {
+    const char* name;
+    void (*make)(const std::filesystem::path& db);
+};
+
+void PrintTo(const DamagedFile& f, std::ostream* os) {
+    *os << f.name;
+}
+
+class DamagedDatabase : public ::testing::TestWithParam<DamagedFile> {};
+
+TEST_P(DamagedDatabase, IsMovedAsideAndAFreshStoreWorks) {
+    TempDir dir;
+    const auto db = DbPath(dir);
+    GetParam().make(db);
+    const std::string original = ReadFile(db);
+
+    LogCapture log;
+    std::filesystem::path aside;
+    {
+        PreferenceStore store(dir.path);
+        EXPECT_TRUE(store.IsPersistent());
+        EXPECT_TRUE(store.Entries().empty());
+        aside = store.MovedAsidePath();
+        ASSERT_FALSE(aside.empty());
+        EXPECT_TRUE(log.Contains(LogLevel::Error, aside.string()));
+        EXPECT_EQ(aside.parent_path(), dir.path);
+        EXPECT_EQ(aside.filename().string().rfind("prefs.sqlite3.corrupt-", 0), 0u) << aside;
+        store.SetInt("coins", 42);
+        EXPECT_TRUE(store.Save());
+    }
+    EXPECT_TRUE(ReadFile(aside) == original) << "the moved file must be kept byte for byte";
+    log.Clear();
+    PreferenceStore store(dir.path);
+    EXPECT_EQ(store.GetInt("coins"), 42);
+    EXPECT_TRUE(store.MovedAsidePath().empty());
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedDatabase,
+    ::testing::Values(DamagedFile{"GarbageBytes",
+                                  [](const std::filesystem::path& db) {
+                                      std::ofstream out(db, std::ios::binary);
+                                      for (int i = 0; i < 8192; ++i)
+                                          out.put(static_cast<char>((i * 7919 + 13) % 251));
+                                  }},
+                      DamagedFile{"TruncatedDatabase",
+                                  [](const std::filesystem::path& db) {
+                                      {
+                                          PreferenceStore store(db.parent_path());
+                                          for (int i = 0; i < 2000; ++i)
+                                              store.SetString("key" + std::to_string(i),
+                                                              std::string(200, 'x'));
+                                          store.Save();
+                                      }
+                                      std::filesystem::resize_file(db, std::filesystem::file_size(db) / 2);
+                                  }},
+                      DamagedFile{"ForeignTableLayout",
+                                  [](const std::filesystem::path& db) {
+                                      sqlite3* conn = nullptr;
+                                      sqlite3_open(db.c_str(), &conn);
+                                      sqlite3_exec(conn, "CREATE TABLE prefs (name TEXT, amount INTEGER)",
+                                                   nullptr, nullptr, nullptr);
+                                      sqlite3_close(conn);
+                                  }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PreferenceStore, UnusableFolderFallsBackToMemory) {
+    TempDir dir;
+    std::ofstream(dir.path / "not-a-folder") << "x";
+    LogCapture log;
+    PreferenceStore store(dir.path / "not-a-folder" / "data");
+    EXPECT_FALSE(store.IsPersistent());
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    store.SetInt("coins", 5);
+    EXPECT_EQ(store.GetInt("coins"), 5);
+    EXPECT_FALSE(store.Save());
+}
+
+TEST(PreferenceStore, DefaultDataDirFollowsXdg) {
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    const std::string savedXdg = oldXdg ? oldXdg : "";
+    const char* oldHome = std::getenv("HOME");
+    const std::string savedHome = oldHome ? oldHome : "";
+
+    setenv("HOME", "/home/tester", 1);
+    setenv("XDG_DATA_HOME", "/srv/data", 1);
+    EXPECT_EQ(PreferenceStore::DefaultDataDir(), "/srv/data/mewstack");
+    setenv("XDG_DATA_HOME", "relative/data", 1); // relative values are ignored
+    EXPECT_EQ(PreferenceStore::DefaultDataDir(), "/home/tester/.local/share/mewstack");
+    unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(PreferenceStore::DefaultDataDir(), "/home/tester/.local/share/mewstack");
+
+    if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    if (oldHome) setenv("HOME", savedHome.c_str(), 1);
+}
