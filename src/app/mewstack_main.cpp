@@ -1,6 +1,12 @@
-#include "platform/core/Log.h"
+// The game. Without options it opens the window; `--headless --script FILE|-` runs the automation
+// protocol on the virtual clock.
+#include "game/scenes/AppOptions.h"
+#include "game/scenes/GameApp.h"
 
-int main() {
-    mew::Log::Info("mewstack starting");
-    return 0;
+int main(int argc, char** argv) {
+    int exitCode = 0;
+    auto options = AppOptions::Parse(argc, argv, exitCode);
+    if (!options) return exitCode;
+    GameApp app(std::move(*options));
+    return app.Run();
 }

@@ -1,0 +1,54 @@
+#include "game/scenes/AppOptions.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+
+std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, int& exitCode) {
+    AppOptions o;
+    CLI::App app{"Mewstack: stack cats into a tower"};
+    std::string now, screen;
+    uint64_t seed = 0;
+    app.add_flag("--headless", o.headless, "no window: software rendering, dummy audio, virtual clock");
+    app.add_option("--data-dir", o.dataDir, "where the saved progress lives");
+    app.add_option("--config", o.configPath, "configuration file (mewstack.toml)");
+    auto* seedOpt = app.add_option("--seed", seed, "seed of the random numbers");
+    app.add_option("--now", now, "pin the device clock: YYYY-MM-DDTHH:MM:SS");
+    app.add_option("--language", o.language, "system language to report (en, es, de…)");
+    app.add_option("--screen", screen, "screen size WxH in pixels");
+    app.add_flag("--offline", o.offline, "report no network");
+    app.add_option("--script", o.script, "automation script: a file of JSON lines, or - for standard input");
+    app.add_option("--autoplay", o.autoplay, "play one run dropping N cats, then quit");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        exitCode = app.exit(e);
+        return std::nullopt;
+    }
+    if (*seedOpt) o.seed = seed;
+    if (!now.empty()) {
+        o.now = mew::DateTime::ParseIso(now);
+        if (!o.now) {
+            std::fprintf(stderr, "--now: expected YYYY-MM-DDTHH:MM:SS, got '%s'\n", now.c_str());
+            exitCode = 2;
+            return std::nullopt;
+        }
+    }
+    if (!screen.empty()) {
+        int w = 0, h = 0;
+        char tail = 0;
+        if (std::sscanf(screen.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 64 || h < 64 || w > 8192 || h > 8192) {
+            std::fprintf(stderr, "--screen: expected WxH between 64 and 8192, got '%s'\n", screen.c_str());
+            exitCode = 2;
+            return std::nullopt;
+        }
+        o.screenWidth = w;
+        o.screenHeight = h;
+    }
+    if (o.autoplay < -1 || o.autoplay > 10000) {
+        std::fprintf(stderr, "--autoplay: expected 0 to 10000 cats\n");
+        exitCode = 2;
+        return std::nullopt;
+    }
+    return o;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Command-line options of `mewstack` (see the README for the automation protocol).
+#include "platform/core/DateTime.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct AppOptions {
+    bool headless = false;
+    std::string dataDir;     // empty: $XDG_DATA_HOME/mewstack
+    std::string configPath;  // empty: $XDG_CONFIG_HOME/mewstack/mewstack.toml
+    std::optional<uint64_t> seed;
+    std::optional<mew::DateTime> now;
+    std::string language;    // empty: from LANG / LC_ALL / LC_MESSAGES
+    int screenWidth = 540, screenHeight = 960;
+    bool offline = false;
+    std::string script;      // a file, or "-" for standard input
+    int autoplay = -1;       // cats to drop in the self-playing run; -1 = off
+
+    // Parses argv; on a bad command line prints the reason and returns nullopt with exitCode set.
+    static std::optional<AppOptions> Parse(int argc, char** argv, int& exitCode);
+};

@@ -1,0 +1,218 @@
+#include "platform/core/Automation.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+
+#include <istream>
+#include <ostream>
+
+using nlohmann::json;
+
+namespace mew {
+namespace {
+
+float NumberField(const json& cmd, const char* key) {
+    auto it = cmd.find(key);
+    if (it == cmd.end() || !it->is_number()) throw AutomationError(std::string("missing number \"") + key + "\"");
+    return it->get<float>();
+}
+
+std::string StringField(const json& cmd, const char* key) {
+    auto it = cmd.find(key);
+    if (it == cmd.end() || !it->is_string()) throw AutomationError(std::string("missing text \"") + key + "\"");
+    return it->get<std::string>();
+}
+
+void ForEachObject(Engine& e, const std::function<void(SceneObject&)>& fn) {
+    if (Scene* s = e.scenes().activeScene())
+        for (auto& o : s->objects())
+            if (!o->destroyed()) fn(*o);
+    for (auto& o : e.scenes().persistentScene().objects())
+        if (!o->destroyed()) fn(*o);
+}
+
+nlohmann::ordered_json Failure(const std::string& error) {
+    nlohmann::ordered_json a;
+    a["ok"] = false;
+    a["error"] = error;
+    return a;
+}
+
+} // namespace
+
+// Lets other modules answer "get" with their own fields (UI text, images…).
+std::vector<std::function<void(SceneObject&, json&)>>& AutomationGetters() {
+    static std::vector<std::function<void(SceneObject&, json&)>> getters;
+    return getters;
+}
+
+Automation::Automation(Engine& engine) : m_engine(engine) {
+    Register("advance", [this](const json& c) {
+        float s = NumberField(c, "seconds");
+        if (s < 0 || s > 3600) throw AutomationError("seconds must be between 0 and 3600");
+        m_engine.Advance(s);
+        return json{{"frame", Time::frameCount()}, {"time", Time::time()}};
+    });
+    Register("tap", [this](const json& c) {
+        float x, y;
+        if (c.contains("name")) {
+            std::string name = StringField(c, "name");
+            SceneObject* o = FindByName(m_engine, name);
+            if (!o || !o->activeInHierarchy()) throw AutomationError("no visible object named " + name);
+            if (!ScreenPointOf(*o, x, y)) throw AutomationError("object " + name + " has no rectangle or collider");
+        } else {
+            x = NumberField(c, "x");
+            y = NumberField(c, "y");
+        }
+        Pointer(0, x, y);
+        m_engine.RunFrame();
+        Pointer(2, x, y);
+        m_engine.RunFrame();
+        return json{{"x", x}, {"y", y}};
+    });
+    Register("press", [this](const json& c) {
+        Pointer(0, NumberField(c, "x"), NumberField(c, "y"));
+        m_engine.RunFrame();
+        return json::object();
+    });
+    Register("move", [this](const json& c) {
+        Pointer(1, NumberField(c, "x"), NumberField(c, "y"));
+        m_engine.RunFrame();
+        return json::object();
+    });
+    Register("release", [this](const json& c) {
+        Pointer(2, NumberField(c, "x"), NumberField(c, "y"));
+        m_engine.RunFrame();
+        return json::object();
+    });
+    Register("type", [this](const json& c) {
+        m_engine.input().QueueText(StringField(c, "text"));
+        m_engine.RunFrame();
+        return json::object();
+    });
+    Register("get", [this](const json& c) {
+        std::string name = StringField(c, "name");
+        SceneObject* o = FindByName(m_engine, name);
+        if (!o) throw AutomationError("no object named " + name);
+        Vector3 p = o->transform().position();
+        json out{{"active", o->activeInHierarchy()}, {"position", {p.x, p.y, p.z}}};
+        if (auto* sr = o->GetComponent<SpriteRenderer>()) {
+            out["sprite"] = sr->sprite ? json(sr->sprite->name) : json(nullptr);
+            out["color"] = {sr->color.r, sr->color.g, sr->color.b, sr->color.a};
+        }
+        float sx, sy;
+        if (ScreenPointOf(*o, sx, sy)) out["screen"] = {sx, sy};
+        for (auto& g : AutomationGetters()) g(*o, out);
+        return out;
+    });
+    Register("find", [this](const json& c) {
+        std::string prefix = StringField(c, "prefix");
+        json names = json::array();
+        ForEachObject(m_engine, [&](SceneObject& o) {
+            if (o.name().rfind(prefix, 0) == 0) names.push_back(o.name());
+        });
+        return json{{"names", names}};
+    });
+    Register("prefs", [](const json&) { return json{{"prefs", json::object()}}; });
+    Register("settle", [](const json&) { return json::object(); });
+    Register("screenshot", [this](const json& c) {
+        std::string path = StringField(c, "path");
+        std::string error;
+        if (!m_engine.backend().renderer().Screenshot(path, error)) throw AutomationError("screenshot failed: " + error);
+        return json{{"path", path}};
+    });
+    Register("quit", [this](const json&) {
+        if (m_onQuit) m_onQuit();
+        m_quit = true;
+        return json::object();
+    });
+}
+
+void Automation::Register(const std::string& name, Handler handler) { m_handlers[name] = std::move(handler); }
+
+void Automation::Pointer(int action, float x, float y) {
+    PointerAction a = action == 0 ? PointerAction::Down : action == 1 ? PointerAction::Move : PointerAction::Up;
+    m_engine.input().QueuePointer(0, a, {x, y});
+}
+
+SceneObject* Automation::FindByName(Engine& engine, const std::string& name) {
+    SceneObject* found = nullptr;
+    SceneObject* firstInactive = nullptr;
+    ForEachObject(engine, [&](SceneObject& o) {
+        if (o.name() != name) return;
+        if (o.activeInHierarchy()) {
+            if (!found) found = &o;
+        } else if (!firstInactive) {
+            firstInactive = &o;
+        }
+    });
+    return found ? found : firstInactive;
+}
+
+// Defined by the UI module when it is linked in; without UI only world objects have a point.
+bool (*g_uiScreenPoint)(SceneObject&, float&, float&) = nullptr;
+
+bool Automation::ScreenPointOf(SceneObject& o, float& x, float& y) {
+    if (g_uiScreenPoint && g_uiScreenPoint(o, x, y)) return true;
+    if (o.GetComponent<Collider2D>() || o.GetComponent<SpriteRenderer>()) {
+        Camera* cam = Camera::main();
+        if (!cam) return false;
+        Vector3 world = o.transform().position();
+        if (auto* col = o.GetComponent<Collider2D>()) world = o.transform().TransformPoint({col->offset.x, col->offset.y, 0});
+        Vector3 s = cam->WorldToScreenPoint(world);
+        x = s.x;
+        y = s.y;
+        return true;
+    }
+    return false;
+}
+
+nlohmann::ordered_json Automation::Dispatch(const json& command) {
+    if (!command.is_object()) throw AutomationError("a command must be a JSON object");
+    auto it = command.find("cmd");
+    if (it == command.end() || !it->is_string()) throw AutomationError("missing \"cmd\"");
+    auto h = m_handlers.find(it->get<std::string>());
+    if (h == m_handlers.end()) throw AutomationError("unknown command " + it->get<std::string>());
+    json out = h->second(command);
+    nlohmann::ordered_json answer;
+    answer["ok"] = true;
+    if (out.is_object())
+        for (auto& [k, v] : out.items()) answer[k] = v;
+    return answer;
+}
+
+std::string Automation::Execute(const std::string& line) {
+    nlohmann::ordered_json answer;
+    try {
+        json command = json::parse(line);
+        answer = Dispatch(command);
+    } catch (const json::parse_error&) {
+        answer = Failure("malformed JSON line");
+    } catch (const AutomationError& e) {
+        answer = Failure(e.what());
+    } catch (const json::exception& e) {
+        answer = Failure(std::string("bad command: ") + e.what());
+    } catch (const std::exception& e) {
+        answer = Failure(e.what());
+    }
+    return answer.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+int Automation::Run(std::istream& in, std::ostream& out) {
+    std::string line;
+    while (!m_quit && std::getline(in, line)) {
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        out << Execute(line) << '\n';
+        out.flush();
+    }
+    if (!m_quit && m_onQuit) m_onQuit(); // end of input: still leave the store committed
+    return 0;
+}
+
+} // namespace mew

@@ -1,0 +1,90 @@
+#pragma once
+// Base of every behaviour attached to a scene object. The engine calls the hooks in this order:
+// Awake when created (or when its object first becomes active), OnEnable, Start once before its first
+// Update, then every frame FixedUpdate (per physics step), Update and LateUpdate; OnDisable when hidden
+// or disabled; OnDestroy at the end of the frame it was destroyed in.
+#include "platform/core/Math.h"
+#include "platform/routine/Routine.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace mew {
+
+class SceneObject;
+class Transform;
+class Collider2D;
+struct PointerEventData;
+
+class Component {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    SceneObject& gameObject() const { return *m_object; }
+    Transform& transform() const;
+    bool enabled() const { return m_enabled; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    // Lifecycle hooks.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    // Pointer hooks; called only on components that return true from ReceivesPointer().
+    virtual bool ReceivesPointer() const { return false; }
+    // Components that take drags (scroll views, draggable toys); a started drag cancels the tap.
+    virtual bool WantsDrag() const { return false; }
+    virtual void OnPointerDown(const PointerEventData&) {}
+    virtual void OnPointerUp(const PointerEventData&) {}
+    virtual void OnPointerUpAsButton(const PointerEventData&) {} // a tap: released over what was pressed
+    virtual void OnBeginDrag(const PointerEventData&) {}
+    virtual void OnDrag(const PointerEventData&) {}
+    virtual void OnEndDrag(const PointerEventData&) {}
+
+    // Start of a trigger contact with another collider.
+    virtual void OnTriggerEnter2D(Collider2D* other) {}
+
+    // Routines owned by this component; they end when its object is hidden or destroyed.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle& handle);
+    void StopAllRoutines();
+    bool IsRoutineRunning(RoutineHandle handle) const;
+
+    // Delayed calls of this component's methods by name. A method becomes callable by name once the
+    // component registers it (usually in its constructor). Pending calls die with the object.
+    void RegisterInvokable(std::string name, std::function<void()> method);
+    void Invoke(std::string_view method, float delaySeconds);
+    void CancelInvoke(std::string_view method);
+    bool IsInvoking(std::string_view method) const;
+
+    // Stable creation index (scene-wide order in which components were created).
+    uint64_t creationIndex() const { return m_creationIndex; }
+
+private:
+    friend class SceneObject;
+    friend class Engine;
+    friend class ComponentRegistry;
+    friend class SceneManager;
+    SceneObject* m_object = nullptr;
+    bool m_enabled = true;
+    bool m_awoken = false;
+    bool m_started = false;
+    bool m_enabledCalled = false; // OnEnable delivered and OnDisable not yet
+    bool m_destroyed = false;
+    uint64_t m_creationIndex = 0;
+    std::vector<std::pair<std::string, std::function<void()>>> m_invokables;
+};
+
+} // namespace mew

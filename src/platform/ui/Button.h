@@ -1,0 +1,40 @@
+#pragma once
+// A tappable UI element: click handlers run when a press is released over it (a tap), while it and
+// every enclosing canvas group are interactable. The target graphic is tinted while pressed.
+#include "platform/render/Color.h"
+#include "platform/ui/Graphic.h"
+
+#include <functional>
+#include <vector>
+
+namespace mew {
+
+class Button : public Component {
+public:
+    bool interactable = true;
+    Graphic* targetGraphic = nullptr; // defaults to the Graphic on the same object
+    Color pressedTint{0.85f, 0.85f, 0.85f, 1.0f};
+    Color disabledTint{0.7f, 0.7f, 0.7f, 0.6f};
+
+    void AddOnClick(std::function<void()> fn) { m_onClick.push_back(std::move(fn)); }
+    void RemoveAllListeners() { m_onClick.clear(); }
+    // Runs the click handlers as a tap would (if interactable).
+    void Click();
+    bool IsInteractable() const;
+    bool pressed() const { return m_pressed; }
+    // The tint the renderer multiplies into the target graphic now.
+    Color CurrentTint() const;
+
+    void Awake() override;
+    bool ReceivesPointer() const override { return true; }
+    void OnPointerDown(const PointerEventData&) override;
+    void OnPointerUp(const PointerEventData&) override;
+    void OnPointerUpAsButton(const PointerEventData&) override;
+    void OnDisable() override { m_pressed = false; }
+
+private:
+    std::vector<std::function<void()>> m_onClick;
+    bool m_pressed = false;
+};
+
+} // namespace mew
