@@ -1,5 +1,6 @@
 #include "game/scenes/GameApp.h"
 
+#include "platform/backend/sdl/SdlAudio.h"
 #include "platform/core/Automation.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Engine.h"
@@ -21,6 +22,7 @@ GameApp::GameApp(AppOptions options) : m_options(std::move(options)) {
     auto backend = std::make_unique<HeadlessBackend>(
         Vector2{static_cast<float>(m_options.screenWidth), static_cast<float>(m_options.screenHeight)});
     m_engine = std::make_unique<Engine>(std::move(backend), desc);
+    AudioDevice::Set(CreateSdlAudioDevice(m_options.headless)); // null: silent virtual device
     InstallUiAutomation();
     m_automation = std::make_unique<Automation>(*m_engine);
     RegisterScenes();
@@ -46,6 +48,7 @@ void GameApp::RegisterAutomation() {
 void GameApp::Shutdown() {
     if (m_shutDown) return;
     m_shutDown = true;
+    AudioDevice::Set(nullptr); // close the mixer before SDL goes away
 }
 
 int GameApp::Run() {
