@@ -7,7 +7,9 @@
 
 namespace mew {
 
-Transform& Component::transform() const { return m_object->transform(); }
+Transform& Component::transform() const {
+    return m_object->transform();
+}
 
 bool Component::isActiveAndEnabled() const {
     return m_enabled && !m_destroyed && m_object && m_object->activeInHierarchy();
@@ -30,7 +32,8 @@ void Component::SetEnabled(bool enabled) {
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     Engine* e = Engine::Current();
-    if (!e || !m_object || !m_object->activeInHierarchy() || m_destroyed) return {}; // hidden objects run none
+    if (!e || !m_object || !m_object->activeInHierarchy() || m_destroyed)
+        return {}; // hidden objects run none
     return e->routines().Start(this, std::move(routine));
 }
 
@@ -55,6 +58,16 @@ void Component::RegisterInvokable(std::string name, std::function<void()> method
             return;
         }
     m_invokables.emplace_back(std::move(name), std::move(method));
+}
+
+bool Component::SendMessage(std::string_view method) {
+    for (auto& [n, fn] : m_invokables)
+        if (n == method) {
+            auto call = fn; // the method may register others and move the list
+            call();
+            return true;
+        }
+    return false;
 }
 
 void Component::Invoke(std::string_view method, float delaySeconds) {
