@@ -7,12 +7,10 @@
 
 namespace mew {
 
-Transform& Component::transform() const {
-    return m_object->transform();
-}
+Transform& Component::transform() const { return m_object->transform(); }
 
 bool Component::isActiveAndEnabled() const {
-    return m_enabled && !m_destroyed && m_object && m_object->activeInHierarchy();
+    return m_enabled && !m_destroyed && m_object && !m_object->destroyed() && m_object->activeInHierarchy();
 }
 
 void Component::SetEnabled(bool enabled) {
@@ -32,8 +30,7 @@ void Component::SetEnabled(bool enabled) {
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     Engine* e = Engine::Current();
-    if (!e || !m_object || !m_object->activeInHierarchy() || m_destroyed)
-        return {}; // hidden objects run none
+    if (!e || !m_object || !m_object->activeInHierarchy() || m_destroyed) return {}; // hidden objects run none
     return e->routines().Start(this, std::move(routine));
 }
 
