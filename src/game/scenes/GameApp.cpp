@@ -1,5 +1,12 @@
 #include "game/scenes/GameApp.h"
 
+#include "game/core/PlayerPrefsManager.h"
+#include "platform/backend/sdl/SdlAudio.h"
+#include "platform/net/Config.h"
+#include "platform/os/Application.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/PreferenceStore.h"
+
 #include "platform/core/Automation.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Engine.h"
@@ -7,27 +14,55 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/UiAutomation.h"
 
+#include <cstdlib>
 #include <fstream>
-#include <random>
 #include <iostream>
+#include <random>
 
 using namespace mew;
 
 GameApp::GameApp(AppOptions options) : m_options(std::move(options)) {
     if (m_options.now) DeviceClock::Pin(*m_options.now);
+    OpenLastingState();
     EngineDesc desc;
     desc.virtualClock = m_options.headless;
     desc.seed = m_options.seed.value_or(static_cast<uint64_t>(std::random_device{}()));
     auto backend = std::make_unique<HeadlessBackend>(
         Vector2{static_cast<float>(m_options.screenWidth), static_cast<float>(m_options.screenHeight)});
     m_engine = std::make_unique<Engine>(std::move(backend), desc);
+    AudioDevice::Set(CreateSdlAudioDevice(m_options.headless)); // null: silent virtual device
     InstallUiAutomation();
     m_automation = std::make_unique<Automation>(*m_engine);
     RegisterScenes();
     RegisterAutomation();
 }
 
-GameApp::~GameApp() { Shutdown(); }
+GameApp::~GameApp() {
+    Shutdown();
+    m_automation.reset();
+    m_engine.reset();
+    PlayerPrefsManager::SetStore(nullptr);
+}
+
+// --- Lasting state -------------------------------------------------------------------------------
+
+void GameApp::OpenLastingState() {
+    std::filesystem::path dataDir = m_options.dataDir.empty() ? PreferenceStore::DefaultDataDir()
+                                                              : std::filesystem::path(m_options.dataDir);
+    m_store = std::make_unique<PreferenceStore>(dataDir);
+    PlayerPrefsManager::SetStore(m_store.get());
+
+    // Installs point MEWSTACK_DATA at their copy of data/; a development build reads the source tree's.
+    const char* packaged = std::getenv("MEWSTACK_DATA");
+    DataFolder::SetRoot(packaged && *packaged ? std::filesystem::path(packaged)
+                                              : std::filesystem::path(MEWSTACK_SOURCE_DATA_DIR));
+
+    if (!m_options.language.empty()) Application::SetSystemLanguageOverride(m_options.language);
+
+    std::optional<std::filesystem::path> configPath;
+    if (!m_options.configPath.empty()) configPath = m_options.configPath;
+    m_config = std::make_unique<Config>(Config::Load(configPath));
+}
 
 void GameApp::RegisterScenes() {
     // Until the game's scenes exist, scene 0 is an empty world with a camera.
@@ -41,11 +76,24 @@ void GameApp::RegisterScenes() {
 
 void GameApp::RegisterAutomation() {
     m_automation->SetOnQuit([this] { Shutdown(); });
+    // Every stored entry, as {"prefs": {key: {"type": "int"|"float"|"text", "value": …}}}.
+    m_automation->Register("prefs", [this](const nlohmann::json&) {
+        nlohmann::json entries = nlohmann::json::object();
+        for (const auto& [key, value] : m_store->Entries()) {
+            nlohmann::json v;
+            std::visit([&](const auto& x) { v = x; }, value.data);
+            entries[key] = {{"type", value.TypeName()}, {"value", v}};
+        }
+        return nlohmann::json{{"prefs", entries}};
+    });
 }
 
 void GameApp::Shutdown() {
     if (m_shutDown) return;
     m_shutDown = true;
+    // quit, the end of a script and a closed window all leave the store committed.
+    if (m_store) m_store->Save();
+    AudioDevice::Set(nullptr); // close the mixer before SDL goes away
 }
 
 int GameApp::Run() {

@@ -21,8 +21,7 @@ constexpr const char* kCreateTable =
     "                    type TEXT NOT NULL CHECK (type IN ('int','float','text')),\n"
     "                    value NOT NULL)";
 
-constexpr const char* kUpsert = "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
-                                "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+constexpr const char* kUpsert = "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)";
 
 // Local wall-clock time for the name of a moved-aside file (the real clock, even when the game's is pinned).
 std::string FileTimestamp() {
@@ -64,7 +63,12 @@ PreferenceStore::PreferenceStore(const std::filesystem::path& dataDir) {
 }
 
 PreferenceStore::~PreferenceStore() {
-    Close();
+    // Only logging can throw here (out of memory); the database is closed either way.
+    try {
+        if (m_db) Save();
+    } catch (...) {
+    }
+    CloseDatabase();
 }
 
 std::filesystem::path PreferenceStore::DefaultDataDir() {
