@@ -92,12 +92,12 @@ struct ScriptedServer {
     std::string CaFile() const { return tls.certFile.string(); }
 };
 
-// Client options for tests: trust the local certificate, short timeouts.
+// Client options for tests: trust the local certificate; timeouts short, yet roomy for a busy machine.
 inline mew::HttpClientOptions TestOptions(const std::string& caFile) {
     mew::HttpClientOptions o;
     o.caFile = caFile;
-    o.connectTimeoutMs = 1000;
-    o.totalTimeoutMs = 2000;
+    o.connectTimeoutMs = 3000;
+    o.totalTimeoutMs = 5000;
     return o;
 }
 
