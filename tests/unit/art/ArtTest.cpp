@@ -241,6 +241,15 @@ TEST_F(ArtLibraryTest, KitWorldAndFurnitureArePresent) {
         EXPECT_EQ(page->rgba.size(), static_cast<size_t>(page->width) * page->height * 4);
     }
     EXPECT_EQ(s_lib->Get("no/such/sprite"), nullptr);
+    // Every collection × item by its stored enum values, and nothing for NONE.
+    for (int c = 1; c <= 6; ++c)
+        for (int item = 0; item < 10; ++item)
+            EXPECT_TRUE(s_lib->Get(ArtLibrary::FurnitureName(c, item))) << c << "/" << item;
+    for (int toy = 0; toy < 3; ++toy)
+        EXPECT_TRUE(s_lib->Get(ArtLibrary::FurnitureToyName(toy))) << toy;
+    EXPECT_EQ(ArtLibrary::FurnitureName(0, 4), "");
+    EXPECT_EQ(ArtLibrary::FurnitureName(7, 0), "");
+    EXPECT_EQ(ArtLibrary::FurnitureName(6, 8), "furniture/XMAS/WALLPAPER");
 }
 
 TEST(ArtLibrarySteps, BuildsInBoundedStepsWithRisingProgress) {
