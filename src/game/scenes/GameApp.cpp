@@ -1,6 +1,7 @@
 #include "game/scenes/GameApp.h"
 
 #include "game/core/PlayerPrefsManager.h"
+#include "platform/backend/sdl/SdlAudio.h"
 #include "platform/net/Config.h"
 #include "platform/os/Application.h"
 #include "platform/storage/DataFolder.h"
@@ -29,6 +30,7 @@ GameApp::GameApp(AppOptions options) : m_options(std::move(options)) {
     auto backend = std::make_unique<HeadlessBackend>(
         Vector2{static_cast<float>(m_options.screenWidth), static_cast<float>(m_options.screenHeight)});
     m_engine = std::make_unique<Engine>(std::move(backend), desc);
+    AudioDevice::Set(CreateSdlAudioDevice(m_options.headless)); // null: silent virtual device
     InstallUiAutomation();
     m_automation = std::make_unique<Automation>(*m_engine);
     RegisterScenes();
@@ -91,6 +93,7 @@ void GameApp::Shutdown() {
     m_shutDown = true;
     // quit, the end of a script and a closed window all leave the store committed.
     if (m_store) m_store->Save();
+    AudioDevice::Set(nullptr); // close the mixer before SDL goes away
 }
 
 int GameApp::Run() {
