@@ -3,6 +3,7 @@
 #include "game/core/PlayerPrefsManager.h"
 #include "game/scenes/FirstScene.h"
 #include "game/scenes/LoadingScene.h"
+#include "platform/backend/sdl/SdlAudio.h"
 #include "platform/net/Config.h"
 #include "platform/os/Application.h"
 #include "platform/storage/DataFolder.h"
@@ -31,6 +32,7 @@ GameApp::GameApp(AppOptions options) : m_options(std::move(options)) {
     auto backend = std::make_unique<HeadlessBackend>(
         Vector2{static_cast<float>(m_options.screenWidth), static_cast<float>(m_options.screenHeight)});
     m_engine = std::make_unique<Engine>(std::move(backend), desc);
+    AudioDevice::Set(CreateSdlAudioDevice(m_options.headless)); // null: silent virtual device
     InstallUiAutomation();
     m_automation = std::make_unique<Automation>(*m_engine);
     RegisterScenes();
@@ -99,6 +101,7 @@ void GameApp::Shutdown() {
     m_shutDown = true;
     // quit, the end of a script and a closed window all leave the store committed.
     if (m_store) m_store->Save();
+    AudioDevice::Set(nullptr); // close the mixer before SDL goes away
 }
 
 int GameApp::Run() {
