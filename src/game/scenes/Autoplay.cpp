@@ -9,9 +9,9 @@
 
 using nlohmann::json;
 
-json Autoplay::Command(const json& command) {
+json Autoplay::Command(const json& command, bool quiet) {
     json answer = json::parse(m_automation.Execute(command.dump()), nullptr, false);
-    if (answer.is_discarded() || !answer.value("ok", false))
+    if (!quiet && (answer.is_discarded() || !answer.value("ok", false)))
         mew::Log::Warning("autoplay: " + command.dump() + " answered " + (answer.is_discarded() ? "?" : answer.dump()));
     return answer;
 }
@@ -19,7 +19,7 @@ json Autoplay::Command(const json& command) {
 bool Autoplay::WaitFor(double seconds, const std::function<bool(const json&)>& until) {
     for (double t = 0; t < seconds; t += 1.0 / 60.0) {
         if (m_engine.quitRequested()) return false;
-        json s = Command({{"cmd", "state"}});
+        json s = Command({{"cmd", "state"}}, true);
         if (s.value("ok", false) && until(s)) return true;
         m_engine.RunFrame();
     }
@@ -27,12 +27,20 @@ bool Autoplay::WaitFor(double seconds, const std::function<bool(const json&)>& u
 }
 
 bool Autoplay::PanelShown() {
-    json g = Command({{"cmd", "get"}, {"name", "Game_Over_UI"}});
+    json g = Command({{"cmd", "get"}, {"name", "Game_Over_UI"}}, true);
     return g.value("active", false);
 }
 
 int Autoplay::Run() {
     const int kGameplay = 1;
+    // The start-up road: on a first launch the consent dialog asks once; answer it as an adult would.
+    for (int f = 0; f < 60 * 10; ++f) {
+        if (Command({{"cmd", "state"}}, true).value("ok", false)) break;
+        for (const char* button : {"ConsentAdultButton", "ConsentAcceptButton"})
+            if (Command({{"cmd", "get"}, {"name", button}}, true).value("active", false))
+                Command({{"cmd", "tap"}, {"name", button}});
+        m_engine.RunFrame();
+    }
     if (!WaitFor(5, [](const json& s) { return s["FlagKindOfGame"] == 0; })) {
         mew::Log::Error("autoplay: the lobby never came up");
         return 1;

@@ -5,6 +5,8 @@
 // the real input path. A level completed before N cats ends the run the same way.
 #include <nlohmann/json.hpp>
 
+#include <functional>
+
 namespace mew {
 class Engine;
 class Automation;
@@ -19,7 +21,7 @@ public:
     int dropped() const { return m_dropped; }
 
 private:
-    nlohmann::json Command(const nlohmann::json& command);
+    nlohmann::json Command(const nlohmann::json& command, bool quiet = false);
     bool WaitFor(double seconds, const std::function<bool(const nlohmann::json&)>& until);
     bool PanelShown();
 

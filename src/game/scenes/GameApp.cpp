@@ -3,54 +3,85 @@
 #include "game/core/PlayerPrefsManager.h"
 #include "game/room/CameraMovement.h"
 #include "game/scenes/Autoplay.h"
+#include "game/scenes/FirstScene.h"
 #include "game/scenes/GameScene.h"
 #include "game/stacking/Cat.h"
 #include "game/stacking/CatHandler.h"
 #include "game/stacking/GameHandler.h"
 #include "game/stacking/GameOverHandler.h"
 #include "game/stacking/LevelHandler.h"
+#include "game/scenes/LoadingScene.h"
+#include "platform/backend/sdl/SdlAudio.h"
+#include "platform/net/Config.h"
+#include "platform/os/Application.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/PreferenceStore.h"
+
 #include "platform/core/Automation.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
-#include "platform/storage/DataFolder.h"
-#include "platform/storage/PreferenceStore.h"
 #include "platform/ui/UiAutomation.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <random>
 
 using namespace mew;
-using nlohmann::json;
 
 GameApp::GameApp(AppOptions options) : m_options(std::move(options)) {
     if (m_options.now) DeviceClock::Pin(*m_options.now);
-    std::filesystem::path dataDir =
-        m_options.dataDir.empty() ? PreferenceStore::DefaultDataDir() : std::filesystem::path(m_options.dataDir);
-    m_store = std::make_unique<PreferenceStore>(dataDir);
-    PlayerPrefsManager::SetStore(m_store.get());
-#ifdef MEWSTACK_SOURCE_DATA_DIR
-    // Run from the build tree: the packaged data folder is the source tree's.
-    if (!std::filesystem::is_directory(DataFolder::Root())) DataFolder::SetRoot(MEWSTACK_SOURCE_DATA_DIR);
-#endif
+    OpenLastingState();
     EngineDesc desc;
     desc.virtualClock = m_options.headless;
     desc.seed = m_options.seed.value_or(static_cast<uint64_t>(std::random_device{}()));
     auto backend = std::make_unique<HeadlessBackend>(
         Vector2{static_cast<float>(m_options.screenWidth), static_cast<float>(m_options.screenHeight)});
     m_engine = std::make_unique<Engine>(std::move(backend), desc);
+    AudioDevice::Set(CreateSdlAudioDevice(m_options.headless)); // null: silent virtual device
     InstallUiAutomation();
     m_automation = std::make_unique<Automation>(*m_engine);
     RegisterScenes();
     RegisterAutomation();
 }
 
-GameApp::~GameApp() { Shutdown(); }
+GameApp::~GameApp() {
+    Shutdown();
+    m_automation.reset();
+    m_engine.reset();
+    PlayerPrefsManager::SetStore(nullptr);
+}
+
+// --- Lasting state -------------------------------------------------------------------------------
+
+void GameApp::OpenLastingState() {
+    std::filesystem::path dataDir = m_options.dataDir.empty() ? PreferenceStore::DefaultDataDir()
+                                                              : std::filesystem::path(m_options.dataDir);
+    m_store = std::make_unique<PreferenceStore>(dataDir);
+    PlayerPrefsManager::SetStore(m_store.get());
+
+    // Installs point MEWSTACK_DATA at their copy of data/; a development build reads the source tree's.
+    const char* packaged = std::getenv("MEWSTACK_DATA");
+    DataFolder::SetRoot(packaged && *packaged ? std::filesystem::path(packaged)
+                                              : std::filesystem::path(MEWSTACK_SOURCE_DATA_DIR));
+
+    if (!m_options.language.empty()) Application::SetSystemLanguageOverride(m_options.language);
+
+    std::optional<std::filesystem::path> configPath;
+    if (!m_options.configPath.empty()) configPath = m_options.configPath;
+    m_config = std::make_unique<Config>(Config::Load(configPath));
+}
 
 void GameApp::RegisterScenes() {
+    // --- Start-up road: scene 0 (SDK readiness) → scene 1 (language, consent, progress) → scene 2 ---
+    m_engine->scenes().RegisterScene(FirstScene::kBuildIndex, "FirstScene", [this](SceneLoad& load) {
+        FirstScene::Build(load, m_config->attribution_app_token);
+    });
+    m_engine->scenes().RegisterScene(LoadingScene::kBuildIndex, "LoadingScene",
+                                     [this](SceneLoad& load) { LoadingScene::Build(load, *m_store); });
     m_engine->scenes().RegisterScene(GameScene::kBuildIndex, "GameScene", GameScene::Build);
 }
 
@@ -59,15 +90,15 @@ template <class T> T* Find(const char* name) {
     SceneObject* o = FindObject(name);
     return o ? o->GetComponent<T>() : nullptr;
 }
-json Maybe(const Cat* c) { return c ? json(c->transform().position().x) : json(nullptr); }
+nlohmann::json XOf(const Cat* c) { return c ? nlohmann::json(c->transform().position().x) : nlohmann::json(nullptr); }
 } // namespace
 
-json GameApp::State() const {
+nlohmann::json GameApp::State() const {
     auto* gh = Find<GameHandler>("GameHandler");
     auto* ch = Find<CatHandler>("CatHandler");
     auto* go = Find<GameOverHandler>("GameOverHandler");
     if (!gh || !ch || !go) throw AutomationError("the game scene is not loaded yet");
-    json out;
+    nlohmann::json out;
     out["FlagKindOfGame"] = static_cast<int>(gh->FlagKindOfGame);
     out["score"] = gh->score;
     out["matchCoins"] = gh->matchCoins;
@@ -77,10 +108,9 @@ json GameApp::State() const {
     out["gameOverState"] = go->gameOverState;
     Cat* inPlay = ch->catInPlay();
     bool playing = inPlay && inPlay->isActive && !inPlay->wasCollision && inPlay->gameObject().activeInHierarchy();
-    out["catInPlayX"] = playing ? Maybe(inPlay) : json(nullptr);
-    out["belowCatX"] = Maybe(ch->catBelow());
-    Camera* cam = Camera::main();
-    if (cam) {
+    out["catInPlayX"] = playing ? XOf(inPlay) : nlohmann::json(nullptr);
+    out["belowCatX"] = XOf(ch->catBelow());
+    if (Camera* cam = Camera::main()) {
         Vector3 p = cam->transform().position();
         out["camera"] = {{"position", {p.x, p.y, p.z}}, {"orthographicSize", cam->orthographicSize}};
     } else {
@@ -91,35 +121,35 @@ json GameApp::State() const {
 
 void GameApp::RegisterAutomation() {
     m_automation->SetOnQuit([this] { Shutdown(); });
-    m_automation->Register("state", [this](const json&) { return State(); });
-    m_automation->Register("prefs", [](const json&) {
-        json out = json::object();
-        for (const auto& [key, value] : PlayerPrefsManager::Store().Entries()) {
-            json v;
-            std::visit([&v](const auto& x) { v = x; }, value.data);
-            out[key] = {{"type", value.TypeName()}, {"value", v}};
+    m_automation->Register("state", [this](const nlohmann::json&) { return State(); });
+    // Every stored entry, as {"prefs": {key: {"type": "int"|"float"|"text", "value": …}}}.
+    m_automation->Register("prefs", [this](const nlohmann::json&) {
+        nlohmann::json entries = nlohmann::json::object();
+        for (const auto& [key, value] : m_store->Entries()) {
+            nlohmann::json v;
+            std::visit([&](const auto& x) { v = x; }, value.data);
+            entries[key] = {{"type", value.TypeName()}, {"value", v}};
         }
-        return json{{"prefs", out}};
+        return nlohmann::json{{"prefs", entries}};
     });
 }
 
 void GameApp::Shutdown() {
     if (m_shutDown) return;
     m_shutDown = true;
+    // quit, the end of a script and a closed window all leave the store committed.
     if (m_store) m_store->Save();
-}
-
-int GameApp::RunAutoplay() {
-    Autoplay player(*m_engine, *m_automation, m_options.autoplay);
-    int code = player.Run();
-    Shutdown();
-    return code;
+    AudioDevice::Set(nullptr); // close the mixer before SDL goes away
 }
 
 int GameApp::Run() {
-    // Scenes 0 and 1 (SDK readiness, loading) are not built yet: start in the game scene.
-    m_engine->scenes().LoadScene(GameScene::kBuildIndex);
-    if (m_options.autoplay >= 0) return RunAutoplay();
+    m_engine->scenes().LoadScene(0);
+    if (m_options.autoplay >= 0) {
+        Autoplay player(*m_engine, *m_automation, m_options.autoplay);
+        int code = player.Run();
+        Shutdown();
+        return code;
+    }
     if (!m_options.script.empty()) {
         if (m_options.script == "-") return m_automation->Run(std::cin, std::cout);
         std::ifstream in(m_options.script);

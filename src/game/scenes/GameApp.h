@@ -11,6 +11,7 @@ namespace mew {
 class Engine;
 class Automation;
 class PreferenceStore;
+struct Config;
 } // namespace mew
 
 class GameApp {
@@ -23,17 +24,22 @@ public:
 
     mew::Engine& engine() { return *m_engine; }
     mew::Automation& automation() { return *m_automation; }
+    mew::PreferenceStore& store() { return *m_store; }
+    const mew::Config& config() const { return *m_config; }
     // The answer of the automation's "state" command.
     nlohmann::json State() const;
 
 private:
     void RegisterScenes();
     void RegisterAutomation();
+    // Lasting state and packaged data: the preference store, the data folder, the system language.
+    void OpenLastingState();
     void Shutdown();
-    int RunAutoplay();
 
     AppOptions m_options;
+    // Declared before the engine: components may still write preferences while the engine tears down.
     std::unique_ptr<mew::PreferenceStore> m_store;
+    std::unique_ptr<mew::Config> m_config;
     std::unique_ptr<mew::Engine> m_engine;
     std::unique_ptr<mew::Automation> m_automation;
     bool m_shutDown = false;

@@ -10,7 +10,7 @@ namespace mew {
 Transform& Component::transform() const { return m_object->transform(); }
 
 bool Component::isActiveAndEnabled() const {
-    return m_enabled && !m_destroyed && m_object && m_object->activeInHierarchy();
+    return m_enabled && !m_destroyed && m_object && !m_object->destroyed() && m_object->activeInHierarchy();
 }
 
 void Component::SetEnabled(bool enabled) {
@@ -55,6 +55,16 @@ void Component::RegisterInvokable(std::string name, std::function<void()> method
             return;
         }
     m_invokables.emplace_back(std::move(name), std::move(method));
+}
+
+bool Component::SendMessage(std::string_view method) {
+    for (auto& [n, fn] : m_invokables)
+        if (n == method) {
+            auto call = fn; // the method may register others and move the list
+            call();
+            return true;
+        }
+    return false;
 }
 
 void Component::Invoke(std::string_view method, float delaySeconds) {

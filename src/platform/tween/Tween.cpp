@@ -8,6 +8,10 @@
 
 namespace mew {
 
+// Frame times are summed in floats; this much short of the end counts as the end, so a 1 s tween
+// finishes on the 60th frame of 1/60 s.
+constexpr float kEndSlack = 1e-5f;
+
 class Tween {
 public:
     enum class Kind { Value, Punch, Shake, Sequence };
@@ -147,7 +151,7 @@ public:
             return false;
         }
         float total = duration * loops;
-        if (t >= total) {
+        if (t + kEndSlack >= total) {
             ApplyAt(1, loops - 1);
             return true;
         }
@@ -167,7 +171,7 @@ public:
         } else if (loops < 0) {
             loop = static_cast<int>(t / len);
             local = t - loop * len;
-        } else if (t >= len * loops) {
+        } else if (t + kEndSlack >= len * loops) {
             loop = loops - 1;
             local = len;
             finished = true;
@@ -217,8 +221,8 @@ public:
     void Step(float dt) {
         if (paused) return;
         elapsed += dt;
-        if (elapsed < delay) return;
-        bool done = GotoTime(elapsed - delay);
+        if (elapsed + kEndSlack < delay) return;
+        bool done = GotoTime(std::max(0.0f, elapsed - delay));
         if (!alive) return;
         if (onUpdate) onUpdate();
         if (done && alive) Finish(true);

@@ -1,0 +1,110 @@
+#include "game/art/ArtLibrary.h"
+
+#include "game/art/CatArt.h"
+#include "game/art/FaceArt.h"
+#include "game/art/FurnitureArt.h"
+#include "game/art/UiArt.h"
+#include "game/art/WorldArt.h"
+#include "platform/core/Log.h"
+
+ArtLibrary::ArtLibrary(ArtLibraryDesc desc) : m_desc(std::move(desc)) {
+    if (m_desc.dataDir.empty()) {
+        m_skins = ArtCatalog::BuiltInSkins();
+        m_faces = ArtCatalog::BuiltInFaces();
+    } else {
+        m_skins = ArtCatalog::LoadSkins(m_desc.dataDir + "/skins.json");
+        m_faces = ArtCatalog::LoadFaces(m_desc.dataDir + "/faces.json");
+    }
+
+    ArtJobs cats;
+    for (const SkinDesc& s : m_skins)
+        cats.push_back({SkinName(s.id), [s] { return CatArt::DrawSkin(s, SkinName(s.id)); }});
+    for (const FaceDesc& f : m_faces)
+        cats.push_back({FaceName(f.id), [f] { return FaceArt::DrawFace(f, FaceName(f.id)); }});
+    using Mood = FaceArt::Mood;
+    const std::pair<const char*, Mood> moods[] = {{"face_eyes_closed", Mood::EyesClosed},
+                                                  {"face_frightened", Mood::Frightened},
+                                                  {"face_talking", Mood::Talking},
+                                                  {"face_chewing_0", Mood::ChewingClosed},
+                                                  {"face_chewing_1", Mood::ChewingBite}};
+    for (auto [name, mood] : moods) {
+        std::string n = name;
+        Mood m = mood;
+        cats.push_back({n, [n, m] { return FaceArt::DrawMood(m, n); }});
+    }
+    cats.push_back({"cat/face_base", [] { return CatArt::DrawFaceBase("cat/face_base"); }});
+    cats.push_back({"cat/silhouette", [] { return CatArt::DrawSilhouette("cat/silhouette"); }});
+    AddGroup("cats", std::move(cats));
+    AddGroup("ui", UiArt::Jobs());
+    AddGroup("richtext", UiArt::RichTextJobs());
+    AddGroup("world", WorldArt::Jobs());
+    AddGroup("furniture", FurnitureArt::Jobs());
+}
+
+void ArtLibrary::AddGroup(std::string atlas, ArtJobs jobs) {
+    m_totalUnits += jobs.size() + 1; // +1 for packing
+    mew::AtlasDesc d;
+    d.name = atlas;
+    d.maxPageSize = m_desc.maxPageSize;
+    m_groups.push_back({atlas, std::move(jobs), 0, false, mew::AtlasBuilder(d)});
+}
+
+bool ArtLibrary::BuildStep(int maxDrawings) {
+    int budget = std::max(maxDrawings, 1);
+    while (!m_ready && budget > 0) {
+        if (m_current >= m_groups.size()) {
+            m_ready = true;
+            break;
+        }
+        Group& g = m_groups[m_current];
+        if (g.next < g.jobs.size()) {
+            const ArtJob& job = g.jobs[g.next++];
+            mew::AtlasImage img = job.draw();
+            img.name = job.name;
+            g.builder.Add(std::move(img));
+        } else if (!g.packed) {
+            m_sprites.Merge(g.builder.Build());
+            g.packed = true;
+            g.jobs.clear();
+            g.jobs.shrink_to_fit();
+            ++m_current;
+        }
+        ++m_doneUnits;
+        --budget;
+    }
+    if (m_current >= m_groups.size()) m_ready = true;
+    return m_ready;
+}
+
+void ArtLibrary::BuildAll() {
+    while (!BuildStep(64)) {
+    }
+}
+
+float ArtLibrary::Progress() const {
+    if (m_ready || m_totalUnits == 0) return 1.0f;
+    return static_cast<float>(m_doneUnits) / static_cast<float>(m_totalUnits);
+}
+
+mew::SpritePtr ArtLibrary::Skin(int id) const {
+    return Get(SkinName(id));
+}
+mew::SpritePtr ArtLibrary::Face(int id) const {
+    return Get(FaceName(id));
+}
+mew::SpritePtr ArtLibrary::RichText(int index) const {
+    return Get(RichTextName(index));
+}
+
+std::string ArtLibrary::FurnitureName(int collection, int item) {
+    if (collection < 1 || collection > FurnitureArt::kCollectionCount || item < 0 ||
+        item >= FurnitureArt::kItemCount)
+        return {};
+    return std::string("furniture/") + FurnitureArt::kCollections[collection - 1] + "/" +
+           FurnitureArt::kItems[item];
+}
+
+std::string ArtLibrary::FurnitureToyName(int toy) {
+    if (toy < 0 || toy >= FurnitureArt::kToyCount) return {};
+    return std::string("furniture_toy/") + FurnitureArt::kToys[toy];
+}

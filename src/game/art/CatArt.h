@@ -1,0 +1,15 @@
+#pragma once
+// Body sprites of the cats: a chubby front-facing loaf with ears, paws and a tail wrapped in front,
+// coloured and patterned from a SkinDesc description, with premium and Christmas accessories.
+#include "game/art/ArtCatalog.h"
+#include "platform/render/Atlas.h"
+
+#include <string>
+
+class CatArt {
+public:
+    static mew::AtlasImage DrawSkin(const SkinDesc& skin, std::string name);
+    // A plain cream cat the album lays faces on, and a dark silhouette for locked skins.
+    static mew::AtlasImage DrawFaceBase(std::string name);
+    static mew::AtlasImage DrawSilhouette(std::string name);
+};

@@ -1,0 +1,592 @@
+#include "game/art/FurnitureArt.h"
+
+#include "game/art/ArtCanvas.h"
+#include "game/art/ArtPaint.h"
+#include "game/art/IconArt.h"
+
+#include <cmath>
+
+using namespace paint;
+
+namespace {
+
+struct Theme {
+    Color wood, fabric, fabric2, accent, line;
+    double round; // corner rounding, units
+    enum Deco { None, Patches, Lines, Leaves, Gold, Festive } deco;
+};
+
+Theme ThemeOf(int c) {
+    switch (c) {
+    case 0:
+        return {Hex(0xb08968), Hex(0xc9b79c), Hex(0xa8b88a), Hex(0xe39b7b),
+                Hex(0x6b4f45), 0.12,          Theme::Patches};
+    case 1:
+        return {Hex(0xe8d5b7), Hex(0xf4f1ec), Hex(0xd6e6f2), Hex(0x9ec9e6), Hex(0x8a7a8a), 0.1, Theme::None};
+    case 2:
+        return {Hex(0x55556a), Hex(0x6cc2bd), Hex(0x4a8f9a), Hex(0xf2c14e),
+                Hex(0x34344a), 0.04,          Theme::Lines};
+    case 3:
+        return {Hex(0xd1ad72), Hex(0xb5d69b), Hex(0xf0e4c8), Hex(0x6f9e5c),
+                Hex(0x6b5a3a), 0.14,          Theme::Leaves};
+    case 4:
+        return {Hex(0x7a4e6e), Hex(0xc27aa6), Hex(0xf3d7e6), Hex(0xf2cf66), Hex(0x4a2a44), 0.1, Theme::Gold};
+    default:
+        return {Hex(0xa8553f), Hex(0xe8505f), Hex(0xfaf6f0), Hex(0x5fb878),
+                Hex(0x6e2a32), 0.12,          Theme::Festive};
+    }
+}
+
+constexpr double kL = 0.035; // outline, units
+
+void Box(cairo_t* cr, double x, double y, double w, double h, double r, Color fill, Color line) {
+    RoundedRect(cr, x, y, w, h, r);
+    FillStroke(cr, fill, line, kL);
+}
+
+// Small touches that tell the collections apart.
+void Deco(cairo_t* cr, const Theme& t, double x, double y, double w, double h) {
+    switch (t.deco) {
+    case Theme::Patches: {
+        RoundedRect(cr, x + w * 0.62, y + h * 0.25, w * 0.22, h * 0.4, 0.03);
+        FillStroke(cr, t.fabric2, t.line, kL * 0.6);
+        cairo_set_dash(cr, (const double[]){0.04, 0.03}, 2, 0);
+        RoundedRect(cr, x + w * 0.62 + 0.03, y + h * 0.25 + 0.03, w * 0.22 - 0.06, h * 0.4 - 0.06, 0.02);
+        Set(cr, t.line, 0.7f);
+        cairo_set_line_width(cr, 0.012);
+        cairo_stroke(cr);
+        cairo_set_dash(cr, nullptr, 0, 0);
+        break;
+    }
+    case Theme::Lines:
+        Set(cr, t.accent);
+        cairo_rectangle(cr, x + 0.02, y + h * 0.5 - 0.025, w - 0.04, 0.05);
+        cairo_fill(cr);
+        break;
+    case Theme::Leaves:
+        for (int i = 0; i < 3; ++i) {
+            double cx = x + w * (0.25 + i * 0.25), cy = y + h * 0.5;
+            cairo_save(cr);
+            cairo_translate(cr, cx, cy);
+            cairo_rotate(cr, 0.6 * (i - 1));
+            Ellipse(cr, 0, 0, 0.05, 0.1);
+            Set(cr, t.accent, 0.85f);
+            cairo_fill(cr);
+            cairo_restore(cr);
+        }
+        break;
+    case Theme::Gold:
+        RoundedRect(cr, x + 0.05, y + 0.05, w - 0.1, h - 0.1, 0.04);
+        Set(cr, t.accent);
+        cairo_set_line_width(cr, 0.025);
+        cairo_stroke(cr);
+        break;
+    case Theme::Festive:
+        for (int i = 0; i < 4; ++i) {
+            double cx = x + w * (0.15 + i * 0.23);
+            Ellipse(cr, cx, y + h * 0.5, 0.045, 0.045);
+            Set(cr, i % 2 ? t.accent : Hex(0xffd65c));
+            cairo_fill(cr);
+        }
+        break;
+    case Theme::None:
+        break;
+    }
+}
+
+void Snow(cairo_t* cr, const Theme& t, double x, double y, double w) {
+    if (t.deco != Theme::Festive) return;
+    cairo_move_to(cr, x, y + 0.02);
+    for (int i = 0; i <= 8; ++i) {
+        double px = x + w * i / 8.0;
+        cairo_line_to(cr, px, y + (i % 2 ? 0.09 : 0.04));
+    }
+    cairo_line_to(cr, x + w, y - 0.02);
+    cairo_curve_to(cr, x + w * 0.7, y - 0.06, x + w * 0.3, y - 0.06, x, y - 0.02);
+    cairo_close_path(cr);
+    FillStroke(cr, Hex(0xffffff), Hex(0xc9d6e3), kL * 0.5);
+}
+
+void Post(cairo_t* cr, const Theme& t, double W, double H) {
+    Box(cr, 0.08, H - 0.28, W - 0.16, 0.22, t.round, t.fabric, t.line);
+    Box(cr, W / 2 - 0.17, 0.32, 0.34, H - 0.58, 0.04, Hex(0xe3c99a), t.line);
+    Set(cr, Hex(0xb89a6a));
+    cairo_set_line_width(cr, 0.02);
+    for (double y = 0.4; y < H - 0.3; y += 0.08) {
+        cairo_move_to(cr, W / 2 - 0.15, y);
+        cairo_line_to(cr, W / 2 + 0.15, y + 0.03);
+        cairo_stroke(cr);
+    }
+    Box(cr, 0.12, 0.18, W - 0.24, 0.16, t.round, t.fabric, t.line);
+    Deco(cr, t, 0.12, 0.18, W - 0.24, 0.16);
+    Snow(cr, t, 0.12, 0.2, W - 0.24);
+    // A dangling pompom.
+    Set(cr, t.line);
+    cairo_set_line_width(cr, 0.015);
+    cairo_move_to(cr, W - 0.22, 0.34);
+    cairo_line_to(cr, W - 0.22, 0.75);
+    cairo_stroke(cr);
+    Ellipse(cr, W - 0.22, 0.8, 0.07, 0.07);
+    FillStroke(cr, t.accent, t.line, kL * 0.7);
+}
+
+void Bed(cairo_t* cr, const Theme& t, double W, double H) {
+    Ellipse(cr, W / 2, H * 0.62, W / 2 - 0.04, H * 0.34);
+    FillStroke(cr, t.fabric, t.line, kL);
+    Ellipse(cr, W / 2, H * 0.56, W / 2 - 0.24, H * 0.18);
+    FillStroke(cr, t.fabric2, t.line, kL * 0.7);
+    Deco(cr, t, 0.2, H * 0.72, W - 0.4, H * 0.16);
+    if (t.deco == Theme::Festive) {
+        Ellipse(cr, W * 0.3, H * 0.5, 0.12, 0.06);
+        Set(cr, Hex(0xffffff), 0.8f);
+        cairo_fill(cr);
+    }
+}
+
+void WindowItem(cairo_t* cr, const Theme& t, double W, double H) {
+    double fx = 0.25, fy = 0.2, fw = W - 0.5, fh = H - 0.5;
+    Box(cr, fx, fy, fw, fh, t.round * 0.5, t.wood, t.line);
+    RoundedRect(cr, fx + 0.1, fy + 0.1, fw - 0.2, fh - 0.2, t.round * 0.3);
+    FillVertical(cr, fy, Hex(0x9fd0f0), fy + fh, Hex(0xe6f4fb));
+    Ellipse(cr, fx + fw * 0.3, fy + fh * 0.35, 0.25, 0.1);
+    Set(cr, Hex(0xffffff), 0.9f);
+    cairo_fill(cr);
+    Ellipse(cr, fx + fw * 0.42, fy + fh * 0.3, 0.18, 0.1);
+    cairo_fill(cr);
+    if (t.deco == Theme::Festive) {
+        Rng rng(5);
+        Set(cr, Hex(0xffffff));
+        for (int i = 0; i < 14; ++i) {
+            Ellipse(cr, rng.Range(fx + 0.15, fx + fw - 0.15), rng.Range(fy + 0.15, fy + fh - 0.15), 0.025,
+                    0.025);
+            cairo_fill(cr);
+        }
+    }
+    Set(cr, t.wood);
+    cairo_rectangle(cr, fx + fw / 2 - 0.04, fy + 0.1, 0.08, fh - 0.2);
+    cairo_rectangle(cr, fx + 0.1, fy + fh / 2 - 0.04, fw - 0.2, 0.08);
+    cairo_fill(cr);
+    // Curtains and sill.
+    for (int side : {0, 1}) {
+        double x = side == 0 ? 0.05 : W - 0.45;
+        cairo_move_to(cr, x, 0.1);
+        cairo_line_to(cr, x + 0.4, 0.1);
+        cairo_curve_to(cr, x + (side ? 0.1 : 0.3), H * 0.5, x + (side ? 0.25 : 0.15), H * 0.7, x + 0.4,
+                       H - 0.2);
+        cairo_line_to(cr, x, H - 0.2);
+        cairo_close_path(cr);
+        FillStroke(cr, t.fabric, t.line, kL * 0.8);
+    }
+    Box(cr, 0.0, 0.02, W, 0.12, 0.05, t.accent, t.line);
+    Box(cr, 0.12, H - 0.26, W - 0.24, 0.14, 0.04, t.wood, t.line);
+    Snow(cr, t, 0.12, H - 0.25, W - 0.24);
+}
+
+void Playground(cairo_t* cr, const Theme& t, double W, double H) {
+    Box(cr, 0.2, H - 0.22, W - 0.4, 0.18, t.round, t.fabric, t.line);
+    for (double x : {0.5, W - 0.7}) {
+        Box(cr, x, 0.6, 0.2, H - 0.8, 0.03, Hex(0xe3c99a), t.line);
+        Set(cr, Hex(0xb89a6a));
+        cairo_set_line_width(cr, 0.02);
+        for (double y = 0.7; y < H - 0.3; y += 0.09) {
+            cairo_move_to(cr, x + 0.02, y);
+            cairo_line_to(cr, x + 0.18, y + 0.03);
+            cairo_stroke(cr);
+        }
+    }
+    // Cubby house in the middle, platforms on top.
+    Box(cr, 0.35, H * 0.5, W - 0.7, H * 0.26, t.round, t.fabric2, t.line);
+    Ellipse(cr, W / 2, H * 0.63, 0.28, 0.24);
+    FillStroke(cr, Darken(t.fabric2, 0.45f), t.line, kL * 0.7);
+    Box(cr, 0.1, H * 0.42, W * 0.55, 0.14, t.round, t.fabric, t.line);
+    Box(cr, W * 0.45, 0.45, W * 0.5, 0.14, t.round, t.fabric, t.line);
+    Deco(cr, t, 0.35, H * 0.5, W - 0.7, H * 0.26);
+    Snow(cr, t, W * 0.45, 0.46, W * 0.5);
+    Snow(cr, t, 0.1, H * 0.43, W * 0.55);
+    Set(cr, t.line);
+    cairo_set_line_width(cr, 0.015);
+    cairo_move_to(cr, 0.3, H * 0.56);
+    cairo_line_to(cr, 0.3, H * 0.78);
+    cairo_stroke(cr);
+    Ellipse(cr, 0.3, H * 0.8, 0.07, 0.07);
+    FillStroke(cr, t.accent, t.line, kL * 0.7);
+}
+
+void Sofa(cairo_t* cr, const Theme& t, double W, double H) {
+    Box(cr, 0.25, 0.1, W - 0.5, H * 0.6, t.round * 2, t.fabric, t.line);
+    Box(cr, 0.25, H * 0.5, W - 0.5, H * 0.3, t.round, Lighten(t.fabric, 0.12f), t.line);
+    cairo_move_to(cr, W / 2, H * 0.52);
+    cairo_line_to(cr, W / 2, H * 0.78);
+    Set(cr, t.line, 0.6f);
+    cairo_set_line_width(cr, kL * 0.6);
+    cairo_stroke(cr);
+    for (double x : {0.04, W - 0.42})
+        Box(cr, x, H * 0.3, 0.38, H * 0.55, t.round * 1.5, t.fabric, t.line);
+    for (double x : {0.2, W - 0.3})
+        Box(cr, x, H * 0.84, 0.1, H * 0.14, 0.02, t.wood, t.line);
+    Deco(cr, t, 0.4, 0.18, W - 0.8, H * 0.3);
+    Ellipse(cr, W * 0.3, H * 0.36, 0.22, 0.16);
+    FillStroke(cr, t.fabric2, t.line, kL * 0.7);
+    Snow(cr, t, 0.25, 0.12, W - 0.5);
+}
+
+void Phone(cairo_t* cr, const Theme& t, double W, double H) {
+    cairo_move_to(cr, 0.12, H - 0.08);
+    cairo_line_to(cr, 0.2, H * 0.4);
+    cairo_line_to(cr, W - 0.2, H * 0.4);
+    cairo_line_to(cr, W - 0.12, H - 0.08);
+    cairo_close_path(cr);
+    FillStroke(cr, t.accent, t.line, kL);
+    Ellipse(cr, W / 2, H * 0.66, 0.14, 0.14);
+    FillStroke(cr, Lighten(t.accent, 0.5f), t.line, kL * 0.7);
+    for (int i = 0; i < 8; ++i) {
+        double a = i * M_PI / 4;
+        Ellipse(cr, W / 2 + std::cos(a) * 0.09, H * 0.66 + std::sin(a) * 0.09, 0.02, 0.02);
+        Set(cr, t.line);
+        cairo_fill(cr);
+    }
+    // Handset.
+    cairo_move_to(cr, 0.08, H * 0.34);
+    cairo_curve_to(cr, 0.1, 0.1, W - 0.1, 0.1, W - 0.08, H * 0.34);
+    cairo_set_line_width(cr, 0.14 + kL * 2);
+    Set(cr, t.line);
+    cairo_stroke(cr);
+    cairo_move_to(cr, 0.08, H * 0.34);
+    cairo_curve_to(cr, 0.1, 0.1, W - 0.1, 0.1, W - 0.08, H * 0.34);
+    cairo_set_line_width(cr, 0.14);
+    Set(cr, Lighten(t.accent, 0.2f));
+    cairo_stroke(cr);
+    if (t.deco == Theme::Festive) {
+        Ellipse(cr, W / 2, 0.14, 0.06, 0.06);
+        Set(cr, Hex(0xffd65c));
+        cairo_fill(cr);
+    }
+}
+
+void Table(cairo_t* cr, const Theme& t, double W, double H) {
+    for (double x : {0.2, W - 0.3})
+        Box(cr, x, H * 0.45, 0.1, H * 0.52, 0.03, t.wood, t.line);
+    Box(cr, 0.05, H * 0.36, W - 0.1, 0.14, t.round * 0.6, t.wood, t.line);
+    // A cloth and a little vase with a flower.
+    cairo_move_to(cr, 0.3, H * 0.37);
+    cairo_line_to(cr, W - 0.3, H * 0.37);
+    cairo_line_to(cr, W - 0.4, H * 0.62);
+    cairo_line_to(cr, 0.4, H * 0.62);
+    cairo_close_path(cr);
+    FillStroke(cr, t.fabric2, t.line, kL * 0.6);
+    Deco(cr, t, 0.4, H * 0.4, W - 0.8, H * 0.2);
+    Ellipse(cr, W / 2, H * 0.26, 0.1, 0.12);
+    FillStroke(cr, t.accent, t.line, kL * 0.7);
+    Set(cr, Hex(0x6f9e5c));
+    cairo_set_line_width(cr, 0.025);
+    cairo_move_to(cr, W / 2, H * 0.16);
+    cairo_line_to(cr, W / 2, H * 0.06);
+    cairo_stroke(cr);
+    Ellipse(cr, W / 2, H * 0.05, 0.06, 0.06);
+    FillStroke(cr, t.deco == Theme::Festive ? Hex(0xe8505f) : Hex(0xff9fc3), t.line, kL * 0.5);
+}
+
+void Light(cairo_t* cr, const Theme& t, double W, double H) {
+    Ellipse(cr, W / 2, 0.3, W / 2, 0.32);
+    FillRadial(cr, W / 2, 0.35, W / 2, Hex(0xfff3b0, 0.7f), Hex(0xfff3b0, 0));
+    Box(cr, W / 2 - 0.2, H - 0.12, 0.4, 0.08, 0.04, t.wood, t.line);
+    Box(cr, W / 2 - 0.03, 0.5, 0.06, H - 0.6, 0.02, t.wood, t.line);
+    cairo_move_to(cr, 0.15, 0.55);
+    cairo_line_to(cr, 0.25, 0.1);
+    cairo_line_to(cr, W - 0.25, 0.1);
+    cairo_line_to(cr, W - 0.15, 0.55);
+    cairo_close_path(cr);
+    FillStroke(cr, t.fabric, t.line, kL);
+    Deco(cr, t, 0.2, 0.2, W - 0.4, 0.25);
+    Ellipse(cr, W / 2, 0.58, 0.1, 0.05);
+    Set(cr, Hex(0xfff6c0));
+    cairo_fill(cr);
+    Snow(cr, t, 0.25, 0.12, W - 0.5);
+}
+
+void FoodBowls(cairo_t* cr, const Theme& t, double W, double H) {
+    RoundedRect(cr, 0.04, H * 0.62, W - 0.08, H * 0.3, 0.1);
+    FillStroke(cr, t.fabric2, t.line, kL * 0.7);
+    for (int i = 0; i < 2; ++i) {
+        double cx = W * (0.3 + i * 0.4);
+        cairo_move_to(cr, cx - 0.26, H * 0.38);
+        cairo_line_to(cr, cx + 0.26, H * 0.38);
+        cairo_line_to(cr, cx + 0.2, H * 0.8);
+        cairo_line_to(cr, cx - 0.2, H * 0.8);
+        cairo_close_path(cr);
+        FillStroke(cr, i == 0 ? t.accent : t.fabric, t.line, kL);
+        Ellipse(cr, cx, H * 0.38, 0.26, 0.07);
+        FillStroke(cr, i == 0 ? Hex(0xc98a5a) : Hex(0x9fd8ff), t.line, kL * 0.7);
+        if (i == 0) {
+            Set(cr, Hex(0xa86a40));
+            for (int k = 0; k < 5; ++k) {
+                Ellipse(cr, cx - 0.14 + k * 0.07, H * 0.36 - (k % 2) * 0.02, 0.03, 0.025);
+                cairo_fill(cr);
+            }
+        } else {
+            Ellipse(cr, cx - 0.08, H * 0.37, 0.07, 0.02);
+            Set(cr, Hex(0xffffff), 0.8f);
+            cairo_fill(cr);
+        }
+    }
+    if (t.deco == Theme::Festive) {
+        cairo_save(cr);
+        cairo_translate(cr, W * 0.3 - 0.12, H * 0.5);
+        cairo_scale(cr, 0.24, 0.24);
+        IconArt::Draw(cr, "star");
+        cairo_restore(cr);
+    }
+}
+
+void Wallpaper(cairo_t* cr, const Theme& t, double W, double H, int c) {
+    Color wall = Lighten(c == 2 ? Hex(0xcfd8dc) : t.fabric2, 0.35f);
+    if (c == 4) wall = Hex(0xf3dfe9);
+    if (c == 5) wall = Hex(0xf6e3e0);
+    cairo_rectangle(cr, 0, 0, W, H);
+    Set(cr, wall);
+    cairo_fill(cr);
+    Color motif = Darken(wall, 0.1f).WithAlpha(0.8f);
+    Set(cr, motif);
+    switch (c) {
+    case 0: // faded stripes with a patch or two
+        for (double x = 0; x < W; x += 0.8) {
+            cairo_rectangle(cr, x, 0, 0.3, H);
+            cairo_fill(cr);
+        }
+        break;
+    case 1: // soft dots
+        for (double y = 0.4; y < H; y += 0.8)
+            for (double x = (static_cast<int>(y / 0.8) % 2) * 0.4 + 0.2; x < W; x += 0.8) {
+                Ellipse(cr, x, y, 0.07, 0.07);
+                cairo_fill(cr);
+            }
+        break;
+    case 2: // geometric diamonds
+        cairo_set_line_width(cr, 0.04);
+        for (double x = -H; x < W + H; x += 0.9) {
+            cairo_move_to(cr, x, 0);
+            cairo_line_to(cr, x + H, H);
+            cairo_move_to(cr, x + H, 0);
+            cairo_line_to(cr, x, H);
+        }
+        cairo_stroke(cr);
+        break;
+    case 3: // leaves
+        for (double y = 0.5; y < H; y += 1.0)
+            for (double x = (static_cast<int>(y) % 2) * 0.5 + 0.3; x < W; x += 1.0) {
+                cairo_save(cr);
+                cairo_translate(cr, x, y);
+                cairo_rotate(cr, 0.7);
+                Ellipse(cr, 0, 0, 0.1, 0.22);
+                Set(cr, Mix(wall, t.accent, 0.35f));
+                cairo_fill(cr);
+                cairo_restore(cr);
+            }
+        break;
+    case 4: // damask-ish diamonds of dots and stars
+        for (double y = 0.5; y < H; y += 1.0)
+            for (double x = (static_cast<int>(y) % 2) * 0.5 + 0.25; x < W; x += 1.0) {
+                Star(cr, x, y, 0.14, 0.06, 4, 0);
+                Set(cr, Mix(wall, t.accent, 0.45f));
+                cairo_fill(cr);
+            }
+        break;
+    default: // candy stripes and snowflakes
+        for (double x = 0; x < W; x += 1.0) {
+            cairo_rectangle(cr, x, 0, 0.35, H);
+            Set(cr, Hex(0xf2c6c6), 0.6f);
+            cairo_fill(cr);
+        }
+        for (double y = 0.6; y < H; y += 1.2)
+            for (double x = 0.7; x < W; x += 2.0) {
+                Set(cr, Hex(0xffffff));
+                cairo_set_line_width(cr, 0.03);
+                for (int k = 0; k < 3; ++k) {
+                    double a = k * M_PI / 3;
+                    cairo_move_to(cr, x - std::cos(a) * 0.15, y - std::sin(a) * 0.15);
+                    cairo_line_to(cr, x + std::cos(a) * 0.15, y + std::sin(a) * 0.15);
+                }
+                cairo_stroke(cr);
+            }
+        break;
+    }
+    // Wainscot along the bottom and a picture rail.
+    cairo_rectangle(cr, 0, H - 1.6, W, 1.6);
+    Set(cr, Mix(wall, t.wood, 0.45f));
+    cairo_fill(cr);
+    cairo_rectangle(cr, 0, H - 1.66, W, 0.1);
+    Set(cr, Darken(t.wood, 0.1f));
+    cairo_fill(cr);
+    Set(cr, Darken(t.wood, 0.2f), 0.35f);
+    cairo_set_line_width(cr, 0.03);
+    for (double x = 0.6; x < W; x += 1.2) {
+        RoundedRect(cr, x - 0.45, H - 1.4, 0.9, 1.1, 0.08);
+        cairo_stroke(cr);
+    }
+    if (c == 5) {
+        // A garland with lights along the top.
+        cairo_move_to(cr, 0, 0.3);
+        for (double x = 0; x < W; x += 1.0)
+            cairo_curve_to(cr, x + 0.3, 0.7, x + 0.7, 0.7, x + 1.0, 0.3);
+        Set(cr, Hex(0x4e9a62));
+        cairo_set_line_width(cr, 0.14);
+        cairo_stroke(cr);
+        for (double x = 0.5; x < W; x += 1.0) {
+            Ellipse(cr, x, 0.6, 0.07, 0.07);
+            Set(cr, static_cast<int>(x) % 2 ? Hex(0xffd65c) : Hex(0xe8505f));
+            cairo_fill(cr);
+        }
+    }
+}
+
+const float kSizes[10][2] = {{1.1f, 2.3f}, {1.9f, 1.0f}, {2.4f, 2.5f}, {2.4f, 3.4f},    {3.2f, 1.7f},
+                             {0.9f, 0.8f}, {1.8f, 1.3f}, {1.0f, 2.8f}, {12.28f, 10.0f}, {1.5f, 0.7f}};
+
+mew::AtlasImage DrawItem(int c, int item, const std::string& name) {
+    Theme t = ThemeOf(c);
+    double W = kSizes[item][0], H = kSizes[item][1];
+    float ppu = item == 8 ? 64.0f : 100.0f;
+    ArtCanvas cv(static_cast<int>(std::ceil(W * ppu)), static_cast<int>(std::ceil(H * ppu)));
+    cairo_t* cr = cv.cr();
+    cairo_scale(cr, ppu, ppu);
+    switch (item) {
+    case 0:
+        Post(cr, t, W, H);
+        break;
+    case 1:
+        Bed(cr, t, W, H);
+        break;
+    case 2:
+        WindowItem(cr, t, W, H);
+        break;
+    case 3:
+        Playground(cr, t, W, H);
+        break;
+    case 4:
+        Sofa(cr, t, W, H);
+        break;
+    case 5:
+        Phone(cr, t, W, H);
+        break;
+    case 6:
+        Table(cr, t, W, H);
+        break;
+    case 7:
+        Light(cr, t, W, H);
+        break;
+    case 8:
+        Wallpaper(cr, t, W, H, c);
+        break;
+    default:
+        FoodBowls(cr, t, W, H);
+        break;
+    }
+    // Everything stands on its bottom edge, except the window and wallpaper, which hang by their centre.
+    mew::Vector2 pivot = (item == 2 || item == 8) ? mew::Vector2{0.5f, 0.5f} : mew::Vector2{0.5f, 0.0f};
+    mew::AtlasImage img = cv.ToImage(name, pivot, ppu);
+    img.ownTexture = item == 8;
+    return img;
+}
+
+mew::AtlasImage DrawToy(int toy, const std::string& name) {
+    const int s = 96;
+    ArtCanvas cv(s, s);
+    cairo_t* cr = cv.cr();
+    cairo_scale(cr, s, s);
+    if (toy == 0) { // toy mouse
+        Ellipse(cr, 0.5, 0.62, 0.3, 0.2);
+        FillStroke(cr, Hex(0xc9c2d6), Hex(0x6b5a7a), 0.04);
+        Ellipse(cr, 0.3, 0.46, 0.1, 0.1);
+        FillStroke(cr, Hex(0xffb8d2), Hex(0x6b5a7a), 0.035);
+        Ellipse(cr, 0.26, 0.6, 0.03, 0.03);
+        Set(cr, Hex(0x3d2c3a));
+        cairo_fill(cr);
+        cairo_move_to(cr, 0.8, 0.64);
+        cairo_curve_to(cr, 0.95, 0.6, 0.9, 0.4, 0.98, 0.32);
+        Set(cr, Hex(0x6b5a7a));
+        cairo_set_line_width(cr, 0.03);
+        cairo_stroke(cr);
+    } else if (toy == 1) {
+        IconArt::DrawTreat(cr, 0);
+    } else { // Oli, a plush octopus
+        for (int i = 0; i < 5; ++i) {
+            double x = 0.22 + i * 0.14;
+            cairo_move_to(cr, x, 0.55);
+            cairo_curve_to(cr, x - 0.05, 0.75, x + 0.06, 0.8, x, 0.9);
+            Set(cr, Hex(0x8a5fb0));
+            cairo_set_line_width(cr, 0.11);
+            cairo_stroke(cr);
+            cairo_move_to(cr, x, 0.55);
+            cairo_curve_to(cr, x - 0.05, 0.75, x + 0.06, 0.8, x, 0.9);
+            Set(cr, Hex(0xc3a6f0));
+            cairo_set_line_width(cr, 0.07);
+            cairo_stroke(cr);
+        }
+        Ellipse(cr, 0.5, 0.42, 0.32, 0.28);
+        FillStroke(cr, Hex(0xc3a6f0), Hex(0x6b4f7a), 0.04);
+        for (int sd : {-1, 1}) {
+            Ellipse(cr, 0.5 + sd * 0.11, 0.44, 0.035, 0.045);
+            Set(cr, Hex(0x3d2c3a));
+            cairo_fill(cr);
+            Ellipse(cr, 0.5 + sd * 0.2, 0.52, 0.05, 0.03);
+            Set(cr, Hex(0xff8fab), 0.7f);
+            cairo_fill(cr);
+        }
+    }
+    return cv.ToImage(name, {0.5f, 0.1f}, 100.0f);
+}
+
+} // namespace
+
+const char* const FurnitureArt::kCollections[] = {"SECOND_HAND", "SIMPLE",  "MODERN",
+                                                  "NATURAL",     "ELEGANT", "XMAS"};
+const char* const FurnitureArt::kItems[] = {"POST",  "BED",   "WINDOW", "PLAYGROUND", "SOFA",
+                                            "PHONE", "TABLE", "LIGHT",  "WALLPAPER",  "FOODBOWLS"};
+const char* const FurnitureArt::kToys[] = {"MOUSE", "FISH", "OLI"};
+
+void FurnitureArt::ItemSize(int item, float& width, float& height) {
+    if (item < 0 || item >= kItemCount) item = 0;
+    width = kSizes[item][0];
+    height = kSizes[item][1];
+}
+
+ArtJobs FurnitureArt::Jobs() {
+    ArtJobs jobs;
+    for (int c = 0; c < kCollectionCount; ++c)
+        for (int i = 0; i < kItemCount; ++i) {
+            std::string name = std::string("furniture/") + kCollections[c] + "/" + kItems[i];
+            jobs.push_back({name, [c, i, name] { return DrawItem(c, i, name); }});
+        }
+    for (int t = 0; t < kToyCount; ++t) {
+        std::string name = std::string("furniture_toy/") + kToys[t];
+        jobs.push_back({name, [t, name] { return DrawToy(t, name); }});
+    }
+    jobs.push_back({"world/room_floor", [] {
+                        const float ppu = 64;
+                        const double W = 12.28, H = 2.5;
+                        ArtCanvas cv(static_cast<int>(W * ppu), static_cast<int>(H * ppu));
+                        cairo_t* cr = cv.cr();
+                        cairo_scale(cr, ppu, ppu);
+                        cairo_rectangle(cr, 0, 0, W, H);
+                        FillVertical(cr, 0, Hex(0xe0b98f), H, Hex(0xc99a70));
+                        Set(cr, Hex(0xb3855e), 0.6f);
+                        cairo_set_line_width(cr, 0.03);
+                        for (double y = 0.4; y < H; y += 0.45) {
+                            cairo_move_to(cr, 0, y);
+                            cairo_line_to(cr, W, y);
+                            cairo_stroke(cr);
+                            for (double x = std::fmod(y * 3.1, 1.6); x < W; x += 1.6) {
+                                cairo_move_to(cr, x, y);
+                                cairo_line_to(cr, x, y + 0.45);
+                                cairo_stroke(cr);
+                            }
+                        }
+                        cairo_rectangle(cr, 0, 0, W, 0.12);
+                        Set(cr, Hex(0xfff3e6));
+                        cairo_fill(cr);
+                        mew::AtlasImage img = cv.ToImage("world/room_floor", {0.5f, 1.0f}, ppu);
+                        img.ownTexture = true;
+                        return img;
+                    }});
+    return jobs;
+}

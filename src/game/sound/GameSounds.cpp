@@ -1,0 +1,136 @@
+#include "game/sound/GameSounds.h"
+
+#include "game/sound/GameMusic.h"
+#include "game/sound/LoopRenderer.h"
+#include "game/sound/SoftLimiter.h"
+#include "game/sound/SoundEffects.h"
+
+#include <algorithm>
+#include <atomic>
+#include <functional>
+#include <thread>
+
+namespace {
+
+struct EffectRecipe {
+    std::string_view name;
+    std::function<SignalBuffer(const SoundEffects&)> make;
+    float peak; // loudness of the finished clip, as a peak level
+};
+
+// Effect levels balance against each other: clicks are quiet, rewards are the loudest moments.
+const std::vector<EffectRecipe>& Recipes() {
+    static const std::vector<EffectRecipe> recipes = [] {
+        std::vector<EffectRecipe> r;
+        for (int i = 0; i < SoundEffects::kLandingVariants; ++i) {
+            static const std::string names[] = {"landing_0", "landing_1", "landing_2", "landing_3",
+                                                "landing_4", "landing_5", "landing_6", "landing_7"};
+            r.push_back({names[i], [i](const SoundEffects& fx) { return fx.Landing(i); }, 0.55f});
+        }
+        r.push_back({GameSounds::kUIClick, &SoundEffects::UIClick, 0.4f});
+        r.push_back({GameSounds::kGameOver, &SoundEffects::GameOver, 0.55f});
+        r.push_back({GameSounds::kBite, &SoundEffects::Bite, 0.5f});
+        r.push_back({GameSounds::kFaceReward, &SoundEffects::FaceReward, 0.6f});
+        r.push_back({GameSounds::kSkinReward, &SoundEffects::SkinReward, 0.62f});
+        r.push_back({GameSounds::kPurchase, &SoundEffects::Purchase, 0.45f});
+        r.push_back({GameSounds::kRattle, &SoundEffects::Rattle, 0.45f});
+        r.push_back({GameSounds::kCameraShutter, &SoundEffects::CameraShutter, 0.5f});
+        r.push_back({GameSounds::kPhoneRing, &SoundEffects::PhoneRing, 0.42f});
+        r.push_back({GameSounds::kWheelSpin, &SoundEffects::WheelSpin, 0.45f});
+        r.push_back({GameSounds::kWheelReward, &SoundEffects::WheelReward, 0.6f});
+        return r;
+    }();
+    return recipes;
+}
+
+mew::AudioClipPtr FinishEffect(SignalBuffer buffer, std::string_view name, float peak) {
+    const float raw = buffer.Peak();
+    if (raw > 0.0f) buffer.Scale(peak / raw);
+    // Reverb tails run long; cut them where they are below hearing in a game.
+    buffer.TrimTail(peak * 0.002f, 0.03f);
+    if (buffer.seconds() < 0.06f) buffer.Resize(static_cast<size_t>(0.06f * buffer.sampleRate()));
+    buffer.FadeEdges(0.002f, 0.02f);
+    SoftLimiter(0.95f, 0.8f).Apply(buffer);
+    return buffer.ToClip(std::string(name));
+}
+
+} // namespace
+
+std::vector<std::string> GameSounds::EffectNames() {
+    std::vector<std::string> names;
+    for (const EffectRecipe& r : Recipes())
+        names.emplace_back(r.name);
+    return names;
+}
+
+std::vector<std::string> GameSounds::MusicNames() {
+    return {std::string(kMusicLobby), std::string(kMusicRescue), std::string(kMusicGameplay)};
+}
+
+std::vector<std::string> GameSounds::AllNames() {
+    // Music first: the loops take longest, so GenerateAll starts them first.
+    std::vector<std::string> names = MusicNames();
+    for (std::string& n : EffectNames())
+        names.push_back(std::move(n));
+    return names;
+}
+
+bool GameSounds::IsMusic(std::string_view name) {
+    return name == kMusicLobby || name == kMusicRescue || name == kMusicGameplay;
+}
+
+mew::AudioClipPtr GameSounds::Make(std::string_view name) {
+    if (IsMusic(name)) {
+        const Song song = name == kMusicLobby    ? GameMusic::Lobby()
+                          : name == kMusicRescue ? GameMusic::Rescue()
+                                                 : GameMusic::Gameplay();
+        return LoopRenderer(kSampleRate).Render(song).ToClip(std::string(name));
+    }
+    for (const EffectRecipe& r : Recipes())
+        if (r.name == name) return FinishEffect(r.make(SoundEffects(kSampleRate)), name, r.peak);
+    return nullptr;
+}
+
+void GameSounds::GenerateAll() {
+    const std::vector<std::string> names = AllNames();
+    std::vector<mew::AudioClipPtr> made(names.size());
+    std::atomic<size_t> next{0};
+    auto worker = [&] {
+        for (size_t i = next++; i < names.size(); i = next++)
+            made[i] = Make(names[i]);
+    };
+    const unsigned hw = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned count = std::min<unsigned>(4, hw);
+    std::vector<std::thread> threads;
+    for (unsigned t = 1; t < count; ++t)
+        threads.emplace_back(worker);
+    worker();
+    for (std::thread& t : threads)
+        t.join();
+    for (auto& clip : made)
+        Add(std::move(clip));
+}
+
+void GameSounds::Add(mew::AudioClipPtr clip) {
+    if (!clip) return;
+    for (auto& existing : m_clips) {
+        if (existing->name == clip->name) {
+            existing = std::move(clip);
+            return;
+        }
+    }
+    m_clips.push_back(std::move(clip));
+}
+
+mew::AudioClipPtr GameSounds::Find(std::string_view name) const {
+    for (const auto& clip : m_clips)
+        if (clip->name == name) return clip;
+    return nullptr;
+}
+
+std::vector<mew::AudioClipPtr> GameSounds::Landings() const {
+    std::vector<mew::AudioClipPtr> out;
+    for (int i = 0; i < SoundEffects::kLandingVariants; ++i)
+        if (auto clip = Find(std::string(kLandingPrefix) + std::to_string(i))) out.push_back(clip);
+    return out;
+}

@@ -1,0 +1,113 @@
+// The start-up road through the real program: lasting state in --data-dir, the prefs command, the
+// language chosen at start-up.
+#include "platform/storage/PreferenceStore.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class StartupRoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("mewstack-startup-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir / "data");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Runs the game headless with `args`, feeding the script on standard input; one JSON per answer.
+    std::vector<nlohmann::json> Run(const std::string& args, const std::vector<std::string>& lines) {
+        auto script = dir / "script.jsonl";
+        {
+            std::ofstream out(script);
+            for (auto& l : lines)
+                out << l << "\n";
+        }
+        std::string cmd = std::string(MEWSTACK_BIN) + " --headless --seed 3 --data-dir " +
+                          (dir / "data").string() + " " + args + " --script - < " + script.string() + " 2>" +
+                          (dir / "stderr.txt").string();
+        std::vector<nlohmann::json> answers;
+        FILE* p = popen(cmd.c_str(), "r");
+        if (!p) return answers;
+        std::array<char, 65536> buf;
+        std::string acc;
+        while (fgets(buf.data(), buf.size(), p))
+            acc += buf.data();
+        EXPECT_EQ(pclose(p), 0);
+        std::istringstream in(acc);
+        std::string line;
+        while (std::getline(in, line))
+            answers.push_back(nlohmann::json::parse(line));
+        return answers;
+    }
+
+    fs::path dir;
+};
+
+} // namespace
+
+TEST_F(StartupRoad, PrefsAnswersEveryStoredEntryWithItsType) {
+    {
+        mew::PreferenceStore store(dir / "data");
+        store.SetInt("PLAYER_COINS_KEY", 250);
+        store.SetFloat("DAILY_WHEEL_COOLDOWN_KEY", 12.5f);
+        store.SetString("REVIEW_DATE_KEY", "12/24/2026 10:00:00");
+        ASSERT_TRUE(store.Save());
+    }
+    auto answers = Run("", {R"({"cmd":"prefs"})", R"({"cmd":"quit"})"});
+    ASSERT_EQ(answers.size(), 2u);
+    const auto& prefs = answers[0]["prefs"];
+    EXPECT_EQ(prefs["PLAYER_COINS_KEY"], (nlohmann::json{{"type", "int"}, {"value", 250}}));
+    EXPECT_EQ(prefs["DAILY_WHEEL_COOLDOWN_KEY"], (nlohmann::json{{"type", "float"}, {"value", 12.5}}));
+    EXPECT_EQ(prefs["REVIEW_DATE_KEY"], (nlohmann::json{{"type", "text"}, {"value", "12/24/2026 10:00:00"}}));
+}
+
+TEST_F(StartupRoad, SpanishLanguageIsStoredAndConsentIsAskedOnlyOnTheFirstLaunch) {
+    auto first = Run("--language es", {
+                                          R"({"cmd":"advance","seconds":1.5})",
+                                          R"({"cmd":"get","name":"ConsentTitle"})",
+                                          R"({"cmd":"tap","name":"ConsentUnderageButton"})",
+                                          R"({"cmd":"tap","name":"ConsentAcceptButton"})",
+                                          R"({"cmd":"advance","seconds":0.5})",
+                                          R"({"cmd":"find","prefix":"Loading"})",
+                                          R"({"cmd":"prefs"})",
+                                          R"({"cmd":"quit"})",
+                                      });
+    ASSERT_EQ(first.size(), 8u);
+    for (const auto& a : first)
+        EXPECT_TRUE(a["ok"].get<bool>()) << a.dump();
+    EXPECT_TRUE(first[1]["active"].get<bool>());
+    EXPECT_EQ(first[1]["text"], "¡Te damos la bienvenida a Mewstack!");
+    EXPECT_EQ(first[5]["names"], nlohmann::json::array()); // the loading scene gave way to the game scene
+    const auto& prefs = first[6]["prefs"];
+    EXPECT_EQ(prefs["LANGUAGE_KEY"], (nlohmann::json{{"type", "int"}, {"value", 1}}));
+    EXPECT_EQ(prefs["INITIAL_LANG_SELECTED"]["value"], 1);
+    EXPECT_EQ(prefs["UNDERAGE_KEY"], (nlohmann::json{{"type", "int"}, {"value", 1}}));
+
+    // Next launch, on a German system: no dialog, straight through, the Spanish choice kept.
+    auto second = Run("--language de", {
+                                           R"({"cmd":"advance","seconds":2.5})",
+                                           R"({"cmd":"find","prefix":"Consent"})",
+                                           R"({"cmd":"find","prefix":"Loading"})",
+                                           R"({"cmd":"prefs"})",
+                                       });
+    ASSERT_EQ(second.size(), 4u);
+    EXPECT_EQ(second[1]["names"], nlohmann::json::array());
+    EXPECT_EQ(second[2]["names"], nlohmann::json::array());
+    EXPECT_EQ(second[3]["prefs"]["LANGUAGE_KEY"]["value"], 1);
+    EXPECT_EQ(second[3]["prefs"]["UNDERAGE_KEY"]["value"], 1);
+}

@@ -1,0 +1,174 @@
+#include "EngineFixture.h"
+
+#include "platform/core/Time.h"
+#include "platform/routine/Yielders.h"
+
+using namespace mew;
+using Log = std::vector<std::string>;
+
+TEST_F(EngineTest, HooksRunInDocumentedOrder) {
+    Log& log = events;
+    SceneObject* a = Make("A");
+    a->AddComponent<Recorder>("a", &log);
+    SceneObject* b = Make("B");
+    b->AddComponent<Recorder>("b", &log);
+    EXPECT_EQ(log, (Log{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
+    log.clear();
+    Frames(1);
+    EXPECT_EQ(log, (Log{"a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
+}
+
+// A component created during another's Update gets its Start before its own first Update (next frame).
+class Spawner : public Component {
+public:
+    explicit Spawner(Log* log) : m_log(log) {}
+    void Update() override {
+        if (m_done) return;
+        m_done = true;
+        CreateObject("Child")->AddComponent<Recorder>("c", m_log);
+    }
+    Log* m_log;
+    bool m_done = false;
+};
+
+TEST_F(EngineTest, MidFrameComponentStartsBeforeItsFirstUpdate) {
+    Log& log = events;
+    Make("S")->AddComponent<Spawner>(&log);
+    Frames(1);
+    EXPECT_EQ(log, (Log{"c.Awake", "c.OnEnable"}));
+    log.clear();
+    Frames(1);
+    EXPECT_EQ(log, (Log{"c.Start", "c.Update", "c.LateUpdate"}));
+}
+
+class Ticker : public Component {
+public:
+    int ticks = 0;
+    RoutineHandle handle;
+    void Start() override { handle = StartRoutine(Tick()); }
+    Routine Tick() {
+        while (true) {
+            ++ticks;
+            co_await NextFrame{};
+        }
+    }
+};
+
+TEST_F(EngineTest, HidingEndsRoutinesAndShowingWakesWithoutRestart) {
+    Log& log = events;
+    SceneObject* parent = Make("P");
+    SceneObject* child = Make("C", parent);
+    child->AddComponent<Recorder>("c", &log);
+    auto* t = child->AddComponent<Ticker>();
+    Frames(3);
+    EXPECT_EQ(t->ticks, 3);
+    log.clear();
+    parent->SetActive(false);
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_EQ(log, (Log{"c.OnDisable"}));
+    EXPECT_FALSE(t->IsRoutineRunning(t->handle));
+    Frames(3);
+    EXPECT_EQ(t->ticks, 3);
+    log.clear();
+    parent->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(log, (Log{"c.OnEnable", "c.Update", "c.LateUpdate"})); // Start ran once, long ago
+    EXPECT_EQ(t->ticks, 3);
+}
+
+TEST_F(EngineTest, InactiveObjectWakesOnFirstActivation) {
+    Log& log = events;
+    SceneObject* o = Make("O");
+    o->SetActive(false);
+    o->AddComponent<Recorder>("o", &log);
+    Frames(1);
+    EXPECT_TRUE(log.empty());
+    o->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(log, (Log{"o.Awake", "o.OnEnable", "o.Start", "o.Update", "o.LateUpdate"}));
+}
+
+TEST_F(EngineTest, DestroyTakesEffectAtEndOfFrame) {
+    Log& log = events;
+    SceneObject* root = Make("Root");
+    Make("Kid", root)->AddComponent<Recorder>("k", &log);
+    Frames(1);
+    log.clear();
+    Destroy(root);
+    EXPECT_EQ(scene().Find("Root"), nullptr); // gone for lookups at once
+    EXPECT_EQ(log, Log{});                   // hooks at the end of the frame
+    Frames(1);
+    EXPECT_EQ(log, (Log{"k.OnDisable", "k.OnDestroy"}));
+    EXPECT_EQ(scene().objects().size(), 0u);
+}
+
+class Delayed : public Component {
+public:
+    int calls = 0;
+    Delayed() { RegisterInvokable("Ring", [this] { ++calls; }); }
+};
+
+TEST_F(EngineTest, InvokeByNameFiresOnceAndDiesWithItsObject) {
+    auto* d = Make("D")->AddComponent<Delayed>();
+    d->Invoke("Ring", 0.5f);
+    EXPECT_TRUE(d->IsInvoking("Ring"));
+    Frames(29);
+    EXPECT_EQ(d->calls, 0);
+    Frames(1);
+    EXPECT_EQ(d->calls, 1);
+    Frames(60);
+    EXPECT_EQ(d->calls, 1);
+
+    auto* gone = Make("E")->AddComponent<Delayed>();
+    gone->Invoke("Ring", 0.1f);
+    Destroy(&gone->gameObject());
+    Frames(30); // would be a use-after-free if the call survived
+    SUCCEED();
+}
+
+TEST_F(EngineTest, FixedStepsFollowAccumulatedTimeWithCap) {
+    int steps = 0;
+    for (int i = 0; i < 60; ++i) {
+        engine->RunFrameWithDelta(1.0 / 60.0);
+        steps += engine->lastFixedSteps();
+    }
+    EXPECT_EQ(steps, 50); // one second of 0.02 s steps
+    engine->RunFrameWithDelta(1.0);   // clamped to 1/3 s, then capped at 5 steps
+    EXPECT_EQ(engine->lastFixedSteps(), 5);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 1.0f / 3.0f);
+}
+
+class Survivor : public Component {};
+
+TEST_F(EngineTest, AsyncLoadStopsAtNinetyUntilActivationAndKeepsPersistentObjects) {
+    int built = 0;
+    engine->scenes().RegisterScene(1, "Big", [&](SceneLoad& load) {
+        load.scene().CreateObject("Fresh");
+        for (int i = 0; i < 4; ++i) load.AddStep(1, [&] { ++built; });
+    });
+    SceneObject* keep = Make("Keeper");
+    keep->AddComponent<Survivor>();
+    DontDestroyOnLoad(keep);
+    Make("Doomed");
+
+    auto op = engine->scenes().LoadSceneAsync(1);
+    ASSERT_TRUE(op);
+    op->allowSceneActivation = false;
+    std::vector<float> progress;
+    for (int i = 0; i < 8; ++i) {
+        Frames(1);
+        progress.push_back(op->progress());
+    }
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    EXPECT_GT(progress[1], 0.0f);
+    EXPECT_FLOAT_EQ(progress.back(), 0.9f);
+    EXPECT_FALSE(op->isDone());
+    EXPECT_EQ(built, 4);
+    op->allowSceneActivation = true;
+    Frames(1);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_FLOAT_EQ(op->progress(), 1.0f);
+    EXPECT_EQ(FindObject("Doomed"), nullptr);
+    EXPECT_NE(FindObject("Fresh"), nullptr);
+    EXPECT_EQ(FindObject("Keeper"), keep);
+}
