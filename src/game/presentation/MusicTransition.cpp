@@ -44,7 +44,8 @@ mew::TweenHandle& MusicTransition::FadeOf(mew::AudioSource* source) {
     return m_fades[0].tween;
 }
 
-void MusicTransition::FadeAudioSources(mew::AudioSource* fadeIn, std::initializer_list<mew::AudioSource*> fadeOut) {
+void MusicTransition::FadeAudioSources(mew::AudioSource* fadeIn,
+                                       std::initializer_list<mew::AudioSource*> fadeOut) {
     if (!PlayerPrefsManager::getIsAudioEnabled()) return;
     if (fadeIn) {
         fadeIn->Stop();

@@ -47,13 +47,33 @@ float SFXHandler::GameOverPlay() {
     return SFX_GameOver ? SFX_GameOver->length() : 0.0f;
 }
 
-void SFXHandler::SoundsUIPlay() { Enqueue(SFX_SoundsUI); }
-void SFXHandler::PlayBiteSfx() { Enqueue(SFX_Bite); }
-void SFXHandler::PlayFaceRewardSfx() { Enqueue(SFX_FaceReward); }
-void SFXHandler::PlaySkinRewardSfx() { Enqueue(SFX_SkinReward); }
-void SFXHandler::PlayPurchaseSFX() { Enqueue(SFX_Purchase); }
-void SFXHandler::PlayRattleSFX() { Enqueue(SFX_Rattle); }
-void SFXHandler::PlayShutterSFX() { Enqueue(SFX_CameraShutter); }
-void SFXHandler::PlayPhoneRingSFX() { Enqueue(SFX_PhoneRing); }
-void SFXHandler::PlayWheelSpinSFX() { Enqueue(SFX_WheelSpin); }
-void SFXHandler::PlayWheelRewardSFX() { Enqueue(SFX_WheelReward); }
+void SFXHandler::SoundsUIPlay() {
+    Enqueue(SFX_SoundsUI);
+}
+void SFXHandler::PlayBiteSfx() {
+    Enqueue(SFX_Bite);
+}
+void SFXHandler::PlayFaceRewardSfx() {
+    Enqueue(SFX_FaceReward);
+}
+void SFXHandler::PlaySkinRewardSfx() {
+    Enqueue(SFX_SkinReward);
+}
+void SFXHandler::PlayPurchaseSFX() {
+    Enqueue(SFX_Purchase);
+}
+void SFXHandler::PlayRattleSFX() {
+    Enqueue(SFX_Rattle);
+}
+void SFXHandler::PlayShutterSFX() {
+    Enqueue(SFX_CameraShutter);
+}
+void SFXHandler::PlayPhoneRingSFX() {
+    Enqueue(SFX_PhoneRing);
+}
+void SFXHandler::PlayWheelSpinSFX() {
+    Enqueue(SFX_WheelSpin);
+}
+void SFXHandler::PlayWheelRewardSFX() {
+    Enqueue(SFX_WheelReward);
+}

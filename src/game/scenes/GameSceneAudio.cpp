@@ -16,7 +16,8 @@ using namespace mew;
 
 namespace {
 
-AudioSource* MusicSource(Scene& scene, const char* name, SceneObject* parent, AudioClipPtr clip, float volume) {
+AudioSource* MusicSource(Scene& scene, const char* name, SceneObject* parent, AudioClipPtr clip,
+                         float volume) {
     auto* s = scene.CreateObject(name, parent)->AddComponent<AudioSource>();
     s->clip = std::move(clip);
     s->loop = true;
@@ -74,7 +75,8 @@ GameSceneAudio::Objects GameSceneAudio::Build(Scene& scene, const GameSounds& so
 
     // The lobby track starts at the level the fades use; the others wait silent for their first fade.
     SceneObject* musicObject = scene.CreateObject("MusicManager");
-    AudioSource* lobby = MusicSource(scene, "LobbyAS", musicObject, clip(GameSounds::kMusicLobby), kMusicVolume);
+    AudioSource* lobby =
+        MusicSource(scene, "LobbyAS", musicObject, clip(GameSounds::kMusicLobby), kMusicVolume);
     out.music = musicObject->AddComponent<MusicManager>();
     out.music->m_audioSource = lobby;
 

@@ -1,5 +1,5 @@
-#include "AudioGameFixture.h"
 #include "game/presentation/AudioButton.h"
+#include "AudioGameFixture.h"
 #include "game/presentation/SFXHandler.h"
 #include "platform/core/Log.h"
 

@@ -153,7 +153,8 @@ TEST_F(MusicTest, LobbyMusicOutlivesTheSceneAndLaterDuplicatesRemoveThemselves) 
     mew::SceneManager& scenes = world->engine->scenes();
     auto count = [](const mew::Scene& scene, const std::string& name) {
         int n = 0;
-        for (const auto& o : scene.objects()) n += o->name() == name ? 1 : 0;
+        for (const auto& o : scene.objects())
+            n += o->name() == name ? 1 : 0;
         return n;
     };
     EXPECT_EQ(count(scenes.persistentScene(), "MusicManager"), 1);

@@ -1,5 +1,5 @@
-#include "AudioGameFixture.h"
 #include "game/presentation/SFXHandler.h"
+#include "AudioGameFixture.h"
 
 #include <utility>
 
@@ -48,11 +48,11 @@ protected:
 
 TEST_F(SFXHandlerTest, EachNamedOperationPlaysItsOwnClip) {
     const std::vector<std::pair<void (SFXHandler::*)(), const char*>> cases = {
-        {&SFXHandler::SoundsUIPlay, "ui_click"},          {&SFXHandler::PlayBiteSfx, "bite"},
-        {&SFXHandler::PlayFaceRewardSfx, "face_reward"},  {&SFXHandler::PlaySkinRewardSfx, "skin_reward"},
-        {&SFXHandler::PlayPurchaseSFX, "purchase"},       {&SFXHandler::PlayRattleSFX, "rattle"},
-        {&SFXHandler::PlayShutterSFX, "camera_shutter"},  {&SFXHandler::PlayPhoneRingSFX, "phone_ring"},
-        {&SFXHandler::PlayWheelSpinSFX, "wheel_spin"},    {&SFXHandler::PlayWheelRewardSFX, "wheel_reward"},
+        {&SFXHandler::SoundsUIPlay, "ui_click"},         {&SFXHandler::PlayBiteSfx, "bite"},
+        {&SFXHandler::PlayFaceRewardSfx, "face_reward"}, {&SFXHandler::PlaySkinRewardSfx, "skin_reward"},
+        {&SFXHandler::PlayPurchaseSFX, "purchase"},      {&SFXHandler::PlayRattleSFX, "rattle"},
+        {&SFXHandler::PlayShutterSFX, "camera_shutter"}, {&SFXHandler::PlayPhoneRingSFX, "phone_ring"},
+        {&SFXHandler::PlayWheelSpinSFX, "wheel_spin"},   {&SFXHandler::PlayWheelRewardSFX, "wheel_reward"},
         {&SFXHandler::CatOverCatPlay, "landing_0"},
     };
     for (const auto& [play, clip] : cases) {
