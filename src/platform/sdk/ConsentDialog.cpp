@@ -10,6 +10,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 
+#include <variant>
+
 namespace mew {
 namespace {
 
@@ -116,9 +118,13 @@ void ConsentDialog::ApplyTexts() {
 }
 
 std::optional<bool> ConsentDialog::StoredUnderage(const PreferenceStore& store) {
-    if (!store.HasKey(UNDERAGE_KEY)) return std::nullopt;
-    // Anything but 1 (including an entry of another type) reads as "not under age".
-    return store.GetInt(UNDERAGE_KEY, 0) == 1;
+    // Only an answer the dialog could have written counts; anything else is asked again.
+    const auto& entries = store.Entries();
+    auto it = entries.find(UNDERAGE_KEY);
+    if (it == entries.end() || it->second.Type() != PrefType::Int) return std::nullopt;
+    const int32_t value = std::get<int32_t>(it->second.data);
+    if (value != 0 && value != 1) return std::nullopt;
+    return value == 1;
 }
 
 bool ConsentDialog::IsAnswered() const { return m_desc.store && StoredUnderage(*m_desc.store).has_value(); }
