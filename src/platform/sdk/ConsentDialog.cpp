@@ -31,8 +31,8 @@ Image* AddImage(SceneObject* o, const SpritePtr& sprite, Color color) {
     return img;
 }
 
-Label* AddLabel(Scene& scene, SceneObject* parent, std::string name, Vector2 position, Vector2 size, float fontSize,
-                Color color, bool bold) {
+Label* AddLabel(Scene& scene, SceneObject* parent, std::string name, Vector2 position, Vector2 size,
+                float fontSize, Color color, bool bold) {
     SceneObject* o = scene.CreateObject(std::move(name), parent);
     Place(o, {0.5f, 0.5f}, position, size);
     auto* label = o->AddComponent<Label>();
@@ -44,8 +44,8 @@ Label* AddLabel(Scene& scene, SceneObject* parent, std::string name, Vector2 pos
     return label;
 }
 
-Label* AddButton(Scene& scene, SceneObject* parent, std::string name, Vector2 position, const SpritePtr& sprite,
-                 Color textColor, std::function<void()> onClick) {
+Label* AddButton(Scene& scene, SceneObject* parent, std::string name, Vector2 position,
+                 const SpritePtr& sprite, Color textColor, std::function<void()> onClick) {
     SceneObject* o = scene.CreateObject(name, parent);
     Place(o, {0.5f, 0.5f}, position, {760, 150});
     AddImage(o, sprite, sprite ? Color::White() : Color{0.45f, 0.75f, 0.45f, 1});
@@ -79,8 +79,10 @@ ConsentDialog* ConsentDialog::Create(Scene& scene, const ConsentDialogDesc& desc
     const Color text = desc.textColor;
 
     dialog->m_agePage = makePage("ConsentAgePage");
-    dialog->m_title = AddLabel(scene, dialog->m_agePage, "ConsentTitle", {0, 420}, {820, 170}, 72, text, true);
-    dialog->m_question = AddLabel(scene, dialog->m_agePage, "ConsentQuestion", {0, 140}, {800, 360}, 50, text, false);
+    dialog->m_title =
+        AddLabel(scene, dialog->m_agePage, "ConsentTitle", {0, 420}, {820, 170}, 72, text, true);
+    dialog->m_question =
+        AddLabel(scene, dialog->m_agePage, "ConsentQuestion", {0, 140}, {800, 360}, 50, text, false);
     dialog->m_yes = AddButton(scene, dialog->m_agePage, "ConsentAdultButton", {0, -180}, desc.buttonSprite,
                               desc.buttonTextColor, [dialog] { dialog->GUI_AnswerAge(false); });
     dialog->m_no = AddButton(scene, dialog->m_agePage, "ConsentUnderageButton", {0, -380},
@@ -92,8 +94,9 @@ ConsentDialog* ConsentDialog::Create(Scene& scene, const ConsentDialogDesc& desc
         AddLabel(scene, dialog->m_termsPage, "ConsentTermsTitle", {0, 420}, {820, 170}, 72, text, true);
     dialog->m_termsText =
         AddLabel(scene, dialog->m_termsPage, "ConsentTermsText", {0, 60}, {800, 520}, 44, text, false);
-    dialog->m_accept = AddButton(scene, dialog->m_termsPage, "ConsentAcceptButton", {0, -380}, desc.buttonSprite,
-                                 desc.buttonTextColor, [dialog] { dialog->GUI_AcceptTerms(); });
+    dialog->m_accept =
+        AddButton(scene, dialog->m_termsPage, "ConsentAcceptButton", {0, -380}, desc.buttonSprite,
+                  desc.buttonTextColor, [dialog] { dialog->GUI_AcceptTerms(); });
 
     dialog->ApplyTexts();
     dialog->m_termsPage->SetActive(false);
@@ -127,9 +130,13 @@ std::optional<bool> ConsentDialog::StoredUnderage(const PreferenceStore& store) 
     return value == 1;
 }
 
-bool ConsentDialog::IsAnswered() const { return m_desc.store && StoredUnderage(*m_desc.store).has_value(); }
+bool ConsentDialog::IsAnswered() const {
+    return m_desc.store && StoredUnderage(*m_desc.store).has_value();
+}
 
-bool ConsentDialog::IsShowing() const { return gameObject().activeSelf(); }
+bool ConsentDialog::IsShowing() const {
+    return gameObject().activeSelf();
+}
 
 bool ConsentDialog::ShowIfNeeded() {
     if (!m_desc.store) {
