@@ -1,6 +1,8 @@
 #include "game/scenes/GameApp.h"
 
 #include "game/core/PlayerPrefsManager.h"
+#include "game/scenes/FirstScene.h"
+#include "game/scenes/LoadingScene.h"
 #include "game/scenes/NetworkCommands.h"
 #include "platform/backend/sdl/SdlAudio.h"
 #include "platform/net/Config.h"
@@ -67,8 +69,14 @@ void GameApp::OpenLastingState() {
 }
 
 void GameApp::RegisterScenes() {
-    // Until the game's scenes exist, scene 0 is an empty world with a camera.
-    m_engine->scenes().RegisterScene(0, "FirstScene", [](SceneLoad& load) {
+    // --- Start-up road: scene 0 (SDK readiness) → scene 1 (language, consent, progress) → scene 2 ---
+    m_engine->scenes().RegisterScene(FirstScene::kBuildIndex, "FirstScene", [this](SceneLoad& load) {
+        FirstScene::Build(load, m_config->attribution_app_token);
+    });
+    m_engine->scenes().RegisterScene(LoadingScene::kBuildIndex, "LoadingScene",
+                                     [this](SceneLoad& load) { LoadingScene::Build(load, *m_store); });
+    // Until the game scene's builder lands, scene 2 is an empty world with a camera.
+    m_engine->scenes().RegisterScene(2, "GameScene", [](SceneLoad& load) {
         SceneObject* cam = load.scene().CreateObject("Main Camera");
         cam->transform().SetPosition({0, 0, -10});
         cam->SetTag("MainCamera");
