@@ -109,13 +109,14 @@ void Fish(cairo_t* cr, double bite) {
 void Wand(cairo_t* cr, bool premium) {
     Set(cr, Hex(0x6b4f7a));
     cairo_set_line_width(cr, 0.11);
-    cairo_move_to(cr, 0.2, 0.86);
-    cairo_line_to(cr, 0.6, 0.42);
+    const double tipX = premium ? 0.6 : 0.56, tipY = premium ? 0.42 : 0.5;
+    cairo_move_to(cr, 0.2, 0.88);
+    cairo_line_to(cr, tipX, tipY);
     cairo_stroke(cr);
     Set(cr, premium ? Hex(0xffe27a) : Hex(0xa8dcf0));
     cairo_set_line_width(cr, 0.06);
-    cairo_move_to(cr, 0.2, 0.86);
-    cairo_line_to(cr, 0.6, 0.42);
+    cairo_move_to(cr, 0.2, 0.88);
+    cairo_line_to(cr, tipX, tipY);
     cairo_stroke(cr);
     if (premium) {
         Star(cr, 0.66, 0.34, 0.27, 0.12, 5, 0.2);
@@ -129,12 +130,12 @@ void Wand(cairo_t* cr, bool premium) {
         const Color cols[] = {Hex(0xff9fc3), Hex(0xffd66b), Hex(0x9fd8ff)};
         for (int i = 0; i < 3; ++i) {
             cairo_save(cr);
-            cairo_translate(cr, 0.6, 0.42);
-            cairo_rotate(cr, -0.9 + i * 0.45);
-            Ellipse(cr, 0.0, -0.2, 0.08, 0.22);
+            cairo_translate(cr, tipX, tipY);
+            cairo_rotate(cr, -0.75 + i * 0.55);
+            Ellipse(cr, 0.0, -0.19, 0.08, 0.2);
             FillStroke(cr, cols[i], Darken(cols[i], 0.45f), 0.035);
             cairo_move_to(cr, 0, -0.02);
-            cairo_line_to(cr, 0, -0.36);
+            cairo_line_to(cr, 0, -0.33);
             Set(cr, Darken(cols[i], 0.35f));
             cairo_set_line_width(cr, 0.02);
             cairo_stroke(cr);

@@ -480,7 +480,7 @@ mew::AtlasImage WheelImage() {
     const int s = 640;
     ArtCanvas cv(s, s);
     cairo_t* cr = cv.cr();
-    const double c = s / 2.0, R = s / 2.0 - 24;
+    const double c = s / 2.0, R = s / 2.0 - 36;
     const uint32_t fills[] = {0xffb8d2, 0xfff0a8, 0xb8e6f5, 0xc9b8f0, 0xffd3b0, 0xc4ecb8};
     const char* icons[] = {"toy", "treat", "coin", "toy", "treat", "coin"};
     Ellipse(cr, c, c + 8, R + 20, R + 20);

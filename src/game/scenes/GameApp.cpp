@@ -1,6 +1,9 @@
 #include "game/scenes/GameApp.h"
 
 #include "game/core/PlayerPrefsManager.h"
+#include "game/scenes/FirstScene.h"
+#include "game/scenes/LoadingScene.h"
+#include "game/scenes/NetworkCommands.h"
 #include "platform/backend/sdl/SdlAudio.h"
 #include "platform/net/Config.h"
 #include "platform/os/Application.h"
@@ -62,11 +65,18 @@ void GameApp::OpenLastingState() {
     std::optional<std::filesystem::path> configPath;
     if (!m_options.configPath.empty()) configPath = m_options.configPath;
     m_config = std::make_unique<Config>(Config::Load(configPath));
+    m_config->ApplyToNetwork(m_options.offline);
 }
 
 void GameApp::RegisterScenes() {
-    // Until the game's scenes exist, scene 0 is an empty world with a camera.
-    m_engine->scenes().RegisterScene(0, "FirstScene", [](SceneLoad& load) {
+    // --- Start-up road: scene 0 (SDK readiness) → scene 1 (language, consent, progress) → scene 2 ---
+    m_engine->scenes().RegisterScene(FirstScene::kBuildIndex, "FirstScene", [this](SceneLoad& load) {
+        FirstScene::Build(load, m_config->attribution_app_token);
+    });
+    m_engine->scenes().RegisterScene(LoadingScene::kBuildIndex, "LoadingScene",
+                                     [this](SceneLoad& load) { LoadingScene::Build(load, *m_store); });
+    // Until the game scene's builder lands, scene 2 is an empty world with a camera.
+    m_engine->scenes().RegisterScene(2, "GameScene", [](SceneLoad& load) {
         SceneObject* cam = load.scene().CreateObject("Main Camera");
         cam->transform().SetPosition({0, 0, -10});
         cam->SetTag("MainCamera");
@@ -76,6 +86,7 @@ void GameApp::RegisterScenes() {
 
 void GameApp::RegisterAutomation() {
     m_automation->SetOnQuit([this] { Shutdown(); });
+    RegisterNetworkCommands(*m_automation, *m_engine);
     // Every stored entry, as {"prefs": {key: {"type": "int"|"float"|"text", "value": …}}}.
     m_automation->Register("prefs", [this](const nlohmann::json&) {
         nlohmann::json entries = nlohmann::json::object();

@@ -143,10 +143,10 @@ TEST_F(ArtLibraryTest, DistinctSkinsAndFacesDifferInPixels) {
         faces.push_back(Pixels(*s_lib->Face(id)));
     for (size_t a = 0; a < skins.size(); ++a)
         for (size_t b = a + 1; b < skins.size(); ++b)
-            EXPECT_NE(skins[a], skins[b]) << "skins " << a << " and " << b;
+            EXPECT_TRUE(skins[a] != skins[b]) << "skins " << a << " and " << b;
     for (size_t a = 0; a < faces.size(); ++a)
         for (size_t b = a + 1; b < faces.size(); ++b)
-            EXPECT_NE(faces[a], faces[b]) << "faces " << a << " and " << b;
+            EXPECT_TRUE(faces[a] != faces[b]) << "faces " << a << " and " << b;
 }
 
 TEST_F(ArtLibraryTest, RichTextSheetHasTheCoinAtFifteen) {
@@ -157,7 +157,7 @@ TEST_F(ArtLibraryTest, RichTextSheetHasTheCoinAtFifteen) {
     ArtCanvas c(coin->rect.width, coin->rect.height);
     cairo_scale(c.cr(), coin->rect.width, coin->rect.height);
     IconArt::Draw(c.cr(), "coin");
-    EXPECT_EQ(Pixels(*coin), c.ToRGBA());
+    EXPECT_TRUE(Pixels(*coin) == c.ToRGBA());
     // The sheet is one texture holding every index, each different from the others.
     std::vector<std::vector<uint8_t>> seen;
     for (int i = 0; i < static_cast<int>(RichTextIndex::Count); ++i) {
@@ -166,7 +166,7 @@ TEST_F(ArtLibraryTest, RichTextSheetHasTheCoinAtFifteen) {
         EXPECT_EQ(s->texture, coin->texture) << i;
         auto px = Pixels(*s);
         for (const auto& other : seen)
-            EXPECT_NE(px, other) << i;
+            EXPECT_TRUE(px != other) << i;
         seen.push_back(px);
     }
 }
@@ -241,6 +241,15 @@ TEST_F(ArtLibraryTest, KitWorldAndFurnitureArePresent) {
         EXPECT_EQ(page->rgba.size(), static_cast<size_t>(page->width) * page->height * 4);
     }
     EXPECT_EQ(s_lib->Get("no/such/sprite"), nullptr);
+    // Every collection × item by its stored enum values, and nothing for NONE.
+    for (int c = 1; c <= 6; ++c)
+        for (int item = 0; item < 10; ++item)
+            EXPECT_TRUE(s_lib->Get(ArtLibrary::FurnitureName(c, item))) << c << "/" << item;
+    for (int toy = 0; toy < 3; ++toy)
+        EXPECT_TRUE(s_lib->Get(ArtLibrary::FurnitureToyName(toy))) << toy;
+    EXPECT_EQ(ArtLibrary::FurnitureName(0, 4), "");
+    EXPECT_EQ(ArtLibrary::FurnitureName(7, 0), "");
+    EXPECT_EQ(ArtLibrary::FurnitureName(6, 8), "furniture/XMAS/WALLPAPER");
 }
 
 TEST(ArtLibrarySteps, BuildsInBoundedStepsWithRisingProgress) {
@@ -315,7 +324,7 @@ TEST(ArtCatalog, ChristmasSkinsDressForTheSeasonEvenWithoutAccessory) {
         plain.premium = false; // no premium sparkle either: only the festive rule can tell them apart
         SkinDesc bare = plain;
         bare.id = 10; // same look on an ordinary id gets no festive extra
-        EXPECT_NE(CatArt::DrawSkin(plain, "x").rgba, CatArt::DrawSkin(bare, "y").rgba) << id;
+        EXPECT_TRUE(CatArt::DrawSkin(plain, "x").rgba != CatArt::DrawSkin(bare, "y").rgba) << id;
     }
 }
 
@@ -332,8 +341,43 @@ TEST(ArtLibraryData, PackagedSkinAndFaceFilesLoadCleanlyAndDrawDistinctCats) {
         ASSERT_TRUE(lib.Skin(id)) << id;
         skins.push_back(Pixels(*lib.Skin(id)));
         for (int other = 0; other < id; ++other)
-            EXPECT_NE(skins[other], skins[id]) << other << " vs " << id;
+            EXPECT_TRUE(skins[other] != skins[id]) << other << " vs " << id;
     }
     for (int id = 0; id < 43; ++id)
         EXPECT_GT(OpaquePixels(Pixels(*lib.Face(id))), 150u) << id;
+}
+
+// Catches vocabulary drift: a look named in the packaged catalogues that the art does not know would
+// silently draw as the plain fallback.
+TEST(ArtLibraryData, EveryLookNamedInTheCataloguesHasItsOwnDrawing) {
+    std::vector<SkinDesc> skins = ArtCatalog::LoadSkins(std::string(MEWSTACK_TEST_DATA_DIR) + "/skins.json");
+    std::vector<FaceDesc> faces = ArtCatalog::LoadFaces(std::string(MEWSTACK_TEST_DATA_DIR) + "/faces.json");
+    for (const SkinDesc& s : skins) {
+        SkinDesc plain = s;
+        plain.pattern = "unknown-pattern";
+        if (s.pattern != "solid")
+            EXPECT_TRUE(CatArt::DrawSkin(s, "a").rgba != CatArt::DrawSkin(plain, "b").rgba)
+                << s.id << " " << s.pattern;
+        plain = s;
+        plain.accessory = "unknown-accessory";
+        // Sparkles are what every premium cat gets anyway, so they are told apart from a normal cat.
+        if (s.accessory == "sparkles") plain.premium = false;
+        if (!s.accessory.empty())
+            EXPECT_TRUE(CatArt::DrawSkin(s, "a").rgba != CatArt::DrawSkin(plain, "b").rgba)
+                << s.id << " " << s.accessory;
+    }
+    for (const FaceDesc& f : faces) {
+        FaceDesc other = f;
+        other.eyes = "unknown";
+        if (f.eyes != "round")
+            EXPECT_TRUE(FaceArt::DrawFace(f, "a").rgba != FaceArt::DrawFace(other, "b").rgba) << f.eyes;
+        other = f;
+        other.mouth = "unknown";
+        if (f.mouth != "wsmile" && f.mouth != "w")
+            EXPECT_TRUE(FaceArt::DrawFace(f, "a").rgba != FaceArt::DrawFace(other, "b").rgba) << f.mouth;
+        other = f;
+        other.extra = "unknown";
+        if (!f.extra.empty())
+            EXPECT_TRUE(FaceArt::DrawFace(f, "a").rgba != FaceArt::DrawFace(other, "b").rgba) << f.extra;
+    }
 }
