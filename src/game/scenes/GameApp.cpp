@@ -3,6 +3,7 @@
 #include "game/core/PlayerPrefsManager.h"
 #include "game/scenes/FirstScene.h"
 #include "game/scenes/LoadingScene.h"
+#include "game/scenes/NetworkCommands.h"
 #include "platform/backend/sdl/SdlAudio.h"
 #include "platform/net/Config.h"
 #include "platform/os/Application.h"
@@ -64,6 +65,7 @@ void GameApp::OpenLastingState() {
     std::optional<std::filesystem::path> configPath;
     if (!m_options.configPath.empty()) configPath = m_options.configPath;
     m_config = std::make_unique<Config>(Config::Load(configPath));
+    m_config->ApplyToNetwork(m_options.offline);
 }
 
 void GameApp::RegisterScenes() {
@@ -84,6 +86,7 @@ void GameApp::RegisterScenes() {
 
 void GameApp::RegisterAutomation() {
     m_automation->SetOnQuit([this] { Shutdown(); });
+    RegisterNetworkCommands(*m_automation, *m_engine);
     // Every stored entry, as {"prefs": {key: {"type": "int"|"float"|"text", "value": …}}}.
     m_automation->Register("prefs", [this](const nlohmann::json&) {
         nlohmann::json entries = nlohmann::json::object();
