@@ -11,6 +11,7 @@
 #include "game/stacking/GameOverHandler.h"
 #include "game/stacking/LevelHandler.h"
 #include "game/scenes/LoadingScene.h"
+#include "game/scenes/NetworkCommands.h"
 #include "platform/backend/sdl/SdlAudio.h"
 #include "platform/net/Config.h"
 #include "platform/os/Application.h"
@@ -73,6 +74,7 @@ void GameApp::OpenLastingState() {
     std::optional<std::filesystem::path> configPath;
     if (!m_options.configPath.empty()) configPath = m_options.configPath;
     m_config = std::make_unique<Config>(Config::Load(configPath));
+    m_config->ApplyToNetwork(m_options.offline);
 }
 
 void GameApp::RegisterScenes() {
@@ -122,6 +124,7 @@ nlohmann::json GameApp::State() const {
 void GameApp::RegisterAutomation() {
     m_automation->SetOnQuit([this] { Shutdown(); });
     m_automation->Register("state", [this](const nlohmann::json&) { return State(); });
+    RegisterNetworkCommands(*m_automation, *m_engine);
     // Every stored entry, as {"prefs": {key: {"type": "int"|"float"|"text", "value": …}}}.
     m_automation->Register("prefs", [this](const nlohmann::json&) {
         nlohmann::json entries = nlohmann::json::object();

@@ -51,7 +51,7 @@ void LoadingScene::Build(SceneLoad& load, PreferenceStore& store) {
 
     // The progress bar: a frame with the filling image inside.
     Image* frame =
-        SlicedImage(scene, canvas, "LoadingBar", art.Find("ui/progress_frame"), {0, -420}, {820, 110});
+        SlicedImage(scene, canvas, "LoadingBar", art.Find("ui/progress_frame"), {0, -380}, {820, 110});
     frame->raycastTarget = false;
     Image* fill = SlicedImage(scene, &frame->gameObject(), "img_Loading", art.Find("ui/progress_fill"),
                               {0, 0}, {784, 74});
@@ -67,11 +67,11 @@ void LoadingScene::Build(SceneLoad& load, PreferenceStore& store) {
 
     // The language choice; hidden once start-up has picked the language.
     Image* panel =
-        SlicedImage(scene, canvas, "languageSelection", art.Find("ui/panel"), {0, -560}, {760, 420});
+        SlicedImage(scene, canvas, "languageSelection", art.Find("ui/panel"), {0, -660}, {760, 380});
     Button* en = LanguageButton(scene, &panel->gameObject(), "LanguageButtonEN", art.Find("ui/button_blue"),
-                                80, "English");
+                                85, "English");
     Button* es = LanguageButton(scene, &panel->gameObject(), "LanguageButtonES", art.Find("ui/button_pink"),
-                                -90, "Español");
+                                -85, "Español");
 
     ConsentDialogDesc consentDesc;
     consentDesc.store = &store;

@@ -80,8 +80,13 @@ void AudioSource::Prune() const {
     std::erase_if(m_oneShots, [&](const OneShot& s) { return !d.IsActive(s.voice); });
 }
 
+void AudioSource::Start() {
+    m_begun = true;
+    if (playOnAwake && !m_voice) Play();
+}
+
 void AudioSource::OnEnable() {
-    if (playOnAwake && clip && !m_voice) Play();
+    if (m_begun && playOnAwake && !m_voice) Play();
 }
 
 void AudioSource::Update() {

@@ -37,6 +37,7 @@ public:
     // One-shots still sounding.
     int oneShotsPlaying() const;
 
+    void Start() override;
     void OnEnable() override;
     void Update() override;
     void OnDisable() override;
@@ -50,6 +51,7 @@ private:
     bool m_mute = false;
     VoiceId m_voice = 0;
     bool m_paused = false;
+    bool m_begun = false; // Start has run: play-on-awake waits for the scene's values
     struct OneShot {
         VoiceId voice;
         float scale;

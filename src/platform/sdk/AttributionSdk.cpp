@@ -7,8 +7,9 @@
 namespace mew {
 
 bool AttributionConfig::IsValidAppToken(std::string_view token) {
-    return token.size() == 12 &&
-           std::all_of(token.begin(), token.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
+    return token.size() == 12 && std::all_of(token.begin(), token.end(), [](char c) {
+               return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+           });
 }
 
 bool AttributionSdk::StartSdk(const AttributionConfig& config) {

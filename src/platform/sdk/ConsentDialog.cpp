@@ -10,6 +10,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 
+#include <variant>
+
 namespace mew {
 namespace {
 
@@ -29,8 +31,8 @@ Image* AddImage(SceneObject* o, const SpritePtr& sprite, Color color) {
     return img;
 }
 
-Label* AddLabel(Scene& scene, SceneObject* parent, std::string name, Vector2 position, Vector2 size, float fontSize,
-                Color color, bool bold) {
+Label* AddLabel(Scene& scene, SceneObject* parent, std::string name, Vector2 position, Vector2 size,
+                float fontSize, Color color, bool bold) {
     SceneObject* o = scene.CreateObject(std::move(name), parent);
     Place(o, {0.5f, 0.5f}, position, size);
     auto* label = o->AddComponent<Label>();
@@ -42,8 +44,8 @@ Label* AddLabel(Scene& scene, SceneObject* parent, std::string name, Vector2 pos
     return label;
 }
 
-Label* AddButton(Scene& scene, SceneObject* parent, std::string name, Vector2 position, const SpritePtr& sprite,
-                 Color textColor, std::function<void()> onClick) {
+Label* AddButton(Scene& scene, SceneObject* parent, std::string name, Vector2 position,
+                 const SpritePtr& sprite, Color textColor, std::function<void()> onClick) {
     SceneObject* o = scene.CreateObject(name, parent);
     Place(o, {0.5f, 0.5f}, position, {760, 150});
     AddImage(o, sprite, sprite ? Color::White() : Color{0.45f, 0.75f, 0.45f, 1});
@@ -77,8 +79,10 @@ ConsentDialog* ConsentDialog::Create(Scene& scene, const ConsentDialogDesc& desc
     const Color text = desc.textColor;
 
     dialog->m_agePage = makePage("ConsentAgePage");
-    dialog->m_title = AddLabel(scene, dialog->m_agePage, "ConsentTitle", {0, 420}, {820, 170}, 72, text, true);
-    dialog->m_question = AddLabel(scene, dialog->m_agePage, "ConsentQuestion", {0, 140}, {800, 360}, 50, text, false);
+    dialog->m_title =
+        AddLabel(scene, dialog->m_agePage, "ConsentTitle", {0, 420}, {820, 170}, 72, text, true);
+    dialog->m_question =
+        AddLabel(scene, dialog->m_agePage, "ConsentQuestion", {0, 140}, {800, 360}, 50, text, false);
     dialog->m_yes = AddButton(scene, dialog->m_agePage, "ConsentAdultButton", {0, -180}, desc.buttonSprite,
                               desc.buttonTextColor, [dialog] { dialog->GUI_AnswerAge(false); });
     dialog->m_no = AddButton(scene, dialog->m_agePage, "ConsentUnderageButton", {0, -380},
@@ -90,8 +94,9 @@ ConsentDialog* ConsentDialog::Create(Scene& scene, const ConsentDialogDesc& desc
         AddLabel(scene, dialog->m_termsPage, "ConsentTermsTitle", {0, 420}, {820, 170}, 72, text, true);
     dialog->m_termsText =
         AddLabel(scene, dialog->m_termsPage, "ConsentTermsText", {0, 60}, {800, 520}, 44, text, false);
-    dialog->m_accept = AddButton(scene, dialog->m_termsPage, "ConsentAcceptButton", {0, -380}, desc.buttonSprite,
-                                 desc.buttonTextColor, [dialog] { dialog->GUI_AcceptTerms(); });
+    dialog->m_accept =
+        AddButton(scene, dialog->m_termsPage, "ConsentAcceptButton", {0, -380}, desc.buttonSprite,
+                  desc.buttonTextColor, [dialog] { dialog->GUI_AcceptTerms(); });
 
     dialog->ApplyTexts();
     dialog->m_termsPage->SetActive(false);
@@ -116,14 +121,22 @@ void ConsentDialog::ApplyTexts() {
 }
 
 std::optional<bool> ConsentDialog::StoredUnderage(const PreferenceStore& store) {
-    if (!store.HasKey(UNDERAGE_KEY)) return std::nullopt;
-    // Anything but 1 (including an entry of another type) reads as "not under age".
-    return store.GetInt(UNDERAGE_KEY, 0) == 1;
+    // Only an answer the dialog could have written counts; anything else is asked again.
+    const auto& entries = store.Entries();
+    auto it = entries.find(UNDERAGE_KEY);
+    if (it == entries.end() || it->second.Type() != PrefType::Int) return std::nullopt;
+    const int32_t value = std::get<int32_t>(it->second.data);
+    if (value != 0 && value != 1) return std::nullopt;
+    return value == 1;
 }
 
-bool ConsentDialog::IsAnswered() const { return m_desc.store && StoredUnderage(*m_desc.store).has_value(); }
+bool ConsentDialog::IsAnswered() const {
+    return m_desc.store && StoredUnderage(*m_desc.store).has_value();
+}
 
-bool ConsentDialog::IsShowing() const { return gameObject().activeSelf(); }
+bool ConsentDialog::IsShowing() const {
+    return gameObject().activeSelf();
+}
 
 bool ConsentDialog::ShowIfNeeded() {
     if (!m_desc.store) {

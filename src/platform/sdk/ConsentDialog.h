@@ -3,7 +3,8 @@
 // (SetTranslation), whether the player is at or over the age limit, then shows the terms with an
 // accept button. Only the accepted terms complete it: then the answer is kept as the integer
 // "UNDERAGE_KEY" in the preference store (1 under the age limit, 0 otherwise) and committed. While
-// that entry is present the dialog does not show again; a launch closed half-way asks again.
+// that entry is present the dialog does not show again; a launch closed half-way asks again, and so
+// does an entry the dialog cannot have written (another type or value), which the answer replaces.
 //
 // The dialog is a canvas of its own drawn above everything else, with a backdrop that takes every
 // press, so nothing behind it can be tapped while it is up. It lives in the scene that creates it.

@@ -64,6 +64,19 @@ TEST_F(ConsentLaunches, AnsweredOnceThenNeverShownAgain) {
     EXPECT_EQ(file.GetInt(ConsentDialog::UNDERAGE_KEY, -1), 0);
 }
 
+TEST(ConsentAnswer, OnlyAnAnswerTheDialogWritesCounts) {
+    PreferenceStore store{std::filesystem::path{}};
+    EXPECT_EQ(ConsentDialog::StoredUnderage(store), std::nullopt);
+    store.SetInt(ConsentDialog::UNDERAGE_KEY, 1);
+    EXPECT_EQ(ConsentDialog::StoredUnderage(store), std::optional<bool>(true));
+    store.SetInt(ConsentDialog::UNDERAGE_KEY, 0);
+    EXPECT_EQ(ConsentDialog::StoredUnderage(store), std::optional<bool>(false));
+    store.SetInt(ConsentDialog::UNDERAGE_KEY, 7);
+    EXPECT_EQ(ConsentDialog::StoredUnderage(store), std::nullopt);
+    store.SetString(ConsentDialog::UNDERAGE_KEY, "0");
+    EXPECT_EQ(ConsentDialog::StoredUnderage(store), std::nullopt);
+}
+
 TEST(ConsentTexts, BothLanguagesSayEverything) {
     for (const ConsentTexts* t : {&ConsentTexts::English(), &ConsentTexts::Spanish()}) {
         for (const std::string* s : {&t->title, &t->question, &t->yesButton, &t->noButton, &t->termsTitle,
