@@ -29,7 +29,9 @@ static void BM_SlowestBuildStep(benchmark::State& state) {
         while (!done) {
             auto t0 = std::chrono::steady_clock::now();
             done = lib.BuildStep();
-            worst = std::max(worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            worst = std::max(
+                worst,
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         }
         state.counters["worst_step_ms"] = worst;
     }

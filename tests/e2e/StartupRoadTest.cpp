@@ -75,3 +75,39 @@ TEST_F(StartupRoad, PrefsAnswersEveryStoredEntryWithItsType) {
     EXPECT_EQ(prefs["DAILY_WHEEL_COOLDOWN_KEY"], (nlohmann::json{{"type", "float"}, {"value", 12.5}}));
     EXPECT_EQ(prefs["REVIEW_DATE_KEY"], (nlohmann::json{{"type", "text"}, {"value", "12/24/2026 10:00:00"}}));
 }
+
+TEST_F(StartupRoad, SpanishLanguageIsStoredAndConsentIsAskedOnlyOnTheFirstLaunch) {
+    auto first = Run("--language es", {
+                                          R"({"cmd":"advance","seconds":1.5})",
+                                          R"({"cmd":"get","name":"ConsentTitle"})",
+                                          R"({"cmd":"tap","name":"ConsentUnderageButton"})",
+                                          R"({"cmd":"tap","name":"ConsentAcceptButton"})",
+                                          R"({"cmd":"advance","seconds":0.5})",
+                                          R"({"cmd":"find","prefix":"Loading"})",
+                                          R"({"cmd":"prefs"})",
+                                          R"({"cmd":"quit"})",
+                                      });
+    ASSERT_EQ(first.size(), 8u);
+    for (const auto& a : first)
+        EXPECT_TRUE(a["ok"].get<bool>()) << a.dump();
+    EXPECT_TRUE(first[1]["active"].get<bool>());
+    EXPECT_EQ(first[1]["text"], "¡Te damos la bienvenida a Mewstack!");
+    EXPECT_EQ(first[5]["names"], nlohmann::json::array()); // the loading scene gave way to the game scene
+    const auto& prefs = first[6]["prefs"];
+    EXPECT_EQ(prefs["LANGUAGE_KEY"], (nlohmann::json{{"type", "int"}, {"value", 1}}));
+    EXPECT_EQ(prefs["INITIAL_LANG_SELECTED"]["value"], 1);
+    EXPECT_EQ(prefs["UNDERAGE_KEY"], (nlohmann::json{{"type", "int"}, {"value", 1}}));
+
+    // Next launch, on a German system: no dialog, straight through, the Spanish choice kept.
+    auto second = Run("--language de", {
+                                           R"({"cmd":"advance","seconds":2.5})",
+                                           R"({"cmd":"find","prefix":"Consent"})",
+                                           R"({"cmd":"find","prefix":"Loading"})",
+                                           R"({"cmd":"prefs"})",
+                                       });
+    ASSERT_EQ(second.size(), 4u);
+    EXPECT_EQ(second[1]["names"], nlohmann::json::array());
+    EXPECT_EQ(second[2]["names"], nlohmann::json::array());
+    EXPECT_EQ(second[3]["prefs"]["LANGUAGE_KEY"]["value"], 1);
+    EXPECT_EQ(second[3]["prefs"]["UNDERAGE_KEY"]["value"], 1);
+}

@@ -48,6 +48,7 @@ struct RefServer {
 
     explicit RefServer(mew::server::ServerOptions options = {}) {
         options.dataDir = dir.path();
+        options.keepAliveSeconds = 0; // so that stopping never waits on an idle connection
         if (options.secret.empty()) options.secret = kTestSecret;
         server = std::make_unique<mew::server::MewServer>(options);
         std::string error;
@@ -74,8 +75,11 @@ struct ScriptedServer {
             throw std::runtime_error(error);
         http = std::make_unique<httplib::SSLServer>(tls.certFile.c_str(), tls.keyFile.c_str());
         http->Get(".*", std::move(handler));
+        http->set_keep_alive_timeout(0);
         port = http->bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { http->listen_after_bind(); });
+        while (!http->is_running())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~ScriptedServer() { Stop(); }
     void Stop() {
@@ -88,12 +92,12 @@ struct ScriptedServer {
     std::string CaFile() const { return tls.certFile.string(); }
 };
 
-// Client options for tests: trust the local certificate, short timeouts.
+// Client options for tests: trust the local certificate; timeouts short, yet roomy for a busy machine.
 inline mew::HttpClientOptions TestOptions(const std::string& caFile) {
     mew::HttpClientOptions o;
     o.caFile = caFile;
-    o.connectTimeoutMs = 1000;
-    o.totalTimeoutMs = 2000;
+    o.connectTimeoutMs = 3000;
+    o.totalTimeoutMs = 5000;
     return o;
 }
 

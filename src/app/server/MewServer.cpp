@@ -7,6 +7,8 @@
 #include "platform/os/Md5.h"
 
 #include <httplib.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <openssl/crypto.h>
 #include <sys/socket.h>
 
@@ -82,9 +84,12 @@ void MewServer::Impl::Routes() {
     http->set_payload_max_length(options.maxPayloadBytes);
     http->set_read_timeout(options.ioTimeoutSeconds, 0);
     http->set_write_timeout(options.ioTimeoutSeconds, 0);
-    http->set_keep_alive_timeout(2);
+    http->set_keep_alive_timeout(options.keepAliveSeconds);
     http->set_socket_options([this](socket_t sock) {
         httplib::default_socket_options(sock);
+        // Accepted sockets inherit this; without it small TLS records wait on delayed ACKs (~40 ms).
+        int one = 1;
+        ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
         listenSocket = sock;
     });
     const size_t threads = static_cast<size_t>(std::max(1, options.threads));
@@ -201,6 +206,9 @@ bool MewServer::Start(std::string* error) {
     // The library listens with a tiny backlog; a burst of connections would then wait for SYN retries.
     if (s.listenSocket >= 0) ::listen(s.listenSocket, SOMAXCONN);
     s.thread = std::thread([&s] { s.http->listen_after_bind(); });
+    // stop() only takes effect on a running listener, so Start returns once it runs.
+    while (!s.http->is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return true;
 }
 

@@ -25,6 +25,8 @@ struct ServerOptions {
     size_t maxUriLength = 2048;
     size_t maxPayloadBytes = 1024; // GETs carry no body; anything bigger is refused
     int ioTimeoutSeconds = 5;
+    // How long an idle kept-alive connection may wait for its next request. Stop() waits this out.
+    int keepAliveSeconds = 2;
     // Each open connection (kept alive between requests) holds a worker, so allow plenty.
     int threads = 64;
 };

@@ -120,21 +120,48 @@ struct FaceRow {
 
 const std::vector<FaceRow>& FaceRows() {
     static const std::vector<FaceRow> rows = {
-        {"round", "w", "pink", ""},        {"happy", "w", "pink", ""},       {"round", "open", "pink", ""},
-        {"sleepy", "tiny", "", "zzz"},     {"wink", "tongue", "pink", ""},   {"star", "open", "pink", ""},
-        {"heart", "w", "pink", ""},        {"sparkle", ":3", "pink", ""},    {"surprised", "o", "", ""},
-        {"happy", "grin", "pink", ""},     {"dot", ":3", "", ""},            {"round", "tongue", "", ""},
-        {"closed", "w", "lines", ""},      {"sparkle", "open", "pink", "sparkles"},
-        {"wink", "w", "", "heart"},        {"angry", "frown", "", "anger"},  {"cry", "wavy", "pink", "tear"},
-        {"dizzy", "wavy", "", ""},         {"xx", "open", "pink", ""},       {"happy", "tongue", "pink", ""},
-        {"round", "smile", "", "freckles"},{"halfclosed", "w", "pink", ""}, {"star", "grin", "", "sparkles"},
-        {"heart", "open", "pink", "heart"},{"dot", "tiny", "pink", ""},      {"sleepy", "w", "", "bubble"},
-        {"round", "fang", "pink", ""},     {"surprised", "open", "", "sweat"},
-        {"happy", ":3", "hearts", ""},     {"sparkle", "tongue", "", ""},    {"wink", "grin", "pink", ""},
-        {"angry", "fang", "", ""},         {"round", "kiss", "pink", "heart"},
-        {"closed", "smile", "pink", "note"},{"dot", "flat", "", "sweat"},    {"halfclosed", "smile", "", ""},
-        {"xx", "tongue", "", ""},          {"star", "w", "pink", ""},        {"cry", "open", "", "tear"},
-        {"heart", ":3", "hearts", "sparkles"}, {"round", "o", "lines", ""}, {"happy", "open", "pink", "sparkles"},
+        {"round", "w", "pink", ""},
+        {"happy", "w", "pink", ""},
+        {"round", "open", "pink", ""},
+        {"sleepy", "tiny", "", "zzz"},
+        {"wink", "tongue", "pink", ""},
+        {"star", "open", "pink", ""},
+        {"heart", "w", "pink", ""},
+        {"sparkle", ":3", "pink", ""},
+        {"surprised", "o", "", ""},
+        {"happy", "grin", "pink", ""},
+        {"dot", ":3", "", ""},
+        {"round", "tongue", "", ""},
+        {"closed", "w", "lines", ""},
+        {"sparkle", "open", "pink", "sparkles"},
+        {"wink", "w", "", "heart"},
+        {"angry", "frown", "", "anger"},
+        {"cry", "wavy", "pink", "tear"},
+        {"dizzy", "wavy", "", ""},
+        {"xx", "open", "pink", ""},
+        {"happy", "tongue", "pink", ""},
+        {"round", "smile", "", "freckles"},
+        {"halfclosed", "w", "pink", ""},
+        {"star", "grin", "", "sparkles"},
+        {"heart", "open", "pink", "heart"},
+        {"dot", "tiny", "pink", ""},
+        {"sleepy", "w", "", "bubble"},
+        {"round", "fang", "pink", ""},
+        {"surprised", "open", "", "sweat"},
+        {"happy", ":3", "hearts", ""},
+        {"sparkle", "tongue", "", ""},
+        {"wink", "grin", "pink", ""},
+        {"angry", "fang", "", ""},
+        {"round", "kiss", "pink", "heart"},
+        {"closed", "smile", "pink", "note"},
+        {"dot", "flat", "", "sweat"},
+        {"halfclosed", "smile", "", ""},
+        {"xx", "tongue", "", ""},
+        {"star", "w", "pink", ""},
+        {"cry", "open", "", "tear"},
+        {"heart", ":3", "hearts", "sparkles"},
+        {"round", "o", "lines", ""},
+        {"happy", "open", "pink", "sparkles"},
         {"sparkle", "w", "hearts", "flower"},
     };
     return rows;
@@ -194,8 +221,10 @@ std::vector<SkinDesc> ArtCatalog::BuiltInSkins() {
         s.premium = r.premium;
         s.base = mew::Color::FromHex(r.base);
         s.pattern = r.pattern;
-        for (uint32_t c : r.colors) s.patternColors.push_back(mew::Color::FromHex(c));
+        for (uint32_t c : r.colors)
+            s.patternColors.push_back(mew::Color::FromHex(c));
         s.accessory = r.accessory;
+        s.christmas = s.id >= 78;
         out.push_back(std::move(s));
     }
     return out;
@@ -204,7 +233,8 @@ std::vector<SkinDesc> ArtCatalog::BuiltInSkins() {
 std::vector<FaceDesc> ArtCatalog::BuiltInFaces() {
     std::vector<FaceDesc> out;
     int id = 0;
-    for (const FaceRow& r : FaceRows()) out.push_back({id++, r.eyes, Normalize(r.mouth), r.blush, r.extra});
+    for (const FaceRow& r : FaceRows())
+        out.push_back({id++, r.eyes, Normalize(r.mouth), r.blush, r.extra});
     return out;
 }
 
@@ -219,30 +249,44 @@ std::vector<SkinDesc> ArtCatalog::ParseSkins(std::string_view text, std::string_
     int bad = 0;
     for (size_t i = 0; i < arr->size(); ++i) {
         const json& e = (*arr)[i];
-        if (!e.is_object()) { ++bad; continue; }
+        if (!e.is_object()) {
+            ++bad;
+            continue;
+        }
         int id = e.contains("id") && e["id"].is_number_integer() ? e["id"].get<int>() : static_cast<int>(i);
-        if (id < 0 || id >= kSkinCount) { ++bad; continue; }
+        if (id < 0 || id >= kSkinCount) {
+            ++bad;
+            continue;
+        }
         SkinDesc s = skins[id];
         s.id = id;
         if (auto k = Text(e, "nameKey"); !k.empty()) s.nameKey = k;
         std::string type = Normalize(Text(e, "type"));
         if (!type.empty()) s.premium = type == "premium" || type == "1";
         if (e.contains("type") && e["type"].is_number_integer()) s.premium = e["type"].get<int>() == 1;
-        if (auto c = paint::ParseHex(Text(e, "base"))) s.base = *c;
-        else if (e.contains("base")) ++bad;
+        const char* baseKey = e.contains("baseColor") ? "baseColor" : "base";
+        if (auto c = paint::ParseHex(Text(e, baseKey)))
+            s.base = *c;
+        else if (e.contains(baseKey))
+            ++bad;
         if (e.contains("pattern")) s.pattern = Normalize(Text(e, "pattern"));
-        if (e.contains("patternColors") && e["patternColors"].is_array()) {
-            s.patternColors.clear();
-            for (const json& c : e["patternColors"])
+        auto colours = [&](const char* key, std::vector<mew::Color>& out) {
+            if (!e.contains(key) || !e[key].is_array()) return;
+            out.clear();
+            for (const json& c : e[key])
                 if (c.is_string())
-                    if (auto col = paint::ParseHex(c.get<std::string>())) s.patternColors.push_back(*col);
-        }
-        if (auto c = paint::ParseHex(Text(e, "eyes"))) s.eyes = *c;
+                    if (auto col = paint::ParseHex(c.get<std::string>())) out.push_back(*col);
+        };
+        colours("patternColors", s.patternColors);
+        colours("accessoryColors", s.accessoryColors);
+        if (auto c = paint::ParseHex(Text(e, e.contains("eyeColor") ? "eyeColor" : "eyes"))) s.eyes = *c;
         if (e.contains("accessory")) s.accessory = Normalize(Text(e, "accessory"));
+        if (e.contains("christmas") && e["christmas"].is_boolean()) s.christmas = e["christmas"].get<bool>();
         skins[id] = std::move(s);
     }
     if (bad > 0)
-        mew::Log::Warning(fmt::format("Skin art: {} entries of {} were unreadable and keep built-in looks", bad, source));
+        mew::Log::Warning(
+            fmt::format("Skin art: {} entries of {} were unreadable and keep built-in looks", bad, source));
     return skins;
 }
 
@@ -257,9 +301,15 @@ std::vector<FaceDesc> ArtCatalog::ParseFaces(std::string_view text, std::string_
     int bad = 0;
     for (size_t i = 0; i < arr->size(); ++i) {
         const json& e = (*arr)[i];
-        if (!e.is_object()) { ++bad; continue; }
+        if (!e.is_object()) {
+            ++bad;
+            continue;
+        }
         int id = e.contains("id") && e["id"].is_number_integer() ? e["id"].get<int>() : static_cast<int>(i);
-        if (id < 0 || id >= kFaceCount) { ++bad; continue; }
+        if (id < 0 || id >= kFaceCount) {
+            ++bad;
+            continue;
+        }
         FaceDesc f = faces[id];
         f.id = id;
         if (e.contains("eyes")) f.eyes = Normalize(Text(e, "eyes"));
@@ -272,7 +322,8 @@ std::vector<FaceDesc> ArtCatalog::ParseFaces(std::string_view text, std::string_
         faces[id] = std::move(f);
     }
     if (bad > 0)
-        mew::Log::Warning(fmt::format("Face art: {} entries of {} were unreadable and keep built-in looks", bad, source));
+        mew::Log::Warning(
+            fmt::format("Face art: {} entries of {} were unreadable and keep built-in looks", bad, source));
     return faces;
 }
 

@@ -17,7 +17,9 @@ struct SkinDesc {
     std::string pattern = "solid";
     std::vector<mew::Color> patternColors;
     mew::Color eyes{0.3f, 0.22f, 0.25f, 1};
-    std::string accessory; // empty for none
+    std::string accessory;                   // empty for none
+    std::vector<mew::Color> accessoryColors; // optional; each accessory has its own defaults
+    bool christmas = false;
 };
 
 struct FaceDesc {

@@ -8,7 +8,8 @@
 namespace {
 
 cairo_surface_t* SurfaceOf(const mew::Texture& t, const mew::RectInt& r) {
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(r.width, 1), std::max(r.height, 1));
+    cairo_surface_t* s =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(r.width, 1), std::max(r.height, 1));
     cairo_surface_flush(s);
     unsigned char* data = cairo_image_surface_get_data(s);
     int stride = cairo_image_surface_get_stride(s);
@@ -31,15 +32,16 @@ bool ArtDebug::WriteTexture(const mew::Texture& texture, const std::string& path
     return ok;
 }
 
-bool ArtDebug::WriteContactSheet(const std::vector<mew::SpritePtr>& sprites, const std::string& path, int columns,
-                                 int cell, uint32_t background) {
+bool ArtDebug::WriteContactSheet(const std::vector<mew::SpritePtr>& sprites, const std::string& path,
+                                 int columns, int cell, uint32_t background) {
     std::vector<std::vector<mew::SpritePtr>> cells;
-    for (const auto& s : sprites) cells.push_back({s});
+    for (const auto& s : sprites)
+        cells.push_back({s});
     return WriteLayeredSheet(cells, path, columns, cell, background);
 }
 
-bool ArtDebug::WriteLayeredSheet(const std::vector<std::vector<mew::SpritePtr>>& cells, const std::string& path,
-                                 int columns, int cell, uint32_t background) {
+bool ArtDebug::WriteLayeredSheet(const std::vector<std::vector<mew::SpritePtr>>& cells,
+                                 const std::string& path, int columns, int cell, uint32_t background) {
     columns = std::max(columns, 1);
     int rows = static_cast<int>((cells.size() + columns - 1) / columns);
     const int label = 14;
@@ -60,7 +62,8 @@ bool ArtDebug::WriteLayeredSheet(const std::vector<std::vector<mew::SpritePtr>>&
             if (!sp || !sp->texture) continue;
             cairo_surface_t* s = SurfaceOf(*sp->texture, sp->rect);
             cairo_save(cr);
-            cairo_translate(cr, cx + (cell - first.rect.width * scale) / 2, cy + (cell - first.rect.height * scale) / 2);
+            cairo_translate(cr, cx + (cell - first.rect.width * scale) / 2,
+                            cy + (cell - first.rect.height * scale) / 2);
             cairo_scale(cr, scale, scale);
             cairo_set_source_surface(cr, s, 0, 0);
             cairo_paint(cr);

@@ -13,6 +13,7 @@ public:
     static bool WriteContactSheet(const std::vector<mew::SpritePtr>& sprites, const std::string& path,
                                   int columns = 8, int cell = 160, uint32_t background = 0xf3ecf7);
     // The same with several sprites stacked in each cell (e.g. a body and its face).
-    static bool WriteLayeredSheet(const std::vector<std::vector<mew::SpritePtr>>& cells, const std::string& path,
-                                  int columns = 8, int cell = 160, uint32_t background = 0xf3ecf7);
+    static bool WriteLayeredSheet(const std::vector<std::vector<mew::SpritePtr>>& cells,
+                                  const std::string& path, int columns = 8, int cell = 160,
+                                  uint32_t background = 0xf3ecf7);
 };

@@ -86,6 +86,25 @@ float ArtLibrary::Progress() const {
     return static_cast<float>(m_doneUnits) / static_cast<float>(m_totalUnits);
 }
 
-mew::SpritePtr ArtLibrary::Skin(int id) const { return Get(SkinName(id)); }
-mew::SpritePtr ArtLibrary::Face(int id) const { return Get(FaceName(id)); }
-mew::SpritePtr ArtLibrary::RichText(int index) const { return Get(RichTextName(index)); }
+mew::SpritePtr ArtLibrary::Skin(int id) const {
+    return Get(SkinName(id));
+}
+mew::SpritePtr ArtLibrary::Face(int id) const {
+    return Get(FaceName(id));
+}
+mew::SpritePtr ArtLibrary::RichText(int index) const {
+    return Get(RichTextName(index));
+}
+
+std::string ArtLibrary::FurnitureName(int collection, int item) {
+    if (collection < 1 || collection > FurnitureArt::kCollectionCount || item < 0 ||
+        item >= FurnitureArt::kItemCount)
+        return {};
+    return std::string("furniture/") + FurnitureArt::kCollections[collection - 1] + "/" +
+           FurnitureArt::kItems[item];
+}
+
+std::string ArtLibrary::FurnitureToyName(int toy) {
+    if (toy < 0 || toy >= FurnitureArt::kToyCount) return {};
+    return std::string("furniture_toy/") + FurnitureArt::kToys[toy];
+}

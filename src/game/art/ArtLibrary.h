@@ -72,6 +72,11 @@ public:
     static std::string SkinName(int id) { return "skin_" + std::to_string(id); }
     static std::string FaceName(int id) { return "face_" + std::to_string(id); }
     static std::string RichTextName(int index) { return "richtext/" + std::to_string(index); }
+    // By the stored enum values: collection 1 (SECOND_HAND) … 6 (XMAS), item 0 (POST) … 9 (FOODBOWLS);
+    // empty for NONE or anything out of range.
+    static std::string FurnitureName(int collection, int item);
+    // Toy 0 (MOUSE), 1 (FISH), 2 (OLI).
+    static std::string FurnitureToyName(int toy);
 
 private:
     struct Group {

@@ -12,20 +12,30 @@ std::optional<Color> ParseHex(std::string_view t) {
     uint32_t v = 0;
     for (char ch : t) {
         if (!std::isxdigit(static_cast<unsigned char>(ch))) return std::nullopt;
-        v = v * 16 + (std::isdigit(static_cast<unsigned char>(ch)) ? ch - '0' : (std::tolower(ch) - 'a' + 10));
+        v = v * 16 +
+            (std::isdigit(static_cast<unsigned char>(ch)) ? ch - '0' : (std::tolower(ch) - 'a' + 10));
     }
-    if (t.size() == 3)
-        return Color::FromRGBA8(((v >> 8) & 0xf) * 17, ((v >> 4) & 0xf) * 17, (v & 0xf) * 17);
+    if (t.size() == 3) return Color::FromRGBA8(((v >> 8) & 0xf) * 17, ((v >> 4) & 0xf) * 17, (v & 0xf) * 17);
     if (t.size() == 6) return Color::FromHex(v);
     return Color::FromRGBA8((v >> 24) & 0xff, (v >> 16) & 0xff, (v >> 8) & 0xff, v & 0xff);
 }
 
-Color Mix(Color a, Color b, float t) { return Color::Lerp(a, b, t); }
-Color Lighten(Color c, float t) { return Mix(c, Color(1, 1, 1, c.a), t); }
-Color Darken(Color c, float t) { return Mix(c, Color(0.22f, 0.14f, 0.18f, c.a), t); }
-float Luminance(Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
+Color Mix(Color a, Color b, float t) {
+    return Color::Lerp(a, b, t);
+}
+Color Lighten(Color c, float t) {
+    return Mix(c, Color(1, 1, 1, c.a), t);
+}
+Color Darken(Color c, float t) {
+    return Mix(c, Color(0.22f, 0.14f, 0.18f, c.a), t);
+}
+float Luminance(Color c) {
+    return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+}
 
-void Set(cairo_t* cr, Color c, float alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a * alpha); }
+void Set(cairo_t* cr, Color c, float alpha) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a * alpha);
+}
 
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
     r = std::min({r, w / 2, h / 2});
@@ -54,8 +64,10 @@ void Star(cairo_t* cr, double cx, double cy, double outer, double inner, int poi
         double r = (i % 2 == 0) ? outer : inner;
         double a = rotation - M_PI / 2 + i * M_PI / points;
         double x = cx + r * std::cos(a), y = cy + r * std::sin(a);
-        if (i == 0) cairo_move_to(cr, x, y);
-        else cairo_line_to(cr, x, y);
+        if (i == 0)
+            cairo_move_to(cr, x, y);
+        else
+            cairo_line_to(cr, x, y);
     }
     cairo_close_path(cr);
 }

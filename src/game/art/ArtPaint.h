@@ -13,7 +13,9 @@ namespace paint {
 
 using mew::Color;
 
-constexpr Color Hex(uint32_t rgb, float a = 1) { return Color::FromHex(rgb, a); }
+constexpr Color Hex(uint32_t rgb, float a = 1) {
+    return Color::FromHex(rgb, a);
+}
 // "#rrggbb", "#rgb" or "#rrggbbaa"; nothing for anything else.
 std::optional<Color> ParseHex(std::string_view text);
 

@@ -36,7 +36,7 @@ void MirroredPath(cairo_t* cr, const Pt* pts, int n, bool left) {
 
 void EarPath(cairo_t* cr, bool left) {
     static const Pt ear[] = {{0.10, 0.50}, {0.10, 0.30}, {0.13, 0.10}, {0.19, 0.035}, {0.22, 0.005},
-                             {0.26, 0.01}, {0.30, 0.04},  {0.38, 0.10}, {0.46, 0.17}, {0.54, 0.24}};
+                             {0.26, 0.01}, {0.30, 0.04}, {0.38, 0.10}, {0.46, 0.17},  {0.54, 0.24}};
     MirroredPath(cr, ear, 10, left);
 }
 
@@ -73,6 +73,10 @@ Color PatternColor(const SkinDesc& s, size_t i, Color fallback) {
     return i < s.patternColors.size() ? s.patternColors[i] : fallback;
 }
 
+Color AccColor(const SkinDesc& s, size_t i, Color fallback) {
+    return i < s.accessoryColors.size() ? s.accessoryColors[i] : fallback;
+}
+
 Color Outline(Color base) {
     Color o = Darken(base, 0.55f);
     return Mix(o, Hex(0x6b4f5e), 0.35f);
@@ -107,7 +111,8 @@ void DrawPattern(cairo_t* cr, const SkinDesc& s) {
             for (double y : {0.50, 0.63, 0.76, 0.89}) {
                 double x0 = side == 0 ? 0.0 : kBoxWidth, dir = side == 0 ? 1 : -1;
                 cairo_move_to(cr, x0, y - 0.03);
-                cairo_curve_to(cr, x0 + dir * 0.1, y - 0.02, x0 + dir * 0.16, y + 0.01, x0 + dir * 0.22, y + 0.035);
+                cairo_curve_to(cr, x0 + dir * 0.1, y - 0.02, x0 + dir * 0.16, y + 0.01, x0 + dir * 0.22,
+                               y + 0.035);
                 cairo_stroke(cr);
             }
     } else if (p == "stripes" || p == "striped") {
@@ -176,12 +181,74 @@ void DrawPattern(cairo_t* cr, const SkinDesc& s) {
         Set(cr, PatternColor(s, 1, Hex(0xffffff)));
         for (int i = 0; i < 22; ++i) {
             double x = rng.Range(0.05, 1.35), y = rng.Range(0.1, 0.98);
-            if (i % 4 == 0) Sparkle(cr, x, y, 0.035);
-            else Ellipse(cr, x, y, 0.009, 0.009);
+            if (i % 4 == 0)
+                Sparkle(cr, x, y, 0.035);
+            else
+                Ellipse(cr, x, y, 0.009, 0.009);
             cairo_fill(cr);
         }
     }
     // Anything else is a plain coat.
+}
+
+// Accessories that are really prints on the coat; drawn inside the body's clip, clear of the face.
+void FurPrint(cairo_t* cr, const SkinDesc& s) {
+    const std::string& a = s.accessory;
+    Rng rng(static_cast<uint32_t>(s.id * 31 + 7));
+    auto spots = [&](int count, auto&& draw) {
+        for (int i = 0, tries = 0; i < count && tries < 300; ++tries) {
+            double x = rng.Range(0.08, 1.32), y = rng.Range(0.14, 0.95);
+            if (x > 0.3 && x < 1.1 && y > 0.4 && y < 0.8) continue;
+            draw(x, y, i);
+            ++i;
+        }
+    };
+    if (a == "galaxy" || a == "cosmic") {
+        cairo_rectangle(cr, -0.1, -0.1, 1.6, 1.3);
+        FillRadial(cr, 0.45, 0.3, 1.2, AccColor(s, 1, Hex(0xe85dc4)), AccColor(s, 0, Hex(0x3e2f7a)));
+        Set(cr, Hex(0xffffff), 0.25f);
+        Ellipse(cr, 0.9, 0.78, 0.5, 0.1);
+        cairo_fill(cr);
+        Color star = AccColor(s, 2, Hex(0xffffff));
+        for (int i = 0; i < 26; ++i) {
+            double x = rng.Range(0.05, 1.35), y = rng.Range(0.1, 0.98);
+            if (i % 4 == 0)
+                Sparkle(cr, x, y, 0.035);
+            else
+                Ellipse(cr, x, y, 0.01, 0.01);
+            Set(cr, star);
+            cairo_fill(cr);
+        }
+    } else if (a == "starpattern" || a == "stars") {
+        Color c = AccColor(s, 0, Hex(0xf2b705));
+        spots(10, [&](double x, double y, int i) {
+            Star(cr, x, y, 0.06 + (i % 3) * 0.015, 0.028 + (i % 3) * 0.007, 5, i * 0.4);
+            Set(cr, c);
+            cairo_fill(cr);
+        });
+    } else if (a == "heartpattern" || a == "hearts") {
+        Color c = AccColor(s, 0, Hex(0xff5c93));
+        spots(9, [&](double x, double y, int i) {
+            Heart(cr, x, y, 0.11 + (i % 2) * 0.03);
+            Set(cr, c);
+            cairo_fill(cr);
+        });
+    } else if (a == "cloudpattern" || a == "clouds") {
+        Color c = AccColor(s, 0, Hex(0xffffff));
+        spots(6, [&](double x, double y, int) {
+            Ellipse(cr, x, y, 0.08, 0.045);
+            Ellipse(cr, x - 0.06, y + 0.015, 0.05, 0.032);
+            Ellipse(cr, x + 0.06, y + 0.015, 0.05, 0.032);
+            Ellipse(cr, x + 0.01, y - 0.03, 0.05, 0.04);
+            Set(cr, c, 0.9f);
+            cairo_fill(cr);
+        });
+    }
+}
+
+bool IsFurPrint(const std::string& a) {
+    return a == "galaxy" || a == "cosmic" || a == "starpattern" || a == "stars" || a == "heartpattern" ||
+           a == "hearts" || a == "cloudpattern" || a == "clouds";
 }
 
 Color PawColor(const SkinDesc& s) {
@@ -305,7 +372,7 @@ void Scarf(cairo_t* cr, Color a, Color b, bool striped) {
     }
 }
 
-void SantaHat(cairo_t* cr) {
+void SantaHat(cairo_t* cr, Color red, Color white) {
     cairo_save(cr);
     cairo_translate(cr, kFaceX + 0.1, 0.2);
     cairo_rotate(cr, 0.18);
@@ -314,7 +381,7 @@ void SantaHat(cairo_t* cr) {
     cairo_curve_to(cr, 0.3, -0.26, 0.42, -0.16, 0.46, -0.04);
     cairo_curve_to(cr, 0.38, -0.1, 0.3, -0.1, 0.28, 0.02);
     cairo_close_path(cr);
-    FillStroke(cr, Hex(0xf0576a), Hex(0x9e2f44), kLine);
+    FillStroke(cr, red, Darken(red, 0.45f), kLine);
     cairo_move_to(cr, -0.34, 0.0);
     cairo_curve_to(cr, -0.1, -0.05, 0.1, -0.05, 0.33, 0.0);
     cairo_set_line_width(cr, 0.1 + kLine * 2);
@@ -323,15 +390,15 @@ void SantaHat(cairo_t* cr) {
     cairo_move_to(cr, -0.34, 0.0);
     cairo_curve_to(cr, -0.1, -0.05, 0.1, -0.05, 0.33, 0.0);
     cairo_set_line_width(cr, 0.1);
-    Set(cr, Hex(0xffffff));
+    Set(cr, white);
     cairo_stroke(cr);
     Ellipse(cr, 0.47, -0.03, 0.07, 0.07);
-    FillStroke(cr, Hex(0xffffff), Hex(0xc9bfc6), kLine * 0.8);
+    FillStroke(cr, white, Hex(0xc9bfc6), kLine * 0.8);
     cairo_restore(cr);
 }
 
-void Antlers(cairo_t* cr) {
-    Color c = Hex(0xb07a52), line = Hex(0x6e4630);
+void Antlers(cairo_t* cr, Color c, Color bell) {
+    Color line = Darken(c, 0.45f);
     for (int side : {-1, 1}) {
         double bx = kFaceX + side * 0.22;
         auto branch = [&](double w) {
@@ -352,13 +419,13 @@ void Antlers(cairo_t* cr) {
     }
     // A little bell collar to go with them.
     Ellipse(cr, kFaceX, 0.86, 0.06, 0.06);
-    FillStroke(cr, Hex(0xffd65c), Hex(0xb8872e), kLine * 0.8);
+    FillStroke(cr, bell, Darken(bell, 0.45f), kLine * 0.8);
 }
 
 void Sparkles(cairo_t* cr, int seed) {
     Rng rng(static_cast<uint32_t>(seed));
-    const double spots[][3] = {{0.02, 0.12, 0.07}, {1.38, 0.28, 0.06}, {1.30, 0.0, 0.045},
-                               {0.10, 0.55, 0.04}, {1.25, 0.62, 0.04}};
+    const double spots[][3] = {
+        {0.02, 0.12, 0.07}, {1.38, 0.28, 0.06}, {1.30, 0.0, 0.045}, {0.10, 0.55, 0.04}, {1.25, 0.62, 0.04}};
     for (auto& s : spots) {
         double x = s[0] + rng.Range(-0.02, 0.02), y = s[1] + rng.Range(-0.02, 0.02);
         Sparkle(cr, x, y, s[2] * 1.25);
@@ -366,8 +433,7 @@ void Sparkles(cairo_t* cr, int seed) {
     }
 }
 
-void Glasses(cairo_t* cr) {
-    Color frame = Hex(0x5a4a6a);
+void Glasses(cairo_t* cr, Color frame) {
     cairo_set_line_width(cr, 0.03);
     Set(cr, Hex(0xffffff), 0.25f);
     for (int side : {-1, 1}) {
@@ -396,43 +462,129 @@ void Headphones(cairo_t* cr) {
     }
 }
 
-void TopHat(cairo_t* cr) {
+void TopHat(cairo_t* cr, Color hat, Color band) {
     cairo_save(cr);
     cairo_translate(cr, kFaceX + 0.05, 0.2);
     cairo_rotate(cr, 0.12);
+    Color rim = Mix(Darken(hat, 0.5f), Hex(0x1f1a26), 0.5f);
     RoundedRect(cr, -0.18, -0.3, 0.36, 0.3, 0.03);
-    FillStroke(cr, Hex(0x3d3648), Hex(0x1f1a26), kLine);
+    FillStroke(cr, hat, rim, kLine);
     cairo_rectangle(cr, -0.18, -0.1, 0.36, 0.06);
-    Set(cr, Hex(0xf0576a));
+    Set(cr, band);
     cairo_fill(cr);
     RoundedRect(cr, -0.28, -0.02, 0.56, 0.06, 0.03);
-    FillStroke(cr, Hex(0x3d3648), Hex(0x1f1a26), kLine);
+    FillStroke(cr, hat, rim, kLine);
     cairo_restore(cr);
+}
+
+void Beret(cairo_t* cr, Color c) {
+    cairo_save(cr);
+    cairo_translate(cr, kFaceX + 0.12, 0.2);
+    cairo_rotate(cr, 0.22);
+    Ellipse(cr, 0, 0, 0.36, 0.13);
+    FillStroke(cr, c, Darken(c, 0.5f), kLine);
+    Ellipse(cr, -0.1, -0.04, 0.14, 0.04);
+    Set(cr, Lighten(c, 0.3f), 0.5f);
+    cairo_fill(cr);
+    cairo_move_to(cr, 0.0, -0.12);
+    cairo_line_to(cr, 0.02, -0.2);
+    Set(cr, Darken(c, 0.3f));
+    cairo_set_line_width(cr, 0.035);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+void Rose(cairo_t* cr, double cx, double cy, Color petal, Color leaf) {
+    for (int side : {-1, 1}) {
+        cairo_save(cr);
+        cairo_translate(cr, cx + side * 0.07, cy + 0.05);
+        cairo_rotate(cr, side * 0.9);
+        Ellipse(cr, 0, 0, 0.035, 0.07);
+        FillStroke(cr, leaf, Darken(leaf, 0.4f), kLine * 0.5);
+        cairo_restore(cr);
+    }
+    Ellipse(cr, cx, cy, 0.075, 0.07);
+    FillStroke(cr, petal, Darken(petal, 0.45f), kLine * 0.7);
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, 0.04, 0.3, 5.2);
+    Set(cr, Darken(petal, 0.35f));
+    cairo_set_line_width(cr, 0.015);
+    cairo_stroke(cr);
+}
+
+void Gem(cairo_t* cr, double cx, double cy, Color c) {
+    cairo_move_to(cr, cx, cy - 0.07);
+    cairo_line_to(cr, cx + 0.06, cy - 0.02);
+    cairo_line_to(cr, cx, cy + 0.07);
+    cairo_line_to(cr, cx - 0.06, cy - 0.02);
+    cairo_close_path(cr);
+    FillStroke(cr, c, Darken(c, 0.5f), kLine * 0.6);
+    cairo_move_to(cr, cx - 0.06, cy - 0.02);
+    cairo_line_to(cr, cx + 0.06, cy - 0.02);
+    Set(cr, Hex(0xffffff), 0.7f);
+    cairo_set_line_width(cr, 0.01);
+    cairo_stroke(cr);
+}
+
+void SpaceHelmet(cairo_t* cr, Color glass, Color ring) {
+    // A glass dome over the head; the face shows through it.
+    cairo_new_path(cr);
+    cairo_arc(cr, kFaceX, 0.52, 0.66, M_PI, 2 * M_PI);
+    cairo_close_path(cr);
+    Set(cr, glass, 0.28f);
+    cairo_fill_preserve(cr);
+    Set(cr, Darken(ring, 0.2f));
+    cairo_set_line_width(cr, 0.025);
+    cairo_stroke(cr);
+    cairo_new_path(cr);
+    cairo_arc(cr, kFaceX, 0.52, 0.56, M_PI * 1.15, M_PI * 1.4);
+    Set(cr, Hex(0xffffff), 0.7f);
+    cairo_set_line_width(cr, 0.035);
+    cairo_stroke(cr);
+    RoundedRect(cr, kFaceX - 0.7, 0.76, 1.4, 0.1, 0.05);
+    FillStroke(cr, ring, Darken(ring, 0.45f), kLine * 0.8);
 }
 
 void Accessory(cairo_t* cr, const SkinDesc& s) {
     const std::string& a = s.accessory;
     if (a == "crown") {
-        Crown(cr, kFaceX, -0.1, 0.42, Hex(0xffd24d));
+        Crown(cr, kFaceX, -0.1, 0.42, AccColor(s, 0, Hex(0xffd24d)));
     } else if (a == "tiara") {
-        Crown(cr, kFaceX, 0.04, 0.3, Hex(0xe6e9f5));
+        Crown(cr, kFaceX, 0.04, 0.3, AccColor(s, 0, Hex(0xe6e9f5)));
     } else if (a == "bow" || a == "ribbon") {
-        Bow(cr, 1.05, 0.2, 0.17, Hex(0xff8fb8));
+        Bow(cr, 1.05, 0.2, 0.17, AccColor(s, 0, Hex(0xff8fb8)));
     } else if (a == "bowtie") {
-        Bow(cr, kFaceX, 0.86, 0.12, Hex(0xf0576a));
-    } else if (a == "scarf") {
-        Scarf(cr, Hex(0x8ec9f0), Hex(0xffffff), false);
-    } else if (a == "festivescarf" || a == "christmasscarf" || a == "xmasscarf") {
-        Scarf(cr, Hex(0xe8505f), Hex(0x5fb878), true);
+        Bow(cr, kFaceX, 0.86, 0.12, AccColor(s, 0, Hex(0xf0576a)));
+    } else if (a == "scarf" && !s.christmas) {
+        Scarf(cr, AccColor(s, 0, Hex(0x8ec9f0)), AccColor(s, 1, Hex(0xffffff)), s.accessoryColors.size() > 1);
+    } else if (a == "scarf" || a == "festivescarf" || a == "christmasscarf" || a == "xmasscarf") {
+        Scarf(cr, AccColor(s, 0, Hex(0xe8505f)), AccColor(s, 1, Hex(0x5fb878)), true);
     } else if (a == "santahat" || a == "santa" || a == "christmashat" || a == "xmashat") {
-        SantaHat(cr);
+        SantaHat(cr, AccColor(s, 0, Hex(0xf0576a)), AccColor(s, 1, Hex(0xffffff)));
     } else if (a == "antlers" || a == "reindeer") {
-        Antlers(cr);
+        Antlers(cr, AccColor(s, 0, Hex(0xb07a52)), AccColor(s, 1, Hex(0xffd65c)));
     } else if (a == "glasses" || a == "spectacles") {
-        Glasses(cr);
+        Glasses(cr, AccColor(s, 0, Hex(0x5a4a6a)));
     } else if (a == "flower" || a == "flowers") {
-        Flower(cr, 0.36, 0.23, 0.1, Hex(0xffb3cf));
-        Flower(cr, 0.22, 0.31, 0.065, Hex(0xfff3a8));
+        Flower(cr, 0.36, 0.23, 0.1, AccColor(s, 0, Hex(0xffb3cf)));
+        Flower(cr, 0.22, 0.31, 0.065, AccColor(s, 1, Hex(0xfff3a8)));
+    } else if (a == "flowercrown" || a == "wreath") {
+        for (int i = 0; i < 7; ++i) {
+            double t = i / 6.0, x = 0.3 + t * 0.8, y = 0.24 - std::sin(t * M_PI) * 0.07;
+            Flower(cr, x, y, i % 2 ? 0.06 : 0.075,
+                   AccColor(s, static_cast<size_t>(i % 2), i % 2 ? Hex(0xfff3a8) : Hex(0xffb3cf)));
+        }
+    } else if (a == "rose") {
+        Rose(cr, 1.04, 0.24, AccColor(s, 0, Hex(0xd62e4a)), AccColor(s, 1, Hex(0x3a8f4e)));
+    } else if (a == "gem" || a == "jewel" || a == "crystal") {
+        Gem(cr, kFaceX, 0.3, AccColor(s, 0, Hex(0x7fdbff)));
+        Sparkles(cr, s.id);
+    } else if (a == "beret") {
+        Beret(cr, AccColor(s, 0, Hex(0x2b2b2b)));
+    } else if (a == "spacehelmet" || a == "helmet") {
+        SpaceHelmet(cr, AccColor(s, 0, Hex(0xddeeff)), AccColor(s, 1, Hex(0x8a94a6)));
+    } else if (IsFurPrint(a)) {
+        if (a == "galaxy" || a == "cosmic") Sparkles(cr, s.id);
     } else if (a == "halo") {
         cairo_set_line_width(cr, 0.045);
         Set(cr, Hex(0xffe37a));
@@ -455,7 +607,7 @@ void Accessory(cairo_t* cr, const SkinDesc& s) {
         Sparkles(cr, s.id);
     } else if (a == "heart" || a == "hearts") {
         Heart(cr, 1.08, 0.2, 0.16);
-        FillStroke(cr, Hex(0xff7fa8), Hex(0xb8466e), kLine * 0.7);
+        FillStroke(cr, AccColor(s, 0, Hex(0xff7fa8)), Hex(0xb8466e), kLine * 0.7);
     } else if (a == "bolt" || a == "lightning") {
         cairo_move_to(cr, kFaceX + 0.02, 0.2);
         cairo_line_to(cr, kFaceX - 0.06, 0.33);
@@ -464,11 +616,11 @@ void Accessory(cairo_t* cr, const SkinDesc& s) {
         cairo_line_to(cr, kFaceX + 0.07, 0.29);
         cairo_line_to(cr, kFaceX + 0.01, 0.29);
         cairo_close_path(cr);
-        FillStroke(cr, Hex(0xfff4a0), Hex(0xc98a1e), kLine * 0.6);
+        FillStroke(cr, AccColor(s, 0, Hex(0xfff4a0)), Hex(0xc98a1e), kLine * 0.6);
     } else if (a == "headphones") {
         Headphones(cr);
     } else if (a == "tophat" || a == "hat") {
-        TopHat(cr);
+        TopHat(cr, AccColor(s, 0, Hex(0x3d3648)), AccColor(s, 1, Hex(0xf0576a)));
     } else if (a == "leaf" || a == "sprout") {
         Set(cr, Hex(0x5f9e58));
         cairo_set_line_width(cr, 0.025);
@@ -477,7 +629,8 @@ void Accessory(cairo_t* cr, const SkinDesc& s) {
         cairo_stroke(cr);
         for (int side : {-1, 1}) {
             cairo_move_to(cr, kFaceX + 0.01, 0.06);
-            cairo_curve_to(cr, kFaceX + side * 0.06, -0.04, kFaceX + side * 0.16, -0.02, kFaceX + side * 0.17, 0.03);
+            cairo_curve_to(cr, kFaceX + side * 0.06, -0.04, kFaceX + side * 0.16, -0.02, kFaceX + side * 0.17,
+                           0.03);
             cairo_curve_to(cr, kFaceX + side * 0.12, 0.08, kFaceX + side * 0.05, 0.09, kFaceX + 0.01, 0.06);
             FillStroke(cr, Hex(0x8fd37f), Hex(0x4e8a48), kLine * 0.6);
         }
@@ -486,13 +639,14 @@ void Accessory(cairo_t* cr, const SkinDesc& s) {
         cairo_curve_to(cr, kFaceX - 0.14, 0.22, kFaceX - 0.1, 0.08, kFaceX - 0.02, -0.04);
         cairo_curve_to(cr, kFaceX, 0.04, kFaceX + 0.06, 0.02, kFaceX + 0.05, -0.02);
         cairo_curve_to(cr, kFaceX + 0.14, 0.08, kFaceX + 0.12, 0.22, kFaceX, 0.24);
-        FillStroke(cr, Hex(0xffb347), Hex(0xe0603a), kLine * 0.7);
+        FillStroke(cr, AccColor(s, 0, Hex(0xffb347)), AccColor(s, 1, Hex(0xe0603a)), kLine * 0.7);
         Ellipse(cr, kFaceX, 0.19, 0.035, 0.045);
         Set(cr, Hex(0xfff2a0));
         cairo_fill(cr);
     } else if (a == "bubbles") {
         cairo_set_line_width(cr, 0.018);
-        const double b[][3] = {{0.05, 0.1, 0.06}, {1.36, 0.22, 0.05}, {1.3, 0.02, 0.035}, {0.14, -0.06, 0.03}};
+        const double b[][3] = {
+            {0.05, 0.1, 0.06}, {1.36, 0.22, 0.05}, {1.3, 0.02, 0.035}, {0.14, -0.06, 0.03}};
         for (auto& v : b) {
             Ellipse(cr, v[0], v[1], v[2], v[2]);
             Set(cr, Hex(0xe8fbff), 0.5f);
@@ -502,13 +656,14 @@ void Accessory(cairo_t* cr, const SkinDesc& s) {
         }
     } else if (a == "sprinkles") {
         Rng rng(static_cast<uint32_t>(s.id + 3));
-        const Color cols[] = {Hex(0xff7fa8), Hex(0x8fd3ff), Hex(0xfff08a), Hex(0xa8e6a0), Hex(0xffffff)};
+        std::vector<Color> cols = s.accessoryColors;
+        if (cols.empty()) cols = {Hex(0xff7fa8), Hex(0x8fd3ff), Hex(0xfff08a), Hex(0xa8e6a0), Hex(0xffffff)};
         cairo_set_line_width(cr, 0.028);
         for (int i = 0, tries = 0; i < 16 && tries < 300; ++tries) {
             double x = rng.Range(0.15, 1.25), y = rng.Range(0.24, 0.5);
             if (x > 0.4 && x < 1.0 && y > 0.42) continue;
             double ang = rng.Range(0, M_PI);
-            Set(cr, cols[i % 5]);
+            Set(cr, cols[static_cast<size_t>(i) % cols.size()]);
             cairo_move_to(cr, x - std::cos(ang) * 0.03, y - std::sin(ang) * 0.03);
             cairo_line_to(cr, x + std::cos(ang) * 0.03, y + std::sin(ang) * 0.03);
             cairo_stroke(cr);
@@ -555,6 +710,7 @@ void DrawCat(cairo_t* cr, const SkinDesc& s, bool withAccessory) {
     Silhouette(cr);
     cairo_clip(cr);
     DrawPattern(cr, s);
+    FurPrint(cr, s);
     // Inner ears.
     Color ear = Mix(Hex(0xffb3c1), base, 0.25f);
     InnerEarPath(cr, true);
@@ -610,6 +766,7 @@ mew::AtlasImage CatArt::DrawSkin(const SkinDesc& skinIn, std::string name) {
     SkinDesc skin = skinIn;
     // The Christmas cats always dress for the season, whatever the data forgot.
     if (skin.accessory.empty() && skin.id >= 78 && skin.id <= 80) {
+        skin.christmas = true;
         const char* festive[] = {"santahat", "antlers", "festivescarf"};
         skin.accessory = festive[skin.id - 78];
     }

@@ -18,8 +18,8 @@ constexpr double kBoxLeftPx = (kCanvasWidth - kBoxWidth * kPixelsPerUnit) / 2.0;
 constexpr double kBoxBottomMarginPx = 4.0;
 constexpr double kBoxTopPx = kCanvasHeight - kBoxBottomMarginPx - kBoxHeight * kPixelsPerUnit;
 // Pivot (0…1, from bottom-left) at the box centre.
-constexpr mew::Vector2 kPivot{0.5f, static_cast<float>((kBoxBottomMarginPx + kBoxHeight * kPixelsPerUnit / 2.0) /
-                                                       kCanvasHeight)};
+constexpr mew::Vector2 kPivot{
+    0.5f, static_cast<float>((kBoxBottomMarginPx + kBoxHeight * kPixelsPerUnit / 2.0) / kCanvasHeight)};
 
 // Face anchor points, shared by the body (glasses, masks) and the faces.
 constexpr double kFaceX = 0.70, kEyeY = 0.53, kEyeDX = 0.235, kNoseY = 0.615, kMouthY = 0.655;

@@ -148,8 +148,10 @@ void DizzyEye(cairo_t* cr, double x, double y) {
     for (int i = 0; i <= 60; ++i) {
         double t = i / 60.0, a = t * 4 * M_PI, r = 0.008 + 0.065 * t;
         double px = x + r * std::cos(a), py = y + r * std::sin(a);
-        if (i == 0) cairo_move_to(cr, px, py);
-        else cairo_line_to(cr, px, py);
+        if (i == 0)
+            cairo_move_to(cr, px, py);
+        else
+            cairo_line_to(cr, px, py);
     }
     Stroke(cr, kInk, kW * 0.85);
 }
@@ -162,26 +164,58 @@ void XEye(cairo_t* cr, double x, double y, int side) { // > <
     Stroke(cr, kInk, kW * 1.25);
 }
 
+void SideGlance(cairo_t* cr, double x, double y) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, x - 0.075, y - 0.01);
+    cairo_curve_to(cr, x - 0.075, y + 0.09, x + 0.075, y + 0.09, x + 0.075, y - 0.01);
+    cairo_close_path(cr);
+    FillStroke(cr, Hex(0xffffff), kInk, kW * 0.8);
+    Ellipse(cr, x + 0.035, y + 0.03, 0.035, 0.04);
+    Set(cr, kInk);
+    cairo_fill(cr);
+    cairo_move_to(cr, x - 0.09, y - 0.012);
+    cairo_line_to(cr, x + 0.09, y - 0.012);
+    Stroke(cr, kInk, kW * 1.1);
+}
+
 void Eyes(cairo_t* cr, const std::string& kind) {
     for (int side : {-1, 1}) {
         double x = kFaceX + side * kEyeDX, y = kEyeY;
-        if (kind == "happy" || kind == "happyarcs" || kind == "arcs") HappyArc(cr, x, y);
-        else if (kind == "closed" || kind == "content") ClosedArc(cr, x, y, true);
-        else if (kind == "sleepy" || kind == "sleep") SleepyEye(cr, x, y);
-        else if (kind == "halfclosed" || kind == "half" || kind == "bored" || kind == "smug") HalfEye(cr, x, y);
+        if (kind == "happy" || kind == "happyarcs" || kind == "arcs")
+            HappyArc(cr, x, y);
+        else if (kind == "closed" || kind == "content" || kind == "closedsmile")
+            ClosedArc(cr, x, y, true);
+        else if (kind == "sideglance" || kind == "side" || kind == "glance")
+            SideGlance(cr, x, y);
+        else if (kind == "sleepy" || kind == "sleep")
+            SleepyEye(cr, x, y);
+        else if (kind == "halfclosed" || kind == "half" || kind == "bored" || kind == "smug")
+            HalfEye(cr, x, y);
         else if (kind == "wink") {
-            if (side < 0) RoundEye(cr, x, y);
-            else HappyArc(cr, x, y);
-        } else if (kind == "star" || kind == "stars") StarEye(cr, x, y);
-        else if (kind == "heart" || kind == "hearts") HeartEye(cr, x, y);
-        else if (kind == "sparkle" || kind == "sparkly" || kind == "shiny") SparkleEye(cr, x, y);
-        else if (kind == "surprised" || kind == "wide" || kind == "shocked") SurprisedEye(cr, x, y);
-        else if (kind == "dot" || kind == "dots" || kind == "small") DotEye(cr, x, y);
-        else if (kind == "angry" || kind == "determined" || kind == "grumpy") AngryEye(cr, x, y, side);
-        else if (kind == "cry" || kind == "teary" || kind == "crying" || kind == "tears") CryEye(cr, x, y);
-        else if (kind == "dizzy" || kind == "spiral") DizzyEye(cr, x, y);
-        else if (kind == "xx" || kind == "x" || kind == "squint" || kind == "><") XEye(cr, x, y, side);
-        else RoundEye(cr, x, y);
+            if (side < 0)
+                RoundEye(cr, x, y);
+            else
+                HappyArc(cr, x, y);
+        } else if (kind == "star" || kind == "stars")
+            StarEye(cr, x, y);
+        else if (kind == "heart" || kind == "hearts")
+            HeartEye(cr, x, y);
+        else if (kind == "sparkle" || kind == "sparkly" || kind == "shiny" || kind == "bigsparkle")
+            SparkleEye(cr, x, y);
+        else if (kind == "surprised" || kind == "wide" || kind == "shocked")
+            SurprisedEye(cr, x, y);
+        else if (kind == "dot" || kind == "dots" || kind == "small")
+            DotEye(cr, x, y);
+        else if (kind == "angry" || kind == "determined" || kind == "grumpy")
+            AngryEye(cr, x, y, side);
+        else if (kind == "cry" || kind == "teary" || kind == "crying" || kind == "tears")
+            CryEye(cr, x, y);
+        else if (kind == "dizzy" || kind == "spiral")
+            DizzyEye(cr, x, y);
+        else if (kind == "xx" || kind == "x" || kind == "squint" || kind == "><")
+            XEye(cr, x, y, side);
+        else
+            RoundEye(cr, x, y);
     }
 }
 
@@ -273,7 +307,32 @@ void Mouth(cairo_t* cr, const std::string& kind) {
         cairo_restore(cr);
         path();
         Stroke(cr, kInk, kW);
-    } else if (kind == ":3" || kind == "3" || kind == "colon3" || kind == "catmouth") {
+    } else if (kind == "smirk") {
+        cairo_new_path(cr);
+        cairo_move_to(cr, x - 0.05, y + 0.02);
+        cairo_curve_to(cr, x - 0.01, y + 0.045, x + 0.05, y + 0.03, x + 0.075, y - 0.015);
+        Stroke(cr, kInk, kW);
+        cairo_move_to(cr, x + 0.06, y - 0.025);
+        cairo_line_to(cr, x + 0.085, y - 0.005);
+        Stroke(cr, kInk, kW * 0.7);
+    } else if (kind == "teeth" || kind == "toothy") {
+        auto path = [&] {
+            cairo_new_path(cr);
+            RoundedRect(cr, x - 0.075, y, 0.15, 0.06, 0.025);
+        };
+        path();
+        Set(cr, Hex(0xffffff));
+        cairo_fill(cr);
+        cairo_move_to(cr, x - 0.075, y + 0.03);
+        cairo_line_to(cr, x + 0.075, y + 0.03);
+        for (double dx : {-0.037, 0.0, 0.037}) {
+            cairo_move_to(cr, x + dx, y);
+            cairo_line_to(cr, x + dx, y + 0.06);
+        }
+        Stroke(cr, Hex(0xc9b8c4), kW * 0.4);
+        path();
+        Stroke(cr, kInk, kW * 0.9);
+    } else if (kind == ":3" || kind == "3" || kind == "colon3" || kind == "catmouth" || kind == "cat3") {
         Philtrum(cr);
         Omega(cr, y, 0.026);
     } else if (kind == "smile") {
@@ -304,8 +363,10 @@ void Mouth(cairo_t* cr, const std::string& kind) {
         cairo_new_path(cr);
         for (int i = 0; i <= 24; ++i) {
             double t = i / 24.0, px = x - 0.08 + 0.16 * t, py = y + 0.02 + 0.014 * std::sin(t * 4 * M_PI);
-            if (i == 0) cairo_move_to(cr, px, py);
-            else cairo_line_to(cr, px, py);
+            if (i == 0)
+                cairo_move_to(cr, px, py);
+            else
+                cairo_line_to(cr, px, py);
         }
         Stroke(cr, kInk, kW);
     } else if (kind == "flat" || kind == "line" || kind == "neutral") {
@@ -397,7 +458,8 @@ void Extra(cairo_t* cr, const std::string& kind) {
         Set(cr, Hex(0xb07a5a), 0.8f);
         for (int side : {-1, 1})
             for (int i = 0; i < 3; ++i) {
-                Ellipse(cr, kFaceX + side * (0.3 + i * 0.035), kCheekY - 0.02 + (i % 2) * 0.025, 0.011, 0.011);
+                Ellipse(cr, kFaceX + side * (0.3 + i * 0.035), kCheekY - 0.02 + (i % 2) * 0.025, 0.011,
+                        0.011);
                 cairo_fill(cr);
             }
     } else if (kind == "anger" || kind == "angry" || kind == "vein") {
@@ -432,7 +494,10 @@ void Extra(cairo_t* cr, const std::string& kind) {
         Ellipse(cr, 0.3, 0.33, 0.022, 0.022);
         Set(cr, Hex(0xffd75e));
         cairo_fill(cr);
-    } else if (kind == "whiskers") {
+    } else if (kind == "noseheart" || kind == "heartnose") {
+        Heart(cr, kFaceX, kNoseY - 0.002, 0.085);
+        FillStroke(cr, Hex(0xff6f96), Hex(0xc8487a), kW * 0.45);
+    } else if (kind == "whiskers" || kind == "whiskerslong" || kind == "longwhiskers") {
         Whiskers(cr, 0.2);
     } else if (kind == "bandaid" || kind == "plaster") {
         cairo_save(cr);
@@ -444,7 +509,9 @@ void Extra(cairo_t* cr, const std::string& kind) {
     }
 }
 
-void Begin(ArtCanvas& canvas) { EnterBox(canvas.cr()); }
+void Begin(ArtCanvas& canvas) {
+    EnterBox(canvas.cr());
+}
 
 } // namespace
 
@@ -455,7 +522,7 @@ mew::AtlasImage FaceArt::DrawFace(const FaceDesc& face, std::string name) {
     Blush(cr, face.blush);
     Whiskers(cr, 0.12);
     Eyes(cr, face.eyes);
-    Nose(cr);
+    if (face.extra != "noseheart" && face.extra != "heartnose") Nose(cr);
     Mouth(cr, face.mouth);
     Extra(cr, face.extra);
     return canvas.ToImage(std::move(name), kPivot, kPixelsPerUnit);
@@ -469,7 +536,8 @@ mew::AtlasImage FaceArt::DrawMood(Mood mood, std::string name) {
     case Mood::EyesClosed:
         Blush(cr, "pink");
         Whiskers(cr, 0.12);
-        for (int side : {-1, 1}) XEye(cr, kFaceX + side * kEyeDX, kEyeY, side);
+        for (int side : {-1, 1})
+            XEye(cr, kFaceX + side * kEyeDX, kEyeY, side);
         Nose(cr);
         Mouth(cr, "w");
         break;
@@ -481,7 +549,8 @@ mew::AtlasImage FaceArt::DrawMood(Mood mood, std::string name) {
             Stroke(cr, Hex(0x8fa8e8), kW * 0.9);
         }
         Whiskers(cr, 0.12);
-        for (int side : {-1, 1}) SurprisedEye(cr, kFaceX + side * kEyeDX, kEyeY, 0.02);
+        for (int side : {-1, 1})
+            SurprisedEye(cr, kFaceX + side * kEyeDX, kEyeY, 0.02);
         Nose(cr);
         Mouth(cr, "wavy");
         Drop(cr, kFaceX + kEyeDX + 0.17, kEyeY - 0.1, 0.05, kTearBlue);

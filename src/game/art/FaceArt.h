@@ -7,7 +7,6 @@
 
 #include <string>
 
-
 class FaceArt {
 public:
     static mew::AtlasImage DrawFace(const FaceDesc& face, std::string name);

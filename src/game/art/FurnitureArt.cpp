@@ -18,12 +18,22 @@ struct Theme {
 
 Theme ThemeOf(int c) {
     switch (c) {
-    case 0: return {Hex(0xb08968), Hex(0xc9b79c), Hex(0xa8b88a), Hex(0xe39b7b), Hex(0x6b4f45), 0.12, Theme::Patches};
-    case 1: return {Hex(0xe8d5b7), Hex(0xf4f1ec), Hex(0xd6e6f2), Hex(0x9ec9e6), Hex(0x8a7a8a), 0.1, Theme::None};
-    case 2: return {Hex(0x55556a), Hex(0x6cc2bd), Hex(0x4a8f9a), Hex(0xf2c14e), Hex(0x34344a), 0.04, Theme::Lines};
-    case 3: return {Hex(0xd1ad72), Hex(0xb5d69b), Hex(0xf0e4c8), Hex(0x6f9e5c), Hex(0x6b5a3a), 0.14, Theme::Leaves};
-    case 4: return {Hex(0x7a4e6e), Hex(0xc27aa6), Hex(0xf3d7e6), Hex(0xf2cf66), Hex(0x4a2a44), 0.1, Theme::Gold};
-    default: return {Hex(0xa8553f), Hex(0xe8505f), Hex(0xfaf6f0), Hex(0x5fb878), Hex(0x6e2a32), 0.12, Theme::Festive};
+    case 0:
+        return {Hex(0xb08968), Hex(0xc9b79c), Hex(0xa8b88a), Hex(0xe39b7b),
+                Hex(0x6b4f45), 0.12,          Theme::Patches};
+    case 1:
+        return {Hex(0xe8d5b7), Hex(0xf4f1ec), Hex(0xd6e6f2), Hex(0x9ec9e6), Hex(0x8a7a8a), 0.1, Theme::None};
+    case 2:
+        return {Hex(0x55556a), Hex(0x6cc2bd), Hex(0x4a8f9a), Hex(0xf2c14e),
+                Hex(0x34344a), 0.04,          Theme::Lines};
+    case 3:
+        return {Hex(0xd1ad72), Hex(0xb5d69b), Hex(0xf0e4c8), Hex(0x6f9e5c),
+                Hex(0x6b5a3a), 0.14,          Theme::Leaves};
+    case 4:
+        return {Hex(0x7a4e6e), Hex(0xc27aa6), Hex(0xf3d7e6), Hex(0xf2cf66), Hex(0x4a2a44), 0.1, Theme::Gold};
+    default:
+        return {Hex(0xa8553f), Hex(0xe8505f), Hex(0xfaf6f0), Hex(0x5fb878),
+                Hex(0x6e2a32), 0.12,          Theme::Festive};
     }
 }
 
@@ -79,7 +89,8 @@ void Deco(cairo_t* cr, const Theme& t, double x, double y, double w, double h) {
             cairo_fill(cr);
         }
         break;
-    case Theme::None: break;
+    case Theme::None:
+        break;
     }
 }
 
@@ -146,7 +157,8 @@ void WindowItem(cairo_t* cr, const Theme& t, double W, double H) {
         Rng rng(5);
         Set(cr, Hex(0xffffff));
         for (int i = 0; i < 14; ++i) {
-            Ellipse(cr, rng.Range(fx + 0.15, fx + fw - 0.15), rng.Range(fy + 0.15, fy + fh - 0.15), 0.025, 0.025);
+            Ellipse(cr, rng.Range(fx + 0.15, fx + fw - 0.15), rng.Range(fy + 0.15, fy + fh - 0.15), 0.025,
+                    0.025);
             cairo_fill(cr);
         }
     }
@@ -159,7 +171,8 @@ void WindowItem(cairo_t* cr, const Theme& t, double W, double H) {
         double x = side == 0 ? 0.05 : W - 0.45;
         cairo_move_to(cr, x, 0.1);
         cairo_line_to(cr, x + 0.4, 0.1);
-        cairo_curve_to(cr, x + (side ? 0.1 : 0.3), H * 0.5, x + (side ? 0.25 : 0.15), H * 0.7, x + 0.4, H - 0.2);
+        cairo_curve_to(cr, x + (side ? 0.1 : 0.3), H * 0.5, x + (side ? 0.25 : 0.15), H * 0.7, x + 0.4,
+                       H - 0.2);
         cairo_line_to(cr, x, H - 0.2);
         cairo_close_path(cr);
         FillStroke(cr, t.fabric, t.line, kL * 0.8);
@@ -207,8 +220,10 @@ void Sofa(cairo_t* cr, const Theme& t, double W, double H) {
     Set(cr, t.line, 0.6f);
     cairo_set_line_width(cr, kL * 0.6);
     cairo_stroke(cr);
-    for (double x : {0.04, W - 0.42}) Box(cr, x, H * 0.3, 0.38, H * 0.55, t.round * 1.5, t.fabric, t.line);
-    for (double x : {0.2, W - 0.3}) Box(cr, x, H * 0.84, 0.1, H * 0.14, 0.02, t.wood, t.line);
+    for (double x : {0.04, W - 0.42})
+        Box(cr, x, H * 0.3, 0.38, H * 0.55, t.round * 1.5, t.fabric, t.line);
+    for (double x : {0.2, W - 0.3})
+        Box(cr, x, H * 0.84, 0.1, H * 0.14, 0.02, t.wood, t.line);
     Deco(cr, t, 0.4, 0.18, W - 0.8, H * 0.3);
     Ellipse(cr, W * 0.3, H * 0.36, 0.22, 0.16);
     FillStroke(cr, t.fabric2, t.line, kL * 0.7);
@@ -249,7 +264,8 @@ void Phone(cairo_t* cr, const Theme& t, double W, double H) {
 }
 
 void Table(cairo_t* cr, const Theme& t, double W, double H) {
-    for (double x : {0.2, W - 0.3}) Box(cr, x, H * 0.45, 0.1, H * 0.52, 0.03, t.wood, t.line);
+    for (double x : {0.2, W - 0.3})
+        Box(cr, x, H * 0.45, 0.1, H * 0.52, 0.03, t.wood, t.line);
     Box(cr, 0.05, H * 0.36, W - 0.1, 0.14, t.round * 0.6, t.wood, t.line);
     // A cloth and a little vase with a flower.
     cairo_move_to(cr, 0.3, H * 0.37);
@@ -410,7 +426,8 @@ void Wallpaper(cairo_t* cr, const Theme& t, double W, double H, int c) {
     if (c == 5) {
         // A garland with lights along the top.
         cairo_move_to(cr, 0, 0.3);
-        for (double x = 0; x < W; x += 1.0) cairo_curve_to(cr, x + 0.3, 0.7, x + 0.7, 0.7, x + 1.0, 0.3);
+        for (double x = 0; x < W; x += 1.0)
+            cairo_curve_to(cr, x + 0.3, 0.7, x + 0.7, 0.7, x + 1.0, 0.3);
         Set(cr, Hex(0x4e9a62));
         cairo_set_line_width(cr, 0.14);
         cairo_stroke(cr);
@@ -422,7 +439,7 @@ void Wallpaper(cairo_t* cr, const Theme& t, double W, double H, int c) {
     }
 }
 
-const float kSizes[10][2] = {{1.1f, 2.3f}, {1.9f, 1.0f}, {2.4f, 2.5f}, {2.4f, 3.4f}, {3.2f, 1.7f},
+const float kSizes[10][2] = {{1.1f, 2.3f}, {1.9f, 1.0f}, {2.4f, 2.5f}, {2.4f, 3.4f},    {3.2f, 1.7f},
                              {0.9f, 0.8f}, {1.8f, 1.3f}, {1.0f, 2.8f}, {12.28f, 10.0f}, {1.5f, 0.7f}};
 
 mew::AtlasImage DrawItem(int c, int item, const std::string& name) {
@@ -433,16 +450,36 @@ mew::AtlasImage DrawItem(int c, int item, const std::string& name) {
     cairo_t* cr = cv.cr();
     cairo_scale(cr, ppu, ppu);
     switch (item) {
-    case 0: Post(cr, t, W, H); break;
-    case 1: Bed(cr, t, W, H); break;
-    case 2: WindowItem(cr, t, W, H); break;
-    case 3: Playground(cr, t, W, H); break;
-    case 4: Sofa(cr, t, W, H); break;
-    case 5: Phone(cr, t, W, H); break;
-    case 6: Table(cr, t, W, H); break;
-    case 7: Light(cr, t, W, H); break;
-    case 8: Wallpaper(cr, t, W, H, c); break;
-    default: FoodBowls(cr, t, W, H); break;
+    case 0:
+        Post(cr, t, W, H);
+        break;
+    case 1:
+        Bed(cr, t, W, H);
+        break;
+    case 2:
+        WindowItem(cr, t, W, H);
+        break;
+    case 3:
+        Playground(cr, t, W, H);
+        break;
+    case 4:
+        Sofa(cr, t, W, H);
+        break;
+    case 5:
+        Phone(cr, t, W, H);
+        break;
+    case 6:
+        Table(cr, t, W, H);
+        break;
+    case 7:
+        Light(cr, t, W, H);
+        break;
+    case 8:
+        Wallpaper(cr, t, W, H, c);
+        break;
+    default:
+        FoodBowls(cr, t, W, H);
+        break;
     }
     // Everything stands on its bottom edge, except the window and wallpaper, which hang by their centre.
     mew::Vector2 pivot = (item == 2 || item == 8) ? mew::Vector2{0.5f, 0.5f} : mew::Vector2{0.5f, 0.0f};
@@ -501,7 +538,8 @@ mew::AtlasImage DrawToy(int toy, const std::string& name) {
 
 } // namespace
 
-const char* const FurnitureArt::kCollections[] = {"SECOND_HAND", "SIMPLE", "MODERN", "NATURAL", "ELEGANT", "XMAS"};
+const char* const FurnitureArt::kCollections[] = {"SECOND_HAND", "SIMPLE",  "MODERN",
+                                                  "NATURAL",     "ELEGANT", "XMAS"};
 const char* const FurnitureArt::kItems[] = {"POST",  "BED",   "WINDOW", "PLAYGROUND", "SOFA",
                                             "PHONE", "TABLE", "LIGHT",  "WALLPAPER",  "FOODBOWLS"};
 const char* const FurnitureArt::kToys[] = {"MOUSE", "FISH", "OLI"};
@@ -524,31 +562,31 @@ ArtJobs FurnitureArt::Jobs() {
         jobs.push_back({name, [t, name] { return DrawToy(t, name); }});
     }
     jobs.push_back({"world/room_floor", [] {
-        const float ppu = 64;
-        const double W = 12.28, H = 2.5;
-        ArtCanvas cv(static_cast<int>(W * ppu), static_cast<int>(H * ppu));
-        cairo_t* cr = cv.cr();
-        cairo_scale(cr, ppu, ppu);
-        cairo_rectangle(cr, 0, 0, W, H);
-        FillVertical(cr, 0, Hex(0xe0b98f), H, Hex(0xc99a70));
-        Set(cr, Hex(0xb3855e), 0.6f);
-        cairo_set_line_width(cr, 0.03);
-        for (double y = 0.4; y < H; y += 0.45) {
-            cairo_move_to(cr, 0, y);
-            cairo_line_to(cr, W, y);
-            cairo_stroke(cr);
-            for (double x = std::fmod(y * 3.1, 1.6); x < W; x += 1.6) {
-                cairo_move_to(cr, x, y);
-                cairo_line_to(cr, x, y + 0.45);
-                cairo_stroke(cr);
-            }
-        }
-        cairo_rectangle(cr, 0, 0, W, 0.12);
-        Set(cr, Hex(0xfff3e6));
-        cairo_fill(cr);
-        mew::AtlasImage img = cv.ToImage("world/room_floor", {0.5f, 1.0f}, ppu);
-        img.ownTexture = true;
-        return img;
-    }});
+                        const float ppu = 64;
+                        const double W = 12.28, H = 2.5;
+                        ArtCanvas cv(static_cast<int>(W * ppu), static_cast<int>(H * ppu));
+                        cairo_t* cr = cv.cr();
+                        cairo_scale(cr, ppu, ppu);
+                        cairo_rectangle(cr, 0, 0, W, H);
+                        FillVertical(cr, 0, Hex(0xe0b98f), H, Hex(0xc99a70));
+                        Set(cr, Hex(0xb3855e), 0.6f);
+                        cairo_set_line_width(cr, 0.03);
+                        for (double y = 0.4; y < H; y += 0.45) {
+                            cairo_move_to(cr, 0, y);
+                            cairo_line_to(cr, W, y);
+                            cairo_stroke(cr);
+                            for (double x = std::fmod(y * 3.1, 1.6); x < W; x += 1.6) {
+                                cairo_move_to(cr, x, y);
+                                cairo_line_to(cr, x, y + 0.45);
+                                cairo_stroke(cr);
+                            }
+                        }
+                        cairo_rectangle(cr, 0, 0, W, 0.12);
+                        Set(cr, Hex(0xfff3e6));
+                        cairo_fill(cr);
+                        mew::AtlasImage img = cv.ToImage("world/room_floor", {0.5f, 1.0f}, ppu);
+                        img.ownTexture = true;
+                        return img;
+                    }});
     return jobs;
 }

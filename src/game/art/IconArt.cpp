@@ -109,13 +109,14 @@ void Fish(cairo_t* cr, double bite) {
 void Wand(cairo_t* cr, bool premium) {
     Set(cr, Hex(0x6b4f7a));
     cairo_set_line_width(cr, 0.11);
-    cairo_move_to(cr, 0.2, 0.86);
-    cairo_line_to(cr, 0.6, 0.42);
+    const double tipX = premium ? 0.6 : 0.56, tipY = premium ? 0.42 : 0.5;
+    cairo_move_to(cr, 0.2, 0.88);
+    cairo_line_to(cr, tipX, tipY);
     cairo_stroke(cr);
     Set(cr, premium ? Hex(0xffe27a) : Hex(0xa8dcf0));
     cairo_set_line_width(cr, 0.06);
-    cairo_move_to(cr, 0.2, 0.86);
-    cairo_line_to(cr, 0.6, 0.42);
+    cairo_move_to(cr, 0.2, 0.88);
+    cairo_line_to(cr, tipX, tipY);
     cairo_stroke(cr);
     if (premium) {
         Star(cr, 0.66, 0.34, 0.27, 0.12, 5, 0.2);
@@ -129,12 +130,12 @@ void Wand(cairo_t* cr, bool premium) {
         const Color cols[] = {Hex(0xff9fc3), Hex(0xffd66b), Hex(0x9fd8ff)};
         for (int i = 0; i < 3; ++i) {
             cairo_save(cr);
-            cairo_translate(cr, 0.6, 0.42);
-            cairo_rotate(cr, -0.9 + i * 0.45);
-            Ellipse(cr, 0.0, -0.2, 0.08, 0.22);
+            cairo_translate(cr, tipX, tipY);
+            cairo_rotate(cr, -0.75 + i * 0.55);
+            Ellipse(cr, 0.0, -0.19, 0.08, 0.2);
             FillStroke(cr, cols[i], Darken(cols[i], 0.45f), 0.035);
             cairo_move_to(cr, 0, -0.02);
-            cairo_line_to(cr, 0, -0.36);
+            cairo_line_to(cr, 0, -0.33);
             Set(cr, Darken(cols[i], 0.35f));
             cairo_set_line_width(cr, 0.02);
             cairo_stroke(cr);
@@ -241,8 +242,10 @@ void Gear(cairo_t* cr) {
         double a = i * M_PI * 2 / (teeth * 4);
         double r = (i % 4 == 0 || i % 4 == 1) ? 0.42 : 0.32;
         double x = 0.5 + r * std::cos(a), y = 0.5 + r * std::sin(a);
-        if (i == 0) cairo_move_to(cr, x, y);
-        else cairo_line_to(cr, x, y);
+        if (i == 0)
+            cairo_move_to(cr, x, y);
+        else
+            cairo_line_to(cr, x, y);
     }
     cairo_close_path(cr);
     cairo_new_sub_path(cr);
@@ -353,7 +356,8 @@ void Lock(cairo_t* cr) {
 }
 
 void Wheel(cairo_t* cr) {
-    const Color cols[] = {Hex(0xff9fc3), Hex(0xffd66b), Hex(0x9fd8ff), Hex(0xa8e6a0), Hex(0xc3a6f0), Hex(0xffb47a)};
+    const Color cols[] = {Hex(0xff9fc3), Hex(0xffd66b), Hex(0x9fd8ff),
+                          Hex(0xa8e6a0), Hex(0xc3a6f0), Hex(0xffb47a)};
     for (int i = 0; i < 6; ++i) {
         cairo_move_to(cr, 0.5, 0.5);
         cairo_arc(cr, 0.5, 0.5, 0.4, i * M_PI / 3, (i + 1) * M_PI / 3);
@@ -435,39 +439,54 @@ void Yarn(cairo_t* cr, Color c) {
 
 } // namespace
 
-const char* const IconArt::kNames[] = {"coin",   "treat",     "toy",        "toy_premium", "sound_on", "sound_off",
-                                       "flag_en", "flag_es",  "arrow_left", "arrow_right", "close",    "camera",
-                                       "gear",   "home",      "back",       "play",        "heart",    "star",
-                                       "paw",    "gift",      "clock",      "check",       "lock",     "plus",
-                                       "wheel",  "sofa",      "cat",        "yarn",        "share",    "album",
-                                       "room",   "note",      "sparkle",    "info"};
+const char* const IconArt::kNames[] = {
+    "coin",    "treat",      "toy",         "toy_premium", "sound_on", "sound_off", "flag_en",
+    "flag_es", "arrow_left", "arrow_right", "close",       "camera",   "gear",      "home",
+    "back",    "play",       "heart",       "star",        "paw",      "gift",      "clock",
+    "check",   "lock",       "plus",        "wheel",       "sofa",     "cat",       "yarn",
+    "share",   "album",      "room",        "note",        "sparkle",  "info"};
 const int IconArt::kCount = sizeof(IconArt::kNames) / sizeof(IconArt::kNames[0]);
 
 void IconArt::Draw(cairo_t* cr, std::string_view n) {
     cairo_save(cr);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    if (n == "coin") Coin(cr);
-    else if (n == "treat") Fish(cr, 0);
-    else if (n == "toy") Wand(cr, false);
-    else if (n == "toy_premium") Wand(cr, true);
-    else if (n == "sound_on") Speaker(cr, true);
-    else if (n == "sound_off") Speaker(cr, false);
-    else if (n == "flag_en") FlagEN(cr);
-    else if (n == "flag_es") FlagES(cr);
-    else if (n == "arrow_left") Arrow(cr, true);
-    else if (n == "arrow_right") Arrow(cr, false);
+    if (n == "coin")
+        Coin(cr);
+    else if (n == "treat")
+        Fish(cr, 0);
+    else if (n == "toy")
+        Wand(cr, false);
+    else if (n == "toy_premium")
+        Wand(cr, true);
+    else if (n == "sound_on")
+        Speaker(cr, true);
+    else if (n == "sound_off")
+        Speaker(cr, false);
+    else if (n == "flag_en")
+        FlagEN(cr);
+    else if (n == "flag_es")
+        FlagES(cr);
+    else if (n == "arrow_left")
+        Arrow(cr, true);
+    else if (n == "arrow_right")
+        Arrow(cr, false);
     else if (n == "close" || n == "cross") {
         cairo_move_to(cr, 0.26, 0.26);
         cairo_line_to(cr, 0.74, 0.74);
         cairo_move_to(cr, 0.74, 0.26);
         cairo_line_to(cr, 0.26, 0.74);
         GlyphStroke(cr, 0.14);
-    } else if (n == "camera") Camera(cr);
-    else if (n == "gear") Gear(cr);
-    else if (n == "home") Home(cr);
-    else if (n == "back") Back(cr);
-    else if (n == "play") Play(cr);
+    } else if (n == "camera")
+        Camera(cr);
+    else if (n == "gear")
+        Gear(cr);
+    else if (n == "home")
+        Home(cr);
+    else if (n == "back")
+        Back(cr);
+    else if (n == "play")
+        Play(cr);
     else if (n == "heart") {
         Heart(cr, 0.5, 0.52, 0.8);
         FillStroke(cr, Hex(0xff7fa8), Hex(0xb8466e), 0.06);
@@ -480,31 +499,39 @@ void IconArt::Draw(cairo_t* cr, std::string_view n) {
     } else if (n == "paw") {
         PawPrint(cr, 0.5, 0.52, 0.7);
         FillStroke(cr, Hex(0xffb8d2), kGlyphLine, 0.05);
-    } else if (n == "gift") Gift(cr);
-    else if (n == "clock") Clock(cr);
+    } else if (n == "gift")
+        Gift(cr);
+    else if (n == "clock")
+        Clock(cr);
     else if (n == "check") {
         cairo_move_to(cr, 0.2, 0.52);
         cairo_line_to(cr, 0.42, 0.74);
         cairo_line_to(cr, 0.8, 0.28);
         GlyphStroke(cr, 0.14);
-    } else if (n == "lock") Lock(cr);
+    } else if (n == "lock")
+        Lock(cr);
     else if (n == "plus") {
         cairo_move_to(cr, 0.5, 0.22);
         cairo_line_to(cr, 0.5, 0.78);
         cairo_move_to(cr, 0.22, 0.5);
         cairo_line_to(cr, 0.78, 0.5);
         GlyphStroke(cr, 0.16);
-    } else if (n == "wheel") Wheel(cr);
-    else if (n == "sofa") Sofa(cr);
-    else if (n == "cat") CatFace(cr);
-    else if (n == "yarn") Yarn(cr, Hex(0xff9fc3));
+    } else if (n == "wheel")
+        Wheel(cr);
+    else if (n == "sofa")
+        Sofa(cr);
+    else if (n == "cat")
+        CatFace(cr);
+    else if (n == "yarn")
+        Yarn(cr, Hex(0xff9fc3));
     else if (n == "share") {
         for (auto [x, y] : {std::pair{0.28, 0.5}, {0.72, 0.26}, {0.72, 0.74}}) {
             cairo_move_to(cr, 0.28, 0.5);
             cairo_line_to(cr, x, y);
         }
         GlyphStroke(cr, 0.07);
-        for (auto [x, y] : {std::pair{0.28, 0.5}, {0.72, 0.26}, {0.72, 0.74}}) Ellipse(cr, x, y, 0.12, 0.12);
+        for (auto [x, y] : {std::pair{0.28, 0.5}, {0.72, 0.26}, {0.72, 0.74}})
+            Ellipse(cr, x, y, 0.12, 0.12);
         Glyph(cr);
     } else if (n == "album") {
         RoundedRect(cr, 0.16, 0.14, 0.68, 0.74, 0.08);

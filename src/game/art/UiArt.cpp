@@ -159,8 +159,10 @@ mew::AtlasImage Glow(const std::string& name, Color c) {
 
 mew::AtlasImage Solid(const std::string& name, int s, bool circle) {
     ArtCanvas cv(s, s);
-    if (circle) Ellipse(cv.cr(), s / 2.0, s / 2.0, s / 2.0 - 1, s / 2.0 - 1);
-    else cairo_rectangle(cv.cr(), 0, 0, s, s);
+    if (circle)
+        Ellipse(cv.cr(), s / 2.0, s / 2.0, s / 2.0 - 1, s / 2.0 - 1);
+    else
+        cairo_rectangle(cv.cr(), 0, 0, s, s);
     Set(cv.cr(), Hex(0xffffff));
     cairo_fill(cv.cr());
     return cv.ToImage(name);
@@ -254,7 +256,8 @@ mew::AtlasImage CardFrame() {
     Set(cr, Hex(0xf3ecf7));
     cairo_fill(cr);
     Set(cr, Hex(0xffc2d6));
-    for (int i = 0; i < 5; ++i) PawAt(cr, 40 + i * 44, 280, 22, 0.3 * (i % 2 ? 1 : -1));
+    for (int i = 0; i < 5; ++i)
+        PawAt(cr, 40 + i * 44, 280, 22, 0.3 * (i % 2 ? 1 : -1));
     return Sliced(cv, "ui/card_frame", 40, 60, 40, 40);
 }
 
@@ -277,9 +280,12 @@ const int UiArt::kButtonColourCount = 7;
 ArtJobs UiArt::Jobs() {
     ArtJobs jobs;
     jobs.push_back({"ui/panel", [] { return Panel("ui/panel", Hex(0xfff8ef), Hex(0xeccbd6), true); }});
-    jobs.push_back({"ui/panel_pink", [] { return Panel("ui/panel_pink", Hex(0xffd9e6), Hex(0xf0a8c0), true); }});
-    jobs.push_back({"ui/panel_lilac", [] { return Panel("ui/panel_lilac", Hex(0xebe0f7), Hex(0xc3a6f0), true); }});
-    jobs.push_back({"ui/panel_dark", [] { return Panel("ui/panel_dark", Hex(0x4b3a5a, 0.72f), Hex(0x4b3a5a, 0.0f), false); }});
+    jobs.push_back(
+        {"ui/panel_pink", [] { return Panel("ui/panel_pink", Hex(0xffd9e6), Hex(0xf0a8c0), true); }});
+    jobs.push_back(
+        {"ui/panel_lilac", [] { return Panel("ui/panel_lilac", Hex(0xebe0f7), Hex(0xc3a6f0), true); }});
+    jobs.push_back({"ui/panel_dark",
+                    [] { return Panel("ui/panel_dark", Hex(0x4b3a5a, 0.72f), Hex(0x4b3a5a, 0.0f), false); }});
     const uint32_t colours[] = {0x8fd694, 0x8ec9f0, 0xff9fc3, 0xffd66b, 0xffb47a, 0xc3a6f0, 0xc9c2cc};
     for (int i = 0; i < kButtonColourCount; ++i) {
         std::string base = std::string("ui/button_") + kButtonColours[i];
@@ -288,7 +294,8 @@ ArtJobs UiArt::Jobs() {
         jobs.push_back({base + "_pressed", [base, c] { return Button(base + "_pressed", c, true); }});
         std::string round = std::string("ui/button_round_") + kButtonColours[i];
         jobs.push_back({round, [round, c] { return CircleButton(round, c, false); }});
-        jobs.push_back({round + "_pressed", [round, c] { return CircleButton(round + "_pressed", c, true); }});
+        jobs.push_back(
+            {round + "_pressed", [round, c] { return CircleButton(round + "_pressed", c, true); }});
     }
     jobs.push_back({"ui/tab", [] { return Tab("ui/tab", false); }});
     jobs.push_back({"ui/tab_active", [] { return Tab("ui/tab_active", true); }});
@@ -300,88 +307,88 @@ ArtJobs UiArt::Jobs() {
     jobs.push_back({"ui/white", [] { return Solid("ui/white", 8, false); }});
     jobs.push_back({"ui/circle", [] { return Solid("ui/circle", 64, true); }});
     jobs.push_back({"ui/dot", [] {
-        ArtCanvas cv(40, 40);
-        Ellipse(cv.cr(), 20, 20, 14, 14);
-        FillStroke(cv.cr(), Hex(0xe3d4f0), Hex(0xb9a3cc), 3);
-        return cv.ToImage("ui/dot");
-    }});
+                        ArtCanvas cv(40, 40);
+                        Ellipse(cv.cr(), 20, 20, 14, 14);
+                        FillStroke(cv.cr(), Hex(0xe3d4f0), Hex(0xb9a3cc), 3);
+                        return cv.ToImage("ui/dot");
+                    }});
     jobs.push_back({"ui/dot_active", [] {
-        ArtCanvas cv(40, 40);
-        Ellipse(cv.cr(), 20, 20, 16, 16);
-        FillStroke(cv.cr(), Hex(0xff9fc3), kPlum, 3);
-        return cv.ToImage("ui/dot_active");
-    }});
+                        ArtCanvas cv(40, 40);
+                        Ellipse(cv.cr(), 20, 20, 16, 16);
+                        FillStroke(cv.cr(), Hex(0xff9fc3), kPlum, 3);
+                        return cv.ToImage("ui/dot_active");
+                    }});
     jobs.push_back({"ui/speech_bubble", SpeechBubble});
     jobs.push_back({"ui/letter", Letter});
     jobs.push_back({"ui/card_frame", CardFrame});
     jobs.push_back({"ui/slot", [] { return Slot("ui/slot", false); }});
     jobs.push_back({"ui/slot_locked", [] { return Slot("ui/slot_locked", true); }});
     jobs.push_back({"ui/lock_overlay", [] {
-        ArtCanvas cv(160, 160);
-        RoundedRect(cv.cr(), 6, 6, 148, 144, 30);
-        Set(cv.cr(), Hex(0x4b3a5a), 0.45f);
-        cairo_fill(cv.cr());
-        cairo_save(cv.cr());
-        cairo_translate(cv.cr(), 45, 40);
-        cairo_scale(cv.cr(), 70, 70);
-        IconArt::Draw(cv.cr(), "lock");
-        cairo_restore(cv.cr());
-        return cv.ToImage("ui/lock_overlay");
-    }});
+                        ArtCanvas cv(160, 160);
+                        RoundedRect(cv.cr(), 6, 6, 148, 144, 30);
+                        Set(cv.cr(), Hex(0x4b3a5a), 0.45f);
+                        cairo_fill(cv.cr());
+                        cairo_save(cv.cr());
+                        cairo_translate(cv.cr(), 45, 40);
+                        cairo_scale(cv.cr(), 70, 70);
+                        IconArt::Draw(cv.cr(), "lock");
+                        cairo_restore(cv.cr());
+                        return cv.ToImage("ui/lock_overlay");
+                    }});
 
     // Drifting backgrounds (own textures so they can wrap).
     jobs.push_back({"bg/paws", [] {
-        return Tile("bg/paws", 256, Hex(0xfbe6ee), [](cairo_t* cr, int s) {
-            Set(cr, Hex(0xf6cddc));
-            PawAt(cr, s * 0.25, s * 0.25, s * 0.26, -0.4);
-            PawAt(cr, s * 0.75, s * 0.72, s * 0.26, 0.4);
-        });
-    }});
+                        return Tile("bg/paws", 256, Hex(0xfbe6ee), [](cairo_t* cr, int s) {
+                            Set(cr, Hex(0xf6cddc));
+                            PawAt(cr, s * 0.25, s * 0.25, s * 0.26, -0.4);
+                            PawAt(cr, s * 0.75, s * 0.72, s * 0.26, 0.4);
+                        });
+                    }});
     jobs.push_back({"bg/dots", [] {
-        return Tile("bg/dots", 128, Hex(0xe8f4fb), [](cairo_t* cr, int s) {
-            Set(cr, Hex(0xcfe6f5));
-            Ellipse(cr, s * 0.25, s * 0.25, s * 0.1, s * 0.1);
-            cairo_fill(cr);
-            Ellipse(cr, s * 0.75, s * 0.75, s * 0.1, s * 0.1);
-            cairo_fill(cr);
-        });
-    }});
+                        return Tile("bg/dots", 128, Hex(0xe8f4fb), [](cairo_t* cr, int s) {
+                            Set(cr, Hex(0xcfe6f5));
+                            Ellipse(cr, s * 0.25, s * 0.25, s * 0.1, s * 0.1);
+                            cairo_fill(cr);
+                            Ellipse(cr, s * 0.75, s * 0.75, s * 0.1, s * 0.1);
+                            cairo_fill(cr);
+                        });
+                    }});
     jobs.push_back({"bg/stars", [] {
-        return Tile("bg/stars", 256, Hex(0xeee6fa), [](cairo_t* cr, int s) {
-            Set(cr, Hex(0xdccff3));
-            Star(cr, s * 0.25, s * 0.3, s * 0.11, s * 0.05, 5, 0.2);
-            cairo_fill(cr);
-            Star(cr, s * 0.75, s * 0.78, s * 0.11, s * 0.05, 5, -0.2);
-            cairo_fill(cr);
-            Sparkle(cr, s * 0.72, s * 0.22, s * 0.05);
-            cairo_fill(cr);
-            Sparkle(cr, s * 0.22, s * 0.8, s * 0.04);
-            cairo_fill(cr);
-        });
-    }});
+                        return Tile("bg/stars", 256, Hex(0xeee6fa), [](cairo_t* cr, int s) {
+                            Set(cr, Hex(0xdccff3));
+                            Star(cr, s * 0.25, s * 0.3, s * 0.11, s * 0.05, 5, 0.2);
+                            cairo_fill(cr);
+                            Star(cr, s * 0.75, s * 0.78, s * 0.11, s * 0.05, 5, -0.2);
+                            cairo_fill(cr);
+                            Sparkle(cr, s * 0.72, s * 0.22, s * 0.05);
+                            cairo_fill(cr);
+                            Sparkle(cr, s * 0.22, s * 0.8, s * 0.04);
+                            cairo_fill(cr);
+                        });
+                    }});
     jobs.push_back({"bg/hearts", [] {
-        return Tile("bg/hearts", 256, Hex(0xfff0e6), [](cairo_t* cr, int s) {
-            Set(cr, Hex(0xffd9cc));
-            Heart(cr, s * 0.25, s * 0.25, s * 0.2);
-            cairo_fill(cr);
-            Heart(cr, s * 0.75, s * 0.75, s * 0.2);
-            cairo_fill(cr);
-        });
-    }});
+                        return Tile("bg/hearts", 256, Hex(0xfff0e6), [](cairo_t* cr, int s) {
+                            Set(cr, Hex(0xffd9cc));
+                            Heart(cr, s * 0.25, s * 0.25, s * 0.2);
+                            cairo_fill(cr);
+                            Heart(cr, s * 0.75, s * 0.75, s * 0.2);
+                            cairo_fill(cr);
+                        });
+                    }});
     jobs.push_back({"bg/locks", [] {
-        return Tile("bg/locks", 256, Hex(0x8d7aa0, 0.0f), [](cairo_t* cr, int s) {
-            cairo_push_group(cr);
-            for (auto [x, y] : {std::pair{0.25, 0.25}, {0.75, 0.75}}) {
-                cairo_save(cr);
-                cairo_translate(cr, s * (x - 0.12), s * (y - 0.12));
-                cairo_scale(cr, s * 0.24, s * 0.24);
-                IconArt::Draw(cr, "lock");
-                cairo_restore(cr);
-            }
-            cairo_pop_group_to_source(cr);
-            cairo_paint_with_alpha(cr, 0.35);
-        });
-    }});
+                        return Tile("bg/locks", 256, Hex(0x8d7aa0, 0.0f), [](cairo_t* cr, int s) {
+                            cairo_push_group(cr);
+                            for (auto [x, y] : {std::pair{0.25, 0.25}, {0.75, 0.75}}) {
+                                cairo_save(cr);
+                                cairo_translate(cr, s * (x - 0.12), s * (y - 0.12));
+                                cairo_scale(cr, s * 0.24, s * 0.24);
+                                IconArt::Draw(cr, "lock");
+                                cairo_restore(cr);
+                            }
+                            cairo_pop_group_to_source(cr);
+                            cairo_paint_with_alpha(cr, 0.35);
+                        });
+                    }});
 
     for (int i = 0; i < IconArt::kCount; ++i) {
         std::string icon = IconArt::kNames[i];
@@ -393,18 +400,19 @@ ArtJobs UiArt::Jobs() {
 
 ArtJobs UiArt::RichTextJobs() {
     // Order matters: the index of each name is its <sprite=N> number.
-    static const char* const sheet[] = {"heart", "star",  "paw",     "cat",  "treat",   "toy",   "toy_premium",
-                                        "gift",  "clock", "check",   "cross", "lock",   "camera", "note",
-                                        "sparkle", "coin", "wheel",  "sofa", "flag_en", "flag_es"};
+    static const char* const sheet[] = {
+        "heart", "star", "paw",    "cat",  "treat",   "toy",  "toy_premium", "gift", "clock",   "check",
+        "cross", "lock", "camera", "note", "sparkle", "coin", "wheel",       "sofa", "flag_en", "flag_es"};
     static_assert(sizeof(sheet) / sizeof(sheet[0]) == static_cast<size_t>(RichTextIndex::Count));
     ArtJobs jobs;
     for (int i = 0; i < static_cast<int>(RichTextIndex::Count); ++i) {
         std::string name = ArtLibrary::RichTextName(i), icon = sheet[i];
-        jobs.push_back({name, [name, icon] {
-            mew::AtlasImage img = Icon(name, icon, 64);
-            img.pivot = {0.5f, 0.2f}; // sits on the text baseline like a glyph with a small descent
-            return img;
-        }});
+        jobs.push_back(
+            {name, [name, icon] {
+                 mew::AtlasImage img = Icon(name, icon, 64);
+                 img.pivot = {0.5f, 0.2f}; // sits on the text baseline like a glyph with a small descent
+                 return img;
+             }});
     }
     return jobs;
 }

@@ -232,7 +232,8 @@ mew::AtlasImage Floor() {
     cairo_rectangle(cr, 0, 0.15, W, H);
     FillVertical(cr, 0.15, Hex(0xa8dba0), H, Hex(0x8ac98a));
     cairo_move_to(cr, 0, 0.2);
-    for (double x = 0; x <= W; x += 0.3) cairo_curve_to(cr, x + 0.1, 0.0, x + 0.2, 0.0, x + 0.3, 0.2);
+    for (double x = 0; x <= W; x += 0.3)
+        cairo_curve_to(cr, x + 0.1, 0.0, x + 0.2, 0.0, x + 0.3, 0.2);
     cairo_line_to(cr, W, 0.45);
     cairo_line_to(cr, 0, 0.45);
     cairo_close_path(cr);
@@ -265,8 +266,8 @@ mew::AtlasImage SkyGradient() {
     ArtCanvas cv(8, 1024);
     cairo_rectangle(cv.cr(), 0, 0, 8, 1024);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 1024, 0, 0);
-    const std::pair<double, uint32_t> stops[] = {{0, 0xcdeefa}, {0.25, 0xb8d8f5}, {0.5, 0xc9b8ec},
-                                                 {0.75, 0x6f5fa8}, {1, 0x2e2657}};
+    const std::pair<double, uint32_t> stops[] = {
+        {0, 0xcdeefa}, {0.25, 0xb8d8f5}, {0.5, 0xc9b8ec}, {0.75, 0x6f5fa8}, {1, 0x2e2657}};
     for (auto [t, c] : stops) {
         Color k = Hex(c);
         cairo_pattern_add_color_stop_rgb(p, t, k.r, k.g, k.b);
@@ -306,8 +307,8 @@ mew::AtlasImage Puff(int frame, const std::string& name) {
     Units u(2.0, 1.0, 100);
     cairo_t* cr = u.cr();
     double grow = 0.55 + frame * 0.2, alpha = frame < 2 ? 1.0 : (frame == 2 ? 0.65 : 0.3);
-    const double blobs[][3] = {{1.0, 0.6, 0.3}, {0.62, 0.68, 0.22}, {1.38, 0.68, 0.22},
-                               {0.35, 0.78, 0.14}, {1.65, 0.78, 0.14}, {0.82, 0.45, 0.2}, {1.2, 0.46, 0.2}};
+    const double blobs[][3] = {{1.0, 0.6, 0.3},    {0.62, 0.68, 0.22}, {1.38, 0.68, 0.22}, {0.35, 0.78, 0.14},
+                               {1.65, 0.78, 0.14}, {0.82, 0.45, 0.2},  {1.2, 0.46, 0.2}};
     cairo_push_group(cr);
     for (auto& b : blobs) {
         double dx = (b[0] - 1.0) * (0.7 + frame * 0.18);
@@ -323,9 +324,10 @@ mew::AtlasImage Bush() {
     const double W = 3.2, H = 2.4;
     Units u(W, H, 100);
     cairo_t* cr = u.cr();
-    const double lobes[][3] = {{0.7, 1.5, 0.65}, {1.6, 1.1, 0.85}, {2.5, 1.5, 0.65}, {1.1, 1.75, 0.6},
-                               {2.1, 1.75, 0.6}, {1.6, 1.8, 0.6}};
-    for (auto& l : lobes) Ellipse(cr, l[0], l[1], l[2], l[2] * 0.85);
+    const double lobes[][3] = {{0.7, 1.5, 0.65}, {1.6, 1.1, 0.85}, {2.5, 1.5, 0.65},
+                               {1.1, 1.75, 0.6}, {2.1, 1.75, 0.6}, {1.6, 1.8, 0.6}};
+    for (auto& l : lobes)
+        Ellipse(cr, l[0], l[1], l[2], l[2] * 0.85);
     Set(cr, Hex(0x3f7a50));
     cairo_set_line_width(cr, 0.08);
     cairo_stroke_preserve(cr);
@@ -397,8 +399,10 @@ mew::AtlasImage RescueGarden() {
     Rng rng(9);
     for (int i = 0; i < 30; ++i) {
         double x = rng.Range(0.1, W - 0.1), y = rng.Range(0.1, 4.5);
-        if (i % 5 == 0) Sparkle(cr, x, y, 0.06);
-        else Ellipse(cr, x, y, 0.02, 0.02);
+        if (i % 5 == 0)
+            Sparkle(cr, x, y, 0.06);
+        else
+            Ellipse(cr, x, y, 0.02, 0.02);
         Set(cr, Hex(0xffffff), 0.85f);
         cairo_fill(cr);
     }
@@ -476,7 +480,7 @@ mew::AtlasImage WheelImage() {
     const int s = 640;
     ArtCanvas cv(s, s);
     cairo_t* cr = cv.cr();
-    const double c = s / 2.0, R = s / 2.0 - 24;
+    const double c = s / 2.0, R = s / 2.0 - 36;
     const uint32_t fills[] = {0xffb8d2, 0xfff0a8, 0xb8e6f5, 0xc9b8f0, 0xffd3b0, 0xc4ecb8};
     const char* icons[] = {"toy", "treat", "coin", "toy", "treat", "coin"};
     Ellipse(cr, c, c + 8, R + 20, R + 20);
@@ -572,7 +576,8 @@ ArtJobs WorldArt::Jobs() {
         {"world/floor", Floor},
         {"world/sky_gradient", SkyGradient},
         {"world/hills", Hills},
-        {"world/cloud", [] {
+        {"world/cloud",
+         [] {
              Units u(3.0, 1.6, 100);
              Cloud(u.cr(), 1.5, 0.95, 2.0, Hex(0xffffff, 0.92f));
              return u.Image("world/cloud");
@@ -583,8 +588,14 @@ ArtJobs WorldArt::Jobs() {
         {"world/stray_eyes", [] { return StrayEyes(false, "world/stray_eyes"); }},
         {"world/stray_eyes_happy", [] { return StrayEyes(true, "world/stray_eyes_happy"); }},
         {"world/rescue_garden", RescueGarden},
-        {"toy/normal", [] { return IconImage("toy/normal", "toy", 1.3, 100, {0.5f, 0.3f}); }},
-        {"toy/premium", [] { return IconImage("toy/premium", "toy_premium", 1.3, 100, {0.5f, 0.3f}); }},
+        {"toy/normal",
+         [] {
+             return IconImage("toy/normal", "toy", 1.3, 100, {0.5f, 0.3f});
+         }},
+        {"toy/premium",
+         [] {
+             return IconImage("toy/premium", "toy_premium", 1.3, 100, {0.5f, 0.3f});
+         }},
         {"toy/yarn", [] { return IconImage("toy/yarn", "yarn", 0.9, 100); }},
         {"toy/mouse", Mouse},
         {"wheel/wheel", WheelImage},
@@ -599,6 +610,7 @@ ArtJobs WorldArt::Jobs() {
         jobs.push_back({name, [f, name] { return Puff(f, name); }});
     }
     jobs.push_back({"world/puff", [] { return Puff(1, "world/puff"); }});
-    for (int b = 0; b < 4; ++b) jobs.push_back({"treat/fish_" + std::to_string(b), [b] { return TreatImage(b); }});
+    for (int b = 0; b < 4; ++b)
+        jobs.push_back({"treat/fish_" + std::to_string(b), [b] { return TreatImage(b); }});
     return jobs;
 }

@@ -1,7 +1,18 @@
 #include "game/scenes/GameApp.h"
 
 #include "game/core/PlayerPrefsManager.h"
-#include "game/scenes/BackendDemo.h"
+#include "game/room/CameraMovement.h"
+#include "game/scenes/Autoplay.h"
+#include "game/scenes/FirstScene.h"
+#include "game/scenes/GameScene.h"
+#include "game/stacking/Cat.h"
+#include "game/stacking/CatHandler.h"
+#include "game/stacking/GameHandler.h"
+#include "game/stacking/GameOverHandler.h"
+#include "game/stacking/LevelHandler.h"
+#include "game/scenes/LoadingScene.h"
+#include "game/scenes/NetworkCommands.h"
+#include "platform/backend/sdl/SdlAudio.h"
 #include "platform/net/Config.h"
 #include "platform/os/Application.h"
 #include "platform/storage/DataFolder.h"
@@ -12,6 +23,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UiAutomation.h"
 
@@ -45,6 +57,7 @@ GameApp::GameApp(AppOptions options) : m_options(std::move(options)) {
     desc.virtualClock = m_options.headless;
     desc.seed = m_options.seed.value_or(static_cast<uint64_t>(std::random_device{}()));
     m_engine = std::make_unique<Engine>(MakeBackend(m_options), desc);
+    AudioDevice::Set(CreateSdlAudioDevice(m_options.headless)); // null: silent virtual device
     InstallUiAutomation();
     m_automation = std::make_unique<Automation>(*m_engine);
     RegisterScenes();
@@ -76,15 +89,57 @@ void GameApp::OpenLastingState() {
     std::optional<std::filesystem::path> configPath;
     if (!m_options.configPath.empty()) configPath = m_options.configPath;
     m_config = std::make_unique<Config>(Config::Load(configPath));
+    m_config->ApplyToNetwork(m_options.offline);
 }
 
 void GameApp::RegisterScenes() {
-    // Until the game's scenes exist, scene 0 shows what the drawing layer can do.
-    m_engine->scenes().RegisterScene(0, "FirstScene", [](SceneLoad& load) { BuildBackendDemoScene(load); });
+    // --- Start-up road: scene 0 (SDK readiness) → scene 1 (language, consent, progress) → scene 2 ---
+    m_engine->scenes().RegisterScene(FirstScene::kBuildIndex, "FirstScene", [this](SceneLoad& load) {
+        FirstScene::Build(load, m_config->attribution_app_token);
+    });
+    m_engine->scenes().RegisterScene(LoadingScene::kBuildIndex, "LoadingScene",
+                                     [this](SceneLoad& load) { LoadingScene::Build(load, *m_store); });
+    m_engine->scenes().RegisterScene(GameScene::kBuildIndex, "GameScene", GameScene::Build);
+}
+
+namespace {
+template <class T> T* Find(const char* name) {
+    SceneObject* o = FindObject(name);
+    return o ? o->GetComponent<T>() : nullptr;
+}
+nlohmann::json XOf(const Cat* c) { return c ? nlohmann::json(c->transform().position().x) : nlohmann::json(nullptr); }
+} // namespace
+
+nlohmann::json GameApp::State() const {
+    auto* gh = Find<GameHandler>("GameHandler");
+    auto* ch = Find<CatHandler>("CatHandler");
+    auto* go = Find<GameOverHandler>("GameOverHandler");
+    if (!gh || !ch || !go) throw AutomationError("the game scene is not loaded yet");
+    nlohmann::json out;
+    out["FlagKindOfGame"] = static_cast<int>(gh->FlagKindOfGame);
+    out["score"] = gh->score;
+    out["matchCoins"] = gh->matchCoins;
+    out["CurrentLevel"] = LevelHandler::CurrentLevel();
+    out["canDropCat"] = ch->canDropCat;
+    out["currentCatsIndex"] = ch->currentCatsIndex;
+    out["gameOverState"] = go->gameOverState;
+    Cat* inPlay = ch->catInPlay();
+    bool playing = inPlay && inPlay->isActive && !inPlay->wasCollision && inPlay->gameObject().activeInHierarchy();
+    out["catInPlayX"] = playing ? XOf(inPlay) : nlohmann::json(nullptr);
+    out["belowCatX"] = XOf(ch->catBelow());
+    if (Camera* cam = Camera::main()) {
+        Vector3 p = cam->transform().position();
+        out["camera"] = {{"position", {p.x, p.y, p.z}}, {"orthographicSize", cam->orthographicSize}};
+    } else {
+        out["camera"] = nullptr;
+    }
+    return out;
 }
 
 void GameApp::RegisterAutomation() {
     m_automation->SetOnQuit([this] { Shutdown(); });
+    m_automation->Register("state", [this](const nlohmann::json&) { return State(); });
+    RegisterNetworkCommands(*m_automation, *m_engine);
     // Every stored entry, as {"prefs": {key: {"type": "int"|"float"|"text", "value": …}}}.
     m_automation->Register("prefs", [this](const nlohmann::json&) {
         nlohmann::json entries = nlohmann::json::object();
@@ -102,10 +157,17 @@ void GameApp::Shutdown() {
     m_shutDown = true;
     // quit, the end of a script and a closed window all leave the store committed.
     if (m_store) m_store->Save();
+    AudioDevice::Set(nullptr); // close the mixer before SDL goes away
 }
 
 int GameApp::Run() {
     m_engine->scenes().LoadScene(0);
+    if (m_options.autoplay >= 0) {
+        Autoplay player(*m_engine, *m_automation, m_options.autoplay);
+        int code = player.Run();
+        Shutdown();
+        return code;
+    }
     if (!m_options.script.empty()) {
         if (m_options.script == "-") return m_automation->Run(std::cin, std::cout);
         std::ifstream in(m_options.script);

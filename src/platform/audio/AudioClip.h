@@ -10,8 +10,8 @@ namespace mew {
 struct AudioClip {
     std::string name;
     int sampleRate = 44100;
-    int channels = 1;                // 1 mono, 2 stereo (interleaved)
-    std::vector<int16_t> samples;    // frames * channels values
+    int channels = 1;             // 1 mono, 2 stereo (interleaved)
+    std::vector<int16_t> samples; // frames * channels values
     // Backend-owned handle (a mixer chunk); the backend creates and frees it.
     void* backendHandle = nullptr;
 

@@ -57,6 +57,16 @@ void Component::RegisterInvokable(std::string name, std::function<void()> method
     m_invokables.emplace_back(std::move(name), std::move(method));
 }
 
+bool Component::SendMessage(std::string_view method) {
+    for (auto& [n, fn] : m_invokables)
+        if (n == method) {
+            auto call = fn; // the method may register others and move the list
+            call();
+            return true;
+        }
+    return false;
+}
+
 void Component::Invoke(std::string_view method, float delaySeconds) {
     Engine* e = Engine::Current();
     if (!e || m_destroyed) return;

@@ -68,6 +68,8 @@ public:
     void Invoke(std::string_view method, float delaySeconds);
     void CancelInvoke(std::string_view method);
     bool IsInvoking(std::string_view method) const;
+    // Calls a registered method now (animation events); false when there is none of that name.
+    bool SendMessage(std::string_view method);
 
     // Stable creation index (scene-wide order in which components were created).
     uint64_t creationIndex() const { return m_creationIndex; }

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/net/HttpClient.h"
+#include "platform/net/Reachability.h"
 
 #include <toml++/toml.h>
 
@@ -141,6 +142,14 @@ std::string Config::PromoUrl(const std::string& code, const std::string& digest)
         }
     }
     return out;
+}
+
+void Config::ApplyToNetwork(bool offline) const {
+    HttpClientOptions options = HttpClient::Default().Options();
+    options.caFile = ca_file;
+    HttpClient::Default().SetOptions(options);
+    if (offline) Reachability::Force(false);
+    Log::Info("Settings: " + RedactedSummary() + (offline ? " (offline)" : ""));
 }
 
 std::string Config::RedactedSummary() const {

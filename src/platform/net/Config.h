@@ -31,6 +31,10 @@ struct Config {
     // The promo request address: the template with the code (query-escaped) and the digest put in.
     std::string PromoUrl(const std::string& code, const std::string& digest) const;
 
+    // Start-up wiring: the shared HTTP client trusts ca_file; `offline` (the --offline flag) pins the
+    // network to unreachable. Logs the redacted summary.
+    void ApplyToNetwork(bool offline) const;
+
     // One line for the log: addresses as they are, secrets only as "set" or "unset".
     std::string RedactedSummary() const;
 };

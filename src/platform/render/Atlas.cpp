@@ -18,8 +18,10 @@ void SpriteLibrary::AddPage(std::shared_ptr<Texture> page) {
 }
 
 void SpriteLibrary::Merge(const SpriteLibrary& other) {
-    for (const auto& [name, sprite] : other.m_sprites) m_sprites[name] = sprite;
-    for (const auto& page : other.m_pages) m_pages.push_back(page);
+    for (const auto& [name, sprite] : other.m_sprites)
+        m_sprites[name] = sprite;
+    for (const auto& page : other.m_pages)
+        m_pages.push_back(page);
 }
 
 SpritePtr SpriteLibrary::Find(std::string_view name) const {
@@ -30,7 +32,8 @@ SpritePtr SpriteLibrary::Find(std::string_view name) const {
 std::vector<std::string> SpriteLibrary::Names() const {
     std::vector<std::string> names;
     names.reserve(m_sprites.size());
-    for (const auto& [name, sprite] : m_sprites) names.push_back(name);
+    for (const auto& [name, sprite] : m_sprites)
+        names.push_back(name);
     return names;
 }
 
@@ -56,7 +59,8 @@ namespace {
 
 int NextPow2(int v) {
     int p = 1;
-    while (p < v) p <<= 1;
+    while (p < v)
+        p <<= 1;
     return p;
 }
 

@@ -34,8 +34,10 @@ TEST(ArtDump, WritesPagesAndSheetsWhenAsked) {
     std::vector<std::vector<mew::SpritePtr>> dressed, faces;
     for (int id = 0; id < ArtCatalog::kSkinCount; ++id)
         dressed.push_back({lib.Skin(id), lib.Face(id % ArtCatalog::kFaceCount)});
-    for (int id = 0; id < ArtCatalog::kFaceCount; ++id) faces.push_back({lib.Get("cat/face_base"), lib.Face(id)});
-    for (const char* m : {"face_eyes_closed", "face_frightened", "face_talking", "face_chewing_0", "face_chewing_1"})
+    for (int id = 0; id < ArtCatalog::kFaceCount; ++id)
+        faces.push_back({lib.Get("cat/face_base"), lib.Face(id)});
+    for (const char* m :
+         {"face_eyes_closed", "face_frightened", "face_talking", "face_chewing_0", "face_chewing_1"})
         faces.push_back({lib.Get("cat/face_base"), lib.Get(m)});
     ArtDebug::WriteLayeredSheet(dressed, std::string(dir) + "/dressed.png", 9, 150);
     ArtDebug::WriteLayeredSheet(faces, std::string(dir) + "/faces_on_base.png", 8, 150);

@@ -27,11 +27,14 @@ std::vector<uint8_t> Pixels(const mew::Sprite& s) {
 
 size_t OpaquePixels(const std::vector<uint8_t>& rgba) {
     size_t n = 0;
-    for (size_t i = 3; i < rgba.size(); i += 4) n += rgba[i] > 16;
+    for (size_t i = 3; i < rgba.size(); i += 4)
+        n += rgba[i] > 16;
     return n;
 }
 
-uint32_t Word(uint32_t a, uint32_t r, uint32_t g, uint32_t b) { return (a << 24) | (r << 16) | (g << 8) | b; }
+uint32_t Word(uint32_t a, uint32_t r, uint32_t g, uint32_t b) {
+    return (a << 24) | (r << 16) | (g << 8) | b;
+}
 
 } // namespace
 
@@ -41,12 +44,10 @@ TEST(ArtCanvas, UnpremultipliesCairoWordsExactly) {
         uint8_t r, g, b, a;
     };
     const Case cases[] = {
-        {Word(128, 128, 0, 0), 255, 0, 0, 128},     // 50% red
-        {Word(255, 255, 255, 255), 255, 255, 255, 255},
-        {Word(0, 0, 0, 0), 0, 0, 0, 0},
-        {Word(64, 0, 32, 16), 0, 128, 64, 64},      // a quarter-opaque, half green
-        {Word(200, 10, 100, 200), 13, 128, 255, 200},
-        {Word(1, 1, 0, 1), 255, 0, 255, 1},
+        {Word(128, 128, 0, 0), 255, 0, 0, 128}, // 50% red
+        {Word(255, 255, 255, 255), 255, 255, 255, 255}, {Word(0, 0, 0, 0), 0, 0, 0, 0},
+        {Word(64, 0, 32, 16), 0, 128, 64, 64}, // a quarter-opaque, half green
+        {Word(200, 10, 100, 200), 13, 128, 255, 200},   {Word(1, 1, 0, 1), 255, 0, 255, 1},
     };
     for (const Case& c : cases) {
         uint8_t src[4], dst[4];
@@ -77,7 +78,8 @@ TEST(ArtCanvas, ReadsRealCairoPixelsInRgbaOrder) {
     EXPECT_EQ(px[1], 0);
     EXPECT_EQ(px[2], 0);
     EXPECT_NEAR(px[3], 128, 1);
-    EXPECT_EQ((std::vector<uint8_t>(px.begin() + 8, px.begin() + 12)), (std::vector<uint8_t>{0, 0, 255, 255}));
+    EXPECT_EQ((std::vector<uint8_t>(px.begin() + 8, px.begin() + 12)),
+              (std::vector<uint8_t>{0, 0, 255, 255}));
     // A faint translucent colour survives the round trip within Cairo's 8-bit premultiplied precision.
     const uint8_t* p = &px[16];
     EXPECT_NEAR(p[0], 51, 5);
@@ -86,7 +88,8 @@ TEST(ArtCanvas, ReadsRealCairoPixelsInRgbaOrder) {
     EXPECT_NEAR(p[3], 64, 1);
     // Empty pixels stay fully transparent black rather than garbage colour.
     ArtCanvas empty(2, 2);
-    for (uint8_t v : empty.ToRGBA()) EXPECT_EQ(v, 0);
+    for (uint8_t v : empty.ToRGBA())
+        EXPECT_EQ(v, 0);
 }
 
 class ArtLibraryTest : public ::testing::Test {
@@ -115,8 +118,10 @@ TEST_F(ArtLibraryTest, EverySkinAndFaceIsDrawnAndLinesUp) {
         EXPECT_NEAR(s->WorldSize().x, 1.5f, 0.01f); // the 1.4-wide cat plus a margin for hats
     }
     std::vector<std::string> faces;
-    for (int id = 0; id < 43; ++id) faces.push_back(ArtLibrary::FaceName(id));
-    for (const char* m : {"face_eyes_closed", "face_frightened", "face_talking", "face_chewing_0", "face_chewing_1"})
+    for (int id = 0; id < 43; ++id)
+        faces.push_back(ArtLibrary::FaceName(id));
+    for (const char* m :
+         {"face_eyes_closed", "face_frightened", "face_talking", "face_chewing_0", "face_chewing_1"})
         faces.push_back(m);
     for (const std::string& name : faces) {
         SpritePtr f = s_lib->Get(name);
@@ -132,12 +137,16 @@ TEST_F(ArtLibraryTest, EverySkinAndFaceIsDrawnAndLinesUp) {
 
 TEST_F(ArtLibraryTest, DistinctSkinsAndFacesDifferInPixels) {
     std::vector<std::vector<uint8_t>> skins, faces;
-    for (int id = 0; id < 81; ++id) skins.push_back(Pixels(*s_lib->Skin(id)));
-    for (int id = 0; id < 43; ++id) faces.push_back(Pixels(*s_lib->Face(id)));
+    for (int id = 0; id < 81; ++id)
+        skins.push_back(Pixels(*s_lib->Skin(id)));
+    for (int id = 0; id < 43; ++id)
+        faces.push_back(Pixels(*s_lib->Face(id)));
     for (size_t a = 0; a < skins.size(); ++a)
-        for (size_t b = a + 1; b < skins.size(); ++b) EXPECT_NE(skins[a], skins[b]) << "skins " << a << " and " << b;
+        for (size_t b = a + 1; b < skins.size(); ++b)
+            EXPECT_TRUE(skins[a] != skins[b]) << "skins " << a << " and " << b;
     for (size_t a = 0; a < faces.size(); ++a)
-        for (size_t b = a + 1; b < faces.size(); ++b) EXPECT_NE(faces[a], faces[b]) << "faces " << a << " and " << b;
+        for (size_t b = a + 1; b < faces.size(); ++b)
+            EXPECT_TRUE(faces[a] != faces[b]) << "faces " << a << " and " << b;
 }
 
 TEST_F(ArtLibraryTest, RichTextSheetHasTheCoinAtFifteen) {
@@ -148,7 +157,7 @@ TEST_F(ArtLibraryTest, RichTextSheetHasTheCoinAtFifteen) {
     ArtCanvas c(coin->rect.width, coin->rect.height);
     cairo_scale(c.cr(), coin->rect.width, coin->rect.height);
     IconArt::Draw(c.cr(), "coin");
-    EXPECT_EQ(Pixels(*coin), c.ToRGBA());
+    EXPECT_TRUE(Pixels(*coin) == c.ToRGBA());
     // The sheet is one texture holding every index, each different from the others.
     std::vector<std::vector<uint8_t>> seen;
     for (int i = 0; i < static_cast<int>(RichTextIndex::Count); ++i) {
@@ -156,22 +165,61 @@ TEST_F(ArtLibraryTest, RichTextSheetHasTheCoinAtFifteen) {
         ASSERT_TRUE(s) << i;
         EXPECT_EQ(s->texture, coin->texture) << i;
         auto px = Pixels(*s);
-        for (const auto& other : seen) EXPECT_NE(px, other) << i;
+        for (const auto& other : seen)
+            EXPECT_TRUE(px != other) << i;
         seen.push_back(px);
     }
 }
 
 TEST_F(ArtLibraryTest, KitWorldAndFurnitureArePresent) {
-    const char* names[] = {"ui/panel", "ui/button_green", "ui/button_green_pressed", "ui/tab", "ui/tab_active",
-                           "ui/progress_frame", "ui/progress_fill", "ui/shine", "bg/paws", "bg/dots", "bg/stars",
-                           "icon/coin", "icon/treat", "icon/toy", "icon/toy_premium", "icon/sound_on",
-                           "icon/sound_off", "icon/flag_en", "icon/flag_es", "icon/arrow_left", "icon/arrow_right",
-                           "icon/close", "icon/camera", "icon/gear", "icon/home", "icon/back", "icon/play",
-                           "world/lobby_room", "world/lobby_window", "world/floor", "world/sky_gradient",
-                           "world/star", "world/puff", "world/bush", "world/stray_eyes", "world/stray_eyes_happy",
-                           "toy/normal", "toy/premium", "toy/yarn", "toy/mouse", "treat/fish_0", "treat/fish_3",
-                           "wheel/wheel", "wheel/pointer", "furniture/SECOND_HAND/SOFA", "furniture/XMAS/WALLPAPER",
-                           "furniture/ELEGANT/FOODBOWLS", "furniture_toy/OLI"};
+    const char* names[] = {"ui/panel",
+                           "ui/button_green",
+                           "ui/button_green_pressed",
+                           "ui/tab",
+                           "ui/tab_active",
+                           "ui/progress_frame",
+                           "ui/progress_fill",
+                           "ui/shine",
+                           "bg/paws",
+                           "bg/dots",
+                           "bg/stars",
+                           "icon/coin",
+                           "icon/treat",
+                           "icon/toy",
+                           "icon/toy_premium",
+                           "icon/sound_on",
+                           "icon/sound_off",
+                           "icon/flag_en",
+                           "icon/flag_es",
+                           "icon/arrow_left",
+                           "icon/arrow_right",
+                           "icon/close",
+                           "icon/camera",
+                           "icon/gear",
+                           "icon/home",
+                           "icon/back",
+                           "icon/play",
+                           "world/lobby_room",
+                           "world/lobby_window",
+                           "world/floor",
+                           "world/sky_gradient",
+                           "world/star",
+                           "world/puff",
+                           "world/bush",
+                           "world/stray_eyes",
+                           "world/stray_eyes_happy",
+                           "toy/normal",
+                           "toy/premium",
+                           "toy/yarn",
+                           "toy/mouse",
+                           "treat/fish_0",
+                           "treat/fish_3",
+                           "wheel/wheel",
+                           "wheel/pointer",
+                           "furniture/SECOND_HAND/SOFA",
+                           "furniture/XMAS/WALLPAPER",
+                           "furniture/ELEGANT/FOODBOWLS",
+                           "furniture_toy/OLI"};
     for (const char* n : names) {
         SpritePtr s = s_lib->Get(n);
         ASSERT_TRUE(s) << n;
@@ -185,13 +233,23 @@ TEST_F(ArtLibraryTest, KitWorldAndFurnitureArePresent) {
     SpritePtr tile = s_lib->Get("bg/paws");
     EXPECT_EQ(tile->rect, (mew::RectInt{0, 0, tile->texture->width, tile->texture->height}));
     // Each bite takes something away.
-    EXPECT_GT(OpaquePixels(Pixels(*s_lib->Get("treat/fish_0"))), OpaquePixels(Pixels(*s_lib->Get("treat/fish_3"))));
+    EXPECT_GT(OpaquePixels(Pixels(*s_lib->Get("treat/fish_0"))),
+              OpaquePixels(Pixels(*s_lib->Get("treat/fish_3"))));
     for (const auto& page : s_lib->Sprites().Pages()) {
         EXPECT_LE(page->width, 2048) << page->name;
         EXPECT_LE(page->height, 2048) << page->name;
         EXPECT_EQ(page->rgba.size(), static_cast<size_t>(page->width) * page->height * 4);
     }
     EXPECT_EQ(s_lib->Get("no/such/sprite"), nullptr);
+    // Every collection × item by its stored enum values, and nothing for NONE.
+    for (int c = 1; c <= 6; ++c)
+        for (int item = 0; item < 10; ++item)
+            EXPECT_TRUE(s_lib->Get(ArtLibrary::FurnitureName(c, item))) << c << "/" << item;
+    for (int toy = 0; toy < 3; ++toy)
+        EXPECT_TRUE(s_lib->Get(ArtLibrary::FurnitureToyName(toy))) << toy;
+    EXPECT_EQ(ArtLibrary::FurnitureName(0, 4), "");
+    EXPECT_EQ(ArtLibrary::FurnitureName(7, 0), "");
+    EXPECT_EQ(ArtLibrary::FurnitureName(6, 8), "furniture/XMAS/WALLPAPER");
 }
 
 TEST(ArtLibrarySteps, BuildsInBoundedStepsWithRisingProgress) {
@@ -222,7 +280,8 @@ TEST(ArtCatalog, ReadsDataAndSurvivesBadInput) {
         {"id": 4, "base": "not a colour", "pattern": "plaid-with-sequins", "accessory": {"kind": "jetpack"}},
         {"id": 99, "base": "#ffffff"},
         "garbage"
-    ]})", "test");
+    ]})",
+                                                         "test");
     ASSERT_EQ(skins.size(), 81u);
     const SkinDesc& s3 = skins[3];
     EXPECT_TRUE(s3.premium);
@@ -245,7 +304,8 @@ TEST(ArtCatalog, ReadsDataAndSurvivesBadInput) {
     std::vector<FaceDesc> faces = ArtCatalog::ParseFaces("{ this is not json", "broken.json");
     EXPECT_EQ(faces.size(), 43u);
     EXPECT_TRUE(log.Contains(mew::LogLevel::Warning, "broken.json"));
-    faces = ArtCatalog::ParseFaces(R"([{"id": 2, "eyes": "Heart", "mouth": ":3", "blush": true, "extra": null}])", "t");
+    faces = ArtCatalog::ParseFaces(
+        R"([{"id": 2, "eyes": "Heart", "mouth": ":3", "blush": true, "extra": null}])", "t");
     EXPECT_EQ(faces[2].eyes, "heart");
     EXPECT_EQ(faces[2].mouth, ":3");
     EXPECT_EQ(faces[2].blush, "pink");
@@ -264,6 +324,60 @@ TEST(ArtCatalog, ChristmasSkinsDressForTheSeasonEvenWithoutAccessory) {
         plain.premium = false; // no premium sparkle either: only the festive rule can tell them apart
         SkinDesc bare = plain;
         bare.id = 10; // same look on an ordinary id gets no festive extra
-        EXPECT_NE(CatArt::DrawSkin(plain, "x").rgba, CatArt::DrawSkin(bare, "y").rgba) << id;
+        EXPECT_TRUE(CatArt::DrawSkin(plain, "x").rgba != CatArt::DrawSkin(bare, "y").rgba) << id;
+    }
+}
+
+TEST(ArtLibraryData, PackagedSkinAndFaceFilesLoadCleanlyAndDrawDistinctCats) {
+    mew::LogCapture log;
+    ArtLibrary lib({.dataDir = MEWSTACK_TEST_DATA_DIR});
+    EXPECT_EQ(log.Count(mew::LogLevel::Warning), 0u)
+        << "the packaged catalogues should read without complaint";
+    ASSERT_EQ(lib.Skins().size(), 81u);
+    EXPECT_TRUE(lib.Skins()[78].premium);
+    lib.BuildAll();
+    std::vector<std::vector<uint8_t>> skins;
+    for (int id = 0; id < 81; ++id) {
+        ASSERT_TRUE(lib.Skin(id)) << id;
+        skins.push_back(Pixels(*lib.Skin(id)));
+        for (int other = 0; other < id; ++other)
+            EXPECT_TRUE(skins[other] != skins[id]) << other << " vs " << id;
+    }
+    for (int id = 0; id < 43; ++id)
+        EXPECT_GT(OpaquePixels(Pixels(*lib.Face(id))), 150u) << id;
+}
+
+// Catches vocabulary drift: a look named in the packaged catalogues that the art does not know would
+// silently draw as the plain fallback.
+TEST(ArtLibraryData, EveryLookNamedInTheCataloguesHasItsOwnDrawing) {
+    std::vector<SkinDesc> skins = ArtCatalog::LoadSkins(std::string(MEWSTACK_TEST_DATA_DIR) + "/skins.json");
+    std::vector<FaceDesc> faces = ArtCatalog::LoadFaces(std::string(MEWSTACK_TEST_DATA_DIR) + "/faces.json");
+    for (const SkinDesc& s : skins) {
+        SkinDesc plain = s;
+        plain.pattern = "unknown-pattern";
+        if (s.pattern != "solid")
+            EXPECT_TRUE(CatArt::DrawSkin(s, "a").rgba != CatArt::DrawSkin(plain, "b").rgba)
+                << s.id << " " << s.pattern;
+        plain = s;
+        plain.accessory = "unknown-accessory";
+        // Sparkles are what every premium cat gets anyway, so they are told apart from a normal cat.
+        if (s.accessory == "sparkles") plain.premium = false;
+        if (!s.accessory.empty())
+            EXPECT_TRUE(CatArt::DrawSkin(s, "a").rgba != CatArt::DrawSkin(plain, "b").rgba)
+                << s.id << " " << s.accessory;
+    }
+    for (const FaceDesc& f : faces) {
+        FaceDesc other = f;
+        other.eyes = "unknown";
+        if (f.eyes != "round")
+            EXPECT_TRUE(FaceArt::DrawFace(f, "a").rgba != FaceArt::DrawFace(other, "b").rgba) << f.eyes;
+        other = f;
+        other.mouth = "unknown";
+        if (f.mouth != "wsmile" && f.mouth != "w")
+            EXPECT_TRUE(FaceArt::DrawFace(f, "a").rgba != FaceArt::DrawFace(other, "b").rgba) << f.mouth;
+        other = f;
+        other.extra = "unknown";
+        if (!f.extra.empty())
+            EXPECT_TRUE(FaceArt::DrawFace(f, "a").rgba != FaceArt::DrawFace(other, "b").rgba) << f.extra;
     }
 }

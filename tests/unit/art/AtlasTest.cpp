@@ -38,7 +38,8 @@ TEST(Atlas, PacksWithoutOverlapInsidePagesAndKeepsPixels) {
     std::uniform_int_distribution<int> size(1, 300);
     const int pad = 2, count = 400;
     AtlasBuilder builder({.name = "test", .maxPageSize = 1024, .padding = pad});
-    for (int i = 0; i < count; ++i) builder.Add(Pattern(i, size(rng), size(rng)));
+    for (int i = 0; i < count; ++i)
+        builder.Add(Pattern(i, size(rng), size(rng)));
     SpriteLibrary lib = builder.Build();
 
     ASSERT_EQ(lib.Size(), static_cast<size_t>(count));
@@ -57,7 +58,8 @@ TEST(Atlas, PacksWithoutOverlapInsidePagesAndKeepsPixels) {
         // Every pixel landed where the sprite says.
         for (int y = 0; y < s->rect.height; ++y)
             for (int x = 0; x < s->rect.width; ++x) {
-                const uint8_t* p = &t.rgba[((static_cast<size_t>(s->rect.y) + y) * t.width + s->rect.x + x) * 4];
+                const uint8_t* p =
+                    &t.rgba[((static_cast<size_t>(s->rect.y) + y) * t.width + s->rect.x + x) * 4];
                 ASSERT_EQ(p[0], static_cast<uint8_t>(i));
                 ASSERT_EQ(p[1], static_cast<uint8_t>(x));
                 ASSERT_EQ(p[2], static_cast<uint8_t>(y));
@@ -98,14 +100,17 @@ TEST(Atlas, OversizedTilingAndMalformedImages) {
     builder.Add(Pattern(4, 20, 20));
     SpriteLibrary lib = builder.Build();
 
-    SpritePtr big = lib.Find("img_1"), own = lib.Find("img_2"), bad = lib.Find("img_3"), small = lib.Find("img_4");
+    SpritePtr big = lib.Find("img_1"), own = lib.Find("img_2"), bad = lib.Find("img_3"),
+              small = lib.Find("img_4");
     ASSERT_TRUE(big && own && bad && small);
     EXPECT_EQ(big->texture->width, 300);
     EXPECT_EQ(own->texture->width, 64);
     EXPECT_EQ(own->rect, (RectInt{0, 0, 64, 64}));
     EXPECT_NE(own->texture, small->texture);
     EXPECT_EQ(bad->texture, small->texture); // the blank stand-in is packed like any other
-    EXPECT_EQ(bad->texture->rgba[(static_cast<size_t>(bad->rect.y) * bad->texture->width + bad->rect.x) * 4 + 3], 0);
+    EXPECT_EQ(
+        bad->texture->rgba[(static_cast<size_t>(bad->rect.y) * bad->texture->width + bad->rect.x) * 4 + 3],
+        0);
     EXPECT_EQ(lib.Find("nope"), nullptr);
     EXPECT_EQ(builder.PendingCount(), 0u);
 }

@@ -115,12 +115,12 @@ TEST(DataFiles, CatTextsHoldEveryIdOnceAndMatchTheAlbumNames) {
     for (const auto& [file, table] :
          {std::pair{"CatsData_EN.json", &t.en}, std::pair{"CatsData_ES.json", &t.es}}) {
         SCOPED_TRACE(file);
-        const auto root = nlohmann::json::parse(ReadRepoFile(file), nullptr, false);
+        auto root = nlohmann::json::parse(ReadRepoFile(file), nullptr, false);
         ASSERT_TRUE(root.is_object());
-        const auto& items = root["items"];
+        auto& items = root["items"];
         ASSERT_EQ(items.size(), 81u);
         std::set<int> ids;
-        for (const auto& item : items) {
+        for (auto& item : items) {
             ASSERT_TRUE(item["ID"].is_number_integer());
             ASSERT_TRUE(item["Name"].is_string());
             ASSERT_TRUE(item["Desc"].is_string());
@@ -145,6 +145,11 @@ TEST(DataFiles, SkinAndFaceLooksUseTheDocumentedVocabulary) {
                                           "grin",    "o",    "cat_3",  "teeth", "smirk"};
     const std::set<std::string> extras = {"none",     "tear",     "sweat",     "whiskers_long",
                                           "freckles", "band_aid", "nose_heart"};
+    const std::set<std::string> accessories = {
+        "none",      "antlers",      "beret",        "bow",       "bubbles", "cloud_pattern", "crown",
+        "flame",     "flower",       "flower_crown", "galaxy",    "gem",     "glasses",       "heart_pattern",
+        "leaf",      "lightning",    "rose",         "santa_hat", "scarf",   "space_helmet",  "sparkles",
+        "sprinkles", "star_pattern", "tiara",        "top_hat"};
     auto isColour = [](const nlohmann::json& v) {
         if (!v.is_string()) return false;
         const std::string s = v;
@@ -157,13 +162,13 @@ TEST(DataFiles, SkinAndFaceLooksUseTheDocumentedVocabulary) {
 #undef MEW_STEM
     };
 
-    const auto skins = nlohmann::json::parse(ReadRepoFile("skins.json"), nullptr, false);
+    auto skins = nlohmann::json::parse(ReadRepoFile("skins.json"), nullptr, false);
     ASSERT_TRUE(skins.is_object());
     ASSERT_EQ(skins["skins"].size(), 81u);
     int premium = 0;
     for (int id = 0; id < 81; ++id) {
         SCOPED_TRACE(id);
-        const auto& s = skins["skins"][id];
+        auto& s = skins["skins"][id];
         EXPECT_EQ(s["id"], id);
         EXPECT_EQ(s["nameKey"], stems[id]);
         ASSERT_TRUE(s["type"] == "Normal" || s["type"] == "Premium");
@@ -178,6 +183,7 @@ TEST(DataFiles, SkinAndFaceLooksUseTheDocumentedVocabulary) {
             EXPECT_TRUE(isColour(c));
         EXPECT_EQ(s["pattern"] == "solid", s["patternColors"].empty());
         // Premium cats wear something; normal ones are just cats.
+        EXPECT_EQ(accessories.count(s["accessory"]), 1u);
         EXPECT_EQ(s["accessory"] != "none", isPremium);
         for (const auto& c : s["accessoryColors"])
             EXPECT_TRUE(isColour(c));
@@ -185,13 +191,13 @@ TEST(DataFiles, SkinAndFaceLooksUseTheDocumentedVocabulary) {
     EXPECT_GT(premium, 3);
     EXPECT_LT(premium, 81);
 
-    const auto faces = nlohmann::json::parse(ReadRepoFile("faces.json"), nullptr, false);
+    auto faces = nlohmann::json::parse(ReadRepoFile("faces.json"), nullptr, false);
     ASSERT_TRUE(faces.is_object());
     ASSERT_EQ(faces["faces"].size(), 43u);
     std::set<std::string> looks;
     for (int id = 0; id < 43; ++id) {
         SCOPED_TRACE(id);
-        const auto& f = faces["faces"][id];
+        auto& f = faces["faces"][id];
         EXPECT_EQ(f["id"], id);
         EXPECT_EQ(eyes.count(f["eyes"]), 1u);
         EXPECT_EQ(mouths.count(f["mouth"]), 1u);

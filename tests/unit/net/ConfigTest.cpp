@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/net/Config.h"
+#include "platform/net/Reachability.h"
 #include "platform/os/Md5.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +86,17 @@ TEST(Config, SummaryNeverShowsSecretsAndMergeKeepsUnsetFields) {
     EXPECT_NE(summary.find("https://b/time"), std::string::npos);
     EXPECT_NE(summary.find("promo_secret=set"), std::string::npos);
     EXPECT_NE(Config{}.RedactedSummary().find("promo_secret=unset"), std::string::npos);
+}
+
+TEST(Config, AppliesTrustAndOfflineToTheNetwork) {
+    Config c = Config::Parse("ca_file = \"/srv/cert.pem\"\npromo_secret = \"Hidden1\"\n", "test");
+    LogCapture log;
+    c.ApplyToNetwork(true);
+    EXPECT_EQ(mew::HttpClient::Default().Options().caFile, "/srv/cert.pem");
+    EXPECT_FALSE(mew::Reachability::IsNetworkReachable());
+    EXPECT_FALSE(log.Contains(LogLevel::Info, "Hidden1"));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "/srv/cert.pem"));
+    mew::Reachability::Force(std::nullopt);
 }
 
 TEST(Config, DefaultPathFollowsXdgConfigHome) {

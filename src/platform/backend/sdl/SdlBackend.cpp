@@ -149,6 +149,7 @@ std::unique_ptr<SdlBackend> CreateSdlBackend(const SdlBackendDesc& desc, std::st
     }
     m.drawer = std::make_unique<SdlRenderer>(
         m.renderer, m.surface, Vector2{static_cast<float>(m.desc.width), static_cast<float>(m.desc.height)});
+    m.drawer->SetDrawEveryFrame(!desc.headless || desc.drawEveryFrame);
 
     UiFontDesc fd;
     fd.regularPath = desc.fontPath;
@@ -258,6 +259,7 @@ void SdlBackend::SetScreenSize(int width, int height) {
     m.renderer = m.surface ? SDL_CreateSoftwareRenderer(m.surface) : nullptr;
     if (!m.renderer) Log::Error(std::string("Cannot resize the frame surface: ") + SDL_GetError());
     m.drawer = std::make_unique<SdlRenderer>(m.renderer, m.surface, screen);
+    m.drawer->SetDrawEveryFrame(!m.desc.headless || m.desc.drawEveryFrame);
 }
 
 } // namespace mew

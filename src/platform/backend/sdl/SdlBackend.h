@@ -18,6 +18,9 @@ struct SdlBackendDesc {
     int width = 540, height = 960; // the game's screen in pixels (and the window's first size)
     std::string title = "Mewstack";
     bool vsync = true;
+    // Headless only: draw every frame instead of only when a screenshot is taken (the pixels of a
+    // screenshot are the same either way; drawing every frame costs time).
+    bool drawEveryFrame = false;
     std::string fontPath, boldFontPath; // empty: found through fontconfig
 };
 

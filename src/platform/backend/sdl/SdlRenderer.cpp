@@ -47,6 +47,10 @@ void SdlRenderer::Letterbox(float& ox, float& oy, float& scale) const {
 }
 
 void SdlRenderer::RenderFrame(Engine&) {
+    if (!m_everyFrame) {
+        m_drawn = false;
+        return;
+    }
     float ox, oy, scale;
     Letterbox(ox, oy, scale);
     m_list.pixelScale = scale;

@@ -26,6 +26,9 @@ public:
     bool Screenshot(const std::string& path, std::string& error) override;
 
     void SetScreenSize(Vector2 screen) { m_screen = screen; }
+    // Headless runs draw only when a screenshot asks for the frame (false), unless told to draw
+    // every frame (benchmarks, pixel tests of a running scene).
+    void SetDrawEveryFrame(bool every) { m_everyFrame = every; }
     // Where the screen sits in the output (letterbox): offset and output pixels per screen pixel.
     void Letterbox(float& offsetX, float& offsetY, float& scale) const;
     size_t cachedTextures() const { return m_textures.size(); }
@@ -49,7 +52,8 @@ private:
     std::vector<uint8_t> m_vertexScratch;
     std::unordered_map<uint64_t, Cached> m_textures;
     uint64_t m_frame = 0;
-    bool m_drawn = false;
+    bool m_drawn = false; // the target holds the current frame
+    bool m_everyFrame = true;
 };
 
 } // namespace mew

@@ -1,0 +1,3 @@
+#include "game/core/AdSdkDependency.h"
+
+void AdSdkDependency::Start() { m_isReady = true; }

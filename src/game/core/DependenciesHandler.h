@@ -1,0 +1,22 @@
+#pragma once
+// The first scene's controller: when the scene starts it waits until every registered dependency
+// reports ready, counting again every 0.1 s without a time-out, and then loads the next scene. With
+// everything ready at once the next scene starts loading 0.5 s after the first scene started.
+// Lives in the first scene and ends with it.
+#include "game/core/Dependency.h"
+#include "platform/core/Component.h"
+
+#include <vector>
+
+class DependenciesHandler : public mew::Component {
+public:
+    std::vector<Dependency*> dependencies; // set in the scene
+    int pendingDependencies = 999;
+    int loadSceneIndex = 1;
+
+    void Start() override;
+
+private:
+    mew::Routine WaitForDependencies();
+    int CountPending() const;
+};

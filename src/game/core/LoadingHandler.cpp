@@ -1,0 +1,83 @@
+#include "game/core/LoadingHandler.h"
+
+#include "game/core/PlayerPrefsManager.h"
+#include "game/presentation/LocalizationManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/os/Application.h"
+#include "platform/routine/Yielders.h"
+#include "platform/sdk/ConsentDialog.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+
+#include <algorithm>
+
+using mew::Yielders;
+
+LoadingHandler* LoadingHandler::Instance = nullptr;
+
+void LoadingHandler::Awake() {
+    Instance = this;
+    StartRoutine(WaitForOthersInit());
+}
+
+void LoadingHandler::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+mew::Routine LoadingHandler::WaitForOthersInit() {
+    while (!LocalizationManager::Instance)
+        co_await Yielders::EndOfFrame();
+    SetInitialLanguage();
+    Init();
+}
+
+void LoadingHandler::SetInitialLanguage() {
+    const std::string system = mew::Application::SystemLanguage();
+    int language = -1;
+    if (system == "en")
+        language = static_cast<int>(LocalizationManager::LANGUAGES::EN);
+    else if (system == "es")
+        language = static_cast<int>(LocalizationManager::LANGUAGES::ES);
+    GUI_SelectLanguage(language);
+}
+
+void LoadingHandler::GUI_SelectLanguage(int language) {
+    if (LocalizationManager::Instance)
+        LocalizationManager::Instance->setLang(static_cast<LocalizationManager::LANGUAGES>(language));
+    PlayerPrefsManager::setInitialLangSelected();
+    if (consentDialog) {
+        if (language == 1 && langES)
+            consentDialog->SetTranslation(*langES);
+        else if (language == 0 && langEN)
+            consentDialog->SetTranslation(*langEN);
+    }
+    if (!m_loadStarted) {
+        m_loadStarted = true;
+        StartRoutine(LoadAsynchronously());
+    }
+}
+
+void LoadingHandler::Init() {
+    if (txtVersion) txtVersion->SetText(mew::Application::version());
+    if (languageSelection) languageSelection->SetActive(false);
+}
+
+mew::Routine LoadingHandler::LoadAsynchronously() {
+    co_await Yielders::WaitForSeconds(0.5f);
+    // First launch: ask for consent now, in the language just chosen, while the game scene builds.
+    if (consentDialog) consentDialog->ShowIfNeeded();
+    mew::Engine* engine = mew::Engine::Current();
+    if (!engine) co_return;
+    m_operation = engine->scenes().LoadSceneAsync(kGameSceneIndex);
+    if (!m_operation) co_return; // logged by the scene manager
+    m_operation->allowSceneActivation = false;
+    while (!m_operation->isDone()) {
+        const float fill = std::clamp(m_operation->progress() / 0.9f, 0.0f, 1.0f);
+        if (img_Loading) img_Loading->SetFillAmount(fill);
+        const bool consentDone = !consentDialog || consentDialog->IsAnswered();
+        // Activation waits for a full bar that has been shown for a frame, and for the consent answer.
+        if (fill >= 1.0f && consentDone) m_operation->allowSceneActivation = true;
+        co_await mew::NextFrame{};
+    }
+}

@@ -1,0 +1,40 @@
+#include "game/scenes/FirstScene.h"
+
+#include "game/core/AdSdkDependency.h"
+#include "game/core/DependenciesHandler.h"
+#include "game/presentation/VersionLabel.h"
+#include "game/scenes/StartupArt.h"
+#include "game/scenes/StartupLook.h"
+#include "game/store/AttributionHandler.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+
+using namespace mew;
+
+void FirstScene::Build(SceneLoad& load, const std::string& attributionToken) {
+    Scene& scene = load.scene();
+    const SpriteLibrary art = StartupArt::Build();
+    SceneObject* canvas = StartupLook::Build(scene, art, "SplashCanvas", 120);
+    Label* tagline = StartupLook::AddLabel(scene, canvas, "Tagline", 0, -470, 900, 100, 54, false);
+    tagline->SetText("Stack them high, keep them happy!");
+
+    Label* version = StartupLook::AddLabel(scene, canvas, "VersionText", 0, 0, 400, 70, 36, false);
+    RectTransform* vr = version->gameObject().GetComponent<RectTransform>();
+    vr->SetAnchor({0.5f, 0.0f});
+    vr->anchoredPosition = {0, 60};
+    version->gameObject().AddComponent<VersionLabel>();
+
+    SceneObject* adSdk = scene.CreateObject("AdSdkDependency");
+    auto* adDependency = adSdk->AddComponent<AdSdkDependency>();
+
+    SceneObject* handlerObject = scene.CreateObject("DependenciesHandler");
+    auto* handler = handlerObject->AddComponent<DependenciesHandler>();
+    handler->dependencies = {adDependency};
+    handler->loadSceneIndex = 1;
+
+    SceneObject* attribution = scene.CreateObject("AttributionHandler");
+    attribution->AddComponent<AttributionHandler>()->appToken = attributionToken;
+}

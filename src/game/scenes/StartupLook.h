@@ -1,0 +1,25 @@
+#pragma once
+// The look the two start-up scenes share: a camera, a full-screen canvas over a warm backdrop with a
+// soft glow, and the greeting cat with the game's title. Each scene adds its own parts on top.
+#include "platform/render/Atlas.h"
+#include "platform/render/Color.h"
+
+namespace mew {
+class Scene;
+class SceneObject;
+class Label;
+} // namespace mew
+
+class StartupLook {
+public:
+    static constexpr mew::Color kBackdrop = mew::Color::FromHex(0xffe3ec);
+    static constexpr mew::Color kInk = mew::Color::FromHex(0x5b3f63);
+
+    // Builds camera, canvas ("<canvasName>"), backdrop and cat with title; returns the canvas object.
+    // `catY` is the cat's height in canvas units above the centre.
+    static mew::SceneObject* Build(mew::Scene& scene, const mew::SpriteLibrary& art, const char* canvasName,
+                                   float catY);
+    // A label child of `parent` at a centre-anchored position.
+    static mew::Label* AddLabel(mew::Scene& scene, mew::SceneObject* parent, const char* name, float x,
+                                float y, float width, float height, float fontSize, bool bold);
+};

@@ -1,0 +1,161 @@
+#include "platform/audio/AudioDevice.h"
+
+#include "platform/core/Time.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace mew {
+
+namespace {
+std::unique_ptr<AudioDevice>& Installed() {
+    static std::unique_ptr<AudioDevice> device;
+    return device;
+}
+} // namespace
+
+AudioDevice& AudioDevice::Get() {
+    auto& d = Installed();
+    if (!d) d = std::make_unique<VirtualAudioDevice>();
+    return *d;
+}
+
+void AudioDevice::Set(std::unique_ptr<AudioDevice> device) {
+    auto& d = Installed();
+    d.reset(); // close the old output before the new one opens its channels
+    d = std::move(device);
+}
+
+VoiceId AudioDevice::NextVoiceId() {
+    static VoiceId next = 0;
+    return ++next;
+}
+
+ChannelAudioDevice::ChannelAudioDevice(int channels, std::function<double()> clock)
+    : m_channels(static_cast<size_t>(std::max(1, channels))), m_clock(std::move(clock)) {}
+
+double ChannelAudioDevice::Now() const {
+    return m_clock ? m_clock() : Time::time();
+}
+
+int ChannelAudioDevice::Find(VoiceId voice) const {
+    if (voice == 0) return -1;
+    for (size_t i = 0; i < m_channels.size(); ++i)
+        if (m_channels[i].voice == voice) return static_cast<int>(i);
+    return -1;
+}
+
+double ChannelAudioDevice::Elapsed(const Channel& c) const {
+    double end = c.paused ? c.pausedAt : Now();
+    return std::max(0.0, end - c.start - c.pausedTotal);
+}
+
+void ChannelAudioDevice::Release(int index) {
+    Channel& c = m_channels[static_cast<size_t>(index)];
+    c = Channel{};
+}
+
+bool ChannelAudioDevice::Refresh(int index) {
+    Channel& c = m_channels[static_cast<size_t>(index)];
+    if (c.voice == 0) return false;
+    bool ended = !c.loop && Elapsed(c) >= c.clip->length();
+    // A paused channel is still held even if the output dropped it; only a running one can end.
+    if (!c.paused && !ended && !OutputPlaying(index)) ended = true;
+    if (ended) {
+        HaltChannel(index);
+        Release(index);
+        return false;
+    }
+    return true;
+}
+
+VoiceId ChannelAudioDevice::Play(const AudioClipPtr& clip, float volume, bool loop) {
+    if (!clip || clip->frames() == 0 || clip->sampleRate <= 0) return 0;
+    int free = -1;
+    for (size_t i = 0; i < m_channels.size(); ++i)
+        if (!Refresh(static_cast<int>(i))) {
+            free = static_cast<int>(i);
+            break;
+        }
+    if (free < 0) return 0;
+    volume = std::clamp(volume, 0.0f, 1.0f);
+    if (!StartChannel(free, clip, volume, loop)) return 0;
+    Channel& c = m_channels[static_cast<size_t>(free)];
+    c.voice = NextVoiceId();
+    c.clip = clip;
+    c.loop = loop;
+    c.volume = volume;
+    c.start = Now();
+    return c.voice;
+}
+
+void ChannelAudioDevice::Stop(VoiceId voice) {
+    int i = Find(voice);
+    if (i < 0) return;
+    HaltChannel(i);
+    Release(i);
+}
+
+void ChannelAudioDevice::StopAll() {
+    for (size_t i = 0; i < m_channels.size(); ++i)
+        if (m_channels[i].voice) {
+            HaltChannel(static_cast<int>(i));
+            Release(static_cast<int>(i));
+        }
+}
+
+void ChannelAudioDevice::SetPaused(VoiceId voice, bool paused) {
+    int i = Find(voice);
+    if (i < 0 || !Refresh(i)) return;
+    Channel& c = m_channels[static_cast<size_t>(i)];
+    if (c.paused == paused) return;
+    if (paused) {
+        c.pausedAt = Now();
+    } else {
+        c.pausedTotal += Now() - c.pausedAt;
+    }
+    c.paused = paused;
+    PauseChannel(i, paused);
+}
+
+void ChannelAudioDevice::SetVolume(VoiceId voice, float volume) {
+    int i = Find(voice);
+    if (i < 0) return;
+    volume = std::clamp(volume, 0.0f, 1.0f);
+    m_channels[static_cast<size_t>(i)].volume = volume;
+    VolumeChannel(i, volume);
+}
+
+float ChannelAudioDevice::Volume(VoiceId voice) const {
+    int i = Find(voice);
+    return i < 0 ? 0.0f : m_channels[static_cast<size_t>(i)].volume;
+}
+
+bool ChannelAudioDevice::IsActive(VoiceId voice) {
+    int i = Find(voice);
+    return i >= 0 && Refresh(i);
+}
+
+bool ChannelAudioDevice::IsPaused(VoiceId voice) const {
+    int i = Find(voice);
+    return i >= 0 && m_channels[static_cast<size_t>(i)].paused;
+}
+
+double ChannelAudioDevice::Position(VoiceId voice) {
+    int i = Find(voice);
+    if (i < 0 || !Refresh(i)) return 0;
+    const Channel& c = m_channels[static_cast<size_t>(i)];
+    double t = Elapsed(c);
+    double len = c.clip->length();
+    if (c.loop && len > 0) t = std::fmod(t, len);
+    return t;
+}
+
+int ChannelAudioDevice::ActiveCount() {
+    int n = 0;
+    for (size_t i = 0; i < m_channels.size(); ++i)
+        if (Refresh(static_cast<int>(i))) ++n;
+    return n;
+}
+
+} // namespace mew

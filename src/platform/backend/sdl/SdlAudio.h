@@ -1,0 +1,17 @@
+#pragma once
+// The sound card through SDL_mixer: 44.1 kHz stereo, 32 channels so one-shots can overlap freely.
+// Clips are converted to the output format once and cached; the cache entry is the clip's backend
+// handle. This header includes no SDL, so the app can install the device:
+//
+//   mew::AudioDevice::Set(mew::CreateSdlAudioDevice(headless));   // null result → virtual device
+#include "platform/audio/AudioDevice.h"
+
+#include <memory>
+
+namespace mew {
+
+// Opens the output (SDL's dummy driver when headless). Returns null, with a warning in the log, when
+// no output can be opened; AudioDevice::Set(nullptr) then keeps the virtual device.
+std::unique_ptr<AudioDevice> CreateSdlAudioDevice(bool headless = false, int channels = 32);
+
+} // namespace mew

@@ -1,0 +1,47 @@
+#pragma once
+// A headless engine on the virtual clock with the game's lasting state bound to a fresh store and the
+// packaged data folder, for the start-up scenes.
+#include "game/core/PlayerPrefsManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/os/Application.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/PreferenceStore.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mew::DataFolder::SetRoot(MEWSTACK_TEST_DATA_DIR);
+        store = std::make_unique<mew::PreferenceStore>(std::filesystem::path{});
+        PlayerPrefsManager::SetStore(store.get());
+        engine = std::make_unique<mew::Engine>(std::make_unique<mew::HeadlessBackend>());
+    }
+    void TearDown() override {
+        engine.reset();
+        PlayerPrefsManager::SetStore(nullptr);
+        store.reset();
+        mew::Application::SetSystemLanguageOverride("");
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            engine->RunFrame();
+    }
+    // Runs frames until `done` holds (at most `limit` frames); true when it did.
+    bool RunUntil(const std::function<bool()>& done, int limit = 600) {
+        for (int i = 0; i < limit && !done(); ++i)
+            engine->RunFrame();
+        return done();
+    }
+    int activeIndex() const { return engine->scenes().activeBuildIndex(); }
+
+    std::unique_ptr<mew::PreferenceStore> store;
+    std::unique_ptr<mew::Engine> engine;
+};
