@@ -1,7 +1,15 @@
 #include "game/scenes/GameApp.h"
 
 #include "game/core/PlayerPrefsManager.h"
+#include "game/room/CameraMovement.h"
+#include "game/scenes/Autoplay.h"
 #include "game/scenes/FirstScene.h"
+#include "game/scenes/GameScene.h"
+#include "game/stacking/Cat.h"
+#include "game/stacking/CatHandler.h"
+#include "game/stacking/GameHandler.h"
+#include "game/stacking/GameOverHandler.h"
+#include "game/stacking/LevelHandler.h"
 #include "game/scenes/LoadingScene.h"
 #include "game/scenes/NetworkCommands.h"
 #include "platform/backend/sdl/SdlAudio.h"
@@ -14,6 +22,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UiAutomation.h"
 
@@ -75,17 +84,46 @@ void GameApp::RegisterScenes() {
     });
     m_engine->scenes().RegisterScene(LoadingScene::kBuildIndex, "LoadingScene",
                                      [this](SceneLoad& load) { LoadingScene::Build(load, *m_store); });
-    // Until the game scene's builder lands, scene 2 is an empty world with a camera.
-    m_engine->scenes().RegisterScene(2, "GameScene", [](SceneLoad& load) {
-        SceneObject* cam = load.scene().CreateObject("Main Camera");
-        cam->transform().SetPosition({0, 0, -10});
-        cam->SetTag("MainCamera");
-        cam->AddComponent<Camera>();
-    });
+    m_engine->scenes().RegisterScene(GameScene::kBuildIndex, "GameScene", GameScene::Build);
+}
+
+namespace {
+template <class T> T* Find(const char* name) {
+    SceneObject* o = FindObject(name);
+    return o ? o->GetComponent<T>() : nullptr;
+}
+nlohmann::json XOf(const Cat* c) { return c ? nlohmann::json(c->transform().position().x) : nlohmann::json(nullptr); }
+} // namespace
+
+nlohmann::json GameApp::State() const {
+    auto* gh = Find<GameHandler>("GameHandler");
+    auto* ch = Find<CatHandler>("CatHandler");
+    auto* go = Find<GameOverHandler>("GameOverHandler");
+    if (!gh || !ch || !go) throw AutomationError("the game scene is not loaded yet");
+    nlohmann::json out;
+    out["FlagKindOfGame"] = static_cast<int>(gh->FlagKindOfGame);
+    out["score"] = gh->score;
+    out["matchCoins"] = gh->matchCoins;
+    out["CurrentLevel"] = LevelHandler::CurrentLevel();
+    out["canDropCat"] = ch->canDropCat;
+    out["currentCatsIndex"] = ch->currentCatsIndex;
+    out["gameOverState"] = go->gameOverState;
+    Cat* inPlay = ch->catInPlay();
+    bool playing = inPlay && inPlay->isActive && !inPlay->wasCollision && inPlay->gameObject().activeInHierarchy();
+    out["catInPlayX"] = playing ? XOf(inPlay) : nlohmann::json(nullptr);
+    out["belowCatX"] = XOf(ch->catBelow());
+    if (Camera* cam = Camera::main()) {
+        Vector3 p = cam->transform().position();
+        out["camera"] = {{"position", {p.x, p.y, p.z}}, {"orthographicSize", cam->orthographicSize}};
+    } else {
+        out["camera"] = nullptr;
+    }
+    return out;
 }
 
 void GameApp::RegisterAutomation() {
     m_automation->SetOnQuit([this] { Shutdown(); });
+    m_automation->Register("state", [this](const nlohmann::json&) { return State(); });
     RegisterNetworkCommands(*m_automation, *m_engine);
     // Every stored entry, as {"prefs": {key: {"type": "int"|"float"|"text", "value": …}}}.
     m_automation->Register("prefs", [this](const nlohmann::json&) {
@@ -109,6 +147,12 @@ void GameApp::Shutdown() {
 
 int GameApp::Run() {
     m_engine->scenes().LoadScene(0);
+    if (m_options.autoplay >= 0) {
+        Autoplay player(*m_engine, *m_automation, m_options.autoplay);
+        int code = player.Run();
+        Shutdown();
+        return code;
+    }
     if (!m_options.script.empty()) {
         if (m_options.script == "-") return m_automation->Run(std::cin, std::cout);
         std::ifstream in(m_options.script);

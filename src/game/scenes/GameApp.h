@@ -3,6 +3,8 @@
 // and the way it runs (window loop, automation script or self-playing run).
 #include "game/scenes/AppOptions.h"
 
+#include <nlohmann/json.hpp>
+
 #include <memory>
 
 namespace mew {
@@ -24,6 +26,8 @@ public:
     mew::Automation& automation() { return *m_automation; }
     mew::PreferenceStore& store() { return *m_store; }
     const mew::Config& config() const { return *m_config; }
+    // The answer of the automation's "state" command.
+    nlohmann::json State() const;
 
 private:
     void RegisterScenes();

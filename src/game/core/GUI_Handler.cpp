@@ -1,0 +1,44 @@
+#include "game/core/GUI_Handler.h"
+
+#include "game/core/PlayerPrefsManager.h"
+#include "platform/core/SceneObject.h"
+
+namespace {
+void Show(mew::SceneObject* o, bool shown) {
+    if (o) o->SetActive(shown);
+}
+} // namespace
+
+void GUI_Handler::Awake() { Instance = this; }
+
+void GUI_Handler::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void GUI_Handler::GoToLobby() {
+    if (PlayerPrefsManager::hasPlayerFinishedTutorial()) {
+        Show(btnToGameplay, true);
+        Show(btnToRoom, true);
+    }
+    Show(btnToLobby, false);
+    Show(btnAchievements, false);
+    Show(btnDailyWheel, true);
+    Show(btnStore, true);
+}
+
+void GUI_Handler::GoToGameplay() {
+    for (mew::SceneObject* o : {btnToGameplay, btnToRoom, btnToLobby, btnAchievements, btnDailyWheel, btnStore})
+        Show(o, false);
+}
+
+void GUI_Handler::GoToRoom() {
+    Show(btnToGameplay, false);
+    Show(btnToRoom, false);
+    Show(btnToLobby, true);
+    Show(btnAchievements, false);
+}
+
+void GUI_Handler::GoToRescue() {
+    for (mew::SceneObject* o : {btnToGameplay, btnToRoom, btnToLobby, btnAchievements, btnDailyWheel, btnStore})
+        Show(o, false);
+}

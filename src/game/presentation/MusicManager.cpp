@@ -1,0 +1,35 @@
+#include "game/presentation/MusicManager.h"
+
+#include "game/core/PlayerPrefsManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/SceneObject.h"
+
+void MusicManager::Awake() {
+    if (Instance && Instance != this) {
+        m_duplicate = true;
+        mew::Destroy(&gameObject());
+        return;
+    }
+    Instance = this;
+    mew::DontDestroyOnLoad(&gameObject());
+}
+
+void MusicManager::Start() {
+    if (m_duplicate) return;
+    if (PlayerPrefsManager::getIsAudioEnabled())
+        ActivateMusic();
+    else
+        DeactivateMusic();
+}
+
+void MusicManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void MusicManager::ActivateMusic() {
+    if (m_audioSource) m_audioSource->Play();
+}
+
+void MusicManager::DeactivateMusic() {
+    if (m_audioSource) m_audioSource->Stop();
+}

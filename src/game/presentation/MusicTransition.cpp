@@ -1,0 +1,64 @@
+#include "game/presentation/MusicTransition.h"
+
+#include "game/core/PlayerPrefsManager.h"
+#include "game/presentation/MusicManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/SceneObject.h"
+
+void MusicTransition::Awake() {
+    if (Instance && Instance != this) {
+        m_duplicate = true;
+        mew::Destroy(&gameObject());
+        return;
+    }
+    Instance = this;
+}
+
+void MusicTransition::Start() {
+    if (m_duplicate) return;
+    // The lobby track is the one that outlives the scene.
+    if (MusicManager::Instance && MusicManager::Instance->getAudioSource())
+        LobbyAS = MusicManager::Instance->getAudioSource();
+}
+
+void MusicTransition::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void MusicTransition::Update() {
+    if (m_duplicate || PlayerPrefsManager::getIsAudioEnabled()) return;
+    for (mew::AudioSource* s : {LobbyAS, RescueAS, GameAS})
+        if (s && s->isPlaying()) s->Stop();
+}
+
+mew::TweenHandle& MusicTransition::FadeOf(mew::AudioSource* source) {
+    for (Fade& f : m_fades)
+        if (f.source == source) return f.tween;
+    for (Fade& f : m_fades)
+        if (!f.source || !f.tween.IsActive()) {
+            f.source = source;
+            return f.tween;
+        }
+    // More sources than slots cannot happen with three tracks; reuse the first slot.
+    m_fades[0].source = source;
+    return m_fades[0].tween;
+}
+
+void MusicTransition::FadeAudioSources(mew::AudioSource* fadeIn,
+                                       std::initializer_list<mew::AudioSource*> fadeOut) {
+    if (!PlayerPrefsManager::getIsAudioEnabled()) return;
+    if (fadeIn) {
+        fadeIn->Stop();
+        fadeIn->SetVolume(0);
+        fadeIn->Play();
+        mew::TweenHandle& t = FadeOf(fadeIn);
+        t.Kill();
+        t = mew::DOFadeVolume(*fadeIn, kFadeInVolume, kFadeInSeconds);
+    }
+    for (mew::AudioSource* s : fadeOut) {
+        if (!s || s == fadeIn) continue;
+        mew::TweenHandle& t = FadeOf(s);
+        t.Kill();
+        t = mew::DOFadeVolume(*s, 0, kFadeOutSeconds);
+    }
+}

@@ -1,0 +1,129 @@
+#include "game/room/CameraMovement.h"
+
+#include "game/core/GUI_Handler.h"
+#include "game/stacking/GameHandler.h"
+#include "game/stacking/GameOverHandler.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/routine/Yielders.h"
+
+#include <algorithm>
+
+using namespace mew;
+
+void CameraMovement::Start() {
+    m_transform = &transform();
+    lobbyPosition = m_transform->position();
+    gameplayPosition = {0, lobbyPosition.y, lobbyPosition.z};
+    roomPosition = {-13, lobbyPosition.y, lobbyPosition.z};
+    actualPosition = gameplayPosition;
+}
+
+Vector3 CameraMovement::Position() const { return transform().position(); }
+
+float CameraMovement::GameOverLookDuration(int score) { return score < 10 ? 1.0f : static_cast<float>(score / 10); }
+
+void CameraMovement::Place(Vector3 from, Vector3 to, float t) {
+    float c = std::clamp(t, 0.0f, 1.0f);
+    // from + (to - from) can miss `to` by a rounding step; the end of a glide is exactly its target.
+    if (c >= 1.0f) {
+        m_transform->SetPosition(to);
+        return;
+    }
+    m_transform->SetPosition({from.x + (to.x - from.x) * c, from.y + (to.y - from.y) * c, from.z + (to.z - from.z) * c});
+}
+
+void CameraMovement::OnCatCollided() {
+    actualPosition += moveSteps;
+    float y = static_cast<float>(gameHandler->GetScore()) * 1.006401f - 1.0f - 2.66f;
+    if (y > -3.0f) {
+        if (target) target->transform().SetPosition({0, y, m_transform->position().z});
+        StartRoutine(Transition());
+    }
+}
+
+Routine CameraMovement::Transition() {
+    ++m_transitions;
+    Vector3 from = m_transform->position();
+    float t = 0;
+    while (t < 1) {
+        t += Time::deltaTime() * Time::timeScale() / transitionDurationUp;
+        Place(from, actualPosition, t);
+        co_await NextFrame{};
+    }
+    --m_transitions;
+}
+
+void CameraMovement::StartGameOverLook() {
+    if (gameOverLookRoutine) StopRoutine(gameOverLookRoutine);
+    gameOverLookRoutine = StartRoutine(GameOverLook());
+}
+
+Routine CameraMovement::GameOverLook() {
+    GameOverLookState = true;
+    float t = 0;
+    Vector3 from = m_transform->position();
+    transitionDurationDown = GameOverLookDuration(gameHandler->GetScore());
+    while (t < 1) {
+        t += Time::deltaTime() / transitionDurationDown;
+        Place(from, gameplayPosition, t);
+        co_await Yielders::EndOfFrame();
+    }
+    m_transform->SetPosition(gameplayPosition);
+    if (cameraMain) cameraMain->orthographicSize = 5;
+    co_await Yielders::WaitForSeconds(0.7f);
+    gameOverHandler->GameOver();
+    GameOverLookState = false;
+    gameOverLookRoutine = {};
+}
+
+void CameraMovement::RestartCameraPosition() {
+    actualPosition = gameplayPosition;
+    m_transform->SetPosition(gameplayPosition);
+}
+
+void CameraMovement::MoveToGameplayPosition() { StartRoutine(MoveToGameplayPositionRoutine()); }
+void CameraMovement::MoveToLobbyPosition() { StartRoutine(MoveToLobbyPositionRoutine()); }
+void CameraMovement::MoveToRoomPosition() { StartRoutine(MoveToRoomPositionRoutine()); }
+void CameraMovement::ReturnFromRoomPosition() { StartRoutine(ReturnFromRoomPositionRoutine()); }
+
+Routine CameraMovement::MoveToGameplayPositionRoutine() {
+    float t = 0;
+    while (t < 1) {
+        t += Time::deltaTime() * Time::timeScale() / transitionDurationUp;
+        Place(lobbyPosition, gameplayPosition, t);
+        co_await NextFrame{};
+    }
+    gameHandler->GUI_StartGame();
+}
+
+Routine CameraMovement::MoveToLobbyPositionRoutine() {
+    if (GUI_Handler::Instance) GUI_Handler::Instance->GoToLobby();
+    float t = 0;
+    while (t < 1) {
+        t += Time::deltaTime() * Time::timeScale() / transitionDurationUp;
+        Place(gameplayPosition, lobbyPosition, t);
+        co_await NextFrame{};
+    }
+}
+
+Routine CameraMovement::MoveToRoomPositionRoutine() {
+    float t = 0;
+    while (t < 1) {
+        t += Time::deltaTime() * Time::timeScale() / transitionDurationUp;
+        Place(lobbyPosition, roomPosition, t);
+        co_await NextFrame{};
+    }
+    gameHandler->OnEnteredRoom();
+}
+
+Routine CameraMovement::ReturnFromRoomPositionRoutine() {
+    Vector3 from = m_transform->position();
+    float t = 0;
+    while (t < 1) {
+        t += Time::deltaTime() * Time::timeScale() / transitionDurationUp;
+        Place(from, lobbyPosition, t);
+        co_await NextFrame{};
+    }
+}

@@ -1,0 +1,80 @@
+#include "game/scenes/Autoplay.h"
+
+#include "platform/core/Automation.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+#include <cmath>
+#include <functional>
+
+using nlohmann::json;
+
+json Autoplay::Command(const json& command, bool quiet) {
+    json answer = json::parse(m_automation.Execute(command.dump()), nullptr, false);
+    if (!quiet && (answer.is_discarded() || !answer.value("ok", false)))
+        mew::Log::Warning("autoplay: " + command.dump() + " answered " + (answer.is_discarded() ? "?" : answer.dump()));
+    return answer;
+}
+
+bool Autoplay::WaitFor(double seconds, const std::function<bool(const json&)>& until) {
+    for (double t = 0; t < seconds; t += 1.0 / 60.0) {
+        if (m_engine.quitRequested()) return false;
+        json s = Command({{"cmd", "state"}}, true);
+        if (s.value("ok", false) && until(s)) return true;
+        m_engine.RunFrame();
+    }
+    return false;
+}
+
+bool Autoplay::PanelShown() {
+    json g = Command({{"cmd", "get"}, {"name", "Game_Over_UI"}}, true);
+    return g.value("active", false);
+}
+
+int Autoplay::Run() {
+    const int kGameplay = 1;
+    // The start-up road: on a first launch the consent dialog asks once; answer it as an adult would.
+    for (int f = 0; f < 60 * 10; ++f) {
+        if (Command({{"cmd", "state"}}, true).value("ok", false)) break;
+        for (const char* button : {"ConsentAdultButton", "ConsentAcceptButton"})
+            if (Command({{"cmd", "get"}, {"name", button}}, true).value("active", false))
+                Command({{"cmd", "tap"}, {"name", button}});
+        m_engine.RunFrame();
+    }
+    if (!WaitFor(5, [](const json& s) { return s["FlagKindOfGame"] == 0; })) {
+        mew::Log::Error("autoplay: the lobby never came up");
+        return 1;
+    }
+    m_engine.Advance(0.5);
+    Command({{"cmd", "tap"}, {"name", "LobbyCat"}});
+    if (!WaitFor(10, [&](const json& s) { return s["FlagKindOfGame"] == kGameplay && s["canDropCat"] == true; })) {
+        mew::Log::Error("autoplay: the run did not start");
+        return 1;
+    }
+    for (int i = 0; i <= m_cats; ++i) {
+        bool topple = i == m_cats;
+        bool ready = WaitFor(20, [](const json& s) {
+            return s["gameOverState"] == true || (s["canDropCat"] == true && !s["catInPlayX"].is_null());
+        });
+        json s = Command({{"cmd", "state"}});
+        if (!ready || s["gameOverState"] == true) break; // the level was completed first
+        // Wait for the moment the moving cat is right above the one below (or far from it).
+        WaitFor(20, [topple](const json& st) {
+            if (st["catInPlayX"].is_null()) return false;
+            if (st["belowCatX"].is_null()) return !topple;
+            float d = std::fabs(st["catInPlayX"].get<float>() - st["belowCatX"].get<float>());
+            return topple ? d >= 1.8f : d < 0.12f;
+        });
+        Command({{"cmd", "tap"}, {"name", "TapArea"}});
+        ++m_dropped;
+        // The landing: the next cat comes into play, or the run ends.
+        WaitFor(20, [](const json& st) { return st["gameOverState"] == true || st["canDropCat"] == true; });
+    }
+    for (int f = 0; f < 60 * 30 && !PanelShown(); ++f) m_engine.RunFrame();
+    if (!PanelShown()) {
+        mew::Log::Error("autoplay: the end-of-run panel never came up");
+        return 1;
+    }
+    mew::Log::Info("autoplay: " + std::to_string(m_dropped) + " cats dropped, run settled");
+    return 0;
+}

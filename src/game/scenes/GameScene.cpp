@@ -1,0 +1,130 @@
+#include "game/scenes/GameScene.h"
+
+#include "game/collection/CatEntryContainer.h"
+#include "game/collection/SkinHandler.h"
+#include "game/core/GUI_Handler.h"
+#include "game/core/UtilsTamvex.h"
+#include "game/room/CameraMovement.h"
+#include "game/room/RoomHandler.h"
+#include "game/scenes/GameSprites.h"
+#include "game/stacking/CatHandler.h"
+#include "game/stacking/GameHandler.h"
+#include "game/stacking/GameOverHandler.h"
+#include "game/tutorial/TutorialHelper.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+
+using namespace mew;
+
+namespace {
+// Keeps the scene's sprites and catalogue alive as long as the scene.
+class GameSceneAssets : public Component {
+public:
+    std::unique_ptr<GameSprites> sprites = std::make_unique<GameSprites>();
+    std::unique_ptr<CatEntryContainer> catalogue = std::make_unique<CatEntryContainer>();
+};
+
+void LoadCatalogue(CatEntryContainer& catalogue, const GameSprites& sprites) {
+    std::optional<std::string> text;
+    if (DataFolder::Exists("skins.json")) text = DataFolder::ReadText("skins.json");
+    if (text)
+        catalogue = CatEntryContainer::FromJson(*text, "skins.json");
+    else
+        catalogue = CatEntryContainer::BuiltIn();
+    for (CatEntry& e : catalogue.CatEntries) e.sprite = sprites.Skin(e.id);
+}
+} // namespace
+
+namespace gameui {
+SceneObject* Rect(Scene& s, const std::string& name, SceneObject* parent, float ax, float ay, float x, float y, float w,
+                  float h) {
+    SceneObject* o = s.CreateObject(name, parent);
+    RectTransform* rt = EnsureRect(o);
+    rt->anchorMin = rt->anchorMax = rt->pivot = {ax, ay};
+    rt->anchoredPosition = {x, y};
+    rt->sizeDelta = {w, h};
+    return o;
+}
+SceneObject* Stretch(Scene& s, const std::string& name, SceneObject* parent) {
+    SceneObject* o = s.CreateObject(name, parent);
+    EnsureRect(o)->Stretch();
+    return o;
+}
+} // namespace gameui
+
+GameSceneContext GameScene::BuildObjects(Scene& scene, GameSprites& sprites, CatEntryContainer& catalogue) {
+    GameSceneContext ctx;
+    ctx.scene = &scene;
+    ctx.sprites = &sprites;
+
+    SceneObject* cam = scene.CreateObject("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->transform().SetPosition({-7.3f, 0, -10}); // the lobby view
+    ctx.camera = cam->AddComponent<Camera>();
+    ctx.camera->orthographicSize = 5;
+
+    SceneObject* skins = scene.CreateObject("SkinHandler");
+    ctx.skinHandler = skins->AddComponent<SkinHandler>();
+    ctx.skinHandler->_catEntries = &catalogue;
+    for (int i = 0; i < UtilsTamvex::FACES; ++i) ctx.skinHandler->catFaces.push_back(sprites.Face(i));
+
+    ctx.gameHandler = scene.CreateObject("GameHandler")->AddComponent<GameHandler>();
+    ctx.catHandler = scene.CreateObject("CatHandler")->AddComponent<CatHandler>();
+    ctx.gameOverHandler = scene.CreateObject("GameOverHandler")->AddComponent<GameOverHandler>();
+    ctx.cameraMovement = cam->AddComponent<CameraMovement>();
+    ctx.guiHandler = scene.CreateObject("GUI_Handler")->AddComponent<GUI_Handler>();
+    ctx.tutorialHelper = scene.CreateObject("TutorialHelper")->AddComponent<TutorialHelper>();
+    ctx.roomHandler = scene.CreateObject("RoomHandler")->AddComponent<RoomHandler>();
+
+    SceneObject* canvas = scene.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>()->matchWidthOrHeight = 0.5f;
+    EnsureRect(canvas);
+    ctx.canvas = canvas;
+
+    GameHandler* gh = ctx.gameHandler;
+    gh->gameOverHandler = ctx.gameOverHandler;
+    gh->catHandler = ctx.catHandler;
+    gh->skinHandler = ctx.skinHandler;
+    gh->cameraMovement = ctx.cameraMovement;
+    ctx.catHandler->cameraMovement = ctx.cameraMovement;
+    ctx.catHandler->gameHandler = gh;
+    ctx.catHandler->gameOverHandler = ctx.gameOverHandler;
+    ctx.gameOverHandler->catHandler = ctx.catHandler;
+    ctx.gameOverHandler->gameHandler = gh;
+    ctx.gameOverHandler->cameraMovement = ctx.cameraMovement;
+    ctx.cameraMovement->cameraMain = ctx.camera;
+    ctx.cameraMovement->gameHandler = gh;
+    ctx.cameraMovement->gameOverHandler = ctx.gameOverHandler;
+    ctx.roomHandler->cameraMovement = ctx.cameraMovement;
+    ctx.roomHandler->gameHandler = gh;
+    ctx.roomHandler->skinHandler = ctx.skinHandler;
+
+    BuildGameplayWorld(ctx);
+    BuildLobby(ctx);
+    BuildGameplayUi(ctx);
+    BuildEndOfRunUi(ctx);
+    return ctx;
+}
+
+void GameScene::Build(SceneLoad& load) {
+    SceneObject* holder = load.scene().CreateObject("GameSceneAssets");
+    auto* assets = holder->AddComponent<GameSceneAssets>();
+    // Art first, a bounded piece per frame, so the loading bar moves; then the objects.
+    for (int i = 0; i < 40; ++i)
+        load.AddStep(1.0f, [assets] { assets->sprites->BuildStep(); });
+    load.AddStep(2.0f, [assets, &load] {
+        assets->sprites->BuildAll();
+        LoadCatalogue(*assets->catalogue, *assets->sprites);
+        BuildObjects(load.scene(), *assets->sprites, *assets->catalogue);
+    });
+}
+
+GameSceneContext GameScene::BuildNow(Scene& scene) {
+    auto* assets = scene.CreateObject("GameSceneAssets")->AddComponent<GameSceneAssets>();
+    assets->sprites->BuildAll();
+    LoadCatalogue(*assets->catalogue, *assets->sprites);
+    return BuildObjects(scene, *assets->sprites, *assets->catalogue);
+}

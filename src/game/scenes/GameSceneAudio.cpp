@@ -1,0 +1,89 @@
+#include "game/scenes/GameSceneAudio.h"
+
+#include "game/presentation/MusicManager.h"
+#include "game/presentation/MusicTransition.h"
+#include "game/presentation/SFXHandler.h"
+#include "game/sound/GameSounds.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+
+#include <future>
+#include <string_view>
+
+using namespace mew;
+
+namespace {
+
+AudioSource* MusicSource(Scene& scene, const char* name, SceneObject* parent, AudioClipPtr clip,
+                         float volume) {
+    auto* s = scene.CreateObject(name, parent)->AddComponent<AudioSource>();
+    s->clip = std::move(clip);
+    s->loop = true;
+    s->SetVolume(volume);
+    return s;
+}
+
+} // namespace
+
+void GameSceneAudio::AddLoadSteps(SceneLoad& load) {
+    // Shared so the step stays copyable; the future's destructor waits for the threads if the load is
+    // abandoned, so nothing outlives the clips it writes.
+    auto pending = std::make_shared<std::future<GameSounds>>(std::async(std::launch::async, [] {
+        GameSounds sounds;
+        sounds.GenerateAll();
+        return sounds;
+    }));
+    load.AddStep(1.0f, [pending, &load] {
+        GameSounds sounds = pending->get();
+        Build(load.scene(), sounds);
+    });
+}
+
+GameSceneAudio::Objects GameSceneAudio::BuildNow(Scene& scene) {
+    GameSounds sounds;
+    sounds.GenerateAll();
+    return Build(scene, sounds);
+}
+
+GameSceneAudio::Objects GameSceneAudio::Build(Scene& scene, const GameSounds& sounds) {
+    Objects out;
+    auto clip = [&sounds](std::string_view name) {
+        AudioClipPtr c = sounds.Find(name);
+        if (!c) Log::Warning(fmt::format("Sound \"{}\" is missing; it stays silent", name));
+        return c;
+    };
+
+    SceneObject* sfxObject = scene.CreateObject("SFXHandler");
+    auto* sfxSource = sfxObject->AddComponent<AudioSource>();
+    SFXHandler* sfx = sfxObject->AddComponent<SFXHandler>();
+    sfx->audioSource = sfxSource;
+    sfx->SFX_CatOverCat = sounds.Landings();
+    sfx->SFX_SoundsUI = clip(GameSounds::kUIClick);
+    sfx->SFX_GameOver = clip(GameSounds::kGameOver);
+    sfx->SFX_Bite = clip(GameSounds::kBite);
+    sfx->SFX_FaceReward = clip(GameSounds::kFaceReward);
+    sfx->SFX_SkinReward = clip(GameSounds::kSkinReward);
+    sfx->SFX_Purchase = clip(GameSounds::kPurchase);
+    sfx->SFX_Rattle = clip(GameSounds::kRattle);
+    sfx->SFX_CameraShutter = clip(GameSounds::kCameraShutter);
+    sfx->SFX_PhoneRing = clip(GameSounds::kPhoneRing);
+    sfx->SFX_WheelSpin = clip(GameSounds::kWheelSpin);
+    sfx->SFX_WheelReward = clip(GameSounds::kWheelReward);
+    out.sfx = sfx;
+
+    // The lobby track starts at the level the fades use; the others wait silent for their first fade.
+    SceneObject* musicObject = scene.CreateObject("MusicManager");
+    AudioSource* lobby =
+        MusicSource(scene, "LobbyAS", musicObject, clip(GameSounds::kMusicLobby), kMusicVolume);
+    out.music = musicObject->AddComponent<MusicManager>();
+    out.music->m_audioSource = lobby;
+
+    SceneObject* fader = scene.CreateObject("MusicTransition");
+    out.transition = fader->AddComponent<MusicTransition>();
+    out.transition->LobbyAS = lobby; // replaced by the long-lived one when the scene starts
+    out.transition->RescueAS = MusicSource(scene, "RescueAS", fader, clip(GameSounds::kMusicRescue), 0);
+    out.transition->GameAS = MusicSource(scene, "GameAS", fader, clip(GameSounds::kMusicGameplay), 0);
+    return out;
+}

@@ -1,0 +1,70 @@
+#pragma once
+// One cat of the tower's pool of 50. In play it moves from side to side at the top of the screen; once
+// dropped it falls straight down at a fixed speed to the height CatHandler computed, reports the
+// landing, and from then on is moved only by the tower's sway or, after a topple, by physics.
+// Reset and reused when the pool wraps around, when a run ends and when the game returns to the lobby.
+#include "platform/core/Component.h"
+#include "platform/render/Sprite.h"
+
+#include <array>
+
+namespace mew {
+class Rigidbody2D;
+class SpriteRenderer;
+} // namespace mew
+
+class CameraMovement;
+class GameOverHandler;
+class CatHandler;
+class GameHandler;
+class SkinHandler;
+class SkeletonHandler;
+
+class Cat : public mew::Component {
+public:
+    static constexpr float firstLanding = -2.66f;
+    static constexpr float catHeight = 1.0064009f;
+
+    CameraMovement* cameraMovement = nullptr;
+    GameOverHandler* gameOverHandler = nullptr;
+    CatHandler* catHandler = nullptr;
+    GameHandler* gameHandler = nullptr;
+    SkinHandler* skinsHandler = nullptr;
+    mew::Rigidbody2D* rigidbody2d = nullptr;
+    float gravityMagnitude = -5.0f;
+    float multiplierSpeed = 5.0f;
+    float lim_min_x = 0.1f;
+    float lim_max_x = 0.9f;
+    mew::SpriteRenderer* skinsRenderer = nullptr;
+    mew::SpriteRenderer* faceRenderer = nullptr;
+    std::array<mew::SpritePtr, 3> sprFaces{};
+    SkeletonHandler* skeletonHandler = nullptr;
+    float speed = 0;
+    std::array<int, 2> initialVelocity{-1, 1};
+    float maxSwingDistance = 0.5f;
+    float currentLandingHeight = 0;
+    bool wasCollision = false;
+    bool isActive = false;
+    bool wasLaunched = false;
+    mew::Transform* m_transform = nullptr;
+    mew::Vector3 landingPosition{};
+
+    void Awake() override;
+    void Start() override;
+    void FixedUpdate() override;
+    void Update() override;
+    void OnTriggerEnter2D(mew::Collider2D* other) override;
+
+    void changeActive();
+    void ResetActive();
+    void TowerFalling();
+    void SetRigidbody();
+    void ShowParticles();
+    void ReactToCollision();
+    void Swing(mew::Vector3 direction, float progress, int index);
+
+private:
+    void GetRandomFace();
+    mew::Routine CloseEyesRoutine();
+    mew::RoutineHandle m_closeEyes;
+};

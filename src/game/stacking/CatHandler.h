@@ -1,0 +1,55 @@
+#pragma once
+// The tower of a run: the pool of 50 cats reused in turn, the bring-in above the tower, the drop on a
+// tap, the judging of each landing (coin, or the tower topples), the sway of the landed cats and the
+// start of the end of the run after a topple or a fall-off. One per game scene.
+#include "platform/core/Component.h"
+
+#include <array>
+
+class CameraMovement;
+class GameHandler;
+class GameOverHandler;
+class Cat;
+
+class CatHandler : public mew::Component {
+public:
+    static constexpr int MAX_CATS = 50;
+    static constexpr float kToppleDistance = 1.4f;
+    static constexpr float kPerfectDistance = 0.25f;
+
+    CameraMovement* cameraMovement = nullptr;
+    GameHandler* gameHandler = nullptr;
+    GameOverHandler* gameOverHandler = nullptr;
+    mew::Vector3 initialPosition{0, -30, 0};
+    int currentCatsIndex = 0;
+    float initialPosition_x = 0;
+    float initialPosition_y = 4;
+    std::array<Cat*, MAX_CATS> catArray{};
+    float ext_Min = 0, ext_Max = 0;
+    bool hasSwingingBegun = false;
+    bool canDropCat = true;
+    mew::RoutineHandle towerSwingRoutine;
+
+    static int NextIndex(int i) { return (i + 1) % MAX_CATS; }
+    static int PreviousIndex(int i) { return (i + MAX_CATS - 1) % MAX_CATS; }
+
+    void OnGameStarted();
+    void GUI_DropCat();
+    void OnCatCollided(bool floorCollision);
+    void FallingSim();
+    void catFellOffScreen();
+    void ActivateCat();
+    void initPositions();
+    void ResetCurrentCatsIndex();
+    void StopSwingRoutine();
+
+    Cat* catInPlay() const { return catArray[static_cast<size_t>(currentCatsIndex)]; }
+    // The cat the next landing is judged against; null while the next landing is on the floor.
+    Cat* catBelow() const;
+
+private:
+    mew::Routine BalanceTower();
+    mew::Routine DelayGameOver();
+    void Advance();
+    mew::RoutineHandle m_delayGameOver;
+};

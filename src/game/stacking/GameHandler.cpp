@@ -1,0 +1,203 @@
+#include "game/stacking/GameHandler.h"
+
+#include "game/collection/SkinHandler.h"
+#include "game/core/PlayerPrefsManager.h"
+#include "game/presentation/ConfettiBurst.h"
+#include "game/room/CameraMovement.h"
+#include "game/stacking/CatHandler.h"
+#include "game/stacking/GameOverHandler.h"
+#include "game/stacking/LevelHandler.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/routine/Yielders.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+
+#include <algorithm>
+
+using namespace mew;
+
+std::string GameHandler::FormatProgress(const std::string& format, int a, int b) {
+    std::string out = format;
+    auto replace = [&out](const std::string& token, const std::string& value) {
+        for (size_t at = out.find(token); at != std::string::npos; at = out.find(token, at + value.size()))
+            out.replace(at, token.size(), value);
+    };
+    replace("{0}", std::to_string(a));
+    replace("{1}", std::to_string(b));
+    return out;
+}
+
+void GameHandler::Awake() {
+    if (celebrationParticles) celebrationParticlesTransform = &celebrationParticles->transform();
+}
+
+void GameHandler::Start() {
+    if (goLobbyButton) transLobbyButton = &goLobbyButton->transform();
+    catScale = buttonScale * 0.75f;
+    PlayerPrefsManager::loadSkinsAndFaces();
+    ShowGameplayCoins(PlayerPrefsManager::getPlayerCoins());
+    if (skinHandler) skinHandler->LoadAvailableSkinsAndFaces();
+    // The stored challenge level has no upper bound; the table has four objectives.
+    currentChallengeLevel = std::clamp(PlayerPrefsManager::GetChallengeLevel(), 0, 3);
+    scoreObjective = scoreObjectives[static_cast<size_t>(currentChallengeLevel)];
+}
+
+void GameHandler::ShowGameplayCoins(int coins) {
+    std::string text = std::to_string(coins);
+    if (lbl_gameplayCoins) lbl_gameplayCoins->SetText(text);
+    if (lbl_gameplayChallengeCoins) lbl_gameplayChallengeCoins->SetText(text);
+}
+
+void GameHandler::GUI_StartGame() {
+    ShowGameplayCoins(PlayerPrefsManager::getPlayerCoins());
+    if (titleScreen_UI) titleScreen_UI->SetActive(false);
+    if (gamePlay_UI) gamePlay_UI->SetActive(true);
+    if (goLobbyButton) goLobbyButton->SetActive(true);
+    catHandler->OnGameStarted();
+    FlagKindOfGame = GAMETYPE::GAMEPLAY;
+    currentTapSprite = 0;
+    if (img_tap) {
+        img_tap->gameObject().SetActive(true);
+        if (!tapSprites.empty()) img_tap->sprite = tapSprites[0];
+    }
+    StopRoutine(tapRoutine);
+    tapRoutine = StartRoutine(TapAnimationRoutine());
+}
+
+Routine GameHandler::TapAnimationRoutine() {
+    while (true) {
+        co_await Yielders::WaitForSeconds(0.5f);
+        if (tapSprites.empty()) continue;
+        currentTapSprite = (currentTapSprite + 1) % static_cast<int>(tapSprites.size());
+        if (img_tap) img_tap->sprite = tapSprites[static_cast<size_t>(currentTapSprite)];
+    }
+}
+
+void GameHandler::SetLevelProgressionUI() {
+    std::string title = getText ? getText("LEVEL_TITLE") : std::string("Level {0}");
+    if (lbl_levelTitle) lbl_levelTitle->SetText(FormatProgress(title, LevelHandler::CurrentLevel(), 0));
+    if (lbl_scoreText) lbl_scoreText->SetText(FormatProgress(templateChallengeScore, 0, LevelHandler::CurrentObjective()));
+}
+
+void GameHandler::OnGameplayStarted() {
+    if (img_tap) img_tap->gameObject().SetActive(false);
+    if (goLobbyButton) goLobbyButton->SetActive(false);
+    if (tapRoutine) StopRoutine(tapRoutine);
+}
+
+void GameHandler::ScorePoints() {
+    ++score;
+    if (FlagKindOfGame != GAMETYPE::GAMEPLAY) return;
+    int objective = LevelHandler::CurrentObjective();
+    if (lbl_scoreText) lbl_scoreText->SetText(FormatProgress(templateChallengeScore, score, objective));
+    if (score < objective) return;
+    LevelHandler::LevelComplete();
+    gameOverHandler->SetGameOverState();
+    catHandler->StopSwingRoutine();
+    if (celebrationParticles) {
+        Vector3 at = cameraMovement ? cameraMovement->Position() : Vector3{};
+        celebrationParticlesTransform->SetPosition({at.x, at.y + celebrationOffset, 0});
+        celebrationParticles->Play();
+    }
+    FinalScore();
+    StopRoutine(m_delayPanel);
+    m_delayPanel = StartRoutine(DelayGameOverPanel());
+}
+
+Routine GameHandler::DelayGameOverPanel() {
+    co_await Yielders::WaitForSeconds(1.5f);
+    gameOverHandler->GameOver();
+}
+
+void GameHandler::IncreaseCoins(int increment) {
+    matchCoins += increment;
+    ShowGameplayCoins(matchCoins + PlayerPrefsManager::getPlayerCoins());
+}
+
+void GameHandler::FinalScore() {
+    if (lbl_totalScore) lbl_totalScore->SetText(std::to_string(score));
+    std::string coins = std::to_string(matchCoins);
+    if (lbl_totalCoins) lbl_totalCoins->SetText(coins);
+    if (lbl_CurrentMatchCoins) lbl_CurrentMatchCoins->SetText(coins);
+}
+
+void GameHandler::ResetScore() {
+    score = 0;
+    matchCoins = 0;
+    ShowGameplayCoins(PlayerPrefsManager::getPlayerCoins());
+    if (lbl_scoreText) lbl_scoreText->SetText("0");
+    if (lbl_scoreChallengeText) lbl_scoreChallengeText->SetText(FormatProgress(templateChallengeScore, score, scoreObjective));
+}
+
+void GameHandler::GUI_NextLevel() {
+    PlayerPrefsManager::IncreaseCurrentLevel();
+    currentChallengeLevel = std::clamp(PlayerPrefsManager::GetChallengeLevel(), 0, 3);
+    scoreObjective = scoreObjectives[static_cast<size_t>(currentChallengeLevel)];
+    gameOverHandler->NextLevel();
+}
+
+void GameHandler::GUI_ReturnMenu() {
+    if (!goLobbyButton || !goLobbyButton->activeSelf()) {
+        TransitionToLobby();
+        return;
+    }
+    if (m_roomButtonLock) return;
+    m_roomButtonLock = true;
+    DOPunchScale(*transLobbyButton, catScale, buttonScaleDuration, buttonScaleVibrato, buttonScaleElasticity)
+        .SetLink(this)
+        .OnComplete([this] {
+            TransitionToLobby();
+            m_roomButtonLock = false;
+        });
+}
+
+void GameHandler::StopRunRoutines() {
+    StopRoutine(m_delayPanel);
+    StopRoutine(tapRoutine);
+}
+
+void GameHandler::TransitionToLobby() {
+    StopRunRoutines();
+    catHandler->StopSwingRoutine();
+    catHandler->ResetCurrentCatsIndex();
+    catHandler->initPositions();
+    // sound: MusicTransition OpenLobby
+    if (skinHandler) {
+        if (roomSkin) roomSkin->sprite = skinHandler->GetSkinSprite(PlayerPrefsManager::GetSelectedCat());
+        if (roomFace) roomFace->sprite = skinHandler->GetRandomFace();
+    }
+    gameOverHandler->RestartStates();
+    if (challengeMode_UI) challengeMode_UI->SetActive(false);
+    if (gamePlay_UI) gamePlay_UI->SetActive(false);
+    gameOverHandler->TurnOffGameOverUI();
+    if (titleScreen_UI) titleScreen_UI->SetActive(true);
+    ResetScore();
+    cameraMovement->RestartCameraPosition();
+    FlagKindOfGame = GAMETYPE::LOBBY;
+    StopRoutine(m_delayLobby);
+    m_delayLobby = StartRoutine(DelayMoveToLobby());
+}
+
+Routine GameHandler::DelayMoveToLobby() {
+    co_await Yielders::WaitForSeconds(0.5f);
+    cameraMovement->MoveToLobbyPosition();
+}
+
+void GameHandler::OnRewardedAdComplete(int increment) { StartIncreaseRewardedCoins(increment); }
+
+RoutineHandle GameHandler::StartIncreaseRewardedCoins(int newCoins) {
+    return StartRoutine(IncreaseRewardedCoinsRoutine(newCoins));
+}
+
+Routine GameHandler::IncreaseRewardedCoinsRoutine(int newCoins) {
+    int current = matchCoins;
+    int final = matchCoins + newCoins;
+    // sound: SFXHandler PlayPurchaseSFX
+    while (current < final) {
+        current = std::min(current + 1, final);
+        if (lbl_totalCoins) lbl_totalCoins->SetText(std::to_string(current));
+        co_await Yielders::EndOfFrame();
+    }
+}

@@ -1,0 +1,68 @@
+#include "game/stacking/GameOverHandler.h"
+
+#include "game/core/PlayerPrefsManager.h"
+#include "game/room/CameraMovement.h"
+#include "game/stacking/CatHandler.h"
+#include "game/stacking/GameHandler.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/routine/Yielders.h"
+
+using namespace mew;
+
+void GameOverHandler::SetGameOverState() {
+    if (!checkStateForSound) {
+        checkStateForSound = true;
+        // sound: SFXHandler GameOverPlay
+        ++m_gameOverSounds;
+    }
+    gameOverState = true;
+}
+
+void GameOverHandler::GameOver() {
+    // Only a run that is over and not yet settled is settled: later requests of the same run, and any
+    // that arrive once the next run has begun (gameOverState clear again), do nothing.
+    if (m_settled || !gameOverState) return;
+    m_settled = true;
+    finalCoins = gameHandler->GetMatchCoins();
+    PlayerPrefsManager::setPlayerCoins(PlayerPrefsManager::getPlayerCoins() + finalCoins);
+    PlayerPrefsManager::IncreaseGameOverCount();
+    if (cameraMovement && cameraMovement->cameraMain) cameraMovement->cameraMain->orthographicSize = 5;
+    if (Game_Over_UI) Game_Over_UI->SetActive(true);
+    catHandler->ResetCurrentCatsIndex();
+    catHandler->initPositions();
+}
+
+void GameOverHandler::NextLevel() {
+    if (retryLock) return;
+    retryLock = true;
+    // sound: SFXHandler ResetCurrentCatSound
+    StartRoutine(ResetDelay());
+    gameHandler->ResetScore();
+    gameHandler->SetLevelProgressionUI();
+    RestartStates();
+}
+
+Routine GameOverHandler::ResetDelay() {
+    cameraMovement->RestartCameraPosition();
+    co_await Yielders::WaitForSeconds(1.0f);
+    TurnOffGameOverUI();
+    catHandler->ActivateCat();
+    retryLock = false;
+}
+
+void GameOverHandler::TurnOffGameOverUI() {
+    if (Game_Over_UI) Game_Over_UI->SetActive(false);
+    if (LevelComplete_UI) LevelComplete_UI->SetActive(false);
+}
+
+void GameOverHandler::RestartStates() {
+    gameOverState = false;
+    checkStateForSound = false;
+    m_settled = false;
+}
+
+void GameOverHandler::TestRewardForAd() {
+    gameHandler->StartIncreaseRewardedCoins(50);
+    PlayerPrefsManager::IncreasePlayerCoins(50);
+}
