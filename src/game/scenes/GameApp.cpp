@@ -18,6 +18,7 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PreferenceStore.h"
 
+#include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Automation.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Engine.h"
@@ -33,15 +34,29 @@
 
 using namespace mew;
 
+namespace {
+// The SDL backend: a window, or the software renderer into memory when headless. Should SDL fail
+// headless, the logic still runs with no pixels (screenshots then answer with an error).
+std::unique_ptr<Backend> MakeBackend(const AppOptions& options) {
+    SdlBackendDesc desc;
+    desc.headless = options.headless;
+    desc.width = options.screenWidth;
+    desc.height = options.screenHeight;
+    std::string error;
+    if (auto sdl = CreateSdlBackend(desc, &error)) return sdl;
+    Log::Error("Running without drawing: " + error);
+    return std::make_unique<HeadlessBackend>(
+        Vector2{static_cast<float>(options.screenWidth), static_cast<float>(options.screenHeight)});
+}
+} // namespace
+
 GameApp::GameApp(AppOptions options) : m_options(std::move(options)) {
     if (m_options.now) DeviceClock::Pin(*m_options.now);
     OpenLastingState();
     EngineDesc desc;
     desc.virtualClock = m_options.headless;
     desc.seed = m_options.seed.value_or(static_cast<uint64_t>(std::random_device{}()));
-    auto backend = std::make_unique<HeadlessBackend>(
-        Vector2{static_cast<float>(m_options.screenWidth), static_cast<float>(m_options.screenHeight)});
-    m_engine = std::make_unique<Engine>(std::move(backend), desc);
+    m_engine = std::make_unique<Engine>(MakeBackend(m_options), desc);
     AudioDevice::Set(CreateSdlAudioDevice(m_options.headless)); // null: silent virtual device
     InstallUiAutomation();
     m_automation = std::make_unique<Automation>(*m_engine);

@@ -75,7 +75,7 @@ void Canvas::OnDisable() {
     if (Engine* e = Engine::Current()) e->pointer().RemoveRaycaster(this);
 }
 
-std::vector<Canvas*> Canvas::All() { return Registry(); }
+const std::vector<Canvas*>& Canvas::All() { return Registry(); }
 
 SceneObject* Canvas::Raycast(Vector2 screenPos) {
     return HitInSubtree(gameObject(), ScreenToCanvas(screenPos));

@@ -4,6 +4,8 @@
 #include "platform/core/Component.h"
 #include "platform/input/PointerRaycaster.h"
 
+#include <vector>
+
 namespace mew {
 
 class Graphic;
@@ -25,7 +27,7 @@ public:
     SceneObject* Raycast(Vector2 screenPos) override;
 
     // Every enabled canvas, in sorting order (drawing uses this too).
-    static std::vector<Canvas*> All();
+    static const std::vector<Canvas*>& All();
 };
 
 } // namespace mew

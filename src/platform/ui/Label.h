@@ -2,12 +2,11 @@
 // Text in a UI rectangle, with rich-text tags (<sprite=N>, <color=#RRGGBB[AA]>, <size=N%>/<size=N>),
 // line breaks, word wrap and alignment. Labels do not catch the pointer unless asked to.
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RichText.h"
 
 #include <string>
 
 namespace mew {
-
-enum class TextAlign { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 
 class Label : public Graphic {
 public:
@@ -33,9 +32,25 @@ public:
     // Bumped on every text change; layouts cache against it.
     uint64_t version() const { return m_version; }
 
+    // The text laid out in its rectangle with the current font (cached until something changes).
+    const RichTextLayout& Layout() const;
+    // Width and height the text needs at its font size (no wrapping beyond the rectangle's width).
+    Vector2 PreferredSize() const;
+
 private:
     std::string m_text;
     uint64_t m_version = 1;
+    struct CacheKey {
+        uint64_t version = 0;
+        const FontMetrics* font = nullptr;
+        float fontSize = 0, fontSizeMin = 0;
+        Vector2 box;
+        bool bold = false, wordWrap = false, autoSize = false;
+        TextAlign alignment = TextAlign::Center;
+        bool operator==(const CacheKey&) const = default;
+    };
+    mutable CacheKey m_cacheKey;
+    mutable RichTextLayout m_layout;
 };
 
 } // namespace mew

@@ -1,0 +1,265 @@
+#include "platform/backend/sdl/SdlBackend.h"
+
+#include "platform/backend/sdl/SdlFont.h"
+#include "platform/backend/sdl/SdlRenderer.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/os/Os.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+
+namespace mew {
+
+namespace {
+constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
+
+class SdlOs : public OsServices {
+public:
+    explicit SdlOs(bool headless) : m_headless(headless) {}
+    bool SetClipboard(const std::string& text) override { return SDL_SetClipboardText(text.c_str()) == 0; }
+    std::string GetClipboard() override {
+        char* t = SDL_GetClipboardText();
+        std::string s = t ? t : "";
+        SDL_free(t);
+        return s;
+    }
+    bool OpenUrl(const std::string& url) override {
+        // Headless runs are tests and scripts: they must not start a browser.
+        if (m_headless) {
+            Log::Info("Open URL (headless, not opened): " + url);
+            return true;
+        }
+        if (SDL_OpenURL(url.c_str()) != 0) {
+            Log::Warning("Cannot open " + url + ": " + SDL_GetError());
+            return false;
+        }
+        return true;
+    }
+
+private:
+    bool m_headless;
+};
+} // namespace
+
+struct SdlBackend::Impl {
+    SdlBackendDesc desc;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* surface = nullptr;
+    std::unique_ptr<SdlRenderer> drawer;
+    std::unique_ptr<Font> font;
+    std::unique_ptr<SdlOs> os;
+    bool sdlStarted = false, imgStarted = false;
+    bool mouseDown = false;
+    std::map<SDL_FingerID, int> fingers; // SDL finger → our finger id
+    Uint64 perfStart = 0;
+
+    ~Impl() {
+        if (os && Os::installed() == os.get()) Os::Install(nullptr);
+        if (font && Font::Current() == font.get()) Font::SetCurrent(nullptr);
+        drawer.reset();
+        font.reset();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+        if (window) SDL_DestroyWindow(window);
+        if (imgStarted) IMG_Quit();
+        if (sdlStarted) SDL_QuitSubSystem(kSubsystems);
+    }
+
+    // Window points → screen pixels through the letterbox.
+    Vector2 FromOutput(float px, float py) const {
+        float ox, oy, scale;
+        drawer->Letterbox(ox, oy, scale);
+        return {(px - ox) / scale, (py - oy) / scale};
+    }
+    Vector2 FromWindowPoint(int x, int y) const {
+        if (!window) return {static_cast<float>(x), static_cast<float>(y)};
+        int ww, wh, ow, oh;
+        SDL_GetWindowSize(window, &ww, &wh);
+        SDL_GetRendererOutputSize(renderer, &ow, &oh);
+        float kx = ww > 0 ? float(ow) / ww : 1, ky = wh > 0 ? float(oh) / wh : 1;
+        return FromOutput(x * kx, y * ky);
+    }
+    Vector2 FromNormalized(float nx, float ny) const {
+        int ow = static_cast<int>(desc.width), oh = static_cast<int>(desc.height);
+        if (renderer) SDL_GetRendererOutputSize(renderer, &ow, &oh);
+        return FromOutput(nx * ow, ny * oh);
+    }
+    int FingerId(SDL_FingerID id, bool create) {
+        auto it = fingers.find(id);
+        if (it != fingers.end()) return it->second;
+        if (!create) return -1;
+        // The lowest free id; 0 stays the mouse's while the mouse is held.
+        for (int n = mouseDown ? 1 : 0;; ++n) {
+            bool used = false;
+            for (auto& [k, v] : fingers) used |= v == n;
+            if (!used) return fingers[id] = n;
+        }
+    }
+};
+
+SdlBackend::SdlBackend() : m_impl(std::make_unique<Impl>()) {}
+SdlBackend::~SdlBackend() = default;
+
+std::unique_ptr<SdlBackend> CreateSdlBackend(const SdlBackendDesc& desc, std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        Log::Error("SDL backend: " + why);
+        return nullptr;
+    };
+    std::unique_ptr<SdlBackend> backend(new SdlBackend());
+    SdlBackend::Impl& m = *backend->m_impl;
+    m.desc = desc;
+    m.desc.width = std::max(16, desc.width);
+    m.desc.height = std::max(16, desc.height);
+    if (desc.headless) {
+        // Never a window or a sound device: tests run on machines without either.
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(kSubsystems) != 0) return fail(std::string("cannot start SDL: ") + SDL_GetError());
+    m.sdlStarted = true;
+    m.imgStarted = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+    m.perfStart = SDL_GetPerformanceCounter();
+
+    if (desc.headless) {
+        m.surface = SDL_CreateRGBSurfaceWithFormat(0, m.desc.width, m.desc.height, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!m.surface) return fail(std::string("cannot make the frame surface: ") + SDL_GetError());
+        m.renderer = SDL_CreateSoftwareRenderer(m.surface);
+        if (!m.renderer) return fail(std::string("cannot make the software renderer: ") + SDL_GetError());
+    } else {
+        m.window = SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m.desc.width,
+                                    m.desc.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!m.window) return fail(std::string("cannot open the window: ") + SDL_GetError());
+        SDL_SetWindowMinimumSize(m.window, 180, 320);
+        Uint32 flags = SDL_RENDERER_ACCELERATED | (desc.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        m.renderer = SDL_CreateRenderer(m.window, -1, flags);
+        if (!m.renderer) {
+            Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() + "), drawing in software");
+            m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (!m.renderer) return fail(std::string("cannot make a renderer: ") + SDL_GetError());
+    }
+    m.drawer = std::make_unique<SdlRenderer>(
+        m.renderer, m.surface, Vector2{static_cast<float>(m.desc.width), static_cast<float>(m.desc.height)});
+    m.drawer->SetDrawEveryFrame(!desc.headless || desc.drawEveryFrame);
+
+    UiFontDesc fd;
+    fd.regularPath = desc.fontPath;
+    fd.boldPath = desc.boldFontPath;
+    std::string why;
+    m.font = LoadUiFont(fd, &why);
+    if (m.font) Font::SetCurrent(m.font.get());
+    else Log::Error("No UI font, texts will not show: " + why);
+
+    m.os = std::make_unique<SdlOs>(desc.headless);
+    Os::Install(m.os.get());
+    return backend;
+}
+
+void SdlBackend::PumpEvents(Input& input, bool& quit) {
+    Impl& m = *m_impl;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT: quit = true; break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            m.mouseDown = true;
+            input.QueuePointer(0, PointerAction::Down, m.FromWindowPoint(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            // Only drags: hover moves are of no use to touch-style input.
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !m.mouseDown) break;
+            input.QueuePointer(0, PointerAction::Move, m.FromWindowPoint(e.motion.x, e.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !m.mouseDown) break;
+            m.mouseDown = false;
+            input.QueuePointer(0, PointerAction::Up, m.FromWindowPoint(e.button.x, e.button.y));
+            break;
+        case SDL_FINGERDOWN: {
+            int id = m.FingerId(e.tfinger.fingerId, true);
+            input.QueuePointer(id, PointerAction::Down, m.FromNormalized(e.tfinger.x, e.tfinger.y));
+            break;
+        }
+        case SDL_FINGERMOTION: {
+            int id = m.FingerId(e.tfinger.fingerId, false);
+            if (id >= 0) input.QueuePointer(id, PointerAction::Move, m.FromNormalized(e.tfinger.x, e.tfinger.y));
+            break;
+        }
+        case SDL_FINGERUP: {
+            int id = m.FingerId(e.tfinger.fingerId, false);
+            if (id < 0) break;
+            input.QueuePointer(id, PointerAction::Up, m.FromNormalized(e.tfinger.x, e.tfinger.y));
+            m.fingers.erase(e.tfinger.fingerId);
+            break;
+        }
+        case SDL_KEYDOWN:
+            switch (e.key.keysym.sym) {
+            case SDLK_ESCAPE:
+            case SDLK_AC_BACK: input.QueueKey(Key::Escape); break;
+            case SDLK_SPACE: input.QueueKey(Key::Space); break;
+            case SDLK_BACKSPACE: input.QueueKey(Key::Backspace); break;
+            case SDLK_RETURN:
+            case SDLK_KP_ENTER: input.QueueKey(Key::Return); break;
+            case SDLK_LEFT: input.QueueKey(Key::Left); break;
+            case SDLK_RIGHT: input.QueueKey(Key::Right); break;
+            default: break;
+            }
+            break;
+        case SDL_TEXTINPUT: input.QueueText(e.text.text); break;
+        case SDL_WINDOWEVENT:
+            // A window that loses focus mid-press would never see the release.
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && m.mouseDown) {
+                m.mouseDown = false;
+                input.QueuePointer(0, PointerAction::Cancel, input.mousePosition());
+            }
+            break;
+        default: break;
+        }
+    }
+}
+
+Renderer& SdlBackend::renderer() { return *m_impl->drawer; }
+Vector2 SdlBackend::screenSize() const {
+    return {static_cast<float>(m_impl->desc.width), static_cast<float>(m_impl->desc.height)};
+}
+double SdlBackend::RealTimeSeconds() const {
+    return static_cast<double>(SDL_GetPerformanceCounter() - m_impl->perfStart) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+bool SdlBackend::headless() const { return m_impl->desc.headless; }
+
+void SdlBackend::Present() {
+    if (m_impl->window) SDL_RenderPresent(m_impl->renderer);
+}
+
+void SdlBackend::SetScreenSize(int width, int height) {
+    Impl& m = *m_impl;
+    m.desc.width = std::max(16, width);
+    m.desc.height = std::max(16, height);
+    Vector2 screen{static_cast<float>(m.desc.width), static_cast<float>(m.desc.height)};
+    if (!m.surface) {
+        m.drawer->SetScreenSize(screen);
+        return;
+    }
+    // The software renderer draws into a surface of exactly the screen's size.
+    m.drawer.reset();
+    SDL_DestroyRenderer(m.renderer);
+    SDL_FreeSurface(m.surface);
+    m.surface = SDL_CreateRGBSurfaceWithFormat(0, m.desc.width, m.desc.height, 32, SDL_PIXELFORMAT_RGBA32);
+    m.renderer = m.surface ? SDL_CreateSoftwareRenderer(m.surface) : nullptr;
+    if (!m.renderer) Log::Error(std::string("Cannot resize the frame surface: ") + SDL_GetError());
+    m.drawer = std::make_unique<SdlRenderer>(m.renderer, m.surface, screen);
+    m.drawer->SetDrawEveryFrame(!m.desc.headless || m.desc.drawEveryFrame);
+}
+
+} // namespace mew

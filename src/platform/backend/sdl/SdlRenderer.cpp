@@ -1,0 +1,194 @@
+#include "platform/backend/sdl/SdlRenderer.h"
+
+#include "platform/core/Log.h"
+#include "platform/ui/CanvasDraw.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+
+namespace mew {
+
+static_assert(sizeof(DrawVertex) == sizeof(SDL_Vertex) && offsetof(DrawVertex, r) == offsetof(SDL_Vertex, color) &&
+                  offsetof(DrawVertex, u) == offsetof(SDL_Vertex, tex_coord),
+              "DrawVertex must keep SDL_Vertex's layout");
+
+namespace {
+// Ids written into Texture::backendHandle: unique across renderers, so a texture last drawn by
+// another renderer (or a new texture at a freed one's address) is never mistaken for a cached one.
+std::atomic<uint64_t> g_nextTextureId{1};
+constexpr uint64_t kEvictAfterFrames = 600;
+} // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, Vector2 screen)
+    : m_renderer(renderer), m_surface(surface), m_screen(screen) {}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& [id, c] : m_textures)
+        if (c.texture) SDL_DestroyTexture(c.texture);
+}
+
+void SdlRenderer::Letterbox(float& ox, float& oy, float& scale) const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m_renderer, &w, &h);
+    if (m_screen.x <= 0 || m_screen.y <= 0 || w <= 0 || h <= 0) {
+        ox = oy = 0;
+        scale = 1;
+        return;
+    }
+    scale = std::min(w / m_screen.x, h / m_screen.y);
+    ox = std::floor((w - m_screen.x * scale) * 0.5f);
+    oy = std::floor((h - m_screen.y * scale) * 0.5f);
+}
+
+void SdlRenderer::RenderFrame(Engine&) {
+    if (!m_everyFrame) {
+        m_drawn = false;
+        return;
+    }
+    float ox, oy, scale;
+    Letterbox(ox, oy, scale);
+    m_list.pixelScale = scale;
+    BuildFrameDrawList(m_list);
+    Draw(m_list);
+    ++m_frame;
+    if (m_frame % 120 == 0) EvictUnused();
+    m_drawn = true;
+}
+
+SDL_Texture* SdlRenderer::Upload(Texture* t) {
+    if (t->width <= 0 || t->height <= 0 || t->rgba.size() < static_cast<size_t>(t->width) * t->height * 4)
+        return nullptr;
+    uint64_t id = reinterpret_cast<uintptr_t>(t->backendHandle);
+    auto it = id ? m_textures.find(id) : m_textures.end();
+    if (it == m_textures.end() || it->second.owner != t) {
+        id = g_nextTextureId++;
+        t->backendHandle = reinterpret_cast<void*>(static_cast<uintptr_t>(id));
+        Cached c;
+        c.owner = t;
+        c.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t->width, t->height);
+        if (!c.texture) {
+            Log::Error(std::string("Cannot create a texture for ") + t->name + ": " + SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(c.texture, SDL_ScaleModeLinear);
+        it = m_textures.emplace(id, c).first;
+    }
+    Cached& c = it->second;
+    if (c.version != t->version) {
+        SDL_UpdateTexture(c.texture, nullptr, t->rgba.data(), t->width * 4);
+        c.version = t->version;
+        t->backendVersion = t->version;
+    }
+    c.lastUsed = m_frame;
+    return c.texture;
+}
+
+void SdlRenderer::EvictUnused() {
+    for (auto it = m_textures.begin(); it != m_textures.end();) {
+        if (m_frame - it->second.lastUsed > kEvictAfterFrames) {
+            SDL_DestroyTexture(it->second.texture);
+            it = m_textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SdlRenderer::Draw(const DrawList& list) {
+    float ox, oy, scale;
+    Letterbox(ox, oy, scale);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, 18, 14, 24, 255); // letterbox bars
+    SDL_RenderClear(m_renderer);
+    const Color& bg = list.background;
+    SDL_SetRenderDrawColor(m_renderer, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
+    SDL_FRect screen{ox, oy, m_screen.x * scale, m_screen.y * scale};
+    SDL_RenderFillRectF(m_renderer, &screen);
+
+    // Screen pixels → output pixels.
+    const auto& src = list.vertices();
+    m_vertexScratch.resize(src.size() * sizeof(SDL_Vertex));
+    auto* verts = reinterpret_cast<SDL_Vertex*>(m_vertexScratch.data());
+    std::memcpy(verts, src.data(), src.size() * sizeof(SDL_Vertex));
+    if (scale != 1 || ox != 0 || oy != 0)
+        for (size_t i = 0; i < src.size(); ++i) {
+            verts[i].position.x = src[i].x * scale + ox;
+            verts[i].position.y = src[i].y * scale + oy;
+        }
+    SDL_Rect whole{static_cast<int>(ox), static_cast<int>(oy), static_cast<int>(std::lround(m_screen.x * scale)),
+                   static_cast<int>(std::lround(m_screen.y * scale))};
+    const int* indices = list.indices().data();
+    for (const DrawCommand& cmd : list.commands()) {
+        if (cmd.indexCount == 0) continue;
+        if (cmd.clipped) {
+            if (cmd.clip.width <= 0 || cmd.clip.height <= 0) continue;
+            SDL_Rect clip{static_cast<int>(std::floor(cmd.clip.x * scale + ox)),
+                          static_cast<int>(std::floor(cmd.clip.y * scale + oy)),
+                          static_cast<int>(std::ceil(cmd.clip.width * scale)),
+                          static_cast<int>(std::ceil(cmd.clip.height * scale))};
+            SDL_Rect inside;
+            if (!SDL_IntersectRect(&clip, &whole, &inside)) continue;
+            SDL_RenderSetClipRect(m_renderer, &inside);
+        } else {
+            SDL_RenderSetClipRect(m_renderer, &whole);
+        }
+        SDL_Texture* tex = cmd.texture ? Upload(cmd.texture) : nullptr;
+        if (cmd.texture && !tex) continue;
+        SDL_RenderGeometry(m_renderer, tex, verts, static_cast<int>(src.size()), indices + cmd.firstIndex,
+                           static_cast<int>(cmd.indexCount));
+    }
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_RenderFlush(m_renderer);
+}
+
+bool SdlRenderer::Screenshot(const std::string& path, std::string& error) {
+    if (path.empty()) {
+        error = "no path";
+        return false;
+    }
+    // The frame as it stands now (also before the first frame was run).
+    float ox, oy, scale;
+    Letterbox(ox, oy, scale);
+    if (m_surface) {
+        if (!m_drawn) {
+            m_list.pixelScale = scale;
+            BuildFrameDrawList(m_list);
+            Draw(m_list);
+            m_drawn = true;
+        }
+        if (IMG_SavePNG(m_surface, path.c_str()) != 0) {
+            error = std::string("cannot write ") + path + ": " + IMG_GetError();
+            return false;
+        }
+        return true;
+    }
+    // A window: draw the frame again, then read the letterboxed screen back.
+    m_list.pixelScale = scale;
+    BuildFrameDrawList(m_list);
+    Draw(m_list);
+    SDL_Rect area{static_cast<int>(ox), static_cast<int>(oy), static_cast<int>(std::lround(m_screen.x * scale)),
+                  static_cast<int>(std::lround(m_screen.y * scale))};
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!shot) {
+        error = SDL_GetError();
+        return false;
+    }
+    bool ok = SDL_RenderReadPixels(m_renderer, &area, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+    if (!ok) error = std::string("cannot read the frame: ") + SDL_GetError();
+    if (ok && IMG_SavePNG(shot, path.c_str()) != 0) {
+        error = std::string("cannot write ") + path + ": " + IMG_GetError();
+        ok = false;
+    }
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+} // namespace mew

@@ -1,0 +1,59 @@
+#pragma once
+// Draws a DrawList with an SDL renderer (accelerated in a window, software into a surface when
+// headless). Each mew::Texture is uploaded once per version; textures unused for a while are freed.
+// Internal to the SDL backend.
+#include "platform/render/DrawList.h"
+#include "platform/render/Renderer.h"
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace mew {
+
+class SdlRenderer : public Renderer {
+public:
+    // `surface` is the headless frame (null for a window).
+    SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, Vector2 screen);
+    ~SdlRenderer() override;
+
+    void RenderFrame(Engine& engine) override;
+    bool Screenshot(const std::string& path, std::string& error) override;
+
+    void SetScreenSize(Vector2 screen) { m_screen = screen; }
+    // Headless runs draw only when a screenshot asks for the frame (false), unless told to draw
+    // every frame (benchmarks, pixel tests of a running scene).
+    void SetDrawEveryFrame(bool every) { m_everyFrame = every; }
+    // Where the screen sits in the output (letterbox): offset and output pixels per screen pixel.
+    void Letterbox(float& offsetX, float& offsetY, float& scale) const;
+    size_t cachedTextures() const { return m_textures.size(); }
+    const DrawList& lastList() const { return m_list; }
+
+private:
+    void Draw(const DrawList& list);
+    SDL_Texture* Upload(Texture* texture);
+    void EvictUnused();
+
+    struct Cached {
+        SDL_Texture* texture = nullptr;
+        const Texture* owner = nullptr;
+        uint64_t version = 0;
+        uint64_t lastUsed = 0;
+    };
+    SDL_Renderer* m_renderer;
+    SDL_Surface* m_surface;
+    Vector2 m_screen;
+    DrawList m_list;
+    std::vector<uint8_t> m_vertexScratch;
+    std::unordered_map<uint64_t, Cached> m_textures;
+    uint64_t m_frame = 0;
+    bool m_drawn = false; // the target holds the current frame
+    bool m_everyFrame = true;
+};
+
+} // namespace mew

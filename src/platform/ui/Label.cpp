@@ -1,0 +1,35 @@
+#include "platform/ui/Label.h"
+
+#include "platform/core/SceneObject.h"
+#include "platform/ui/RectTransform.h"
+
+namespace mew {
+
+const RichTextLayout& Label::Layout() const {
+    CacheKey key;
+    key.version = m_version;
+    key.font = &CurrentFontMetrics();
+    key.fontSize = fontSize;
+    key.fontSizeMin = fontSizeMin;
+    if (auto* r = gameObject().GetComponent<RectTransform>()) key.box = r->size();
+    key.bold = bold;
+    key.wordWrap = wordWrap;
+    key.autoSize = autoSize;
+    key.alignment = alignment;
+    if (key == m_cacheKey) return m_layout;
+    m_cacheKey = key;
+    RichTextSettings s;
+    s.fontSize = fontSize;
+    s.bold = bold;
+    s.alignment = alignment;
+    s.wordWrap = wordWrap;
+    s.autoSize = autoSize;
+    s.fontSizeMin = fontSizeMin;
+    s.box = key.box;
+    RichText::Layout(m_text, s, *key.font, m_layout);
+    return m_layout;
+}
+
+Vector2 Label::PreferredSize() const { return Layout().size; }
+
+} // namespace mew
