@@ -1,6 +1,8 @@
 #include "game/collection/SkinHandler.h"
 
 #include "game/core/PlayerPrefsManager.h"
+#include "game/time/InternetChecker.h"
+#include "game/time/ServerTimeHandler.h"
 #include "platform/core/Random.h"
 
 #include <algorithm>
@@ -92,11 +94,12 @@ bool SkinHandler::HasPlayerUnlockedAllPremiumSkins() const { return _catEntries-
 bool SkinHandler::HasPlayerUnlockedAllFaces() const { return availableFaces.size() == catFaces.size(); }
 
 void SkinHandler::CheckServerTime() {
-    if (!isOnline || !requestServerTime || !isOnline()) {
+    bool online = InternetChecker::Instance && InternetChecker::Instance->hasInternetConnection();
+    if (!online || !ServerTimeHandler::Instance) {
         CalculateXmasExpiration(mew::DeviceClock::Now());
         return;
     }
-    requestServerTime([this](mew::DateTime t) { CalculateXmasExpiration(t); });
+    ServerTimeHandler::Instance->GetServerTime([this](mew::DateTime t) { CalculateXmasExpiration(t); });
 }
 
 void SkinHandler::CalculateXmasExpiration(mew::DateTime dateTime) {

@@ -7,7 +7,6 @@
 #include "platform/core/Component.h"
 #include "platform/core/DateTime.h"
 
-#include <functional>
 #include <vector>
 
 class SkinHandler : public mew::Component {
@@ -17,11 +16,6 @@ public:
     std::vector<mew::SpritePtr> availableSkins;
     std::vector<mew::SpritePtr> availableFaces;
     bool canUnlockXmasCats = false;
-
-    // How CheckServerTime learns the time: whether the game is online, and the server-time request
-    // (which calls back later). Unset, the device clock is used.
-    std::function<bool()> isOnline;
-    std::function<void(std::function<void(mew::DateTime)>)> requestServerTime;
 
     static inline const mew::DateTime kXmasEnd{2023, 1, 7, 0, 0, 0};
 

@@ -3,6 +3,7 @@
 #include "game/collection/SkinHandler.h"
 #include "game/core/GUI_Handler.h"
 #include "game/core/PlayerPrefsManager.h"
+#include "game/presentation/MusicTransition.h"
 #include "game/room/CameraMovement.h"
 #include "game/room/LobbyCat.h"
 #include "game/stacking/GameHandler.h"
@@ -50,7 +51,7 @@ void RoomHandler::GUI_OnCatTapped() {
     auto afterPunch = [this] {
         if (TutorialHelper::Instance) TutorialHelper::Instance->FinishTutorial();
         if (GUI_Handler::Instance) GUI_Handler::Instance->GoToGameplay();
-        // sound: MusicTransition OpenMinigame
+        if (MusicTransition::Instance) MusicTransition::Instance->OpenMinigame();
         if (catBreathingAnimator) catBreathingAnimator->SetEnabled(false);
         cameraMovement->MoveToGameplayPosition();
         m_roomButtonLock = false;

@@ -6,7 +6,9 @@
 #include "game/core/UtilsTamvex.h"
 #include "game/room/CameraMovement.h"
 #include "game/room/RoomHandler.h"
+#include "game/scenes/GameSceneAudio.h"
 #include "game/scenes/GameSprites.h"
+#include "game/presentation/LocalizationManager.h"
 #include "game/stacking/CatHandler.h"
 #include "game/stacking/GameHandler.h"
 #include "game/stacking/GameOverHandler.h"
@@ -48,6 +50,10 @@ SceneObject* Rect(Scene& s, const std::string& name, SceneObject* parent, float 
     rt->sizeDelta = {w, h};
     return o;
 }
+std::string Text(const char* key) {
+    return LocalizationManager::Instance ? LocalizationManager::Instance->getText(key)
+                                         : std::string("Missing string: ") + key;
+}
 SceneObject* Stretch(Scene& s, const std::string& name, SceneObject* parent) {
     SceneObject* o = s.CreateObject(name, parent);
     EnsureRect(o)->Stretch();
@@ -85,6 +91,9 @@ GameSceneContext GameScene::BuildObjects(Scene& scene, GameSprites& sprites, Cat
     ctx.canvas = canvas;
 
     GameHandler* gh = ctx.gameHandler;
+    gh->getText = [](const std::string& key) {
+        return LocalizationManager::Instance ? LocalizationManager::Instance->getText(key) : "Missing string: " + key;
+    };
     gh->gameOverHandler = ctx.gameOverHandler;
     gh->catHandler = ctx.catHandler;
     gh->skinHandler = ctx.skinHandler;
@@ -120,6 +129,7 @@ void GameScene::Build(SceneLoad& load) {
         LoadCatalogue(*assets->catalogue, *assets->sprites);
         BuildObjects(load.scene(), *assets->sprites, *assets->catalogue);
     });
+    GameSceneAudio::AddLoadSteps(load);
 }
 
 GameSceneContext GameScene::BuildNow(Scene& scene) {

@@ -65,4 +65,6 @@ namespace gameui {
 mew::SceneObject* Rect(mew::Scene& s, const std::string& name, mew::SceneObject* parent, float ax, float ay, float x,
                        float y, float w, float h);
 mew::SceneObject* Stretch(mew::Scene& s, const std::string& name, mew::SceneObject* parent);
+// The current language's text for a key.
+std::string Text(const char* key);
 } // namespace gameui

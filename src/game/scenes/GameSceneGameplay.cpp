@@ -46,35 +46,56 @@ void GameScene::BuildGameplayWorld(GameSceneContext& ctx) {
     auto* sky = ctx.camera->gameObject().AddComponent<SkyBackdrop>();
     sky->cameraMain = ctx.camera;
 
-    // The first cat rests on the floor at -2.66: the floor's top is that cat's bottom edge.
+    // The first cat rests on the floor at -2.66: the floor's top is that cat's bottom edge (the
+    // floor sprite's pivot sits on its grass line).
     const float floorTop = Cat::firstLanding - Cat::catHeight * 0.5f;
-    SpriteRenderer* floor = AddSprite(s, "Floor", nullptr, art.Get("world/floor"), -2, {0, floorTop - 0.6f, 0}, {1.4f, 1, 1});
-    floor->gameObject().AddComponent<BoxCollider2D>()->size = {6.0f, 1.2f};
-    for (int i = 0; i < 3; ++i)
-        AddSprite(s, "Underground_" + std::to_string(i), nullptr, art.Get("world/floor"), -3,
-               {0, floorTop - 1.8f - 1.2f * i, 0}, {1.4f, -1, 1})->color = Color::FromHex(0x6E4A33);
+    SpriteRenderer* floor = AddSprite(s, "Floor", nullptr, art.Get("world/floor"), -2, {0, floorTop, 0});
+    auto* floorBox = floor->gameObject().AddComponent<BoxCollider2D>();
+    floorBox->size = {9.0f, 2.85f};
+    floorBox->offset = {0, -1.425f};
+    AddSprite(s, "Hills", nullptr, art.Get("world/hills"), -4, {0, floorTop - 0.2f, 0});
+
+    // The sky: a day-to-night gradient stretched over the whole climb.
+    SpritePtr gradient = art.Get("world/sky_gradient");
+    float gradientHeight = gradient ? gradient->WorldSize().y : 10.24f;
+    AddSprite(s, "Sky", nullptr, gradient, -20, {0, floorTop - 1.0f, 0}, {120, (StarParticles::kMinY + 12) / gradientHeight, 1});
+    if (gradient && gradient->texture) {
+        // Above the gradient the clear colour carries on with its topmost shade.
+        const auto& tex = *gradient->texture;
+        const uint8_t* px = &tex.rgba[static_cast<size_t>((gradient->rect.y * tex.width + gradient->rect.x) * 4)];
+        sky->night = Color::FromRGBA8(px[0], px[1], px[2]);
+        sky->dusk = sky->night;
+    }
 
     SceneObject* zone = s.CreateObject("FallOffZone");
-    zone->transform().SetPosition({0, -9.5f, 0});
+    zone->transform().SetPosition({0, floorTop - 8.0f, 0});
     auto* zc = zone->AddComponent<BoxCollider2D>();
     zc->size = {40, 2};
     zc->isTrigger = true;
 
-    for (int i = 0; i < 10; ++i) {
-        float y = 3.0f + i * 4.2f + range(-1, 1);
+    for (int i = 0; i < 9; ++i) {
+        float y = 2.5f + i * 4.0f + range(-0.8f, 0.8f);
         auto* cloud = AddSprite(s, "Cloud_" + std::to_string(i), nullptr, art.Get("world/cloud"), -6,
-                             {(i % 2 ? 1.8f : -1.8f) + range(-0.6f, 0.6f), y, 0}, Vector3{1, 1, 1} * range(0.7f, 1.2f));
-        cloud->color.a = 0.9f - i * 0.07f;
+                                {(i % 2 ? 1.7f : -1.7f) + range(-0.5f, 0.5f), y, 0}, Vector3{1, 1, 1} * range(0.55f, 0.9f));
+        cloud->color.a = std::max(0.25f, 0.95f - i * 0.09f);
     }
 
+    // Stars that show as the sky darkens, then the star field that climbs with the camera.
+    for (int i = 0; i < 40; ++i) {
+        float y = range(26.0f, StarParticles::kMinY);
+        float sc = range(0.25f, 0.6f);
+        auto* st = AddSprite(s, "SkyStar_" + std::to_string(i), nullptr, art.Get("world/star_small"), -19,
+                             {range(-3.2f, 3.2f), y, 0}, {sc, sc, 1});
+        st->color.a = std::clamp((y - 26.0f) / 14.0f, 0.15f, 0.9f);
+    }
     SceneObject* stars = s.CreateObject("StarParticles");
     stars->transform().SetPosition({0, StarParticles::kMinY, 0});
     stars->AddComponent<StarParticles>();
-    for (int i = 0; i < 90; ++i) {
-        float sc = range(0.35f, 1.1f);
-        auto* st = AddSprite(s, "Star_" + std::to_string(i), stars, art.Get("world/star"), -8,
-                          {range(-3.8f, 3.8f), range(-9.0f, 6.5f), 0}, {sc, sc, 1});
-        st->color.a = range(0.5f, 1.0f);
+    for (int i = 0; i < 70; ++i) {
+        float sc = range(0.25f, 0.7f);
+        auto* st = AddSprite(s, "Star_" + std::to_string(i), stars, art.Get(i % 9 ? "world/star_small" : "world/star"), -18,
+                             {range(-3.4f, 3.4f), range(-6.0f, 6.0f), 0}, {sc, sc, 1});
+        st->color.a = range(0.55f, 1.0f);
     }
 
     SceneObject* target = s.CreateObject("CameraTarget");
@@ -91,12 +112,13 @@ void GameScene::BuildGameplayWorld(GameSceneContext& ctx) {
         o->AddComponent<BoxCollider2D>()->size = {1.36f, Cat::catHeight * 0.98f};
         cat->rigidbody2d = rb;
         cat->skinsRenderer = AddSprite(s, "Skin", o, art.Skin(0), 10);
-        cat->faceRenderer = AddSprite(s, "Face", o, art.Face(0), 11, {0, -0.06f, 0});
+        cat->faceRenderer = AddSprite(s, "Face", o, art.Face(0), 11);
         cat->sprFaces = {art.Face(0), art.Get("face_eyes_closed"), art.Get("face_frightened")};
-        auto* puff = AddSprite(s, "Puff", o, art.Get("world/puff"), 12, {0, -0.45f, 0});
+        auto* puff = AddSprite(s, "Puff", o, art.Get("world/puff_0"), 12, {0, -0.5f, 0});
         puff->SetEnabled(false);
         auto* skel = o->AddComponent<SkeletonHandler>();
         skel->puffRenderer = puff;
+        for (int f = 0; f < 4; ++f) skel->puffFrames.push_back(art.Get("world/puff_" + std::to_string(f)));
         cat->skeletonHandler = skel;
         cat->cameraMovement = ctx.cameraMovement;
         cat->gameOverHandler = ctx.gameOverHandler;
@@ -112,8 +134,9 @@ void GameScene::BuildGameplayWorld(GameSceneContext& ctx) {
     const Color palette[] = {Color::FromHex(0xFF6B8B), Color::FromHex(0xFFD23F), Color::FromHex(0x4ECDC4),
                              Color::FromHex(0x9B7BFF), Color::FromHex(0x7FD36E), Color::FromHex(0xFF9F43)};
     for (int i = 0; i < 48; ++i) {
-        auto* p = AddSprite(s, "Confetti_" + std::to_string(i), celebration, art.Get("world/confetti"), 40, {},
-                         Vector3{1, 1, 1} * range(0.8f, 1.6f));
+        float w = range(1.4f, 2.2f);
+        auto* p = AddSprite(s, "Confetti_" + std::to_string(i), celebration, art.Get("ui/white"), 40, {},
+                            {w, w * range(0.5f, 0.8f), 1});
         p->color = palette[i % 6];
         p->SetEnabled(false);
         burst->pieces.push_back(p);

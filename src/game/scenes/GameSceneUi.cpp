@@ -12,8 +12,11 @@
 using namespace mew;
 
 namespace {
-Label* Text(Scene& s, const std::string& name, SceneObject* parent, float ax, float ay, float x, float y, float w,
-            float h, const std::string& text, float size, Color color, bool bold = false) {
+const Color kInk = Color::FromHex(0x6B4A6E);
+const Color kPink = Color::FromHex(0xE0708A);
+
+Label* AddLabel(Scene& s, const std::string& name, SceneObject* parent, float ax, float ay, float x, float y, float w,
+                float h, const std::string& text, float size, Color color, bool bold = false) {
     SceneObject* o = gameui::Rect(s, name, parent, ax, ay, x, y, w, h);
     auto* l = o->AddComponent<Label>();
     l->SetText(text);
@@ -23,15 +26,19 @@ Label* Text(Scene& s, const std::string& name, SceneObject* parent, float ax, fl
     return l;
 }
 
-Image* Picture(Scene& s, const std::string& name, SceneObject* parent, float ax, float ay, float x, float y, float w,
-               float h, SpritePtr sprite) {
+Image* AddImage(Scene& s, const std::string& name, SceneObject* parent, float ax, float ay, float x, float y, float w,
+                float h, SpritePtr sprite, bool sliced = false) {
     SceneObject* o = gameui::Rect(s, name, parent, ax, ay, x, y, w, h);
     auto* img = o->AddComponent<Image>();
     img->sprite = std::move(sprite);
+    if (sliced) img->type = Image::Type::Sliced;
     return img;
 }
 
-const Color kInk = Color::FromHex(0x5A3A48);
+void Outline(Label* l, Color c, float width) {
+    l->outlineColor = c;
+    l->outlineWidth = width;
+}
 } // namespace
 
 void GameScene::BuildGameplayUi(GameSceneContext& ctx) {
@@ -51,32 +58,28 @@ void GameScene::BuildGameplayUi(GameSceneContext& ctx) {
     tapButton->pressedTint = Color::White();
     tapButton->AddOnClick([ch] { ch->GUI_DropCat(); });
 
-    Label* score = Text(s, "lbl_scoreText", ui, 0.5f, 1, 0, -150, 700, 190, "0/5", 150, Color::White(), true);
-    score->outlineColor = kInk.WithAlpha(0.85f);
-    score->outlineWidth = 10;
+    // The top of the screen is the lane of the moving cat: the HUD sits just below it.
+    const float hudTop = -370;
+    Label* score = AddLabel(s, "lbl_scoreText", ui, 0.5f, 1, 0, hudTop, 560, 180, "0/5", 150, Color::White(), true);
+    Outline(score, kInk, 12);
     gh->lbl_scoreText = score;
-    Label* level = Text(s, "lbl_levelTitle", ui, 0.5f, 1, 0, -300, 700, 90, "Level 1", 60, Color::White(), true);
-    level->outlineColor = kInk.WithAlpha(0.7f);
-    level->outlineWidth = 5;
+    Label* level = AddLabel(s, "lbl_levelTitle", ui, 0.5f, 1, 0, hudTop - 170, 700, 90, "", 64, Color::White(), true);
+    Outline(level, kPink, 7);
     gh->lbl_levelTitle = level;
 
-    Image* pill = Picture(s, "CoinCounter", ui, 1, 1, -40, -60, 320, 120, art.Get("ui/pill"));
-    Picture(s, "CoinIcon", &pill->gameObject(), 0, 0.5f, 18, 0, 96, 96, art.Get("icon/coin"));
-    Label* coins = Text(s, "lbl_gameplayCoins", &pill->gameObject(), 1, 0.5f, -30, 0, 190, 100, "0", 64, kInk, true);
+    Image* pill = AddImage(s, "CoinCounter", ui, 1, 1, -30, hudTop - 28, 300, 124, art.Get("ui/panel"), true);
+    AddImage(s, "CoinIcon", &pill->gameObject(), 0, 0.5f, 14, 2, 104, 104, art.Get("icon/coin"));
+    Label* coins = AddLabel(s, "lbl_gameplayCoins", &pill->gameObject(), 1, 0.5f, -30, 2, 160, 100, "0", 70, kInk, true);
     coins->alignment = TextAlign::Right;
     gh->lbl_gameplayCoins = coins;
 
-    Image* back = Picture(s, "goLobbyButton", ui, 0, 1, 40, -60, 140, 140, art.Get("ui/button_orange"));
-    Picture(s, "BackIcon", &back->gameObject(), 0.5f, 0.5f, 0, 0, 84, 84, art.Get("icon/back"));
+    Image* back = AddImage(s, "goLobbyButton", ui, 0, 1, 30, hudTop - 14, 150, 150, art.Get("ui/button_round_orange"));
+    AddImage(s, "BackIcon", &back->gameObject(), 0.5f, 0.5f, 0, 6, 86, 86, art.Get("icon/home"));
     back->gameObject().AddComponent<Button>()->AddOnClick([gh] { gh->GUI_ReturnMenu(); });
     gh->goLobbyButton = &back->gameObject();
 
-    Image* hint = Picture(s, "img_tap", ui, 0.5f, 0, 0, 300, 220, 260, art.Get("ui/tap_0"));
+    Image* hint = AddImage(s, "img_tap", ui, 0.5f, 0.5f, 150, 250, 210, 262, art.Get("ui/tap_0"));
     hint->raycastTarget = false;
-    Label* hintText = Text(s, "TapHintLabel", &hint->gameObject(), 0.5f, 0, 0, -110, 700, 90, "Tap to drop the cat!", 56,
-                           Color::White(), true);
-    hintText->outlineColor = kInk.WithAlpha(0.8f);
-    hintText->outlineWidth = 5;
     gh->img_tap = hint;
     gh->tapSprites = {art.Get("ui/tap_0"), art.Get("ui/tap_1")};
 
@@ -91,25 +94,33 @@ void GameScene::BuildEndOfRunUi(GameSceneContext& ctx) {
 
     SceneObject* panel = gameui::Stretch(s, "Game_Over_UI", ctx.canvas);
     auto* dim = panel->AddComponent<Image>();
-    dim->sprite = art.Get("ui/dim");
+    dim->sprite = art.Get("ui/white");
+    dim->color = Color::FromHex(0x3A2A4A, 0.55f);
     go->Game_Over_UI = panel;
 
-    Image* card = Picture(s, "EndOfRunCard", panel, 0.5f, 0.5f, 0, 40, 880, 1080, art.Get("ui/panel"));
+    Image* card = AddImage(s, "EndOfRunCard", panel, 0.5f, 0.5f, 0, 60, 900, 1060, art.Get("ui/panel"), true);
     SceneObject* c = &card->gameObject();
-    Text(s, "EndOfRunTitle", c, 0.5f, 1, 0, -70, 800, 130, "What a tower!", 96, Color::FromHex(0xE0708A), true);
-    Text(s, "ScoreCaption", c, 0.5f, 1, 0, -230, 800, 70, "Cats stacked", 54, kInk);
-    gh->lbl_totalScore = Text(s, "lbl_totalScore", c, 0.5f, 1, 0, -330, 800, 150, "0", 140, kInk, true);
-    Text(s, "CoinsCaption", c, 0.5f, 1, 0, -500, 800, 70, "Coins earned", 54, kInk);
-    Picture(s, "EndCoinIcon", c, 0.5f, 1, -110, -600, 110, 110, art.Get("icon/coin"));
-    Label* total = Text(s, "lbl_totalCoins", c, 0.5f, 1, 60, -590, 260, 130, "0", 110, kInk, true);
+    Label* title = AddLabel(s, "EndOfRunTitle", c, 0.5f, 1, 0, -60, 800, 200, gameui::Text("GAMEOVER_TITLE"), 84,
+                            kPink, true);
+    title->autoSize = true;
+    gh->lbl_endOfRunTitle = title;
+    AddLabel(s, "ScoreCaption", c, 0.5f, 1, 0, -280, 800, 80, gameui::Text("GAMEOVER_CATS_STACKED"), 58, kInk);
+    AddImage(s, "ScoreIcon", c, 0.5f, 1, -150, -385, 120, 120, art.Get("icon/cat"));
+    Label* totalScore = AddLabel(s, "lbl_totalScore", c, 0.5f, 1, 60, -370, 300, 150, "0", 140, kInk, true);
+    totalScore->alignment = TextAlign::Left;
+    gh->lbl_totalScore = totalScore;
+    AddLabel(s, "CoinsCaption", c, 0.5f, 1, 0, -540, 800, 80, gameui::Text("GAMEOVER_COINS_EARNED"), 58, kInk);
+    AddImage(s, "EndCoinIcon", c, 0.5f, 1, -150, -645, 120, 120, art.Get("icon/coin"));
+    Label* total = AddLabel(s, "lbl_totalCoins", c, 0.5f, 1, 60, -630, 300, 150, "0", 140, kInk, true);
     total->alignment = TextAlign::Left;
     gh->lbl_totalCoins = total;
 
-    Image* again = Picture(s, "PlayAgainButton", c, 0.5f, 0, 0, 210, 600, 170, art.Get("ui/button_green"));
-    Text(s, "PlayAgainLabel", &again->gameObject(), 0.5f, 0.5f, 0, 0, 560, 150, "Play again", 76, Color::White(), true);
+    // Play again (the big green one) and back to the lobby.
+    Image* again = AddImage(s, "PlayAgainButton", c, 0.5f, 0, 90, 70, 480, 190, art.Get("ui/button_green"), true);
+    AddImage(s, "PlayAgainIcon", &again->gameObject(), 0.5f, 0.5f, 0, 6, 120, 120, art.Get("icon/play"));
     again->gameObject().AddComponent<Button>()->AddOnClick([go] { go->GUI_RestartGame(); });
-    Image* home = Picture(s, "HomeButton", c, 0.5f, 0, 0, 50, 400, 130, art.Get("ui/button_orange"));
-    Text(s, "HomeLabel", &home->gameObject(), 0.5f, 0.5f, 0, 0, 380, 120, "Lobby", 60, Color::White(), true);
+    Image* home = AddImage(s, "HomeButton", c, 0.5f, 0, -260, 70, 190, 190, art.Get("ui/button_round_orange"));
+    AddImage(s, "HomeIcon", &home->gameObject(), 0.5f, 0.5f, 0, 6, 104, 104, art.Get("icon/home"));
     home->gameObject().AddComponent<Button>()->AddOnClick([gh] { gh->GUI_ReturnMenu(); });
     panel->SetActive(false);
 

@@ -1,7 +1,6 @@
 #pragma once
-// The sprites the game scene is dressed with. It takes them from the art library when the game has
-// one, and paints plain stand-ins (flat shapes in the game's colours) for every name the library
-// does not hold, so the scene always has a complete set.
+// The sprites the game scene is dressed with: the art library's, plus the few the gameplay screen
+// draws for itself (the frames of the tap hint).
 #include "platform/render/Atlas.h"
 
 #include <memory>
@@ -18,8 +17,8 @@ public:
     bool BuildStep();
     float Progress() const;
 
-    // The sprite of that name (the art library's names: "skin_<id>", "face_<id>", "face_eyes_closed",
-    // "face_frightened", "world/…", "ui/…"); never null once built.
+    // The sprite of that name ("skin_<id>", "face_<id>", "face_eyes_closed", "world/…", "ui/…",
+    // "ui/tap_0|1"), or null before the build is done or for an unknown name.
     mew::SpritePtr Get(std::string_view name) const;
     mew::SpritePtr Skin(int id) const { return Get("skin_" + std::to_string(id)); }
     mew::SpritePtr Face(int id) const { return Get("face_" + std::to_string(id)); }

@@ -1,5 +1,6 @@
 #include "game/stacking/CatHandler.h"
 
+#include "game/presentation/SFXHandler.h"
 #include "game/room/CameraMovement.h"
 #include "game/stacking/Cat.h"
 #include "game/stacking/GameHandler.h"
@@ -79,7 +80,7 @@ void CatHandler::OnCatCollided(bool floorCollision) {
     }
     Cat* landed = catInPlay();
     if (floorCollision) {
-        // sound: SFXHandler CatOverCatPlay
+        if (SFXHandler::Instance) SFXHandler::Instance->CatOverCatPlay();
         landed->ReactToCollision();
         landed->ShowParticles();
         Advance();
@@ -90,7 +91,7 @@ void CatHandler::OnCatCollided(bool floorCollision) {
     cameraMovement->OnCatCollided();
     gameHandler->ScorePoints();
     if (gameOverHandler->GetGameOverState()) return;
-    // sound: SFXHandler CatOverCatPlay
+    if (SFXHandler::Instance) SFXHandler::Instance->CatOverCatPlay();
     landed->ReactToCollision();
     landed->ShowParticles();
     catArray[static_cast<size_t>(PreviousIndex(currentCatsIndex))]->ReactToCollision();

@@ -3,6 +3,8 @@
 #include "game/collection/SkinHandler.h"
 #include "game/core/PlayerPrefsManager.h"
 #include "game/presentation/ConfettiBurst.h"
+#include "game/presentation/MusicTransition.h"
+#include "game/presentation/SFXHandler.h"
 #include "game/room/CameraMovement.h"
 #include "game/stacking/CatHandler.h"
 #include "game/stacking/GameOverHandler.h"
@@ -94,6 +96,7 @@ void GameHandler::ScorePoints() {
     if (lbl_scoreText) lbl_scoreText->SetText(FormatProgress(templateChallengeScore, score, objective));
     if (score < objective) return;
     LevelHandler::LevelComplete();
+    m_levelCompleted = true;
     gameOverHandler->SetGameOverState();
     catHandler->StopSwingRoutine();
     if (celebrationParticles) {
@@ -121,11 +124,14 @@ void GameHandler::FinalScore() {
     std::string coins = std::to_string(matchCoins);
     if (lbl_totalCoins) lbl_totalCoins->SetText(coins);
     if (lbl_CurrentMatchCoins) lbl_CurrentMatchCoins->SetText(coins);
+    if (lbl_endOfRunTitle && getText)
+        lbl_endOfRunTitle->SetText(getText(m_levelCompleted ? "LEVEL_COMPLETE_TITLE" : "GAMEOVER_TITLE"));
 }
 
 void GameHandler::ResetScore() {
     score = 0;
     matchCoins = 0;
+    m_levelCompleted = false;
     ShowGameplayCoins(PlayerPrefsManager::getPlayerCoins());
     if (lbl_scoreText) lbl_scoreText->SetText("0");
     if (lbl_scoreChallengeText) lbl_scoreChallengeText->SetText(FormatProgress(templateChallengeScore, score, scoreObjective));
@@ -163,7 +169,7 @@ void GameHandler::TransitionToLobby() {
     catHandler->StopSwingRoutine();
     catHandler->ResetCurrentCatsIndex();
     catHandler->initPositions();
-    // sound: MusicTransition OpenLobby
+    if (MusicTransition::Instance) MusicTransition::Instance->OpenLobby();
     if (skinHandler) {
         if (roomSkin) roomSkin->sprite = skinHandler->GetSkinSprite(PlayerPrefsManager::GetSelectedCat());
         if (roomFace) roomFace->sprite = skinHandler->GetRandomFace();
@@ -194,7 +200,7 @@ RoutineHandle GameHandler::StartIncreaseRewardedCoins(int newCoins) {
 Routine GameHandler::IncreaseRewardedCoinsRoutine(int newCoins) {
     int current = matchCoins;
     int final = matchCoins + newCoins;
-    // sound: SFXHandler PlayPurchaseSFX
+    if (SFXHandler::Instance) SFXHandler::Instance->PlayPurchaseSFX();
     while (current < final) {
         current = std::min(current + 1, final);
         if (lbl_totalCoins) lbl_totalCoins->SetText(std::to_string(current));

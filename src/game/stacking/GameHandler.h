@@ -67,6 +67,9 @@ public:
     bool m_roomButtonLock = false;
     mew::RoutineHandle tapRoutine;
 
+    // The end-of-run panel's title: a completed level or a tumbled tower.
+    mew::Label* lbl_endOfRunTitle = nullptr;
+    bool levelCompleted() const { return m_levelCompleted; }
     // Localized texts by key (the localization service when the scene wires it).
     std::function<std::string(const std::string&)> getText;
 
@@ -106,4 +109,5 @@ private:
     mew::Routine IncreaseRewardedCoinsRoutine(int newCoins);
     mew::RoutineHandle m_delayPanel;
     mew::RoutineHandle m_delayLobby;
+    bool m_levelCompleted = false;
 };

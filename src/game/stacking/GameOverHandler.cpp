@@ -1,6 +1,7 @@
 #include "game/stacking/GameOverHandler.h"
 
 #include "game/core/PlayerPrefsManager.h"
+#include "game/presentation/SFXHandler.h"
 #include "game/room/CameraMovement.h"
 #include "game/stacking/CatHandler.h"
 #include "game/stacking/GameHandler.h"
@@ -13,7 +14,7 @@ using namespace mew;
 void GameOverHandler::SetGameOverState() {
     if (!checkStateForSound) {
         checkStateForSound = true;
-        // sound: SFXHandler GameOverPlay
+        if (SFXHandler::Instance) SFXHandler::Instance->GameOverPlay();
         ++m_gameOverSounds;
     }
     gameOverState = true;
@@ -36,7 +37,7 @@ void GameOverHandler::GameOver() {
 void GameOverHandler::NextLevel() {
     if (retryLock) return;
     retryLock = true;
-    // sound: SFXHandler ResetCurrentCatSound
+    if (SFXHandler::Instance) SFXHandler::Instance->ResetCurrentCatSound();
     StartRoutine(ResetDelay());
     gameHandler->ResetScore();
     gameHandler->SetLevelProgressionUI();

@@ -80,7 +80,11 @@ void SkeletonHandler::Apply() {
     puffRenderer->SetEnabled(puffing);
     if (!puffing) return;
     float t = std::clamp(m_elapsed / puffDuration, 0.0f, 1.0f);
-    float s = 0.6f + 0.7f * (1 - (1 - t) * (1 - t));
-    puffRenderer->transform().SetLocalScale({s, s * 0.8f, 1});
-    puffRenderer->color.a = 1.0f - t * t;
+    if (!puffFrames.empty()) {
+        size_t frame = std::min(puffFrames.size() - 1, static_cast<size_t>(t * static_cast<float>(puffFrames.size())));
+        puffRenderer->sprite = puffFrames[frame];
+    }
+    float s = 0.75f + 0.35f * (1 - (1 - t) * (1 - t));
+    puffRenderer->transform().SetLocalScale({s, s, 1});
+    puffRenderer->color.a = 1.0f - t * t * t;
 }

@@ -2,10 +2,13 @@
 // The game's facade over skeletal animation: tracks of named animations that can be set, queued,
 // cleared and asked whether they completed. Cats use it for their landing puff, treats for theirs.
 // Until the skeleton runtime arrives it plays the one-shot "cloud" animation itself on a sprite
-// renderer (a puff that swells and fades); every other animation name is a resting pose.
+// renderer (the puff's frames in turn, swelling a little); every other animation name is a resting
+// pose. The skeleton runtime would replace Apply with a skeleton and its animation state.
 #include "platform/core/Component.h"
+#include "platform/render/Sprite.h"
 
 #include <string>
+#include <vector>
 
 namespace mew {
 class SpriteRenderer;
@@ -20,6 +23,8 @@ public:
     std::string cloudAnimationName = "cloud";
     // Drawn puff; set in the scene.
     mew::SpriteRenderer* puffRenderer = nullptr;
+    // The puff's frames, shown in turn over its duration.
+    std::vector<mew::SpritePtr> puffFrames;
     float puffDuration = 0.45f;
 
     void Start() override;

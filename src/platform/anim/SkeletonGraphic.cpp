@@ -39,10 +39,14 @@ void SkeletonGraphic::Update() {
 }
 
 void SkeletonGraphic::AppendQuads(std::vector<DrawQuad>& out) const {
+    AppendCanvasQuads(out, EffectiveColor());
+}
+
+void SkeletonGraphic::AppendCanvasQuads(std::vector<DrawQuad>& out, Color color) const {
     const RectTransform* rt = rectTransform();
     float k = canvasUnitsPerUnit;
     auto map = [rt, k](Vector2 p) { return rt ? rt->LocalToCanvas(p * k) : p * k; };
-    m_instance.AppendQuads(out, map, EffectiveColor());
+    m_instance.AppendQuads(out, map, color);
 }
 
 } // namespace mew

@@ -26,6 +26,7 @@ public:
     void Update() override;
     void AppendQuads(std::vector<DrawQuad>& out) const override;
     bool onCanvas() const override { return true; }
+    void AppendCanvasQuads(std::vector<DrawQuad>& out, Color color) const override;
 
 private:
     void EnsureBuilt();

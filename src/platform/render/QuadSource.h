@@ -11,8 +11,8 @@
 namespace mew {
 
 struct DrawQuad {
-    const Texture* texture = nullptr; // kept alive by the source's sprites
-    RectInt source;                   // texels, origin top-left
+    Texture* texture = nullptr; // kept alive by the source's sprites
+    RectInt source;             // texels, origin top-left
     // Bottom-left, top-left, top-right, bottom-right of the sprite rect: world units for world
     // sources, canvas units (reference pixels, y up) for canvas sources.
     Vector2 corners[4];
@@ -28,6 +28,9 @@ public:
     virtual int quadSortingOrder() const { return 0; }
     // Canvas sources draw in UI hierarchy order instead of the world.
     virtual bool onCanvas() const { return false; }
+    // Canvas sources: the quads with `color` in place of the source's own colour, for a canvas walk
+    // that has already folded canvas-group alpha and button tints into it.
+    virtual void AppendCanvasQuads(std::vector<DrawQuad>& out, Color color) const { AppendQuads(out); }
 };
 
 // The quad of a sprite placed at `center` (its pivot), `size` wide and high, turned by `degrees`.

@@ -191,6 +191,23 @@ TEST(SkeletonStateTest, CompletionIsReportedPerPlayThrough) {
     EXPECT_EQ(stateWide, 4);
 }
 
+TEST(SkeletonStateTest, CallbacksMayReplaceOrClearTheirOwnTrack) {
+    Rig r;
+    r.state.defaultMix = 0;
+    int ends = 0;
+    r.state.onEnd = [&](TrackEntry&) { ++ends; };
+    TrackEntry* puff = r.state.SetAnimation(0, "puff", false);
+    r.state.AddAnimation(0, "idle", false, 0);
+    puff->onComplete = [&](TrackEntry&) { r.state.SetAnimation(0, "wag", true); };
+    r.Run(0.6f);
+    EXPECT_EQ(r.state.CurrentAnimationName(0), "wag");
+    EXPECT_EQ(ends, 2); // the puff and the idle queued behind it
+    r.state.GetCurrent(0)->onComplete = [&](TrackEntry&) { r.state.ClearTrack(0); };
+    r.Run(1.1f);
+    EXPECT_EQ(r.state.GetCurrent(0), nullptr);
+    EXPECT_EQ(ends, 3);
+}
+
 TEST(SkeletonStateTest, AnEmptyAnimationMixesTheTrackOutToTheSetupPose) {
     Rig r;
     r.state.SetAnimation(0, "wag", true);
