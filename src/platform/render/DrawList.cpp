@@ -87,23 +87,25 @@ void DrawList::AddWorld() {
             if (o->destroyed()) continue;
             bool checked = false, active = false;
             for (const auto& c : o->components()) {
+                if (!c->enabled()) continue;
                 auto* sr = dynamic_cast<const SpriteRenderer*>(c.get());
-                if (!sr || !sr->enabled() || !sr->sprite) continue;
+                auto* qs = sr ? nullptr : dynamic_cast<const QuadSource*>(c.get());
+                if ((!sr || !sr->sprite) && (!qs || qs->onCanvas())) continue;
                 if (!checked) {
                     active = o->activeInHierarchy();
                     checked = true;
                 }
-                if (active) m_scratch.push_back(sr);
+                if (!active) continue;
+                if (sr) m_scratch.push_back({sr, false, sr->sortingOrder, sr->creationIndex()});
+                else m_scratch.push_back({qs, true, qs->quadSortingOrder(), c->creationIndex()});
             }
         }
     };
     if (Scene* s = engine->scenes().activeScene()) collect(*s);
     collect(engine->scenes().persistentScene());
-    std::sort(m_scratch.begin(), m_scratch.end(), [](const void* a, const void* b) {
-        auto* x = static_cast<const SpriteRenderer*>(a);
-        auto* y = static_cast<const SpriteRenderer*>(b);
-        if (x->sortingOrder != y->sortingOrder) return x->sortingOrder < y->sortingOrder;
-        return x->creationIndex() < y->creationIndex();
+    std::sort(m_scratch.begin(), m_scratch.end(), [](const WorldItem& x, const WorldItem& y) {
+        if (x.order != y.order) return x.order < y.order;
+        return x.creation < y.creation;
     });
 
     Rect view = cam->VisibleWorldRect();
@@ -113,8 +115,14 @@ void DrawList::AddWorld() {
         return Vector2{(w.x - view.x) * ppu, screen.y - (w.y - view.y) * ppu};
     };
 
-    for (const void* p : m_scratch) {
-        auto* sr = static_cast<const SpriteRenderer*>(p);
+    for (const WorldItem& item : m_scratch) {
+        if (item.isSource) {
+            m_quadScratch.clear();
+            static_cast<const QuadSource*>(item.component)->AppendQuads(m_quadScratch);
+            AddSourceQuads(m_quadScratch, [&](Vector2 w) { return toScreen(Vector3{w}); });
+            continue;
+        }
+        auto* sr = static_cast<const SpriteRenderer*>(item.component);
         const Sprite& sp = *sr->sprite;
         if (!sp.texture || sp.texture->width <= 0 || sp.texture->height <= 0) continue;
         Vector2 size = sr->DrawSize();

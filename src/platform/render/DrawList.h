@@ -6,6 +6,7 @@
 // renderer makes one draw call per run. The list keeps its memory between frames.
 #include "platform/core/Math.h"
 #include "platform/render/Color.h"
+#include "platform/render/QuadSource.h"
 #include "platform/render/Sprite.h"
 
 #include <cstdint>
@@ -51,7 +52,26 @@ public:
     const std::vector<DrawCommand>& commands() const { return m_commands; }
     size_t quadCount() const { return m_indices.size() / 6; }
 
-    // Sprites of the world as the main camera sees them; sets the background to its colour.
+    // Quads of a QuadSource, their corners mapped to screen pixels by `toScreen`.
+    template <class Map> void AddSourceQuads(const std::vector<DrawQuad>& quads, Map toScreen) {
+        for (const DrawQuad& q : quads) {
+            if (!q.texture || q.texture->width <= 0 || q.texture->height <= 0) continue;
+            float tw = static_cast<float>(q.texture->width), th = static_cast<float>(q.texture->height);
+            float u0 = q.source.x / tw, u1 = (q.source.x + q.source.width) / tw;
+            float v0 = q.source.y / th, v1 = (q.source.y + q.source.height) / th;
+            // DrawQuad corners: bottom-left, top-left, top-right, bottom-right.
+            Vector2 pos[4] = {toScreen(q.corners[1]), toScreen(q.corners[2]), toScreen(q.corners[3]),
+                              toScreen(q.corners[0])};
+            Vector2 uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+            // The backend keeps its upload handle in the texture; drawing does not change its pixels.
+            AddQuad(const_cast<Texture*>(q.texture), pos, uv, q.color);
+        }
+    }
+    // A reusable buffer for QuadSource output (keeps steady frames free of allocations).
+    std::vector<DrawQuad>& quadScratch() { return m_quadScratch; }
+
+    // Sprites of the world and world quad sources (particles, skeletons) as the main camera sees
+    // them; sets the background to the camera's colour.
     void AddWorld();
 
 private:
@@ -60,7 +80,14 @@ private:
     std::vector<int> m_indices;
     std::vector<DrawCommand> m_commands;
     std::vector<RectInt> m_clipStack;
-    std::vector<const void*> m_scratch;
+    struct WorldItem {
+        const void* component;
+        bool isSource;
+        int order;
+        uint64_t creation;
+    };
+    std::vector<WorldItem> m_scratch;
+    std::vector<DrawQuad> m_quadScratch;
 };
 
 // Pixel colour of a float colour, rounded and clamped.

@@ -56,8 +56,16 @@ public:
         }
         if (rt)
             for (const auto& c : o.components()) {
+                if (!c->enabled()) continue;
+                if (auto* qs = dynamic_cast<const QuadSource*>(c.get()); qs && qs->onCanvas()) {
+                    // Sources colour their quads themselves (canvas-group alpha included).
+                    m_list.quadScratch().clear();
+                    qs->AppendQuads(m_list.quadScratch());
+                    m_list.AddSourceQuads(m_list.quadScratch(), [this](Vector2 p) { return ToScreen(p); });
+                    continue;
+                }
                 auto* g = dynamic_cast<const Graphic*>(c.get());
-                if (!g || !g->enabled()) continue;
+                if (!g) continue;
                 Color color = g->color * TintOf(g);
                 color.a *= alpha;
                 if (color.a <= 0.001f) continue;

@@ -15,6 +15,7 @@ const RichTextLayout& Label::Layout() const {
     key.bold = bold;
     key.wordWrap = wordWrap;
     key.autoSize = autoSize;
+    key.richText = richText;
     key.alignment = alignment;
     if (key == m_cacheKey) return m_layout;
     m_cacheKey = key;
@@ -24,6 +25,7 @@ const RichTextLayout& Label::Layout() const {
     s.alignment = alignment;
     s.wordWrap = wordWrap;
     s.autoSize = autoSize;
+    s.richText = richText;
     s.fontSizeMin = fontSizeMin;
     s.box = key.box;
     RichText::Layout(m_text, s, *key.font, m_layout);

@@ -23,6 +23,7 @@ public:
     bool bold = false;
     TextAlign alignment = TextAlign::Center;
     bool wordWrap = true;
+    bool richText = true; // false shows tags as typed (input fields)
     // Shrinks the font (not below fontSizeMin) until the text fits its rectangle.
     bool autoSize = false;
     float fontSizeMin = 18.0f;
@@ -45,7 +46,7 @@ private:
         const FontMetrics* font = nullptr;
         float fontSize = 0, fontSizeMin = 0;
         Vector2 box;
-        bool bold = false, wordWrap = false, autoSize = false;
+        bool bold = false, wordWrap = false, autoSize = false, richText = true;
         TextAlign alignment = TextAlign::Center;
         bool operator==(const CacheKey&) const = default;
     };

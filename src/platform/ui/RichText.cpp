@@ -142,7 +142,7 @@ void Parse(std::string_view text, const RichTextSettings& s, std::vector<Item>& 
     Style style;
     size_t i = 0;
     while (i < text.size()) {
-        if (text[i] == '<' && ApplyTag(text, i, style, s.fontSize, items)) continue;
+        if (text[i] == '<' && s.richText && ApplyTag(text, i, style, s.fontSize, items)) continue;
         char32_t c = RichText::DecodeUtf8(text, i);
         if (c == '\r') continue;
         Item it = MakeItem(c == '\n' ? ItemKind::Break : (c == ' ' || c == '\t') ? ItemKind::Space : ItemKind::Glyph);

@@ -33,6 +33,7 @@ struct RichTextSettings {
     bool autoSize = false; // shrink (not below fontSizeMin) until the text fits the box
     float fontSizeMin = 18.0f;
     Vector2 box{0, 0};     // width and height the text is laid out in
+    bool richText = true;  // false: tags are ordinary characters (typed text)
     Color color = Color::White();
 };
 

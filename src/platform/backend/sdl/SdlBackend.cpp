@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 
 namespace mew {
@@ -240,6 +241,21 @@ bool SdlBackend::headless() const { return m_impl->desc.headless; }
 
 void SdlBackend::Present() {
     if (m_impl->window) SDL_RenderPresent(m_impl->renderer);
+}
+
+bool SdlBackend::ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height) {
+    Impl& m = *m_impl;
+    if (!m.surface) return false;
+    m.drawer->EnsureDrawn();
+    width = m.surface->w;
+    height = m.surface->h;
+    rgba.resize(static_cast<size_t>(width) * height * 4);
+    SDL_LockSurface(m.surface);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&rgba[static_cast<size_t>(y) * width * 4], static_cast<const uint8_t*>(m.surface->pixels) + y * m.surface->pitch,
+                    static_cast<size_t>(width) * 4);
+    SDL_UnlockSurface(m.surface);
+    return true;
 }
 
 void SdlBackend::SetScreenSize(int width, int height) {

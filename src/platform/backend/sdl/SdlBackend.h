@@ -9,7 +9,9 @@
 #include "platform/core/Backend.h"
 
 #include <memory>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace mew {
 
@@ -41,6 +43,9 @@ public:
 
     // The game's screen size; the window keeps its own size and letterboxes.
     void SetScreenSize(int width, int height);
+    // Headless: the pixels of the frame drawn last (drawing it first when it is stale), RGBA rows
+    // top to bottom. False in a window.
+    bool ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height);
 
     struct Impl;
 

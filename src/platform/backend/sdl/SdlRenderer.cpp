@@ -149,6 +149,16 @@ void SdlRenderer::Draw(const DrawList& list) {
     SDL_RenderFlush(m_renderer);
 }
 
+void SdlRenderer::EnsureDrawn() {
+    if (m_drawn) return;
+    float ox, oy, scale;
+    Letterbox(ox, oy, scale);
+    m_list.pixelScale = scale;
+    BuildFrameDrawList(m_list);
+    Draw(m_list);
+    m_drawn = true;
+}
+
 bool SdlRenderer::Screenshot(const std::string& path, std::string& error) {
     if (path.empty()) {
         error = "no path";
@@ -158,12 +168,7 @@ bool SdlRenderer::Screenshot(const std::string& path, std::string& error) {
     float ox, oy, scale;
     Letterbox(ox, oy, scale);
     if (m_surface) {
-        if (!m_drawn) {
-            m_list.pixelScale = scale;
-            BuildFrameDrawList(m_list);
-            Draw(m_list);
-            m_drawn = true;
-        }
+        EnsureDrawn();
         if (IMG_SavePNG(m_surface, path.c_str()) != 0) {
             error = std::string("cannot write ") + path + ": " + IMG_GetError();
             return false;

@@ -29,6 +29,8 @@ public:
     // Headless runs draw only when a screenshot asks for the frame (false), unless told to draw
     // every frame (benchmarks, pixel tests of a running scene).
     void SetDrawEveryFrame(bool every) { m_everyFrame = every; }
+    // Draws the current state when the target does not hold it yet.
+    void EnsureDrawn();
     // Where the screen sits in the output (letterbox): offset and output pixels per screen pixel.
     void Letterbox(float& offsetX, float& offsetY, float& scale) const;
     size_t cachedTextures() const { return m_textures.size(); }
