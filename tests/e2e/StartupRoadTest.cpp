@@ -78,7 +78,7 @@ TEST_F(StartupRoad, PrefsAnswersEveryStoredEntryWithItsType) {
 
 TEST_F(StartupRoad, SpanishLanguageIsStoredAndConsentIsAskedOnlyOnTheFirstLaunch) {
     auto first = Run("--language es", {
-                                          R"({"cmd":"advance","seconds":1.5})",
+                                          R"({"cmd":"advance","seconds":4})",
                                           R"({"cmd":"get","name":"ConsentTitle"})",
                                           R"({"cmd":"tap","name":"ConsentUnderageButton"})",
                                           R"({"cmd":"tap","name":"ConsentAcceptButton"})",
@@ -100,7 +100,7 @@ TEST_F(StartupRoad, SpanishLanguageIsStoredAndConsentIsAskedOnlyOnTheFirstLaunch
 
     // Next launch, on a German system: no dialog, straight through, the Spanish choice kept.
     auto second = Run("--language de", {
-                                           R"({"cmd":"advance","seconds":2.5})",
+                                           R"({"cmd":"advance","seconds":4})",
                                            R"({"cmd":"find","prefix":"Consent"})",
                                            R"({"cmd":"find","prefix":"Loading"})",
                                            R"({"cmd":"prefs"})",

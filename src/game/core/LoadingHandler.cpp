@@ -65,8 +65,6 @@ void LoadingHandler::Init() {
 
 mew::Routine LoadingHandler::LoadAsynchronously() {
     co_await Yielders::WaitForSeconds(0.5f);
-    // First launch: ask for consent now, in the language just chosen, while the game scene builds.
-    if (consentDialog) consentDialog->ShowIfNeeded();
     mew::Engine* engine = mew::Engine::Current();
     if (!engine) co_return;
     m_operation = engine->scenes().LoadSceneAsync(kGameSceneIndex);
@@ -75,9 +73,12 @@ mew::Routine LoadingHandler::LoadAsynchronously() {
     while (!m_operation->isDone()) {
         const float fill = std::clamp(m_operation->progress() / 0.9f, 0.0f, 1.0f);
         if (img_Loading) img_Loading->SetFillAmount(fill);
-        const bool consentDone = !consentDialog || consentDialog->IsAnswered();
-        // Activation waits for a full bar that has been shown for a frame, and for the consent answer.
-        if (fill >= 1.0f && consentDone) m_operation->allowSceneActivation = true;
+        if (fill >= 1.0f) {
+            // First launch: the game is ready behind the bar; ask for consent now, in the chosen language.
+            if (consentDialog && !consentDialog->IsShowing()) consentDialog->ShowIfNeeded();
+            // Activation waits for a full bar that has been drawn, and for the consent answer.
+            if (!consentDialog || consentDialog->IsAnswered()) m_operation->allowSceneActivation = true;
+        }
         co_await mew::NextFrame{};
     }
 }

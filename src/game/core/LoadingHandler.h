@@ -5,9 +5,9 @@
 // progress image as the load advances.
 //
 // The game scene does not take over until the consent dialog has its answer: on a first launch the
-// dialog is shown over this scene while the game scene keeps building behind it, and the game scene is
-// activated only once the terms are accepted. It also waits until the bar has been drawn full, so the
-// bar always ends at 1. Lives only in scene 1; its routines end with it.
+// dialog is shown over this scene once the bar is full (the game scene is built and waiting), and the
+// game scene is activated only when the terms are accepted. On every launch activation also waits for
+// the bar to be drawn full, so the bar always ends at 1. Lives only in scene 1; its routines end with it.
 #include "platform/core/Component.h"
 #include "platform/core/SceneManager.h"
 

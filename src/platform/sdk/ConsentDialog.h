@@ -27,7 +27,7 @@ struct ConsentDialogDesc {
     SpritePtr panelSprite;            // nine-slice panel; a plain colour when null
     SpritePtr buttonSprite;           // nine-slice button for the positive choices
     SpritePtr secondaryButtonSprite;  // for the "under the age limit" choice
-    Color backdropColor{0.16f, 0.10f, 0.22f, 0.78f};
+    Color backdropColor{0.16f, 0.10f, 0.22f, 0.62f};
     Color panelColor = Color::White();
     Color textColor{0.30f, 0.20f, 0.33f, 1.0f};
     Color buttonTextColor = Color::White();

@@ -93,7 +93,10 @@ void ScrollRect::OnBeginDrag(const PointerEventData& e) {
     if (!content) return;
     velocity = {0, 0};
     m_dragging = true;
-    m_pointerStart = PointerCanvas(e);
+    // From where the finger went down, so the content stays under it past the drag threshold.
+    PointerEventData press = e;
+    press.position = e.pressPosition;
+    m_pointerStart = PointerCanvas(press);
     m_contentStart = content->anchoredPosition;
 }
 

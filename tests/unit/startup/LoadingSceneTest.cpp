@@ -153,7 +153,7 @@ TEST_F(LoadingSceneTest, ConsentAnswerIsStoredAndTheGameSceneFollows) {
         TearDown();
         SetUp();
         Start("en");
-        Frames(40);
+        Frames(60);
         ASSERT_TRUE(dialog()->IsShowing());
         Tap(c.button);
         EXPECT_FALSE(store->HasKey(ConsentDialog::UNDERAGE_KEY)); // not answered until the terms are accepted
