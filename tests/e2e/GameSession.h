@@ -127,7 +127,8 @@ public:
         if (!ready || State()["gameOverState"] == true) return false;
         WaitState(20, [&](const nlohmann::json& s) {
             if (s["catInPlayX"].is_null()) return false;
-            if (s["belowCatX"].is_null()) return true;
+            // The first cat goes down near the middle, so the tower stands in view.
+            if (s["belowCatX"].is_null()) return std::fabs(s["catInPlayX"].get<float>()) < 0.5f;
             float d = std::fabs(s["catInPlayX"].get<float>() - s["belowCatX"].get<float>());
             return beyond > 0 ? d >= beyond : d < within;
         });

@@ -1,4 +1,5 @@
 // The gameplay screen (tap area, score, coins, back button, tap hint) and the end-of-run panel.
+#include "game/presentation/AudioButton.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameSprites.h"
 #include "game/stacking/CatHandler.h"
@@ -58,24 +59,26 @@ void GameScene::BuildGameplayUi(GameSceneContext& ctx) {
     tapButton->pressedTint = Color::White();
     tapButton->AddOnClick([ch] { ch->GUI_DropCat(); });
 
-    // The top of the screen is the lane of the moving cat: the HUD sits just below it.
-    const float hudTop = -370;
-    Label* score = AddLabel(s, "lbl_scoreText", ui, 0.5f, 1, 0, hudTop, 560, 180, "0/5", 150, Color::White(), true);
+    // The band below the top edge is the lane of the moving cat: the score sits under it and the two
+    // corner controls above it, where only the first cat of a run passes them.
+    const float hudTop = -24;
+    const float scoreTop = -540;
+    Label* score = AddLabel(s, "lbl_scoreText", ui, 0.5f, 1, 0, scoreTop, 640, 190, "0/5", 160, Color::White(), true);
     Outline(score, kInk, 12);
     gh->lbl_scoreText = score;
-    Label* level = AddLabel(s, "lbl_levelTitle", ui, 0.5f, 1, 0, hudTop - 170, 700, 90, "", 64, Color::White(), true);
+    Label* level = AddLabel(s, "lbl_levelTitle", ui, 0.5f, 1, 0, scoreTop - 180, 700, 90, "", 64, Color::White(), true);
     Outline(level, kPink, 7);
     gh->lbl_levelTitle = level;
 
-    Image* pill = AddImage(s, "CoinCounter", ui, 1, 1, -30, hudTop - 28, 300, 124, art.Get("ui/panel"), true);
+    Image* pill = AddImage(s, "CoinCounter", ui, 1, 1, -30, hudTop - 10, 300, 124, art.Get("ui/panel"), true);
     AddImage(s, "CoinIcon", &pill->gameObject(), 0, 0.5f, 14, 2, 104, 104, art.Get("icon/coin"));
     Label* coins = AddLabel(s, "lbl_gameplayCoins", &pill->gameObject(), 1, 0.5f, -30, 2, 160, 100, "0", 70, kInk, true);
     coins->alignment = TextAlign::Right;
     gh->lbl_gameplayCoins = coins;
 
-    Image* back = AddImage(s, "goLobbyButton", ui, 0, 1, 30, hudTop - 14, 150, 150, art.Get("ui/button_round_orange"));
+    Image* back = AddImage(s, "goLobbyButton", ui, 0, 1, 30, hudTop, 144, 144, art.Get("ui/button_round_orange"));
     AddImage(s, "BackIcon", &back->gameObject(), 0.5f, 0.5f, 0, 6, 86, 86, art.Get("icon/home"));
-    back->gameObject().AddComponent<Button>()->AddOnClick([gh] { gh->GUI_ReturnMenu(); });
+    back->gameObject().AddComponent<AudioButton>()->AddOnClick([gh] { gh->GUI_ReturnMenu(); });
     gh->goLobbyButton = &back->gameObject();
 
     Image* hint = AddImage(s, "img_tap", ui, 0.5f, 0.5f, 150, 250, 210, 262, art.Get("ui/tap_0"));
@@ -118,10 +121,10 @@ void GameScene::BuildEndOfRunUi(GameSceneContext& ctx) {
     // Play again (the big green one) and back to the lobby.
     Image* again = AddImage(s, "PlayAgainButton", c, 0.5f, 0, 90, 70, 480, 190, art.Get("ui/button_green"), true);
     AddImage(s, "PlayAgainIcon", &again->gameObject(), 0.5f, 0.5f, 0, 6, 120, 120, art.Get("icon/play"));
-    again->gameObject().AddComponent<Button>()->AddOnClick([go] { go->GUI_RestartGame(); });
+    again->gameObject().AddComponent<AudioButton>()->AddOnClick([go] { go->GUI_RestartGame(); });
     Image* home = AddImage(s, "HomeButton", c, 0.5f, 0, -260, 70, 190, 190, art.Get("ui/button_round_orange"));
     AddImage(s, "HomeIcon", &home->gameObject(), 0.5f, 0.5f, 0, 6, 104, 104, art.Get("icon/home"));
-    home->gameObject().AddComponent<Button>()->AddOnClick([gh] { gh->GUI_ReturnMenu(); });
+    home->gameObject().AddComponent<AudioButton>()->AddOnClick([gh] { gh->GUI_ReturnMenu(); });
     panel->SetActive(false);
 
     SceneObject* levelComplete = gameui::Stretch(s, "LevelComplete_UI", ctx.canvas);

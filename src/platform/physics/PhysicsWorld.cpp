@@ -60,7 +60,8 @@ void PhysicsWorld::ColliderDisabled(Collider2D* c) {
 void PhysicsWorld::BodyEnabled(Rigidbody2D* b) {
     if (std::find(m_bodies.begin(), m_bodies.end(), b) == m_bodies.end()) m_bodies.push_back(b);
     // Colliders that were static until now move onto the body at the next step.
-    for (Collider2D* c : b->gameObject().GetComponents<Collider2D>()) DestroyFixture(c);
+    for (const auto& comp : b->gameObject().components())
+        if (auto* c = dynamic_cast<Collider2D*>(comp.get())) DestroyFixture(c);
 }
 
 void PhysicsWorld::BodyDisabled(Rigidbody2D* b) {

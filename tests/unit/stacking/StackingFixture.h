@@ -14,6 +14,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,126 @@
+// The stacking game's logic on the virtual clock: a whole 100-cat run ending in a topple (frames per
+// second of game logic and heap allocations per frame, with the real game scene, physics and 50-cat
+// pool), and the load of the game scene including the art it draws.
+#include "game/core/PlayerPrefsManager.h"
+#include "game/room/CameraMovement.h"
+#include "game/scenes/GameScene.h"
+#include "game/stacking/Cat.h"
+#include "game/stacking/CatHandler.h"
+#include "game/stacking/GameHandler.h"
+#include "game/stacking/GameOverHandler.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/storage/PreferenceStore.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+static std::atomic<uint64_t> g_allocations{0};
+
+void* operator new(std::size_t n) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+using namespace mew;
+
+struct Game {
+    PreferenceStore store{std::filesystem::path{}};
+    std::unique_ptr<Engine> engine;
+    GameSceneContext ctx;
+
+    explicit Game(int level) {
+        PlayerPrefsManager::SetStore(&store);
+        PlayerPrefsManager::SetSavedLevel(level);
+        engine = std::make_unique<Engine>(std::make_unique<HeadlessBackend>());
+        engine->scenes().RegisterScene(2, "Game", [this](SceneLoad& load) { ctx = GameScene::BuildNow(load.scene()); });
+        engine->scenes().LoadScene(2);
+        engine->RunFrame();
+    }
+    ~Game() {
+        engine.reset();
+        PlayerPrefsManager::SetStore(nullptr);
+    }
+};
+
+// One run: `cats` drops each 0.1 off the cat below, then one 2 units off; until the settlement.
+// Returns the frames it took; `allocations` gets the heap allocations made during those frames.
+int PlayRun(Game& g, int cats, uint64_t& allocations) {
+    CatHandler* ch = g.ctx.catHandler;
+    g.ctx.cameraMovement->RestartCameraPosition();
+    g.ctx.gameHandler->GUI_StartGame();
+    int frames = 0;
+    uint64_t before = g_allocations.load();
+    for (int i = 0; i <= cats; ++i) {
+        while (!ch->canDropCat && !g.ctx.gameOverHandler->gameOverState) {
+            g.engine->RunFrame();
+            ++frames;
+        }
+        Cat* cat = ch->catInPlay();
+        Cat* below = ch->catBelow();
+        float x = below ? below->transform().position().x + (i == cats ? 2.0f : 0.1f) : 0.0f;
+        cat->transform().SetPosition({x, cat->transform().position().y, 0});
+        ch->GUI_DropCat();
+    }
+    while (!g.ctx.gameOverHandler->settled()) {
+        g.engine->RunFrame();
+        ++frames;
+    }
+    allocations = g_allocations.load() - before;
+    return frames;
+}
+
+void BM_HundredCatRunWithTopple(benchmark::State& state) {
+    Log::SetQuiet(true);
+    Game g(30); // objective 150: the run ends by the topple
+    uint64_t allocations = 0;
+    PlayRun(g, 10, allocations); // warm the pools (routine frames, tweens, Box2D blocks)
+    g.ctx.gameOverHandler->NextLevel();
+    g.engine->Advance(1.1);
+    int frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        g.ctx.gameOverHandler->RestartStates();
+        g.ctx.catHandler->ResetCurrentCatsIndex();
+        g.ctx.gameHandler->ResetScore();
+        state.ResumeTiming();
+        frames = PlayRun(g, 100, allocations);
+    }
+    state.counters["frames_per_run"] = frames;
+    state.counters["frames_per_second"] = benchmark::Counter(frames, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["allocations_per_frame"] = static_cast<double>(allocations) / frames;
+    Log::SetQuiet(false);
+}
+BENCHMARK(BM_HundredCatRunWithTopple)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_GameSceneLoadWithArt(benchmark::State& state) {
+    Log::SetQuiet(true);
+    PreferenceStore store{std::filesystem::path{}};
+    PlayerPrefsManager::SetStore(&store);
+    for (auto _ : state) {
+        Engine engine(std::make_unique<HeadlessBackend>());
+        engine.scenes().RegisterScene(2, "Game", GameScene::Build);
+        auto op = engine.scenes().LoadSceneAsync(2);
+        int frames = 0;
+        while (!op->isDone()) {
+            engine.RunFrame();
+            ++frames;
+        }
+        state.counters["load_frames"] = frames;
+    }
+    PlayerPrefsManager::SetStore(nullptr);
+    Log::SetQuiet(false);
+}
+BENCHMARK(BM_GameSceneLoadWithArt)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+BENCHMARK_MAIN();

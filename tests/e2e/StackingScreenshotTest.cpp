@@ -1,0 +1,55 @@
+// Pictures of the stacking game as a player sees it, taken headless: the lobby, a swaying tower of
+// 30 cats, the tower toppling and the end-of-run panel. With MEWSTACK_SHOTS_DIR set they are kept
+// there for a look; either way each must be a real, non-blank picture.
+#include "GameSession.h"
+
+#include <fstream>
+
+using e2e::GameSession;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A PNG with real content: its signature, and more bytes than a flat-colour frame compresses to.
+void ExpectPicture(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    ASSERT_TRUE(in) << path;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GE(bytes.size(), 8u);
+    EXPECT_EQ(bytes.substr(1, 3), "PNG") << path;
+    EXPECT_GT(bytes.size(), 30000u) << path << " looks blank";
+}
+
+TEST(StackingScreenshots, LobbyTowerToppleAndEndOfRunPanel) {
+    GameSession game(e2e::ReturningPlayer({{"CURRENT_LEVEL_KEY", 10}, {"PLAYER_COINS_KEY", 120}}));
+    const char* keep = std::getenv("MEWSTACK_SHOTS_DIR");
+    fs::path dir = keep && *keep ? fs::path(keep) : game.dir();
+    fs::create_directories(dir);
+    auto shot = [&](const char* name) {
+        fs::path p = dir / name;
+        nlohmann::json a = game.Send({{"cmd", "screenshot"}, {"path", p.string()}});
+        EXPECT_EQ(a["ok"], true) << a.dump();
+        ExpectPicture(p);
+    };
+
+    ASSERT_TRUE(game.WaitState(20, [](const nlohmann::json& s) { return s["FlagKindOfGame"] == 0; })) << game.Log();
+    game.Advance(3.2); // the lobby cat's glow comes round
+    shot("lobby.png");
+
+    ASSERT_TRUE(game.StartRun());
+    for (int i = 0; i < 30; ++i) ASSERT_TRUE(game.DropCat(0.12f)) << "cat " << i << "\n" << game.Log();
+    game.Advance(0.8);
+    shot("tower_30.png");
+
+    ASSERT_TRUE(game.DropCat(0, 1.9f));
+    game.Advance(0.35); // the top of the tower, frightened, starting to tumble
+    shot("topple.png");
+
+    for (int i = 0; i < 12 && !game.Active("Game_Over_UI"); ++i) game.Advance(0.5);
+    ASSERT_TRUE(game.Active("Game_Over_UI"));
+    game.Advance(0.3);
+    shot("end_of_run.png");
+    EXPECT_EQ(game.Send({{"cmd", "get"}, {"name", "lbl_totalScore"}})["text"], "31");
+}
+
+} // namespace
