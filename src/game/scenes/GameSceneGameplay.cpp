@@ -10,7 +10,9 @@
 #include "game/stacking/CatHandler.h"
 #include "game/stacking/GameHandler.h"
 #include "game/stacking/GameOverHandler.h"
+#include "game/stacking/LandingPuff.h"
 #include "game/stacking/SkeletonHandler.h"
+#include "platform/anim/SkeletonRenderer.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider2D.h"
@@ -101,6 +103,8 @@ void GameScene::BuildGameplayWorld(GameSceneContext& ctx) {
     SceneObject* target = s.CreateObject("CameraTarget");
     ctx.cameraMovement->target = target;
 
+    SkeletonDataPtr puffData = LandingPuff::Build({art.Get("world/puff_0"), art.Get("world/puff_1"),
+                                                   art.Get("world/puff_2"), art.Get("world/puff_3")});
     CatHandler* ch = ctx.catHandler;
     ch->initialPosition = {0, -30, 0};
     for (int i = 0; i < CatHandler::MAX_CATS; ++i) {
@@ -114,12 +118,14 @@ void GameScene::BuildGameplayWorld(GameSceneContext& ctx) {
         cat->skinsRenderer = AddSprite(s, "Skin", o, art.Skin(0), 10);
         cat->faceRenderer = AddSprite(s, "Face", o, art.Face(0), 11);
         cat->sprFaces = {art.Face(0), art.Get("face_eyes_closed"), art.Get("face_frightened")};
-        auto* puff = AddSprite(s, "Puff", o, art.Get("world/puff_0"), 12, {0, -0.5f, 0});
-        puff->SetEnabled(false);
-        auto* skel = o->AddComponent<SkeletonHandler>();
-        skel->puffRenderer = puff;
-        for (int f = 0; f < 4; ++f) skel->puffFrames.push_back(art.Get("world/puff_" + std::to_string(f)));
-        cat->skeletonHandler = skel;
+        SceneObject* puff = s.CreateObject("Puff", o);
+        puff->transform().SetLocalPosition({0, -0.5f, 0});
+        auto* puffSkeleton = puff->AddComponent<SkeletonRenderer>();
+        puffSkeleton->skeletonData = puffData;
+        puffSkeleton->startingAnimation = "idle";
+        puffSkeleton->startingLoop = false;
+        puffSkeleton->sortingOrder = 9; // behind its cat: the dust spreads out from under it
+        cat->skeletonHandler = puff->AddComponent<SkeletonHandler>();
         cat->cameraMovement = ctx.cameraMovement;
         cat->gameOverHandler = ctx.gameOverHandler;
         cat->catHandler = ch;

@@ -58,24 +58,26 @@ void GameScene::BuildGameplayUi(GameSceneContext& ctx) {
     tapButton->pressedTint = Color::White();
     tapButton->AddOnClick([ch] { ch->GUI_DropCat(); });
 
-    // The band below the top edge is the lane of the moving cat: the score sits under it and the two
-    // corner controls above it, where only the first cat of a run passes them.
-    const float hudTop = -24;
-    const float scoreTop = -540;
-    Label* score = AddLabel(s, "lbl_scoreText", ui, 0.5f, 1, 0, scoreTop, 640, 190, "0/5", 160, Color::White(), true);
+    // The band below the top edge is the lane of the moving cat (the first cat of a run comes in at
+    // its top, the later ones lower): the HUD is one row under it, the score between the two controls.
+    const float hudTop = -540;
+    const float scoreTop = hudTop;
+    Label* score = AddLabel(s, "lbl_scoreText", ui, 0.5f, 1, 0, scoreTop, 460, 190, "0/5", 150, Color::White(), true);
+    score->autoSize = true;
     Outline(score, kInk, 12);
     gh->lbl_scoreText = score;
     Label* level = AddLabel(s, "lbl_levelTitle", ui, 0.5f, 1, 0, scoreTop - 180, 700, 90, "", 64, Color::White(), true);
     Outline(level, kPink, 7);
     gh->lbl_levelTitle = level;
 
-    Image* pill = AddImage(s, "CoinCounter", ui, 1, 1, -30, hudTop - 10, 300, 124, art.Get("ui/panel"), true);
-    AddImage(s, "CoinIcon", &pill->gameObject(), 0, 0.5f, 14, 2, 104, 104, art.Get("icon/coin"));
-    Label* coins = AddLabel(s, "lbl_gameplayCoins", &pill->gameObject(), 1, 0.5f, -30, 2, 160, 100, "0", 70, kInk, true);
+    Image* pill = AddImage(s, "CoinCounter", ui, 1, 1, -24, hudTop - 30, 250, 116, art.Get("ui/panel"), true);
+    AddImage(s, "CoinIcon", &pill->gameObject(), 0, 0.5f, 10, 2, 96, 96, art.Get("icon/coin"));
+    Label* coins = AddLabel(s, "lbl_gameplayCoins", &pill->gameObject(), 1, 0.5f, -22, 2, 130, 96, "0", 64, kInk, true);
+    coins->autoSize = true;
     coins->alignment = TextAlign::Right;
     gh->lbl_gameplayCoins = coins;
 
-    Image* back = AddImage(s, "goLobbyButton", ui, 0, 1, 30, hudTop, 144, 144, art.Get("ui/button_round_orange"));
+    Image* back = AddImage(s, "goLobbyButton", ui, 0, 1, 24, hudTop - 18, 140, 140, art.Get("ui/button_round_orange"));
     AddImage(s, "BackIcon", &back->gameObject(), 0.5f, 0.5f, 0, 6, 86, 86, art.Get("icon/home"));
     back->gameObject().AddComponent<Button>()->AddOnClick([gh] { gh->GUI_ReturnMenu(); });
     gh->goLobbyButton = &back->gameObject();
