@@ -9,7 +9,9 @@ void Show(mew::SceneObject* o, bool shown) {
 }
 } // namespace
 
-void GUI_Handler::Awake() { Instance = this; }
+void GUI_Handler::Awake() {
+    Instance = this;
+}
 
 void GUI_Handler::OnDestroy() {
     if (Instance == this) Instance = nullptr;
@@ -27,7 +29,8 @@ void GUI_Handler::GoToLobby() {
 }
 
 void GUI_Handler::GoToGameplay() {
-    for (mew::SceneObject* o : {btnToGameplay, btnToRoom, btnToLobby, btnAchievements, btnDailyWheel, btnStore})
+    for (mew::SceneObject* o :
+         {btnToGameplay, btnToRoom, btnToLobby, btnAchievements, btnDailyWheel, btnStore})
         Show(o, false);
 }
 
@@ -39,6 +42,7 @@ void GUI_Handler::GoToRoom() {
 }
 
 void GUI_Handler::GoToRescue() {
-    for (mew::SceneObject* o : {btnToGameplay, btnToRoom, btnToLobby, btnAchievements, btnDailyWheel, btnStore})
+    for (mew::SceneObject* o :
+         {btnToGameplay, btnToRoom, btnToLobby, btnAchievements, btnDailyWheel, btnStore})
         Show(o, false);
 }

@@ -47,7 +47,9 @@ void SkeletonHandler::ClearTrack(int track) {
     if (animationState) animationState->ClearTrack(track);
 }
 
-void SkeletonHandler::FlipSkeleton(bool flag) { StartRoutine(FlipSkeletonRoutine(flag)); }
+void SkeletonHandler::FlipSkeleton(bool flag) {
+    StartRoutine(FlipSkeletonRoutine(flag));
+}
 
 Routine SkeletonHandler::FlipSkeletonRoutine(bool flag) {
     while (true) {
