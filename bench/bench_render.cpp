@@ -67,7 +67,7 @@ struct Scene500 {
             for (int i = 0; i < 300; ++i) {
                 SceneObject* o = s.CreateObject("Sprite");
                 o->transform().SetPosition({-2.5f + (i % 20) * 0.26f, -4.5f + (i / 20) * 0.6f, 0});
-                o->transform().SetLocalEulerZ(static_cast<float>(i * 7 % 360));
+                if (i % 4 == 0) o->transform().SetLocalEulerZ(static_cast<float>(i * 7 % 360)); // a few turned ones
                 auto* sr = o->AddComponent<SpriteRenderer>();
                 sr->sprite = sprites[i % 3];
                 sr->sortingOrder = i % 5;

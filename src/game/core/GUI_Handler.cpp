@@ -1,7 +1,10 @@
 #include "game/core/GUI_Handler.h"
 
 #include "game/core/PlayerPrefsManager.h"
+#include "game/presentation/MusicManager.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/Image.h"
 
 namespace {
 void Show(mew::SceneObject* o, bool shown) {
@@ -45,4 +48,26 @@ void GUI_Handler::GoToRescue() {
     for (mew::SceneObject* o :
          {btnToGameplay, btnToRoom, btnToLobby, btnAchievements, btnDailyWheel, btnStore})
         Show(o, false);
+}
+
+void GUI_Handler::Start() {
+    ShowSoundState(PlayerPrefsManager::getIsAudioEnabled() ? State::ON : State::OFF);
+}
+
+void GUI_Handler::GUI_ToggleAudio() {
+    const bool wasOn = PlayerPrefsManager::getIsAudioEnabled();
+    PlayerPrefsManager::setAudioEnabled(!wasOn);
+    mew::AudioSource* music = MusicManager::Instance ? MusicManager::Instance->getAudioSource() : nullptr;
+    if (wasOn) {
+        if (music) music->Stop();
+        ShowSoundState(State::OFF);
+    } else {
+        if (music) music->Play();
+        ShowSoundState(State::ON);
+    }
+}
+
+void GUI_Handler::ShowSoundState(State state) {
+    const auto index = static_cast<size_t>(state);
+    if (imgSound && index < sprSounds.size()) imgSound->sprite = sprSounds[index];
 }

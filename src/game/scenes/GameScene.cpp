@@ -116,6 +116,7 @@ GameSceneContext GameScene::BuildObjects(Scene& scene, GameSprites& sprites, Cat
 
     BuildGameplayWorld(ctx);
     BuildLobby(ctx);
+    GameSceneAudio::BuildSoundSwitch(ctx);
     BuildGameplayUi(ctx);
     BuildEndOfRunUi(ctx);
     return ctx;

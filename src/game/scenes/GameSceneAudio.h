@@ -12,6 +12,7 @@ class Scene;
 class SceneLoad;
 } // namespace mew
 
+struct GameSceneContext;
 class GameSounds;
 class SFXHandler;
 class MusicManager;
@@ -31,4 +32,6 @@ public:
     // Synthesizes the clips here and now (tests, benchmarks).
     static Objects BuildNow(mew::Scene& scene);
     static Objects Build(mew::Scene& scene, const GameSounds& sounds);
+    // The lobby's sound switch (top right of the title panel), wired to GUI_Handler::GUI_ToggleAudio.
+    static void BuildSoundSwitch(GameSceneContext& ctx);
 };

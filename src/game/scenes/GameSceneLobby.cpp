@@ -1,5 +1,6 @@
 // The lobby view: the room wall, the cushion and the lobby cat with its glow, plus the title panel.
 #include "game/core/GUI_Handler.h"
+#include "game/presentation/AudioButton.h"
 #include "game/presentation/TapReceiver.h"
 #include "game/room/LobbyCat.h"
 #include "game/room/RoomHandler.h"
@@ -81,7 +82,7 @@ void GameScene::BuildLobby(GameSceneContext& ctx) {
     auto* pi = play->AddComponent<Image>();
     pi->sprite = art.Get("ui/button_green");
     pi->type = Image::Type::Sliced;
-    play->AddComponent<Button>()->AddOnClick([rh] { rh->GUI_OnCatTapped(); });
+    play->AddComponent<AudioButton>()->AddOnClick([rh] { rh->GUI_OnCatTapped(); });
     SceneObject* playIcon = gameui::Rect(s, "PlayIcon", play, 0, 0.5f, 60, 6, 100, 100);
     playIcon->AddComponent<Image>()->sprite = art.Get("icon/play");
     SceneObject* playText = gameui::Rect(s, "PlayLabel", play, 0.5f, 0.5f, 50, 6, 360, 150);

@@ -1,4 +1,5 @@
 // The gameplay screen (tap area, score, coins, back button, tap hint) and the end-of-run panel.
+#include "game/presentation/AudioButton.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameSprites.h"
 #include "game/stacking/CatHandler.h"
@@ -83,7 +84,7 @@ void GameScene::BuildGameplayUi(GameSceneContext& ctx) {
     Image* back =
         AddImage(s, "goLobbyButton", ui, 0, 1, 24, hudTop - 18, 140, 140, art.Get("ui/button_round_orange"));
     AddImage(s, "BackIcon", &back->gameObject(), 0.5f, 0.5f, 0, 6, 86, 86, art.Get("icon/home"));
-    back->gameObject().AddComponent<Button>()->AddOnClick([gh] { gh->GUI_ReturnMenu(); });
+    back->gameObject().AddComponent<AudioButton>()->AddOnClick([gh] { gh->GUI_ReturnMenu(); });
     gh->goLobbyButton = &back->gameObject();
 
     Image* hint = AddImage(s, "img_tap", ui, 0.5f, 0.5f, 150, 250, 210, 262, art.Get("ui/tap_0"));
@@ -129,11 +130,10 @@ void GameScene::BuildEndOfRunUi(GameSceneContext& ctx) {
     Image* again =
         AddImage(s, "PlayAgainButton", c, 0.5f, 0, 90, 70, 480, 190, art.Get("ui/button_green"), true);
     AddImage(s, "PlayAgainIcon", &again->gameObject(), 0.5f, 0.5f, 0, 6, 120, 120, art.Get("icon/play"));
-    again->gameObject().AddComponent<Button>()->AddOnClick([go] { go->GUI_RestartGame(); });
-    Image* home =
-        AddImage(s, "HomeButton", c, 0.5f, 0, -260, 70, 190, 190, art.Get("ui/button_round_orange"));
+    again->gameObject().AddComponent<AudioButton>()->AddOnClick([go] { go->GUI_RestartGame(); });
+    Image* home = AddImage(s, "HomeButton", c, 0.5f, 0, -260, 70, 190, 190, art.Get("ui/button_round_orange"));
     AddImage(s, "HomeIcon", &home->gameObject(), 0.5f, 0.5f, 0, 6, 104, 104, art.Get("icon/home"));
-    home->gameObject().AddComponent<Button>()->AddOnClick([gh] { gh->GUI_ReturnMenu(); });
+    home->gameObject().AddComponent<AudioButton>()->AddOnClick([gh] { gh->GUI_ReturnMenu(); });
     panel->SetActive(false);
 
     SceneObject* levelComplete = gameui::Stretch(s, "LevelComplete_UI", ctx.canvas);

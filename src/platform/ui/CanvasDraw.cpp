@@ -323,8 +323,11 @@ void CanvasDraw::AddCanvases(DrawList& list) {
     // Sorting orders may change after a canvas was enabled; a kept buffer avoids a per-frame allocation.
     static std::vector<Canvas*> order;
     order.assign(Canvas::All().begin(), Canvas::All().end());
-    std::stable_sort(order.begin(), order.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // Insertion sort: stable, in place (stable_sort would take a buffer every frame), and there are
+    // only a few canvases.
+    for (size_t i = 1; i < order.size(); ++i)
+        for (size_t j = i; j > 0 && order[j]->sortingOrder < order[j - 1]->sortingOrder; --j)
+            std::swap(order[j], order[j - 1]);
     for (Canvas* c : order)
         if (c->isActiveAndEnabled()) AddCanvas(list, *c);
 }

@@ -7,6 +7,7 @@
 #include "game/store/AttributionHandler.h"
 #include "platform/core/Log.h"
 #include "platform/sdk/AttributionSdk.h"
+#include "platform/ui/Label.h"
 
 using namespace mew;
 
@@ -68,6 +69,8 @@ TEST_F(StartupTest, SplashSceneStartsTheAttributionSdkAndLoadsTheLoadingScene) {
     Frames(2);
     auto* dep = FindObject("AdSdkDependency")->GetComponent<AdSdkDependency>();
     EXPECT_TRUE(dep->IsReady());
+    // The splash's version label found the label on its own object.
+    EXPECT_EQ(FindObject("VersionText")->GetComponent<Label>()->text(), "1.0.0");
     auto* sdkObject = FindObject("AttributionSdk");
     ASSERT_NE(sdkObject, nullptr);
     auto* sdk = sdkObject->GetComponent<AttributionSdk>();

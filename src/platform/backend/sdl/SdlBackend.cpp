@@ -59,6 +59,7 @@ struct SdlBackend::Impl {
     bool mouseDown = false;
     std::map<SDL_FingerID, int> fingers; // SDL finger → our finger id
     Uint64 perfStart = 0;
+    double lastPresent = 0;
 
     ~Impl() {
         if (os && Os::installed() == os.get()) Os::Install(nullptr);
@@ -240,7 +241,14 @@ double SdlBackend::RealTimeSeconds() const {
 bool SdlBackend::headless() const { return m_impl->desc.headless; }
 
 void SdlBackend::Present() {
-    if (m_impl->window) SDL_RenderPresent(m_impl->renderer);
+    Impl& m = *m_impl;
+    if (!m.window) return;
+    SDL_RenderPresent(m.renderer);
+    // Without vsync (some drivers ignore it) the loop would spin as fast as it can: keep to ~120 fps.
+    constexpr double kMinFrame = 1.0 / 120.0;
+    double now = RealTimeSeconds(), spent = now - m.lastPresent;
+    if (spent >= 0 && spent < kMinFrame) SDL_Delay(static_cast<Uint32>((kMinFrame - spent) * 1000.0));
+    m.lastPresent = RealTimeSeconds();
 }
 
 bool SdlBackend::ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height) {

@@ -26,7 +26,10 @@ constexpr uint64_t kEvictAfterFrames = 600;
 } // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, Vector2 screen)
-    : m_renderer(renderer), m_surface(surface), m_screen(screen) {}
+    : m_renderer(renderer), m_surface(surface), m_screen(screen) {
+    SDL_RendererInfo info;
+    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0) m_software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlRenderer::~SdlRenderer() {
     for (auto& [id, c] : m_textures)
@@ -142,8 +145,28 @@ void SdlRenderer::Draw(const DrawList& list) {
         }
         SDL_Texture* tex = cmd.texture ? Upload(cmd.texture) : nullptr;
         if (cmd.texture && !tex) continue;
-        SDL_RenderGeometry(m_renderer, tex, verts, static_cast<int>(src.size()), indices + cmd.firstIndex,
-                           static_cast<int>(cmd.indexCount));
+        if (!m_software) {
+            SDL_RenderGeometry(m_renderer, tex, verts, static_cast<int>(src.size()), indices + cmd.firstIndex,
+                               static_cast<int>(cmd.indexCount));
+            continue;
+        }
+        // Software: blit the axis-aligned quads, rasterise the rest in runs.
+        uint32_t runStart = cmd.firstIndex, end = cmd.firstIndex + cmd.indexCount;
+        auto flush = [&](uint32_t upTo) {
+            if (upTo > runStart)
+                SDL_RenderGeometry(m_renderer, tex, verts, static_cast<int>(src.size()), indices + runStart,
+                                   static_cast<int>(upTo - runStart));
+        };
+        for (uint32_t i = cmd.firstIndex; i < end;) {
+            if (i + 6 <= end && CopyRect(verts, indices + i, tex, cmd.texture)) {
+                flush(i);
+                i += 6;
+                runStart = i;
+            } else {
+                i += 3;
+            }
+        }
+        flush(end);
     }
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_RenderFlush(m_renderer);
@@ -157,6 +180,45 @@ void SdlRenderer::EnsureDrawn() {
     BuildFrameDrawList(m_list);
     Draw(m_list);
     m_drawn = true;
+}
+
+bool SdlRenderer::CopyRect(const SDL_Vertex* v, const int* idx, SDL_Texture* tex, const Texture* source) {
+    int b = idx[0];
+    // The quad pattern AddQuad writes: corners b…b+3 clockwise from the top-left.
+    if (idx[1] != b + 1 || idx[2] != b + 2 || idx[3] != b || idx[4] != b + 2 || idx[5] != b + 3) return false;
+    const SDL_Vertex &tl = v[b], &tr = v[b + 1], &br = v[b + 2], &bl = v[b + 3];
+    if (tl.position.y != tr.position.y || tr.position.x != br.position.x || br.position.y != bl.position.y ||
+        bl.position.x != tl.position.x)
+        return false;
+    if (tl.position.x > tr.position.x || tl.position.y > bl.position.y) return false; // mirrored by a transform
+    const SDL_Color& c = tl.color;
+    for (const SDL_Vertex* q : {&tr, &br, &bl})
+        if (q->color.r != c.r || q->color.g != c.g || q->color.b != c.b || q->color.a != c.a) return false;
+    SDL_FRect dst{tl.position.x, tl.position.y, tr.position.x - tl.position.x, bl.position.y - tl.position.y};
+    if (!tex) {
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(m_renderer, &dst);
+        return true;
+    }
+    if (tl.tex_coord.y != tr.tex_coord.y || tr.tex_coord.x != br.tex_coord.x || br.tex_coord.y != bl.tex_coord.y ||
+        bl.tex_coord.x != tl.tex_coord.x)
+        return false;
+    float u0 = tl.tex_coord.x, u1 = tr.tex_coord.x, v0 = tl.tex_coord.y, v1 = bl.tex_coord.y;
+    int flip = SDL_FLIP_NONE;
+    if (u1 < u0) std::swap(u0, u1), flip |= SDL_FLIP_HORIZONTAL;
+    if (v1 < v0) std::swap(v0, v1), flip |= SDL_FLIP_VERTICAL;
+    float tw = static_cast<float>(source->width), th = static_cast<float>(source->height);
+    SDL_Rect srcRect{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)), 0, 0};
+    srcRect.w = static_cast<int>(std::lround(u1 * tw)) - srcRect.x;
+    srcRect.h = static_cast<int>(std::lround(v1 * th)) - srcRect.y;
+    if (srcRect.w <= 0 || srcRect.h <= 0) return true; // nothing to show
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
+    SDL_RenderCopyExF(m_renderer, tex, &srcRect, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    return true;
 }
 
 bool SdlRenderer::Screenshot(const std::string& path, std::string& error) {

@@ -13,6 +13,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
+struct SDL_Vertex;
 
 namespace mew {
 
@@ -38,6 +39,9 @@ public:
 
 private:
     void Draw(const DrawList& list);
+    // Software renderer: copies an axis-aligned quad with a scaled blit (far faster than its
+    // triangle rasteriser). False when the quad is not one.
+    bool CopyRect(const SDL_Vertex* v, const int* idx, SDL_Texture* tex, const Texture* source);
     SDL_Texture* Upload(Texture* texture);
     void EvictUnused();
 
@@ -56,6 +60,7 @@ private:
     uint64_t m_frame = 0;
     bool m_drawn = false; // the target holds the current frame
     bool m_everyFrame = true;
+    bool m_software = false;
 };
 
 } // namespace mew
