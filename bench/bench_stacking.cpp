@@ -26,8 +26,12 @@ void* operator new(std::size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 using namespace mew;
@@ -41,7 +45,8 @@ struct Game {
         PlayerPrefsManager::SetStore(&store);
         PlayerPrefsManager::SetSavedLevel(level);
         engine = std::make_unique<Engine>(std::make_unique<HeadlessBackend>());
-        engine->scenes().RegisterScene(2, "Game", [this](SceneLoad& load) { ctx = GameScene::BuildNow(load.scene()); });
+        engine->scenes().RegisterScene(2, "Game",
+                                       [this](SceneLoad& load) { ctx = GameScene::BuildNow(load.scene()); });
         engine->scenes().LoadScene(2);
         engine->RunFrame();
     }
@@ -95,7 +100,8 @@ void BM_HundredCatRunWithTopple(benchmark::State& state) {
         frames = PlayRun(g, 100, allocations);
     }
     state.counters["frames_per_run"] = frames;
-    state.counters["frames_per_second"] = benchmark::Counter(frames, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["frames_per_second"] =
+        benchmark::Counter(frames, benchmark::Counter::kIsIterationInvariantRate);
     state.counters["allocations_per_frame"] = static_cast<double>(allocations) / frames;
     Log::SetQuiet(false);
 }

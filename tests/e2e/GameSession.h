@@ -38,7 +38,8 @@ public:
         fs::create_directories(m_dir / "data");
         {
             mew::PreferenceStore store(m_dir / "data");
-            for (const auto& [key, value] : seed) store.SetInt(key, value);
+            for (const auto& [key, value] : seed)
+                store.SetInt(key, value);
             store.Save();
         }
         int toChild[2], fromChild[2];
@@ -51,12 +52,14 @@ public:
         posix_spawn_file_actions_addopen(&fa, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_addclose(&fa, toChild[1]);
         posix_spawn_file_actions_addclose(&fa, fromChild[0]);
-        std::vector<std::string> argv = {MEWSTACK_BIN, "--headless", "--seed", "7", "--data-dir", (m_dir / "data").string()};
+        std::vector<std::string> argv = {MEWSTACK_BIN, "--headless", "--seed",
+                                         "7",          "--data-dir", (m_dir / "data").string()};
         argv.insert(argv.end(), args.begin(), args.end());
         argv.push_back("--script");
         argv.push_back("-");
         std::vector<char*> cargv;
-        for (auto& a : argv) cargv.push_back(a.data());
+        for (auto& a : argv)
+            cargv.push_back(a.data());
         cargv.push_back(nullptr);
         if (posix_spawn(&m_pid, MEWSTACK_BIN, &fa, nullptr, cargv.data(), environ) != 0) m_pid = -1;
         posix_spawn_file_actions_destroy(&fa);
@@ -89,7 +92,8 @@ public:
         fflush(m_in);
         std::string answer;
         int ch;
-        while ((ch = fgetc(m_out)) != EOF && ch != '\n') answer.push_back(static_cast<char>(ch));
+        while ((ch = fgetc(m_out)) != EOF && ch != '\n')
+            answer.push_back(static_cast<char>(ch));
         nlohmann::json j = nlohmann::json::parse(answer, nullptr, false);
         if (j.is_discarded()) return {{"ok", false}, {"error", "no answer: " + answer}};
         return j;
@@ -98,7 +102,9 @@ public:
     nlohmann::json State() { return Send({{"cmd", "state"}}); }
     nlohmann::json Tap(const std::string& name) { return Send({{"cmd", "tap"}, {"name", name}}); }
     nlohmann::json Prefs() { return Send({{"cmd", "prefs"}})["prefs"]; }
-    bool Active(const std::string& name) { return Send({{"cmd", "get"}, {"name", name}}).value("active", false); }
+    bool Active(const std::string& name) {
+        return Send({{"cmd", "get"}, {"name", name}}).value("active", false);
+    }
 
     // Frames of 1/60 s until the state satisfies `until`, at most `seconds`.
     bool WaitState(double seconds, const std::function<bool(const nlohmann::json&)>& until) {
@@ -115,7 +121,8 @@ public:
         if (!WaitState(20, [](const nlohmann::json& s) { return s["FlagKindOfGame"] == 0; })) return false;
         Advance(0.5);
         if (!Tap("LobbyCat").value("ok", false)) return false;
-        return WaitState(10, [](const nlohmann::json& s) { return s["FlagKindOfGame"] == 1 && s["canDropCat"] == true; });
+        return WaitState(
+            10, [](const nlohmann::json& s) { return s["FlagKindOfGame"] == 1 && s["canDropCat"] == true; });
     }
 
     // Waits until the moving cat is within `within` of the cat below (or at least `beyond` away when
@@ -133,7 +140,9 @@ public:
             return beyond > 0 ? d >= beyond : d < within;
         });
         if (!Tap("TapArea").value("ok", false)) return false;
-        return WaitState(20, [](const nlohmann::json& s) { return s["gameOverState"] == true || s["canDropCat"] == true; });
+        return WaitState(20, [](const nlohmann::json& s) {
+            return s["gameOverState"] == true || s["canDropCat"] == true;
+        });
     }
 
     // Kept after a failure for a look at the game's log.
@@ -143,7 +152,8 @@ public:
         std::string out;
         char buf[4096];
         size_t n;
-        while ((n = fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+        while ((n = fread(buf, 1, sizeof buf, f)) > 0)
+            out.append(buf, n);
         fclose(f);
         return out.size() > 4000 ? out.substr(out.size() - 4000) : out;
     }

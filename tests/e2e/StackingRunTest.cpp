@@ -15,7 +15,8 @@ TEST(StackingRun, FiveAlignedCatsCompleteLevelOneAndBankFiveCoins) {
     GameSession game(e2e::ReturningPlayer());
     ASSERT_TRUE(game.running());
     ASSERT_TRUE(game.StartRun()) << game.Log();
-    for (int i = 0; i < 5; ++i) ASSERT_TRUE(game.DropCat(0.2f)) << "cat " << i << "\n" << game.Log();
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(game.DropCat(0.2f)) << "cat " << i << "\n" << game.Log();
     nlohmann::json s = game.State();
     EXPECT_EQ(s["score"], 5);
     EXPECT_EQ(s["matchCoins"], 5);
@@ -32,7 +33,8 @@ TEST(StackingRun, FiveAlignedCatsCompleteLevelOneAndBankFiveCoins) {
 TEST(StackingRun, ToppleAtSevenOnLevelTwoKeepsTheLevelAndBanksTheCoinsOnce) {
     GameSession game(e2e::ReturningPlayer({{"CURRENT_LEVEL_KEY", 2}, {"PLAYER_COINS_KEY", 40}}));
     ASSERT_TRUE(game.StartRun()) << game.Log();
-    for (int i = 0; i < 6; ++i) ASSERT_TRUE(game.DropCat(0.2f)) << "cat " << i << "\n" << game.Log();
+    for (int i = 0; i < 6; ++i)
+        ASSERT_TRUE(game.DropCat(0.2f)) << "cat " << i << "\n" << game.Log();
     ASSERT_TRUE(game.DropCat(0, 1.8f)) << game.Log(); // far off: the tower topples
     nlohmann::json s = game.State();
     EXPECT_EQ(s["score"], 7) << "the toppling cat still scores";
@@ -40,7 +42,8 @@ TEST(StackingRun, ToppleAtSevenOnLevelTwoKeepsTheLevelAndBanksTheCoinsOnce) {
     EXPECT_EQ(s["gameOverState"], true);
     // Falling cats reach the fall-off zone, the 2-second delay fires, the camera looks down: all of
     // them ask for the end of the run; it is settled once.
-    for (int i = 0; i < 10 && !game.Active("Game_Over_UI"); ++i) game.Advance(1.0);
+    for (int i = 0; i < 10 && !game.Active("Game_Over_UI"); ++i)
+        game.Advance(1.0);
     ASSERT_TRUE(game.Active("Game_Over_UI"));
     game.Advance(6.0);
     nlohmann::json prefs = game.Prefs();
@@ -62,12 +65,13 @@ TEST(StackingRun, ToppleAtSevenOnLevelTwoKeepsTheLevelAndBanksTheCoinsOnce) {
 
 TEST(StackingRun, AutoplayPlaysARunAndExits) {
     GameSession seeded(e2e::ReturningPlayer()); // only for its fresh data folder
-    std::string cmd = std::string(MEWSTACK_BIN) + " --headless --seed 5 --data-dir " + (seeded.dir() / "auto").string() +
-                      " --autoplay 3 2>/dev/null";
+    std::string cmd = std::string(MEWSTACK_BIN) + " --headless --seed 5 --data-dir " +
+                      (seeded.dir() / "auto").string() + " --autoplay 3 2>/dev/null";
     EXPECT_EQ(std::system(cmd.c_str()), 0);
     mew::PreferenceStore store(seeded.dir() / "auto");
     EXPECT_EQ(store.GetInt("PLAYER_COINS_KEY"), 3) << "three aligned cats, the fourth topples";
-    EXPECT_EQ(store.GetInt("TUTORIAL_COMPLETE_KEY"), 1) << "tapping the lobby cat ends the first-time tutorial";
+    EXPECT_EQ(store.GetInt("TUTORIAL_COMPLETE_KEY"), 1)
+        << "tapping the lobby cat ends the first-time tutorial";
     EXPECT_EQ(store.GetInt("CURRENT_LEVEL_KEY", 1), 1);
 }
 

@@ -32,12 +32,14 @@ TEST(StackingScreenshots, LobbyTowerToppleAndEndOfRunPanel) {
         ExpectPicture(p);
     };
 
-    ASSERT_TRUE(game.WaitState(20, [](const nlohmann::json& s) { return s["FlagKindOfGame"] == 0; })) << game.Log();
+    ASSERT_TRUE(game.WaitState(20, [](const nlohmann::json& s) { return s["FlagKindOfGame"] == 0; }))
+        << game.Log();
     game.Advance(3.2); // the lobby cat's glow comes round
     shot("lobby.png");
 
     ASSERT_TRUE(game.StartRun());
-    for (int i = 0; i < 30; ++i) ASSERT_TRUE(game.DropCat(0.12f)) << "cat " << i << "\n" << game.Log();
+    for (int i = 0; i < 30; ++i)
+        ASSERT_TRUE(game.DropCat(0.12f)) << "cat " << i << "\n" << game.Log();
     game.Advance(0.8);
     shot("tower_30.png");
 
@@ -45,11 +47,31 @@ TEST(StackingScreenshots, LobbyTowerToppleAndEndOfRunPanel) {
     game.Advance(0.35); // the top of the tower, frightened, starting to tumble
     shot("topple.png");
 
-    for (int i = 0; i < 12 && !game.Active("Game_Over_UI"); ++i) game.Advance(0.5);
+    for (int i = 0; i < 12 && !game.Active("Game_Over_UI"); ++i)
+        game.Advance(0.5);
     ASSERT_TRUE(game.Active("Game_Over_UI"));
     game.Advance(0.3);
     shot("end_of_run.png");
     EXPECT_EQ(game.Send({{"cmd", "get"}, {"name", "lbl_totalScore"}})["text"], "31");
+}
+
+} // namespace
+
+namespace {
+
+TEST(StackingScreenshots, LevelCompleteCelebration) {
+    GameSession game(e2e::ReturningPlayer());
+    const char* keep = std::getenv("MEWSTACK_SHOTS_DIR");
+    fs::path dir = keep && *keep ? fs::path(keep) : game.dir();
+    fs::create_directories(dir);
+    ASSERT_TRUE(game.StartRun()) << game.Log();
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(game.DropCat(0.12f));
+    game.Advance(0.45);
+    fs::path p = dir / "level_complete.png";
+    ASSERT_EQ(game.Send({{"cmd", "screenshot"}, {"path", p.string()}})["ok"], true);
+    ExpectPicture(p);
+    EXPECT_EQ(game.Send({{"cmd", "get"}, {"name", "lbl_scoreText"}})["text"], "5/5");
 }
 
 } // namespace

@@ -15,7 +15,8 @@ std::vector<CatEntry> CatEntryContainer::Filter(CatEntry::CatType type, bool unl
 
 void CatEntryContainer::RecountTypes() {
     NormalCats = PremiumCats = 0;
-    for (const CatEntry& e : CatEntries) (e._type == CatEntry::CatType::Premium ? PremiumCats : NormalCats)++;
+    for (const CatEntry& e : CatEntries)
+        (e._type == CatEntry::CatType::Premium ? PremiumCats : NormalCats)++;
     IdCount = static_cast<int>(CatEntries.size());
 }
 
@@ -36,7 +37,8 @@ CatEntryContainer CatEntryContainer::FromJson(std::string_view json, std::string
     CatEntryContainer c = BuiltIn();
     nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("skins") || !doc["skins"].is_array()) {
-        mew::Log::Error(std::string(source) + ": not a skin catalogue (expected {\"skins\": [...]}); using the built-in one");
+        mew::Log::Error(std::string(source) +
+                        ": not a skin catalogue (expected {\"skins\": [...]}); using the built-in one");
         return c;
     }
     int bad = 0;
@@ -53,11 +55,15 @@ CatEntryContainer CatEntryContainer::FromJson(std::string_view json, std::string
         CatEntry& e = c.CatEntries[id];
         if (s.contains("nameKey") && s["nameKey"].is_string()) e.nameKey = s["nameKey"].get<std::string>();
         if (s.contains("type") && s["type"].is_string())
-            e._type = s["type"].get<std::string>() == "Premium" ? CatEntry::CatType::Premium : CatEntry::CatType::Normal;
+            e._type = s["type"].get<std::string>() == "Premium" ? CatEntry::CatType::Premium
+                                                                : CatEntry::CatType::Normal;
     }
     // The Christmas skins are premium whatever the text says: the rescue's window rule relies on it.
-    for (int id : {78, 79, 80}) c.CatEntries[id]._type = CatEntry::CatType::Premium;
-    if (bad) mew::Log::Warning(std::string(source) + ": " + std::to_string(bad) + " skin entries skipped (no valid id)");
+    for (int id : {78, 79, 80})
+        c.CatEntries[id]._type = CatEntry::CatType::Premium;
+    if (bad)
+        mew::Log::Warning(std::string(source) + ": " + std::to_string(bad) +
+                          " skin entries skipped (no valid id)");
     c.RecountTypes();
     return c;
 }

@@ -24,16 +24,19 @@ void SkinHandler::LoadAvailableSkinsAndFaces() {
 
 SpritePtr SkinHandler::GetRandomSkin() const {
     if (availableSkins.empty()) return GetSkinSprite(0);
-    return availableSkins[static_cast<size_t>(mew::Random::Range(0, static_cast<int>(availableSkins.size())))];
+    return availableSkins[static_cast<size_t>(
+        mew::Random::Range(0, static_cast<int>(availableSkins.size())))];
 }
 
 SpritePtr SkinHandler::GetRandomFace() const {
     if (availableFaces.empty()) return GetFaceSprite(0);
-    return availableFaces[static_cast<size_t>(mew::Random::Range(0, static_cast<int>(availableFaces.size())))];
+    return availableFaces[static_cast<size_t>(
+        mew::Random::Range(0, static_cast<int>(availableFaces.size())))];
 }
 
 SpritePtr SkinHandler::GetSkinSprite(int skinID) const {
-    if (!_catEntries || skinID < 0 || skinID >= static_cast<int>(_catEntries->CatEntries.size())) return nullptr;
+    if (!_catEntries || skinID < 0 || skinID >= static_cast<int>(_catEntries->CatEntries.size()))
+        return nullptr;
     return _catEntries->CatEntries[static_cast<size_t>(skinID)].sprite;
 }
 
@@ -47,7 +50,9 @@ std::string SkinHandler::GetSkinNameKey(int skinID) const {
     return _catEntries->CatEntries[static_cast<size_t>(skinID)].nameKey;
 }
 
-int SkinHandler::GetUnlockedSkinCount() const { return PlayerPrefsManager::getSkinsUnlockedCount(); }
+int SkinHandler::GetUnlockedSkinCount() const {
+    return PlayerPrefsManager::getSkinsUnlockedCount();
+}
 
 int SkinHandler::UnlockRandomSkin() {
     std::vector<CatEntry> locked = _catEntries->LockedNormalCats();
@@ -74,7 +79,8 @@ SpritePtr SkinHandler::UnlockRandomFace() {
     int count = static_cast<int>(faces.size());
     // Drawing until a locked face comes up would never end once all are unlocked.
     bool anyLocked = false;
-    for (int i = 1; i < count; ++i) anyLocked |= faces[static_cast<size_t>(i)] != 1;
+    for (int i = 1; i < count; ++i)
+        anyLocked |= faces[static_cast<size_t>(i)] != 1;
     if (!anyLocked) return nullptr;
     int faceId;
     do {
@@ -89,9 +95,15 @@ SpritePtr SkinHandler::UnlockRandomFace() {
 bool SkinHandler::HasPlayerUnlockedAllSkins() const {
     return _catEntries->NormalCats + _catEntries->PremiumCats == static_cast<int>(availableSkins.size());
 }
-bool SkinHandler::HasPlayerUnlockedAllNormalSkins() const { return _catEntries->LockedNormalCats().empty(); }
-bool SkinHandler::HasPlayerUnlockedAllPremiumSkins() const { return _catEntries->LockedPremiumCats().empty(); }
-bool SkinHandler::HasPlayerUnlockedAllFaces() const { return availableFaces.size() == catFaces.size(); }
+bool SkinHandler::HasPlayerUnlockedAllNormalSkins() const {
+    return _catEntries->LockedNormalCats().empty();
+}
+bool SkinHandler::HasPlayerUnlockedAllPremiumSkins() const {
+    return _catEntries->LockedPremiumCats().empty();
+}
+bool SkinHandler::HasPlayerUnlockedAllFaces() const {
+    return availableFaces.size() == catFaces.size();
+}
 
 void SkinHandler::CheckServerTime() {
     bool online = InternetChecker::Instance && InternetChecker::Instance->hasInternetConnection();

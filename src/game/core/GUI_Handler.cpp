@@ -12,7 +12,9 @@ void Show(mew::SceneObject* o, bool shown) {
 }
 } // namespace
 
-void GUI_Handler::Awake() { Instance = this; }
+void GUI_Handler::Awake() {
+    Instance = this;
+}
 
 void GUI_Handler::OnDestroy() {
     if (Instance == this) Instance = nullptr;
@@ -30,7 +32,8 @@ void GUI_Handler::GoToLobby() {
 }
 
 void GUI_Handler::GoToGameplay() {
-    for (mew::SceneObject* o : {btnToGameplay, btnToRoom, btnToLobby, btnAchievements, btnDailyWheel, btnStore})
+    for (mew::SceneObject* o :
+         {btnToGameplay, btnToRoom, btnToLobby, btnAchievements, btnDailyWheel, btnStore})
         Show(o, false);
 }
 
@@ -42,7 +45,8 @@ void GUI_Handler::GoToRoom() {
 }
 
 void GUI_Handler::GoToRescue() {
-    for (mew::SceneObject* o : {btnToGameplay, btnToRoom, btnToLobby, btnAchievements, btnDailyWheel, btnStore})
+    for (mew::SceneObject* o :
+         {btnToGameplay, btnToRoom, btnToLobby, btnAchievements, btnDailyWheel, btnStore})
         Show(o, false);
 }
 

@@ -1,29 +1,18 @@
 #pragma once
-// The celebration of a completed level: a burst of confetti pieces (sprite renderers the scene gives)
-// thrown up from the object's position, falling and fading out.
+// The celebration of a completed level: plays every particle system on its object and its children
+// at once (confetti, stars and hearts thrown up from the object's position).
 #include "platform/core/Component.h"
 
 #include <vector>
 
 namespace mew {
-class SpriteRenderer;
+class ParticleSystem;
 }
 
 class ConfettiBurst : public mew::Component {
 public:
-    std::vector<mew::SpriteRenderer*> pieces;
-    float lifetime = 2.2f;
-    float gravity = -6.0f;
+    std::vector<mew::ParticleSystem*> systems;
 
     void Play();
-    bool playing() const { return m_time < lifetime; }
-    void Update() override;
-
-private:
-    struct Piece {
-        mew::Vector3 velocity;
-        float spin;
-    };
-    std::vector<Piece> m_state;
-    float m_time = 1e9f;
+    bool playing() const;
 };

@@ -15,5 +15,6 @@ Color SkyBackdrop::SkyAt(float y, Color day, Color dusk, Color night, float dusk
 
 void SkyBackdrop::LateUpdate() {
     if (!cameraMain) return;
-    cameraMain->backgroundColor = SkyAt(cameraMain->transform().position().y, day, dusk, night, duskHeight, nightHeight);
+    cameraMain->backgroundColor =
+        SkyAt(cameraMain->transform().position().y, day, dusk, night, duskHeight, nightHeight);
 }

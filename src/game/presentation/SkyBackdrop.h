@@ -18,5 +18,6 @@ public:
     float nightHeight = 42.0f;
 
     void LateUpdate() override;
-    static mew::Color SkyAt(float y, mew::Color day, mew::Color dusk, mew::Color night, float duskY, float nightY);
+    static mew::Color SkyAt(float y, mew::Color day, mew::Color dusk, mew::Color night, float duskY,
+                            float nightY);
 };

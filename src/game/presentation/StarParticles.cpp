@@ -23,4 +23,6 @@ void StarParticles::Update() {
     }
 }
 
-void StarParticles::ResetPosition() { _transform->SetPosition(_initialPosition); }
+void StarParticles::ResetPosition() {
+    _transform->SetPosition(_initialPosition);
+}

@@ -20,9 +20,13 @@ void CameraMovement::Start() {
     actualPosition = gameplayPosition;
 }
 
-Vector3 CameraMovement::Position() const { return transform().position(); }
+Vector3 CameraMovement::Position() const {
+    return transform().position();
+}
 
-float CameraMovement::GameOverLookDuration(int score) { return score < 10 ? 1.0f : static_cast<float>(score / 10); }
+float CameraMovement::GameOverLookDuration(int score) {
+    return score < 10 ? 1.0f : static_cast<float>(score / 10);
+}
 
 void CameraMovement::Place(Vector3 from, Vector3 to, float t) {
     float c = std::clamp(t, 0.0f, 1.0f);
@@ -31,7 +35,8 @@ void CameraMovement::Place(Vector3 from, Vector3 to, float t) {
         m_transform->SetPosition(to);
         return;
     }
-    m_transform->SetPosition({from.x + (to.x - from.x) * c, from.y + (to.y - from.y) * c, from.z + (to.z - from.z) * c});
+    m_transform->SetPosition(
+        {from.x + (to.x - from.x) * c, from.y + (to.y - from.y) * c, from.z + (to.z - from.z) * c});
 }
 
 void CameraMovement::OnCatCollided() {
@@ -83,10 +88,18 @@ void CameraMovement::RestartCameraPosition() {
     m_transform->SetPosition(gameplayPosition);
 }
 
-void CameraMovement::MoveToGameplayPosition() { StartRoutine(MoveToGameplayPositionRoutine()); }
-void CameraMovement::MoveToLobbyPosition() { StartRoutine(MoveToLobbyPositionRoutine()); }
-void CameraMovement::MoveToRoomPosition() { StartRoutine(MoveToRoomPositionRoutine()); }
-void CameraMovement::ReturnFromRoomPosition() { StartRoutine(ReturnFromRoomPositionRoutine()); }
+void CameraMovement::MoveToGameplayPosition() {
+    StartRoutine(MoveToGameplayPositionRoutine());
+}
+void CameraMovement::MoveToLobbyPosition() {
+    StartRoutine(MoveToLobbyPositionRoutine());
+}
+void CameraMovement::MoveToRoomPosition() {
+    StartRoutine(MoveToRoomPositionRoutine());
+}
+void CameraMovement::ReturnFromRoomPosition() {
+    StartRoutine(ReturnFromRoomPositionRoutine());
+}
 
 Routine CameraMovement::MoveToGameplayPositionRoutine() {
     float t = 0;

@@ -37,9 +37,11 @@ void RoomHandler::SetRoomCatSprites() {
 Routine RoomHandler::GlowRoutine() {
     while (true) {
         co_await Yielders::WaitForSeconds(m_timeBetweenGlow);
-        if (catBreathingAnimator && catBreathingAnimator->isActiveAndEnabled()) catBreathingAnimator->SetTrigger(glowBool);
+        if (catBreathingAnimator && catBreathingAnimator->isActiveAndEnabled())
+            catBreathingAnimator->SetTrigger(glowBool);
         for (Transform* t : glowEffects)
-            DOPunchScale(*t, glowScale, glowScaleDuration, glowScaleVibrato, glowScaleElasticity).SetLink(this);
+            DOPunchScale(*t, glowScale, glowScaleDuration, glowScaleVibrato, glowScaleElasticity)
+                .SetLink(this);
         co_await Yielders::WaitForSeconds(glowScaleDuration);
     }
 }

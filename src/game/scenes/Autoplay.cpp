@@ -12,7 +12,8 @@ using nlohmann::json;
 json Autoplay::Command(const json& command, bool quiet) {
     json answer = json::parse(m_automation.Execute(command.dump()), nullptr, false);
     if (!quiet && (answer.is_discarded() || !answer.value("ok", false)))
-        mew::Log::Warning("autoplay: " + command.dump() + " answered " + (answer.is_discarded() ? "?" : answer.dump()));
+        mew::Log::Warning("autoplay: " + command.dump() + " answered " +
+                          (answer.is_discarded() ? "?" : answer.dump()));
     return answer;
 }
 
@@ -47,7 +48,8 @@ int Autoplay::Run() {
     }
     m_engine.Advance(0.5);
     Command({{"cmd", "tap"}, {"name", "LobbyCat"}});
-    if (!WaitFor(10, [&](const json& s) { return s["FlagKindOfGame"] == kGameplay && s["canDropCat"] == true; })) {
+    if (!WaitFor(
+            10, [&](const json& s) { return s["FlagKindOfGame"] == kGameplay && s["canDropCat"] == true; })) {
         mew::Log::Error("autoplay: the run did not start");
         return 1;
     }
@@ -70,7 +72,8 @@ int Autoplay::Run() {
         // The landing: the next cat comes into play, or the run ends.
         WaitFor(20, [](const json& st) { return st["gameOverState"] == true || st["canDropCat"] == true; });
     }
-    for (int f = 0; f < 60 * 30 && !PanelShown(); ++f) m_engine.RunFrame();
+    for (int f = 0; f < 60 * 30 && !PanelShown(); ++f)
+        m_engine.RunFrame();
     if (!PanelShown()) {
         mew::Log::Error("autoplay: the end-of-run panel never came up");
         return 1;

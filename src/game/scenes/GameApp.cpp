@@ -11,6 +11,7 @@
 #include "game/stacking/GameOverHandler.h"
 #include "game/stacking/LevelHandler.h"
 #include "game/scenes/LoadingScene.h"
+#include "game/scenes/GameSceneOnline.h"
 #include "game/scenes/NetworkCommands.h"
 #include "platform/backend/sdl/SdlAudio.h"
 #include "platform/net/Config.h"
@@ -99,7 +100,10 @@ void GameApp::RegisterScenes() {
     });
     m_engine->scenes().RegisterScene(LoadingScene::kBuildIndex, "LoadingScene",
                                      [this](SceneLoad& load) { LoadingScene::Build(load, *m_store); });
-    m_engine->scenes().RegisterScene(GameScene::kBuildIndex, "GameScene", GameScene::Build);
+    m_engine->scenes().RegisterScene(GameScene::kBuildIndex, "GameScene", [this](SceneLoad& load) {
+        GameScene::Build(load);
+        BuildOnlineServices(load.scene(), *m_config);
+    });
 }
 
 namespace {

@@ -4,11 +4,11 @@
 #include "game/collection/SkinHandler.h"
 #include "game/core/GUI_Handler.h"
 #include "game/core/UtilsTamvex.h"
+#include "game/presentation/LocalizationManager.h"
 #include "game/room/CameraMovement.h"
 #include "game/room/RoomHandler.h"
 #include "game/scenes/GameSceneAudio.h"
 #include "game/scenes/GameSprites.h"
-#include "game/presentation/LocalizationManager.h"
 #include "game/stacking/CatHandler.h"
 #include "game/stacking/GameHandler.h"
 #include "game/stacking/GameOverHandler.h"
@@ -36,13 +36,14 @@ void LoadCatalogue(CatEntryContainer& catalogue, const GameSprites& sprites) {
         catalogue = CatEntryContainer::FromJson(*text, "skins.json");
     else
         catalogue = CatEntryContainer::BuiltIn();
-    for (CatEntry& e : catalogue.CatEntries) e.sprite = sprites.Skin(e.id);
+    for (CatEntry& e : catalogue.CatEntries)
+        e.sprite = sprites.Skin(e.id);
 }
 } // namespace
 
 namespace gameui {
-SceneObject* Rect(Scene& s, const std::string& name, SceneObject* parent, float ax, float ay, float x, float y, float w,
-                  float h) {
+SceneObject* Rect(Scene& s, const std::string& name, SceneObject* parent, float ax, float ay, float x,
+                  float y, float w, float h) {
     SceneObject* o = s.CreateObject(name, parent);
     RectTransform* rt = EnsureRect(o);
     rt->anchorMin = rt->anchorMax = rt->pivot = {ax, ay};
@@ -75,7 +76,8 @@ GameSceneContext GameScene::BuildObjects(Scene& scene, GameSprites& sprites, Cat
     SceneObject* skins = scene.CreateObject("SkinHandler");
     ctx.skinHandler = skins->AddComponent<SkinHandler>();
     ctx.skinHandler->_catEntries = &catalogue;
-    for (int i = 0; i < UtilsTamvex::FACES; ++i) ctx.skinHandler->catFaces.push_back(sprites.Face(i));
+    for (int i = 0; i < UtilsTamvex::FACES; ++i)
+        ctx.skinHandler->catFaces.push_back(sprites.Face(i));
 
     ctx.gameHandler = scene.CreateObject("GameHandler")->AddComponent<GameHandler>();
     ctx.catHandler = scene.CreateObject("CatHandler")->AddComponent<CatHandler>();
@@ -92,7 +94,8 @@ GameSceneContext GameScene::BuildObjects(Scene& scene, GameSprites& sprites, Cat
 
     GameHandler* gh = ctx.gameHandler;
     gh->getText = [](const std::string& key) {
-        return LocalizationManager::Instance ? LocalizationManager::Instance->getText(key) : "Missing string: " + key;
+        return LocalizationManager::Instance ? LocalizationManager::Instance->getText(key)
+                                             : "Missing string: " + key;
     };
     gh->gameOverHandler = ctx.gameOverHandler;
     gh->catHandler = ctx.catHandler;

@@ -53,7 +53,8 @@ public:
     static GameSceneContext BuildNow(mew::Scene& scene);
 
 private:
-    static GameSceneContext BuildObjects(mew::Scene& scene, GameSprites& sprites, CatEntryContainer& catalogue);
+    static GameSceneContext BuildObjects(mew::Scene& scene, GameSprites& sprites,
+                                         CatEntryContainer& catalogue);
     static void BuildLobby(GameSceneContext& ctx);
     static void BuildGameplayWorld(GameSceneContext& ctx);
     static void BuildGameplayUi(GameSceneContext& ctx);
@@ -62,8 +63,8 @@ private:
 
 // UI helpers shared by the areas (canvas units of the 1080×1920 reference).
 namespace gameui {
-mew::SceneObject* Rect(mew::Scene& s, const std::string& name, mew::SceneObject* parent, float ax, float ay, float x,
-                       float y, float w, float h);
+mew::SceneObject* Rect(mew::Scene& s, const std::string& name, mew::SceneObject* parent, float ax, float ay,
+                       float x, float y, float w, float h);
 mew::SceneObject* Stretch(mew::Scene& s, const std::string& name, mew::SceneObject* parent);
 // The current language's text for a key.
 std::string Text(const char* key);

@@ -10,7 +10,10 @@
 #include "game/stacking/CatHandler.h"
 #include "game/stacking/GameHandler.h"
 #include "game/stacking/GameOverHandler.h"
+#include "game/stacking/LandingPuff.h"
 #include "game/stacking/SkeletonHandler.h"
+#include "platform/anim/ParticleSystem.h"
+#include "platform/anim/SkeletonRenderer.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider2D.h"
@@ -24,7 +27,7 @@ using namespace mew;
 
 namespace {
 SpriteRenderer* AddSprite(Scene& s, const std::string& name, SceneObject* parent, SpritePtr sprite, int order,
-                       Vector3 pos = {}, Vector3 scale = {1, 1, 1}) {
+                          Vector3 pos = {}, Vector3 scale = {1, 1, 1}) {
     SceneObject* o = s.CreateObject(name, parent);
     o->transform().SetLocalPosition(pos);
     o->transform().SetLocalScale(scale);
@@ -58,11 +61,13 @@ void GameScene::BuildGameplayWorld(GameSceneContext& ctx) {
     // The sky: a day-to-night gradient stretched over the whole climb.
     SpritePtr gradient = art.Get("world/sky_gradient");
     float gradientHeight = gradient ? gradient->WorldSize().y : 10.24f;
-    AddSprite(s, "Sky", nullptr, gradient, -20, {0, floorTop - 1.0f, 0}, {120, (StarParticles::kMinY + 12) / gradientHeight, 1});
+    AddSprite(s, "Sky", nullptr, gradient, -20, {0, floorTop - 1.0f, 0},
+              {120, (StarParticles::kMinY + 12) / gradientHeight, 1});
     if (gradient && gradient->texture) {
         // Above the gradient the clear colour carries on with its topmost shade.
         const auto& tex = *gradient->texture;
-        const uint8_t* px = &tex.rgba[static_cast<size_t>((gradient->rect.y * tex.width + gradient->rect.x) * 4)];
+        const uint8_t* px =
+            &tex.rgba[static_cast<size_t>((gradient->rect.y * tex.width + gradient->rect.x) * 4)];
         sky->night = Color::FromRGBA8(px[0], px[1], px[2]);
         sky->dusk = sky->night;
     }
@@ -76,7 +81,8 @@ void GameScene::BuildGameplayWorld(GameSceneContext& ctx) {
     for (int i = 0; i < 9; ++i) {
         float y = 2.5f + i * 4.0f + range(-0.8f, 0.8f);
         auto* cloud = AddSprite(s, "Cloud_" + std::to_string(i), nullptr, art.Get("world/cloud"), -6,
-                                {(i % 2 ? 1.7f : -1.7f) + range(-0.5f, 0.5f), y, 0}, Vector3{1, 1, 1} * range(0.55f, 0.9f));
+                                {(i % 2 ? 1.7f : -1.7f) + range(-0.5f, 0.5f), y, 0},
+                                Vector3{1, 1, 1} * range(0.55f, 0.9f));
         cloud->color.a = std::max(0.25f, 0.95f - i * 0.09f);
     }
 
@@ -93,7 +99,8 @@ void GameScene::BuildGameplayWorld(GameSceneContext& ctx) {
     stars->AddComponent<StarParticles>();
     for (int i = 0; i < 70; ++i) {
         float sc = range(0.25f, 0.7f);
-        auto* st = AddSprite(s, "Star_" + std::to_string(i), stars, art.Get(i % 9 ? "world/star_small" : "world/star"), -18,
+        auto* st = AddSprite(s, "Star_" + std::to_string(i), stars,
+                             art.Get(i % 9 ? "world/star_small" : "world/star"), -18,
                              {range(-3.4f, 3.4f), range(-6.0f, 6.0f), 0}, {sc, sc, 1});
         st->color.a = range(0.55f, 1.0f);
     }
@@ -101,6 +108,8 @@ void GameScene::BuildGameplayWorld(GameSceneContext& ctx) {
     SceneObject* target = s.CreateObject("CameraTarget");
     ctx.cameraMovement->target = target;
 
+    SkeletonDataPtr puffData = LandingPuff::Build(
+        {art.Get("world/puff_0"), art.Get("world/puff_1"), art.Get("world/puff_2"), art.Get("world/puff_3")});
     CatHandler* ch = ctx.catHandler;
     ch->initialPosition = {0, -30, 0};
     for (int i = 0; i < CatHandler::MAX_CATS; ++i) {
@@ -114,12 +123,14 @@ void GameScene::BuildGameplayWorld(GameSceneContext& ctx) {
         cat->skinsRenderer = AddSprite(s, "Skin", o, art.Skin(0), 10);
         cat->faceRenderer = AddSprite(s, "Face", o, art.Face(0), 11);
         cat->sprFaces = {art.Face(0), art.Get("face_eyes_closed"), art.Get("face_frightened")};
-        auto* puff = AddSprite(s, "Puff", o, art.Get("world/puff_0"), 12, {0, -0.5f, 0});
-        puff->SetEnabled(false);
-        auto* skel = o->AddComponent<SkeletonHandler>();
-        skel->puffRenderer = puff;
-        for (int f = 0; f < 4; ++f) skel->puffFrames.push_back(art.Get("world/puff_" + std::to_string(f)));
-        cat->skeletonHandler = skel;
+        SceneObject* puff = s.CreateObject("Puff", o);
+        puff->transform().SetLocalPosition({0, -0.5f, 0});
+        auto* puffSkeleton = puff->AddComponent<SkeletonRenderer>();
+        puffSkeleton->skeletonData = puffData;
+        puffSkeleton->startingAnimation = "idle";
+        puffSkeleton->startingLoop = false;
+        puffSkeleton->sortingOrder = 9; // behind its cat: the dust spreads out from under it
+        cat->skeletonHandler = puff->AddComponent<SkeletonHandler>();
         cat->cameraMovement = ctx.cameraMovement;
         cat->gameOverHandler = ctx.gameOverHandler;
         cat->catHandler = ch;
@@ -131,15 +142,44 @@ void GameScene::BuildGameplayWorld(GameSceneContext& ctx) {
 
     SceneObject* celebration = s.CreateObject("Celebration");
     auto* burst = celebration->AddComponent<ConfettiBurst>();
-    const Color palette[] = {Color::FromHex(0xFF6B8B), Color::FromHex(0xFFD23F), Color::FromHex(0x4ECDC4),
-                             Color::FromHex(0x9B7BFF), Color::FromHex(0x7FD36E), Color::FromHex(0xFF9F43)};
-    for (int i = 0; i < 48; ++i) {
-        float w = range(1.4f, 2.2f);
-        auto* p = AddSprite(s, "Confetti_" + std::to_string(i), celebration, art.Get("ui/white"), 40, {},
-                            {w, w * range(0.5f, 0.8f), 1});
-        p->color = palette[i % 6];
-        p->SetEnabled(false);
-        burst->pieces.push_back(p);
+    struct Kind {
+        const char* name;
+        const char* sprite;
+        int count;
+        ParticleRange size;
+        Color a, b;
+    };
+    const Kind kinds[] = {
+        {"Confetti", "ui/white", 60, {0.12f, 0.2f}, Color::FromHex(0xFF7EA8), Color::FromHex(0x7FD8F0)},
+        {"ConfettiWarm", "ui/white", 40, {0.12f, 0.2f}, Color::FromHex(0xFFD23F), Color::FromHex(0x9B7BFF)},
+        {"Stars", "fx/star", 18, {0.35f, 0.6f}, Color::White(), Color::FromHex(0xFFF2B0)},
+        {"Hearts", "fx/heart", 12, {0.3f, 0.5f}, Color::White(), Color::FromHex(0xFFD0E0)},
+    };
+    for (const Kind& k : kinds) {
+        SceneObject* o = s.CreateObject(std::string("Celebration") + k.name, celebration);
+        auto* ps = o->AddComponent<ParticleSystem>();
+        ps->sprite = art.Get(k.sprite);
+        ps->looping = false;
+        ps->playOnAwake = false;
+        ps->duration = 0.2f;
+        ps->rateOverTime = 0;
+        ps->bursts = {{.time = 0, .count = static_cast<float>(k.count)}};
+        ps->startLifetime = {1.6f, 2.4f};
+        ps->startSpeed = {5.0f, 9.5f};
+        ps->startSize = k.size;
+        ps->startRotation = {0, 360};
+        ps->angularVelocity = {-400, 400};
+        ps->startColorA = k.a;
+        ps->startColorB = k.b;
+        ps->gravityModifier = 0.55f;
+        ps->simulationSpace = SimulationSpace::World;
+        ps->shape = ParticleShape::Cone;
+        ps->coneAngle = 55;
+        ps->radius = 0.6f;
+        ps->colorOverLifetime = {
+            {0, Color::White()}, {0.7f, Color::White()}, {1, Color::White().WithAlpha(0)}};
+        ps->sortingOrder = 40;
+        burst->systems.push_back(ps);
     }
     ctx.gameHandler->celebrationParticles = burst;
 }

@@ -16,8 +16,8 @@ namespace {
 const Color kInk = Color::FromHex(0x6B4A6E);
 const Color kPink = Color::FromHex(0xE0708A);
 
-Label* AddLabel(Scene& s, const std::string& name, SceneObject* parent, float ax, float ay, float x, float y, float w,
-                float h, const std::string& text, float size, Color color, bool bold = false) {
+Label* AddLabel(Scene& s, const std::string& name, SceneObject* parent, float ax, float ay, float x, float y,
+                float w, float h, const std::string& text, float size, Color color, bool bold = false) {
     SceneObject* o = gameui::Rect(s, name, parent, ax, ay, x, y, w, h);
     auto* l = o->AddComponent<Label>();
     l->SetText(text);
@@ -27,8 +27,8 @@ Label* AddLabel(Scene& s, const std::string& name, SceneObject* parent, float ax
     return l;
 }
 
-Image* AddImage(Scene& s, const std::string& name, SceneObject* parent, float ax, float ay, float x, float y, float w,
-                float h, SpritePtr sprite, bool sliced = false) {
+Image* AddImage(Scene& s, const std::string& name, SceneObject* parent, float ax, float ay, float x, float y,
+                float w, float h, SpritePtr sprite, bool sliced = false) {
     SceneObject* o = gameui::Rect(s, name, parent, ax, ay, x, y, w, h);
     auto* img = o->AddComponent<Image>();
     img->sprite = std::move(sprite);
@@ -59,24 +59,30 @@ void GameScene::BuildGameplayUi(GameSceneContext& ctx) {
     tapButton->pressedTint = Color::White();
     tapButton->AddOnClick([ch] { ch->GUI_DropCat(); });
 
-    // The band below the top edge is the lane of the moving cat: the score sits under it and the two
-    // corner controls above it, where only the first cat of a run passes them.
-    const float hudTop = -24;
-    const float scoreTop = -540;
-    Label* score = AddLabel(s, "lbl_scoreText", ui, 0.5f, 1, 0, scoreTop, 640, 190, "0/5", 160, Color::White(), true);
+    // The band below the top edge is the lane of the moving cat (the first cat of a run comes in at
+    // its top, the later ones lower): the HUD is one row under it, the score between the two controls.
+    const float hudTop = -540;
+    const float scoreTop = hudTop;
+    Label* score =
+        AddLabel(s, "lbl_scoreText", ui, 0.5f, 1, 0, scoreTop, 460, 190, "0/5", 150, Color::White(), true);
+    score->autoSize = true;
     Outline(score, kInk, 12);
     gh->lbl_scoreText = score;
-    Label* level = AddLabel(s, "lbl_levelTitle", ui, 0.5f, 1, 0, scoreTop - 180, 700, 90, "", 64, Color::White(), true);
+    Label* level =
+        AddLabel(s, "lbl_levelTitle", ui, 0.5f, 1, 0, scoreTop - 180, 700, 90, "", 64, Color::White(), true);
     Outline(level, kPink, 7);
     gh->lbl_levelTitle = level;
 
-    Image* pill = AddImage(s, "CoinCounter", ui, 1, 1, -30, hudTop - 10, 300, 124, art.Get("ui/panel"), true);
-    AddImage(s, "CoinIcon", &pill->gameObject(), 0, 0.5f, 14, 2, 104, 104, art.Get("icon/coin"));
-    Label* coins = AddLabel(s, "lbl_gameplayCoins", &pill->gameObject(), 1, 0.5f, -30, 2, 160, 100, "0", 70, kInk, true);
+    Image* pill = AddImage(s, "CoinCounter", ui, 1, 1, -24, hudTop - 30, 250, 116, art.Get("ui/panel"), true);
+    AddImage(s, "CoinIcon", &pill->gameObject(), 0, 0.5f, 10, 2, 96, 96, art.Get("icon/coin"));
+    Label* coins =
+        AddLabel(s, "lbl_gameplayCoins", &pill->gameObject(), 1, 0.5f, -22, 2, 130, 96, "0", 64, kInk, true);
+    coins->autoSize = true;
     coins->alignment = TextAlign::Right;
     gh->lbl_gameplayCoins = coins;
 
-    Image* back = AddImage(s, "goLobbyButton", ui, 0, 1, 30, hudTop, 144, 144, art.Get("ui/button_round_orange"));
+    Image* back =
+        AddImage(s, "goLobbyButton", ui, 0, 1, 24, hudTop - 18, 140, 140, art.Get("ui/button_round_orange"));
     AddImage(s, "BackIcon", &back->gameObject(), 0.5f, 0.5f, 0, 6, 86, 86, art.Get("icon/home"));
     back->gameObject().AddComponent<AudioButton>()->AddOnClick([gh] { gh->GUI_ReturnMenu(); });
     gh->goLobbyButton = &back->gameObject();
@@ -103,23 +109,26 @@ void GameScene::BuildEndOfRunUi(GameSceneContext& ctx) {
 
     Image* card = AddImage(s, "EndOfRunCard", panel, 0.5f, 0.5f, 0, 60, 900, 1060, art.Get("ui/panel"), true);
     SceneObject* c = &card->gameObject();
-    Label* title = AddLabel(s, "EndOfRunTitle", c, 0.5f, 1, 0, -60, 800, 200, gameui::Text("GAMEOVER_TITLE"), 84,
-                            kPink, true);
+    Label* title = AddLabel(s, "EndOfRunTitle", c, 0.5f, 1, 0, -60, 800, 200, gameui::Text("GAMEOVER_TITLE"),
+                            84, kPink, true);
     title->autoSize = true;
     gh->lbl_endOfRunTitle = title;
-    AddLabel(s, "ScoreCaption", c, 0.5f, 1, 0, -280, 800, 80, gameui::Text("GAMEOVER_CATS_STACKED"), 58, kInk);
+    AddLabel(s, "ScoreCaption", c, 0.5f, 1, 0, -280, 800, 80, gameui::Text("GAMEOVER_CATS_STACKED"), 58,
+             kInk);
     AddImage(s, "ScoreIcon", c, 0.5f, 1, -150, -385, 120, 120, art.Get("icon/cat"));
     Label* totalScore = AddLabel(s, "lbl_totalScore", c, 0.5f, 1, 60, -370, 300, 150, "0", 140, kInk, true);
     totalScore->alignment = TextAlign::Left;
     gh->lbl_totalScore = totalScore;
-    AddLabel(s, "CoinsCaption", c, 0.5f, 1, 0, -540, 800, 80, gameui::Text("GAMEOVER_COINS_EARNED"), 58, kInk);
+    AddLabel(s, "CoinsCaption", c, 0.5f, 1, 0, -540, 800, 80, gameui::Text("GAMEOVER_COINS_EARNED"), 58,
+             kInk);
     AddImage(s, "EndCoinIcon", c, 0.5f, 1, -150, -645, 120, 120, art.Get("icon/coin"));
     Label* total = AddLabel(s, "lbl_totalCoins", c, 0.5f, 1, 60, -630, 300, 150, "0", 140, kInk, true);
     total->alignment = TextAlign::Left;
     gh->lbl_totalCoins = total;
 
     // Play again (the big green one) and back to the lobby.
-    Image* again = AddImage(s, "PlayAgainButton", c, 0.5f, 0, 90, 70, 480, 190, art.Get("ui/button_green"), true);
+    Image* again =
+        AddImage(s, "PlayAgainButton", c, 0.5f, 0, 90, 70, 480, 190, art.Get("ui/button_green"), true);
     AddImage(s, "PlayAgainIcon", &again->gameObject(), 0.5f, 0.5f, 0, 6, 120, 120, art.Get("icon/play"));
     again->gameObject().AddComponent<AudioButton>()->AddOnClick([go] { go->GUI_RestartGame(); });
     Image* home = AddImage(s, "HomeButton", c, 0.5f, 0, -260, 70, 190, 190, art.Get("ui/button_round_orange"));

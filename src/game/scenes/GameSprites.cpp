@@ -61,10 +61,13 @@ GameSprites::GameSprites() : m_art(std::make_unique<Art>()) {}
 GameSprites::~GameSprites() = default;
 
 void GameSprites::BuildAll() {
-    while (!BuildStep()) {}
+    while (!BuildStep()) {
+    }
 }
 
-float GameSprites::Progress() const { return m_stage > 0 ? 1.0f : m_art->library.Progress() * 0.99f; }
+float GameSprites::Progress() const {
+    return m_stage > 0 ? 1.0f : m_art->library.Progress() * 0.99f;
+}
 
 bool GameSprites::BuildStep() {
     if (!m_art->library.IsReady()) {
@@ -78,9 +81,11 @@ bool GameSprites::BuildStep() {
         builder.Add(Paint("ui/tap_" + std::to_string(f), 120, 150, 100, [f](float x, float y) {
             float dy = f ? 10.0f : 0.0f;
             Color line = Color::FromHex(0x6B4A6E);
-            float outer = std::max(RoundRect(x, y, 54, 58 + dy, 15, 40, 15), RoundRect(x, y, 64, 110 + dy, 42, 34, 24));
+            float outer =
+                std::max(RoundRect(x, y, 54, 58 + dy, 15, 40, 15), RoundRect(x, y, 64, 110 + dy, 42, 34, 24));
             Color c = Over(Color::Clear(), line, outer);
-            float inner = std::max(RoundRect(x, y, 54, 58 + dy, 10, 35, 10), RoundRect(x, y, 64, 110 + dy, 37, 29, 19));
+            float inner =
+                std::max(RoundRect(x, y, 54, 58 + dy, 10, 35, 10), RoundRect(x, y, 64, 110 + dy, 37, 29, 19));
             c = Over(c, Color::FromHex(0xFFF8EF), inner);
             if (f) {
                 float ring = std::clamp(3.0f - std::fabs(std::hypot(x - 54, y - 20) - 15), 0.0f, 1.0f);

@@ -14,9 +14,13 @@
 
 using namespace mew;
 
-void Cat::Awake() { m_transform = &transform(); }
+void Cat::Awake() {
+    m_transform = &transform();
+}
 
-void Cat::Start() { speed = multiplierSpeed * static_cast<float>(initialVelocity[static_cast<size_t>(Random::Range(0, 2))]); }
+void Cat::Start() {
+    speed = multiplierSpeed * static_cast<float>(initialVelocity[static_cast<size_t>(Random::Range(0, 2))]);
+}
 
 void Cat::FixedUpdate() {
     if (!isActive || wasCollision) return;

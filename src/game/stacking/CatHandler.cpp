@@ -40,7 +40,8 @@ void CatHandler::GUI_DropCat() {
     gameHandler->OnGameplayStarted();
     Cat* cat = catInPlay();
     cat->wasLaunched = true;
-    cat->currentLandingHeight = Cat::firstLanding + static_cast<float>(gameHandler->GetScore()) * Cat::catHeight;
+    cat->currentLandingHeight =
+        Cat::firstLanding + static_cast<float>(gameHandler->GetScore()) * Cat::catHeight;
     canDropCat = false;
 }
 
@@ -107,7 +108,8 @@ Routine CatHandler::BalanceTower() {
         double now = Time::time();
         for (int k = 1; k <= currentCatsIndex - 1; ++k) {
             Cat* c = catArray[static_cast<size_t>(k)];
-            if (c->wasCollision && c->isActive) c->Swing(direction, static_cast<float>((now - start) / halfPeriod), k);
+            if (c->wasCollision && c->isActive)
+                c->Swing(direction, static_cast<float>((now - start) / halfPeriod), k);
         }
         if (now - start > halfPeriod) {
             start = now;
@@ -136,12 +138,14 @@ Routine CatHandler::DelayGameOver() {
     co_await Yielders::WaitForSeconds(2.0f);
     StopSwingRoutine();
     // The look may already have ended and settled the run (a cat reached the fall-off zone first).
-    if (!gameOverHandler->settled() && !cameraMovement->GameOverLookState) cameraMovement->StartGameOverLook();
+    if (!gameOverHandler->settled() && !cameraMovement->GameOverLookState)
+        cameraMovement->StartGameOverLook();
     gameHandler->FinalScore();
 }
 
 void CatHandler::initPositions() {
-    for (Cat* c : catArray) c->transform().SetPosition(initialPosition);
+    for (Cat* c : catArray)
+        c->transform().SetPosition(initialPosition);
 }
 
 void CatHandler::ResetCurrentCatsIndex() {

@@ -80,7 +80,8 @@ Routine GameHandler::TapAnimationRoutine() {
 void GameHandler::SetLevelProgressionUI() {
     std::string title = getText ? getText("LEVEL_TITLE") : std::string("Level {0}");
     if (lbl_levelTitle) lbl_levelTitle->SetText(FormatProgress(title, LevelHandler::CurrentLevel(), 0));
-    if (lbl_scoreText) lbl_scoreText->SetText(FormatProgress(templateChallengeScore, 0, LevelHandler::CurrentObjective()));
+    if (lbl_scoreText)
+        lbl_scoreText->SetText(FormatProgress(templateChallengeScore, 0, LevelHandler::CurrentObjective()));
 }
 
 void GameHandler::OnGameplayStarted() {
@@ -134,7 +135,8 @@ void GameHandler::ResetScore() {
     m_levelCompleted = false;
     ShowGameplayCoins(PlayerPrefsManager::getPlayerCoins());
     if (lbl_scoreText) lbl_scoreText->SetText("0");
-    if (lbl_scoreChallengeText) lbl_scoreChallengeText->SetText(FormatProgress(templateChallengeScore, score, scoreObjective));
+    if (lbl_scoreChallengeText)
+        lbl_scoreChallengeText->SetText(FormatProgress(templateChallengeScore, score, scoreObjective));
 }
 
 void GameHandler::GUI_NextLevel() {
@@ -191,7 +193,9 @@ Routine GameHandler::DelayMoveToLobby() {
     cameraMovement->MoveToLobbyPosition();
 }
 
-void GameHandler::OnRewardedAdComplete(int increment) { StartIncreaseRewardedCoins(increment); }
+void GameHandler::OnRewardedAdComplete(int increment) {
+    StartIncreaseRewardedCoins(increment);
+}
 
 RoutineHandle GameHandler::StartIncreaseRewardedCoins(int newCoins) {
     return StartRoutine(IncreaseRewardedCoinsRoutine(newCoins));

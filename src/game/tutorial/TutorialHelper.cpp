@@ -3,7 +3,9 @@
 #include "game/core/PlayerPrefsManager.h"
 #include "platform/core/SceneObject.h"
 
-void TutorialHelper::Awake() { Instance = this; }
+void TutorialHelper::Awake() {
+    Instance = this;
+}
 
 void TutorialHelper::OnDestroy() {
     if (Instance == this) Instance = nullptr;

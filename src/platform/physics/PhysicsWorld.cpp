@@ -14,7 +14,9 @@
 namespace mew {
 
 namespace {
-Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+Collider2D* ColliderOf(b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+}
 
 float AngleOf(const Transform& t) {
     Quaternion q = t.rotation();
@@ -36,7 +38,8 @@ private:
 };
 
 PhysicsWorld::PhysicsWorld()
-    : m_world(std::make_unique<b2World>(b2Vec2{0, kGravity})), m_listener(std::make_unique<ContactListener>(*this)) {
+    : m_world(std::make_unique<b2World>(b2Vec2{0, kGravity})),
+      m_listener(std::make_unique<ContactListener>(*this)) {
     m_world->SetContactListener(m_listener.get());
     m_triggers.reserve(64);
     m_delivering.reserve(64);
@@ -44,8 +47,10 @@ PhysicsWorld::PhysicsWorld()
 
 PhysicsWorld::~PhysicsWorld() {
     // Components may outlive the world during teardown: forget our handles in them.
-    for (Collider2D* c : m_colliders) c->physicsFixture = nullptr;
-    for (Rigidbody2D* b : m_bodies) b->physicsBody = nullptr;
+    for (Collider2D* c : m_colliders)
+        c->physicsFixture = nullptr;
+    for (Rigidbody2D* b : m_bodies)
+        b->physicsBody = nullptr;
 }
 
 void PhysicsWorld::ColliderEnabled(Collider2D* c) {
@@ -66,7 +71,8 @@ void PhysicsWorld::BodyEnabled(Rigidbody2D* b) {
 
 void PhysicsWorld::BodyDisabled(Rigidbody2D* b) {
     if (auto* body = static_cast<b2Body*>(b->physicsBody)) {
-        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) ColliderOf(f)->physicsFixture = nullptr;
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+            ColliderOf(f)->physicsFixture = nullptr;
         if (m_stepping) Log::Error("PhysicsWorld: a body was removed during the step; hide objects after it");
         m_world->DestroyBody(body);
         b->physicsBody = nullptr;
@@ -99,8 +105,8 @@ b2Body* PhysicsWorld::EnsureBody(Rigidbody2D* rb) {
     def.position = {t.position().x, t.position().y};
     def.angle = AngleOf(t);
     def.gravityScale = rb->gravityScale;
-    def.fixedRotation =
-        (static_cast<uint8_t>(rb->constraints()) & static_cast<uint8_t>(RigidbodyConstraints2D::FreezeRotation)) != 0;
+    def.fixedRotation = (static_cast<uint8_t>(rb->constraints()) &
+                         static_cast<uint8_t>(RigidbodyConstraints2D::FreezeRotation)) != 0;
     def.linearVelocity = {rb->m_pendingVelocity.x, rb->m_pendingVelocity.y};
     def.angularVelocity = rb->m_pendingAngular * kDeg2Rad;
     def.userData.pointer = reinterpret_cast<uintptr_t>(rb);
@@ -156,7 +162,8 @@ void PhysicsWorld::DestroyFixture(Collider2D* c) {
     if (!f) return;
     c->physicsFixture = nullptr;
     b2Body* body = f->GetBody();
-    auto st = std::find_if(m_static.begin(), m_static.end(), [c](const StaticBody& s) { return s.collider == c; });
+    auto st =
+        std::find_if(m_static.begin(), m_static.end(), [c](const StaticBody& s) { return s.collider == c; });
     if (st != m_static.end()) {
         m_world->DestroyBody(body);
         m_static.erase(st);
@@ -168,7 +175,8 @@ void PhysicsWorld::DestroyFixture(Collider2D* c) {
 }
 
 void PhysicsWorld::SyncBeforeStep(float dt) {
-    for (Collider2D* c : m_colliders) EnsureFixture(c);
+    for (Collider2D* c : m_colliders)
+        EnsureFixture(c);
     for (Rigidbody2D* rb : m_bodies) {
         auto* body = static_cast<b2Body*>(rb->physicsBody);
         if (!body) continue;
@@ -222,7 +230,9 @@ void PhysicsWorld::WriteBack() {
     }
 }
 
-void PhysicsWorld::QueueTriggerEnter(Collider2D* a, Collider2D* b) { m_triggers.push_back({a, b}); }
+void PhysicsWorld::QueueTriggerEnter(Collider2D* a, Collider2D* b) {
+    m_triggers.push_back({a, b});
+}
 
 void PhysicsWorld::DeliverTriggers() {
     m_delivering.swap(m_triggers);
@@ -261,7 +271,8 @@ SceneObject* PhysicsWorld::Raycast(Vector2 screenPos) {
     for (Collider2D* c : m_colliders) {
         if (!c->isActiveAndEnabled() || !c->OverlapPoint({w.x, w.y})) continue;
         if (!best || c->pointerSortingOrder() > best->pointerSortingOrder() ||
-            (c->pointerSortingOrder() == best->pointerSortingOrder() && c->creationIndex() > best->creationIndex()))
+            (c->pointerSortingOrder() == best->pointerSortingOrder() &&
+             c->creationIndex() > best->creationIndex()))
             best = c;
     }
     return best ? &best->gameObject() : nullptr;

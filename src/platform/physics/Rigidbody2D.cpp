@@ -14,7 +14,8 @@ void Rigidbody2D::SetConstraints(RigidbodyConstraints2D c) {
 }
 
 bool Rigidbody2D::frozen() const {
-    return (static_cast<uint8_t>(m_constraints) & static_cast<uint8_t>(RigidbodyConstraints2D::FreezePosition)) != 0;
+    return (static_cast<uint8_t>(m_constraints) &
+            static_cast<uint8_t>(RigidbodyConstraints2D::FreezePosition)) != 0;
 }
 
 Vector2 Rigidbody2D::velocity() const {

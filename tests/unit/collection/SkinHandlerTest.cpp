@@ -1,10 +1,10 @@
-#include "game/collection/CatEntryContainer.h"
 #include "game/collection/SkinHandler.h"
+#include "game/collection/CatEntryContainer.h"
 #include "game/core/PlayerPrefsManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "platform/storage/PreferenceStore.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/PreferenceStore.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +22,11 @@ protected:
         PlayerPrefsManager::SetStore(store.get());
         PlayerPrefsManager::loadSkinsAndFaces();
         catalogue = CatEntryContainer::BuiltIn();
-        for (CatEntry& e : catalogue.CatEntries) e.sprite = Named("skin_" + std::to_string(e.id));
+        for (CatEntry& e : catalogue.CatEntries)
+            e.sprite = Named("skin_" + std::to_string(e.id));
         skins._catEntries = &catalogue;
-        for (int i = 0; i < 43; ++i) skins.catFaces.push_back(Named("face_" + std::to_string(i)));
+        for (int i = 0; i < 43; ++i)
+            skins.catFaces.push_back(Named("face_" + std::to_string(i)));
         skins.LoadAvailableSkinsAndFaces();
     }
     void TearDown() override { PlayerPrefsManager::SetStore(nullptr); }
@@ -35,7 +37,8 @@ protected:
     }
     std::set<std::string> Drawn(bool faces) {
         std::set<std::string> out;
-        for (int i = 0; i < 400; ++i) out.insert((faces ? skins.GetRandomFace() : skins.GetRandomSkin())->name);
+        for (int i = 0; i < 400; ++i)
+            out.insert((faces ? skins.GetRandomFace() : skins.GetRandomSkin())->name);
         return out;
     }
 
@@ -54,7 +57,8 @@ TEST_F(SkinHandlerTest, RandomSetsFollowUnlocksOnlyAfterARebuild) {
     PlayerPrefsManager::unlockSkin(5);
     PlayerPrefsManager::unlockSkin(70);
     PlayerPrefsManager::unlockFace(12);
-    EXPECT_EQ(Drawn(false), (std::set<std::string>{"skin_0"})) << "unlocks by others show at the next rebuild";
+    EXPECT_EQ(Drawn(false), (std::set<std::string>{"skin_0"}))
+        << "unlocks by others show at the next rebuild";
     skins.LoadAvailableSkinsAndFaces();
     EXPECT_EQ(Drawn(false), (std::set<std::string>{"skin_0", "skin_5", "skin_70"}));
     EXPECT_EQ(Drawn(true), (std::set<std::string>{"face_0", "face_12"}));
@@ -89,7 +93,8 @@ TEST_F(SkinHandlerTest, ChristmasSkinsAreOutOfReachAfterTheirWindow) {
 }
 
 TEST_F(SkinHandlerTest, WithEveryFaceUnlockedNoFaceIsDrawnAndNothingHangs) {
-    for (int i = 1; i < 43; ++i) PlayerPrefsManager::unlockFace(i);
+    for (int i = 1; i < 43; ++i)
+        PlayerPrefsManager::unlockFace(i);
     skins.LoadAvailableSkinsAndFaces();
     EXPECT_TRUE(skins.HasPlayerUnlockedAllFaces());
     EXPECT_EQ(skins.UnlockRandomFace(), nullptr);
@@ -104,18 +109,21 @@ TEST(CatEntryContainer, ReadsTheShippedCatalogueAndSurvivesBadText) {
     ASSERT_TRUE(text);
     CatEntryContainer c = CatEntryContainer::FromJson(*text, "skins.json");
     ASSERT_EQ(c.CatEntries.size(), 81u);
-    for (int i = 0; i < 81; ++i) EXPECT_EQ(c.CatEntries[static_cast<size_t>(i)].id, i);
+    for (int i = 0; i < 81; ++i)
+        EXPECT_EQ(c.CatEntries[static_cast<size_t>(i)].id, i);
     EXPECT_EQ(c.CatEntries[0].nameKey, "BANANA");
     EXPECT_EQ(c.TotalCats(), 81);
     EXPECT_GT(c.PremiumCats, 3);
-    for (int id : {78, 79, 80}) EXPECT_EQ(c.CatEntries[static_cast<size_t>(id)]._type, CatEntry::CatType::Premium);
+    for (int id : {78, 79, 80})
+        EXPECT_EQ(c.CatEntries[static_cast<size_t>(id)]._type, CatEntry::CatType::Premium);
 
     LogCapture log;
-    CatEntryContainer bad = CatEntryContainer::FromJson("{\"skins\": [{\"id\": 3, \"nameKey\": ", "skins.json");
+    CatEntryContainer bad =
+        CatEntryContainer::FromJson("{\"skins\": [{\"id\": 3, \"nameKey\": ", "skins.json");
     EXPECT_EQ(bad.CatEntries.size(), 81u);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "skins.json"));
-    CatEntryContainer partial =
-        CatEntryContainer::FromJson(R"({"skins":[{"id":2,"nameKey":"MAX","type":"Premium"},{"id":99},{"nameKey":"X"}]})", "t");
+    CatEntryContainer partial = CatEntryContainer::FromJson(
+        R"({"skins":[{"id":2,"nameKey":"MAX","type":"Premium"},{"id":99},{"nameKey":"X"}]})", "t");
     EXPECT_EQ(partial.CatEntries[2].nameKey, "MAX");
     EXPECT_EQ(partial.CatEntries[2]._type, CatEntry::CatType::Premium);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "2 skin entries skipped"));

@@ -56,8 +56,10 @@ TEST_F(StackingTest, LandingAtScoreZeroWaitsAndTheNextGlidesTwoSteps) {
 }
 
 TEST(CameraMovement, GameOverLookDurationGrowsWithWholeTens) {
-    const std::pair<int, float> cases[] = {{0, 1}, {9, 1}, {10, 1}, {19, 1}, {20, 2}, {29, 2}, {35, 3}, {100, 10}};
-    for (auto [score, seconds] : cases) EXPECT_EQ(CameraMovement::GameOverLookDuration(score), seconds) << score;
+    const std::pair<int, float> cases[] = {{0, 1},  {9, 1},  {10, 1}, {19, 1},
+                                           {20, 2}, {29, 2}, {35, 3}, {100, 10}};
+    for (auto [score, seconds] : cases)
+        EXPECT_EQ(CameraMovement::GameOverLookDuration(score), seconds) << score;
 }
 
 TEST_F(StackingTest, GameOverLookTakesItsTimeSetsSizeFiveAndSettlesOnce) {

@@ -16,7 +16,8 @@ class LevelTwoTest : public StackingTest {
 // ask for the end of the run.
 TEST_F(LevelTwoTest, ARunIsSettledOnceWhateverAsksForItsEnd) {
     StartRun();
-    for (int i = 0; i < 9; ++i) DropAt(0.1f);
+    for (int i = 0; i < 9; ++i)
+        DropAt(0.1f);
     DropAt(1.6f);
     EXPECT_EQ(gh->score, 10);
     EXPECT_EQ(gh->matchCoins, 9);
@@ -118,9 +119,11 @@ TEST_F(StackingTest, RewardedCountUpMovesTheLabelOnePerFrame) {
     gh->matchCoins = 7;
     gh->StartIncreaseRewardedCoins(50);
     EXPECT_EQ(gh->lbl_totalCoins->text(), "8");
-    for (int i = 0; i < 20; ++i) engine->RunFrame();
+    for (int i = 0; i < 20; ++i)
+        engine->RunFrame();
     EXPECT_EQ(gh->lbl_totalCoins->text(), "28");
-    for (int i = 0; i < 40; ++i) engine->RunFrame();
+    for (int i = 0; i < 40; ++i)
+        engine->RunFrame();
     EXPECT_EQ(gh->lbl_totalCoins->text(), "57");
     EXPECT_EQ(gh->matchCoins, 7);
 }

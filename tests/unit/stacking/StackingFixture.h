@@ -26,7 +26,8 @@ protected:
         PlayerPrefsManager::SetStore(store.get());
         Configure();
         engine = std::make_unique<mew::Engine>(std::make_unique<mew::HeadlessBackend>());
-        engine->scenes().RegisterScene(2, "Game", [this](mew::SceneLoad& load) { ctx = GameScene::BuildNow(load.scene()); });
+        engine->scenes().RegisterScene(
+            2, "Game", [this](mew::SceneLoad& load) { ctx = GameScene::BuildNow(load.scene()); });
         engine->scenes().LoadScene(2);
         engine->RunFrame();
         gh = ctx.gameHandler;
@@ -68,7 +69,8 @@ protected:
     }
     int ActiveCats() const {
         int n = 0;
-        for (Cat* c : ch->catArray) n += c->gameObject().activeSelf();
+        for (Cat* c : ch->catArray)
+            n += c->gameObject().activeSelf();
         return n;
     }
 

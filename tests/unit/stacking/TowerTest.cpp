@@ -41,8 +41,8 @@ struct LandingCase {
 };
 
 TEST_F(StackingTest, LandingOffsetDecidesCoinOrTopple) {
-    const LandingCase cases[] = {{0.0f, false}, {0.2f, false}, {0.2499f, false}, {-0.25f, false}, {1.0f, false},
-                                 {1.399f, false}, {1.4f, true}, {-1.6f, true}};
+    const LandingCase cases[] = {{0.0f, false}, {0.2f, false},   {0.2499f, false}, {-0.25f, false},
+                                 {1.0f, false}, {1.399f, false}, {1.4f, true},     {-1.6f, true}};
     for (const LandingCase& c : cases) {
         SCOPED_TRACE(c.offset);
         go->RestartStates();
@@ -55,7 +55,8 @@ TEST_F(StackingTest, LandingOffsetDecidesCoinOrTopple) {
         EXPECT_EQ(gh->matchCoins, c.topples ? 1 : 2);
         EXPECT_EQ(go->gameOverState, c.topples);
         if (c.topples) {
-            for (Cat* cat : ch->catArray) EXPECT_FALSE(cat->rigidbody2d->frozen());
+            for (Cat* cat : ch->catArray)
+                EXPECT_FALSE(cat->rigidbody2d->frozen());
             EXPECT_EQ(ch->catArray[0]->faceRenderer->sprite, ch->catArray[0]->sprFaces[2]) << "frightened";
         } else {
             EXPECT_EQ(ch->currentCatsIndex, 2);
@@ -85,7 +86,8 @@ class TallTowerTest : public StackingTest {
 
 TEST_F(TallTowerTest, ThirtyCatsSwayMoreTheHigherTheyAreAndTheBaseStaysStill) {
     StartRun();
-    for (int i = 0; i < 30; ++i) DropAt(0);
+    for (int i = 0; i < 30; ++i)
+        DropAt(0);
     std::vector<float> minX(30, 1e9f), maxX(30, -1e9f);
     for (int f = 0; f < 60 * 5; ++f) {
         engine->RunFrame();
@@ -98,13 +100,16 @@ TEST_F(TallTowerTest, ThirtyCatsSwayMoreTheHigherTheyAreAndTheBaseStaysStill) {
     EXPECT_EQ(maxX[0] - minX[0], 0.0f);
     EXPECT_NEAR(maxX[1] - minX[1], 2 * (1 / 20.0f) * 0.5f, 0.01f);
     EXPECT_NEAR(maxX[29] - minX[29], 2 * (29 / 20.0f) * 0.5f, 0.02f);
-    for (int k = 2; k < 30; ++k) EXPECT_GT(maxX[k] - minX[k], maxX[k - 1] - minX[k - 1]);
+    for (int k = 2; k < 30; ++k)
+        EXPECT_GT(maxX[k] - minX[k], maxX[k - 1] - minX[k - 1]);
 }
 
 TEST_F(TallTowerTest, The51stCatIsPoolCatZeroJudgedAgainstPoolCat49) {
-    for (Cat* c : ch->catArray) c->maxSwingDistance = 0; // keep every cat where it landed
+    for (Cat* c : ch->catArray)
+        c->maxSwingDistance = 0; // keep every cat where it landed
     StartRun();
-    for (int i = 0; i < 49; ++i) DropAt(0);
+    for (int i = 0; i < 49; ++i)
+        DropAt(0);
     DropAt(1.3f); // cat 49 lands 1.3 right of cat 48: no topple
     ASSERT_FALSE(go->gameOverState);
     ASSERT_TRUE(RunUntil([&] { return ch->canDropCat; }));
@@ -122,7 +127,8 @@ TEST_F(TallTowerTest, The51stCatIsPoolCatZeroJudgedAgainstPoolCat49) {
 
 TEST_F(StackingTest, FifthCatCompletesLevelOneAndThePanelComesLater) {
     StartRun();
-    for (int i = 0; i < 5; ++i) DropAt(0.1f);
+    for (int i = 0; i < 5; ++i)
+        DropAt(0.1f);
     EXPECT_EQ(PlayerPrefsManager::GetSavedLevel(), 2);
     EXPECT_EQ(gh->lbl_scoreText->text(), "5/5");
     EXPECT_TRUE(go->gameOverState);
