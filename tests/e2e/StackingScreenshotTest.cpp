@@ -44,7 +44,8 @@ TEST(StackingScreenshots, LobbyTowerToppleAndEndOfRunPanel) {
     shot("tower_30.png");
 
     ASSERT_TRUE(game.DropCat(0, 1.9f));
-    game.Advance(0.35); // the top of the tower, frightened, starting to tumble
+    // The camera looks back down the tumbling tower to the heap of frightened cats on the floor.
+    ASSERT_TRUE(game.WaitState(10, [](const nlohmann::json& s) { return s["camera"]["position"][1] < 0.8; }));
     shot("topple.png");
 
     for (int i = 0; i < 12 && !game.Active("Game_Over_UI"); ++i)
