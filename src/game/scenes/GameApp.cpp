@@ -11,6 +11,7 @@
 #include "game/stacking/GameOverHandler.h"
 #include "game/stacking/LevelHandler.h"
 #include "game/scenes/LoadingScene.h"
+#include "game/scenes/GameSceneOnline.h"
 #include "game/scenes/NetworkCommands.h"
 #include "platform/backend/sdl/SdlAudio.h"
 #include "platform/net/Config.h"
@@ -99,7 +100,10 @@ void GameApp::RegisterScenes() {
     });
     m_engine->scenes().RegisterScene(LoadingScene::kBuildIndex, "LoadingScene",
                                      [this](SceneLoad& load) { LoadingScene::Build(load, *m_store); });
-    m_engine->scenes().RegisterScene(GameScene::kBuildIndex, "GameScene", GameScene::Build);
+    m_engine->scenes().RegisterScene(GameScene::kBuildIndex, "GameScene", [this](SceneLoad& load) {
+        GameScene::Build(load);
+        BuildOnlineServices(load.scene(), *m_config);
+    });
 }
 
 namespace {
@@ -180,6 +184,12 @@ int GameApp::Run() {
     if (m_options.headless) {
         Log::Error("--headless needs --script or --autoplay");
         return 2;
+    }
+    if (m_engine->backend().headless()) {
+        // The window could not be opened (the reason is logged above): nothing could ever close it.
+        Log::Error("No window to play in; is a display available? (--headless --script runs without one)");
+        Shutdown();
+        return 1;
     }
     m_engine->Run();
     Shutdown();
