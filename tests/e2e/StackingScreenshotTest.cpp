@@ -34,7 +34,7 @@ TEST(StackingScreenshots, LobbyTowerToppleAndEndOfRunPanel) {
 
     ASSERT_TRUE(game.WaitState(20, [](const nlohmann::json& s) { return s["FlagKindOfGame"] == 0; }))
         << game.Log();
-    game.Advance(3.2); // the lobby cat's glow comes round
+    game.Advance(3.45); // the lobby cat's glow at its brightest
     shot("lobby.png");
 
     ASSERT_TRUE(game.StartRun());
