@@ -229,6 +229,12 @@ void SdlBackend::PumpEvents(Input& input, bool& quit) {
             }
             break;
         case SDL_TEXTINPUT: input.QueueText(e.text.text); break;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            float k = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            input.QueueScroll({e.wheel.preciseX * k, e.wheel.preciseY * k}, m.FromWindowPoint(e.wheel.mouseX, e.wheel.mouseY));
+            break;
+        }
         case SDL_WINDOWEVENT:
             // A window that loses focus mid-press would never see the release.
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && m.mouseDown) {
