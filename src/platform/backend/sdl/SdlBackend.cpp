@@ -19,6 +19,13 @@ namespace mew {
 namespace {
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
 
+// F11 or Alt+Enter: desktop-sized fullscreen (the screen letterboxes into it) and back.
+void ToggleFullscreen(SDL_Window* window) {
+    if (!window) return;
+    bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
 class SdlOs : public OsServices {
 public:
     explicit SdlOs(bool headless) : m_headless(headless) {}
@@ -211,9 +218,13 @@ void SdlBackend::PumpEvents(Input& input, bool& quit) {
             case SDLK_SPACE: input.QueueKey(Key::Space); break;
             case SDLK_BACKSPACE: input.QueueKey(Key::Backspace); break;
             case SDLK_RETURN:
-            case SDLK_KP_ENTER: input.QueueKey(Key::Return); break;
+            case SDLK_KP_ENTER:
+                if (e.key.keysym.mod & KMOD_ALT) ToggleFullscreen(m.window);
+                else input.QueueKey(Key::Return);
+                break;
             case SDLK_LEFT: input.QueueKey(Key::Left); break;
             case SDLK_RIGHT: input.QueueKey(Key::Right); break;
+            case SDLK_F11: ToggleFullscreen(m.window); break;
             default: break;
             }
             break;
