@@ -27,17 +27,21 @@ void Dropdown::SetValue(int index) {
     SetValueWithoutNotify(index);
     if (m_value != before) {
         auto handlers = m_onValueChanged;
-        for (auto& fn : handlers) fn(m_value);
+        for (auto& fn : handlers)
+            fn(m_value);
     }
 }
 
 void Dropdown::RefreshShownValue() {
-    if (captionText) captionText->SetText(options.empty() ? std::string() : options[static_cast<size_t>(m_value)]);
+    if (captionText)
+        captionText->SetText(options.empty() ? std::string() : options[static_cast<size_t>(m_value)]);
 }
 
 void Dropdown::OnPointerUpAsButton(const PointerEventData&) {
-    if (expanded()) Hide();
-    else if (interactable) Show();
+    if (expanded())
+        Hide();
+    else if (interactable)
+        Show();
 }
 
 void Dropdown::Show() {

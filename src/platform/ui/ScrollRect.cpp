@@ -40,7 +40,9 @@ void ScrollRect::Awake() {
     if (!viewport) viewport = gameObject().GetComponent<RectTransform>();
 }
 
-RectTransform* ScrollRect::View() const { return viewport ? viewport : gameObject().GetComponent<RectTransform>(); }
+RectTransform* ScrollRect::View() const {
+    return viewport ? viewport : gameObject().GetComponent<RectTransform>();
+}
 
 Rect ScrollRect::ContentBounds() const {
     Rect c = content->CanvasRect();
@@ -68,12 +70,16 @@ Vector2 ScrollRect::Offset(Vector2 delta) const {
     c.x += delta.x;
     c.y += delta.y;
     if (horizontal) {
-        if (c.x > view.x) off.x = view.x - c.x;
-        else if (c.xMax() < view.xMax()) off.x = view.xMax() - c.xMax();
+        if (c.x > view.x)
+            off.x = view.x - c.x;
+        else if (c.xMax() < view.xMax())
+            off.x = view.xMax() - c.xMax();
     }
     if (vertical) {
-        if (c.yMax() < view.yMax()) off.y = view.yMax() - c.yMax();
-        else if (c.y > view.y) off.y = view.y - c.y;
+        if (c.yMax() < view.yMax())
+            off.y = view.yMax() - c.yMax();
+        else if (c.y > view.y)
+            off.y = view.y - c.y;
     }
     return off;
 }
@@ -117,7 +123,9 @@ void ScrollRect::OnDrag(const PointerEventData& e) {
     SetContentPosition(pos);
 }
 
-void ScrollRect::OnEndDrag(const PointerEventData&) { m_dragging = false; }
+void ScrollRect::OnEndDrag(const PointerEventData&) {
+    m_dragging = false;
+}
 
 void ScrollRect::OnDisable() {
     m_dragging = false;
@@ -227,7 +235,8 @@ void ScrollRect::Notify() {
     Vector2 n = normalizedPosition();
     if (n == m_lastNotified) return;
     m_lastNotified = n;
-    for (auto& fn : m_onValueChanged) fn(n);
+    for (auto& fn : m_onValueChanged)
+        fn(n);
 }
 
 } // namespace mew

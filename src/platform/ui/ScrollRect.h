@@ -25,8 +25,8 @@ public:
     MovementType movementType = MovementType::Elastic;
     float elasticity = 0.1f; // seconds the spring takes, about
     bool inertia = true;
-    float decelerationRate = 0.135f; // share of the velocity left after one second
-    Vector2 velocity{0, 0};          // canvas units per second
+    float decelerationRate = 0.135f;  // share of the velocity left after one second
+    Vector2 velocity{0, 0};           // canvas units per second
     float scrollSensitivity = 120.0f; // canvas units per mouse-wheel notch
 
     Vector2 normalizedPosition() const;

@@ -64,7 +64,8 @@ TEST_F(ScrollTest, DragMovesContentThenInertiaCarriesItAndSlowsDown) {
     EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1, 1e-4f) << "1 is the top";
     // Drag upwards by 200 canvas units over a few frames.
     Pointer(PointerAction::Down, Screen(300, 300));
-    for (int i = 1; i <= 4; ++i) Pointer(PointerAction::Move, Screen(300, 300 + 50.0f * i));
+    for (int i = 1; i <= 4; ++i)
+        Pointer(PointerAction::Move, Screen(300, 300 + 50.0f * i));
     EXPECT_NEAR(content->anchoredPosition.y, 200, 1);
     Pointer(PointerAction::Up, Screen(300, 500));
     float speed0 = scroll->velocity.y;
