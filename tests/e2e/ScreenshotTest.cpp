@@ -21,8 +21,9 @@ struct Shot {
     bool answered = false;
 };
 
-Shot TakeScreenshot(const std::string& screen) {
-    auto dir = std::filesystem::temp_directory_path() / ("mewstack-shot-" + std::to_string(::getpid()) + screen);
+Shot TakeScreenshot(const std::string& screen, bool windowed = false) {
+    auto dir = std::filesystem::temp_directory_path() /
+               ("mewstack-shot-" + std::to_string(::getpid()) + screen + (windowed ? "w" : ""));
     std::filesystem::create_directories(dir);
     auto png = dir / "frame.png";
     {
@@ -31,7 +32,9 @@ Shot TakeScreenshot(const std::string& screen) {
           << R"({"cmd":"screenshot","path":")" << png.string() << R"("})" << "\n"
           << R"({"cmd":"quit"})" << "\n";
     }
-    std::string cmd = std::string(MEWSTACK_BIN) + " --headless --seed 3 --screen " + screen + " --data-dir " +
+    // A window needs a display; SDL's offscreen video driver gives one without a screen.
+    std::string cmd = std::string(windowed ? "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " : "") + MEWSTACK_BIN +
+                      (windowed ? "" : " --headless") + " --seed 3 --screen " + screen + " --data-dir " +
                       (dir / "data").string() + " --script " + (dir / "script.jsonl").string() + " 2>/dev/null";
     Shot shot;
     FILE* p = popen(cmd.c_str(), "r");
@@ -68,4 +71,12 @@ TEST(Screenshot, HeadlessFramesAreRealPicturesOfTheScreensSize) {
         EXPECT_EQ(shot.height, h) << screen;
         EXPECT_GT(shot.distinctColours, 20u) << screen << ": the frame is not blank";
     }
+}
+
+TEST(Screenshot, WindowedFramesAreReadBackFromTheRenderer) {
+    Shot shot = TakeScreenshot("540x960", true);
+    EXPECT_TRUE(shot.answered);
+    EXPECT_EQ(shot.width, 540);
+    EXPECT_EQ(shot.height, 960);
+    EXPECT_GT(shot.distinctColours, 20u);
 }

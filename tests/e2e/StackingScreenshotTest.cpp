@@ -34,7 +34,7 @@ TEST(StackingScreenshots, LobbyTowerToppleAndEndOfRunPanel) {
 
     ASSERT_TRUE(game.WaitState(20, [](const nlohmann::json& s) { return s["FlagKindOfGame"] == 0; }))
         << game.Log();
-    game.Advance(3.2); // the lobby cat's glow comes round
+    game.Advance(3.45); // the lobby cat's glow at its brightest
     shot("lobby.png");
 
     ASSERT_TRUE(game.StartRun());
@@ -44,7 +44,8 @@ TEST(StackingScreenshots, LobbyTowerToppleAndEndOfRunPanel) {
     shot("tower_30.png");
 
     ASSERT_TRUE(game.DropCat(0, 1.9f));
-    game.Advance(0.35); // the top of the tower, frightened, starting to tumble
+    // The camera looks back down the tumbling tower to the heap of frightened cats on the floor.
+    ASSERT_TRUE(game.WaitState(10, [](const nlohmann::json& s) { return s["camera"]["position"][1] < 0.8; }));
     shot("topple.png");
 
     for (int i = 0; i < 12 && !game.Active("Game_Over_UI"); ++i)

@@ -18,7 +18,7 @@ void LobbyCat::Update() {
     if (glowHalo) {
         m_glowTime += dt;
         float t = m_glowTime / glowDuration;
-        glowHalo->color.a = t < 1 ? std::sin(t * kPi) * 0.85f : 0.0f;
+        glowHalo->color.a = t < 1 ? std::sin(t * kPi) : 0.0f;
     }
 }
 

@@ -185,6 +185,12 @@ int GameApp::Run() {
         Log::Error("--headless needs --script or --autoplay");
         return 2;
     }
+    if (m_engine->backend().headless()) {
+        // The window could not be opened (the reason is logged above): nothing could ever close it.
+        Log::Error("No window to play in; is a display available? (--headless --script runs without one)");
+        Shutdown();
+        return 1;
+    }
     m_engine->Run();
     Shutdown();
     return 0;

@@ -97,6 +97,22 @@ void GameScene::BuildGameplayWorld(GameSceneContext& ctx) {
     SceneObject* stars = s.CreateObject("StarParticles");
     stars->transform().SetPosition({0, StarParticles::kMinY, 0});
     stars->AddComponent<StarParticles>();
+    // Twinkles: stars that flare and fade all over the view while the camera is up among them.
+    auto* twinkle = stars->AddComponent<ParticleSystem>();
+    twinkle->sprite = art.Get("fx/sparkle");
+    twinkle->looping = true;
+    twinkle->rateOverTime = 7;
+    twinkle->startLifetime = {1.2f, 2.4f};
+    twinkle->startSpeed = 0;
+    twinkle->startSize = {0.15f, 0.35f};
+    twinkle->startRotation = {0, 90};
+    twinkle->startColorA = Color::White();
+    twinkle->startColorB = Color::FromHex(0xFFF2B0);
+    twinkle->shape = ParticleShape::Box;
+    twinkle->boxSize = {6.5f, 11.0f};
+    twinkle->simulationSpace = SimulationSpace::World;
+    twinkle->colorOverLifetime = {{0, Color::White().WithAlpha(0)}, {0.5f, Color::White()}, {1, Color::White().WithAlpha(0)}};
+    twinkle->sortingOrder = -17;
     for (int i = 0; i < 70; ++i) {
         float sc = range(0.25f, 0.7f);
         auto* st = AddSprite(s, "Star_" + std::to_string(i), stars,

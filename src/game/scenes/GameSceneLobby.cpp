@@ -40,11 +40,11 @@ void GameScene::BuildLobby(GameSceneContext& ctx) {
     cat->AddComponent<BoxCollider2D>()->size = {1.4f, 1.0f};
     auto* lobbyCat = cat->AddComponent<LobbyCat>();
     SceneObject* glow = s.CreateObject("LobbyCatGlow", cat);
-    glow->transform().SetLocalScale({1.1f, 0.9f, 1});
+    glow->transform().SetLocalScale({1.05f, 0.85f, 1});
     auto* gr = glow->AddComponent<SpriteRenderer>();
     gr->sprite = art.Get("ui/glow");
     gr->sortingOrder = 2;
-    gr->color.a = 0;
+    gr->color = Color::FromHex(0xFFE28A, 0);
     SceneObject* body = s.CreateObject("LobbyCatBody", cat);
     auto* skin = body->AddComponent<SpriteRenderer>();
     skin->sprite = art.Skin(0);
@@ -78,7 +78,7 @@ void GameScene::BuildLobby(GameSceneContext& ctx) {
     ll->outlineColor = Color::FromHex(0xE0708A);
     ll->outlineWidth = 12;
 
-    SceneObject* play = gameui::Rect(s, "btnToGameplay", title, 0.5f, 0, 0, 170, 560, 190);
+    SceneObject* play = gameui::Rect(s, "btnToGameplay", title, 0.5f, 0, 0, 70, 560, 190);
     auto* pi = play->AddComponent<Image>();
     pi->sprite = art.Get("ui/button_green");
     pi->type = Image::Type::Sliced;

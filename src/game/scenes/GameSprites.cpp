@@ -5,6 +5,7 @@
 
 #include "game/art/ArtLibrary.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/ui/RichText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -93,6 +94,9 @@ bool GameSprites::BuildStep() {
             return c;
         }));
     m_own.Merge(builder.Build());
+    // Inline icons of rich text (<sprite=N>; the coin of every price is 15).
+    for (int i = 0; i < static_cast<int>(RichTextIndex::Count); ++i)
+        mew::RichTextSprites::Register(i, m_art->library.RichText(i));
     ++m_stage;
     return true;
 }

@@ -55,6 +55,9 @@ void CatHandler::FallingSim() {
     Cat* below = catArray[static_cast<size_t>(PreviousIndex(currentCatsIndex))];
     float d = std::fabs(landed->transform().position().x - below->transform().position().x);
     if (d >= kToppleDistance) {
+        // The sway places its cats every frame; left running it would pin the released cats in mid-air
+        // until the run's end stops it.
+        StopSwingRoutine();
         for (Cat* c : catArray) {
             c->TowerFalling();
             c->SetRigidbody();
@@ -75,7 +78,8 @@ void CatHandler::Advance() {
 }
 
 void CatHandler::OnCatCollided(bool floorCollision) {
-    if (!hasSwingingBegun) {
+    // A toppling tower does not sway again (its cats belong to the physics now).
+    if (!hasSwingingBegun && !gameOverHandler->GetGameOverState()) {
         hasSwingingBegun = true;
         towerSwingRoutine = StartRoutine(BalanceTower());
     }

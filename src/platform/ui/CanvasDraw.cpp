@@ -36,7 +36,8 @@ public:
     }
 
     void Walk(SceneObject& o, float alpha, bool root) {
-        if (!o.activeInHierarchy()) return;
+        // Children are only reached through active parents, so their own flag decides.
+        if (root ? !o.activeInHierarchy() : !o.activeSelf()) return;
         if (!root && o.GetComponent<Canvas>()) return; // drawn in its own turn
         bool clips = false;
         for (const auto& c : o.components()) {

@@ -1,6 +1,6 @@
 #pragma once
 // A minimal dropdown: a list of option texts and the chosen index. A tap opens a list of the options
-// under the control (one row each, the chosen one highlighted); tapping a row chooses it and closes
+// under the control, on top of the whole canvas (one row each, the chosen one highlighted); tapping a row chooses it and closes
 // the list, tapping the control again closes it unchanged. `captionText` shows the chosen option.
 #include "platform/core/Component.h"
 #include "platform/render/Color.h"
@@ -44,6 +44,7 @@ public:
     bool ReceivesPointer() const override { return true; }
     void OnPointerUpAsButton(const PointerEventData&) override;
     void OnDisable() override { Hide(); }
+    void OnDestroy() override { Hide(); }
 
 private:
     int Clamp(int index) const;

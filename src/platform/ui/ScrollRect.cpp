@@ -1,5 +1,6 @@
 #include "platform/ui/ScrollRect.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -122,6 +123,25 @@ void ScrollRect::OnDisable() {
     m_dragging = false;
     velocity = {0, 0};
     m_havePrev = false;
+}
+
+// The mouse wheel over the view scrolls it (desktop play); content moves like a drag, not flung.
+void ScrollRect::Update() {
+    Engine* e = Engine::Current();
+    if (!e || !content || m_dragging) return;
+    Vector2 wheel = e->input().mouseScrollDelta();
+    if (wheel == Vector2{0, 0}) return;
+    RectTransform* v = View();
+    Canvas* c = content->canvas();
+    if (!v || !c || !v->ContainsCanvasPoint(c->ScreenToCanvas(e->input().scrollPosition()))) return;
+    // Wheel away from the user shows what is above: content moves down.
+    Vector2 pos = content->anchoredPosition;
+    if (vertical) pos.y -= wheel.y * scrollSensitivity;
+    if (horizontal) pos.x += (vertical ? wheel.x : wheel.x + wheel.y) * scrollSensitivity;
+    velocity = {0, 0};
+    Vector2 before = content->anchoredPosition;
+    if (movementType == MovementType::Clamped) pos = pos + Offset(pos - before);
+    SetContentPosition(pos);
 }
 
 void ScrollRect::LateUpdate() {

@@ -1,6 +1,7 @@
 #include "StackingFixture.h"
 
 #include "game/stacking/LevelHandler.h"
+#include "platform/render/Camera.h"
 
 using namespace mew;
 
@@ -141,6 +142,31 @@ TEST_F(StackingTest, FifthCatCompletesLevelOneAndThePanelComesLater) {
     EXPECT_EQ(gh->lbl_totalScore->text(), "5");
     go->GUI_RestartGame();
     EXPECT_EQ(gh->lbl_scoreText->text(), "0/10");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StackingTest, CatInPlayStaysBetweenTheLimitsAndTurnsBackAtThem) {
+    StartRun();
+    Cat* cat = ch->catInPlay();
+    Camera* camera = Camera::main();
+    cat->transform().SetPosition({ch->ext_Min, cat->transform().position().y, 0});
+    cat->speed = -cat->multiplierSpeed;
+    cat->FixedUpdate(); // one physics step
+    EXPECT_NEAR(camera->WorldToViewportPoint(cat->transform().position()).x, 0.1f, 1e-4f);
+    EXPECT_GT(cat->speed, 0) << "heading left at the limit, it turns back";
+    float x = cat->transform().position().x;
+    cat->FixedUpdate();
+    EXPECT_NEAR(cat->transform().position().x, x + 0.1f, 1e-4f) << "5 units per second";
+    // A long way right: held at 0.9 of the screen.
+    for (int i = 0; i < 200; ++i) {
+        engine->RunFrame();
+        float vx = camera->WorldToViewportPoint(cat->transform().position()).x;
+        ASSERT_GE(vx, 0.1f - 1e-4f);
+        ASSERT_LE(vx, 0.9f + 1e-4f);
+    }
 }
 
 } // namespace

@@ -19,6 +19,13 @@ namespace mew {
 namespace {
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
 
+// F11 or Alt+Enter: desktop-sized fullscreen (the screen letterboxes into it) and back.
+void ToggleFullscreen(SDL_Window* window) {
+    if (!window) return;
+    bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
 class SdlOs : public OsServices {
 public:
     explicit SdlOs(bool headless) : m_headless(headless) {}
@@ -211,13 +218,23 @@ void SdlBackend::PumpEvents(Input& input, bool& quit) {
             case SDLK_SPACE: input.QueueKey(Key::Space); break;
             case SDLK_BACKSPACE: input.QueueKey(Key::Backspace); break;
             case SDLK_RETURN:
-            case SDLK_KP_ENTER: input.QueueKey(Key::Return); break;
+            case SDLK_KP_ENTER:
+                if (e.key.keysym.mod & KMOD_ALT) ToggleFullscreen(m.window);
+                else input.QueueKey(Key::Return);
+                break;
             case SDLK_LEFT: input.QueueKey(Key::Left); break;
             case SDLK_RIGHT: input.QueueKey(Key::Right); break;
+            case SDLK_F11: ToggleFullscreen(m.window); break;
             default: break;
             }
             break;
         case SDL_TEXTINPUT: input.QueueText(e.text.text); break;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            float k = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            input.QueueScroll({e.wheel.preciseX * k, e.wheel.preciseY * k}, m.FromWindowPoint(e.wheel.mouseX, e.wheel.mouseY));
+            break;
+        }
         case SDL_WINDOWEVENT:
             // A window that loses focus mid-press would never see the release.
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && m.mouseDown) {

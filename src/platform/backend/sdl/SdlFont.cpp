@@ -230,13 +230,18 @@ private:
 } // namespace
 
 std::string FindFontFile(const std::string& pattern) {
-    if (!FcInit()) return "";
+    // A configuration of our own, freed after the lookup (the global one lives until exit).
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) return "";
     FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
-    if (!pat) return "";
-    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+    if (!pat) {
+        FcConfigDestroy(config);
+        return "";
+    }
+    FcConfigSubstitute(config, pat, FcMatchPattern);
     FcDefaultSubstitute(pat);
     FcResult result;
-    FcPattern* match = FcFontMatch(nullptr, pat, &result);
+    FcPattern* match = FcFontMatch(config, pat, &result);
     std::string file;
     if (match) {
         FcChar8* family = nullptr;
@@ -250,6 +255,7 @@ std::string FindFontFile(const std::string& pattern) {
         FcPatternDestroy(match);
     }
     FcPatternDestroy(pat);
+    FcConfigDestroy(config);
     return file;
 }
 

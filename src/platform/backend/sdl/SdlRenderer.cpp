@@ -36,17 +36,22 @@ SdlRenderer::~SdlRenderer() {
         if (c.texture) SDL_DestroyTexture(c.texture);
 }
 
+Letterboxing Letterboxing::Fit(Vector2 screen, int w, int h) {
+    Letterboxing l;
+    if (screen.x <= 0 || screen.y <= 0 || w <= 0 || h <= 0) return l;
+    l.scale = std::min(w / screen.x, h / screen.y);
+    l.offsetX = std::floor((w - screen.x * l.scale) * 0.5f);
+    l.offsetY = std::floor((h - screen.y * l.scale) * 0.5f);
+    return l;
+}
+
 void SdlRenderer::Letterbox(float& ox, float& oy, float& scale) const {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(m_renderer, &w, &h);
-    if (m_screen.x <= 0 || m_screen.y <= 0 || w <= 0 || h <= 0) {
-        ox = oy = 0;
-        scale = 1;
-        return;
-    }
-    scale = std::min(w / m_screen.x, h / m_screen.y);
-    ox = std::floor((w - m_screen.x * scale) * 0.5f);
-    oy = std::floor((h - m_screen.y * scale) * 0.5f);
+    Letterboxing l = Letterboxing::Fit(m_screen, w, h);
+    ox = l.offsetX;
+    oy = l.offsetY;
+    scale = l.scale;
 }
 
 void SdlRenderer::RenderFrame(Engine&) {

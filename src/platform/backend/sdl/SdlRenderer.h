@@ -17,6 +17,15 @@ struct SDL_Vertex;
 
 namespace mew {
 
+// Where a screen of `screen` pixels sits inside an output of outW×outH pixels, keeping its aspect:
+// the offset of its top-left corner and the output pixels per screen pixel (bars fill the rest).
+struct Letterboxing {
+    float offsetX = 0, offsetY = 0, scale = 1;
+    static Letterboxing Fit(Vector2 screen, int outW, int outH);
+    // An output pixel → screen pixels (outside the screen gives values beyond its edges).
+    Vector2 ToScreen(Vector2 output) const { return {(output.x - offsetX) / scale, (output.y - offsetY) / scale}; }
+};
+
 class SdlRenderer : public Renderer {
 public:
     // `surface` is the headless frame (null for a window).
