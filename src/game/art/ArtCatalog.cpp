@@ -199,6 +199,55 @@ const json* Entries(const json& doc, const char* key) {
     return nullptr;
 }
 
+// Reads a looks file's entries over the built-in `looks`. An entry names its slot by "id" (or by its
+// place in the list); `apply` reads its members into a copy of that slot and returns false when one
+// was unreadable. Unreadable entries keep (some of) their built-in look and are counted in one warning.
+template <class Desc, class Apply>
+std::vector<Desc> OverlayLooks(std::vector<Desc> looks, std::string_view text, std::string_view source,
+                               const char* what, const char* list, Apply apply) {
+    json doc = json::parse(text, nullptr, false);
+    const json* arr = doc.is_discarded() ? nullptr : Entries(doc, list);
+    if (!arr) {
+        mew::Log::Warning(
+            fmt::format("{} art: {} is not a list of {}; using built-in {}", what, source, list, list));
+        return looks;
+    }
+    int bad = 0;
+    for (size_t i = 0; i < arr->size(); ++i) {
+        const json& e = (*arr)[i];
+        if (!e.is_object()) {
+            ++bad;
+            continue;
+        }
+        int id = e.contains("id") && e["id"].is_number_integer() ? e["id"].get<int>() : static_cast<int>(i);
+        if (id < 0 || id >= static_cast<int>(looks.size())) {
+            ++bad;
+            continue;
+        }
+        Desc d = looks[id];
+        d.id = id;
+        if (!apply(e, d)) ++bad;
+        looks[id] = std::move(d);
+    }
+    if (bad > 0)
+        mew::Log::Warning(fmt::format("{} art: {} entries of {} were unreadable and keep built-in looks",
+                                      what, bad, source));
+    return looks;
+}
+
+template <class Desc>
+std::vector<Desc> LoadLooks(const std::string& path, const char* what, const char* list,
+                            std::vector<Desc> (*parse)(std::string_view, std::string_view),
+                            std::vector<Desc> (*builtIn)()) {
+    bool ok = false;
+    std::string text = ReadFile(path, ok);
+    if (!ok) {
+        mew::Log::Warning(fmt::format("{} art: cannot read {}; using built-in {}", what, path, list));
+        return builtIn();
+    }
+    return parse(text, path);
+}
+
 } // namespace
 
 std::string ArtCatalog::Normalize(std::string_view text) {
@@ -239,27 +288,8 @@ std::vector<FaceDesc> ArtCatalog::BuiltInFaces() {
 }
 
 std::vector<SkinDesc> ArtCatalog::ParseSkins(std::string_view text, std::string_view source) {
-    std::vector<SkinDesc> skins = BuiltInSkins();
-    json doc = json::parse(text, nullptr, false);
-    const json* arr = doc.is_discarded() ? nullptr : Entries(doc, "skins");
-    if (!arr) {
-        mew::Log::Warning(fmt::format("Skin art: {} is not a list of skins; using built-in skins", source));
-        return skins;
-    }
-    int bad = 0;
-    for (size_t i = 0; i < arr->size(); ++i) {
-        const json& e = (*arr)[i];
-        if (!e.is_object()) {
-            ++bad;
-            continue;
-        }
-        int id = e.contains("id") && e["id"].is_number_integer() ? e["id"].get<int>() : static_cast<int>(i);
-        if (id < 0 || id >= kSkinCount) {
-            ++bad;
-            continue;
-        }
-        SkinDesc s = skins[id];
-        s.id = id;
+    return OverlayLooks(BuiltInSkins(), text, source, "Skin", "skins", [](const json& e, SkinDesc& s) {
+        bool readable = true;
         if (auto k = Text(e, "nameKey"); !k.empty()) s.nameKey = k;
         std::string type = Normalize(Text(e, "type"));
         if (!type.empty()) s.premium = type == "premium" || type == "1";
@@ -268,7 +298,7 @@ std::vector<SkinDesc> ArtCatalog::ParseSkins(std::string_view text, std::string_
         if (auto c = paint::ParseHex(Text(e, baseKey)))
             s.base = *c;
         else if (e.contains(baseKey))
-            ++bad;
+            readable = false;
         if (e.contains("pattern")) s.pattern = Normalize(Text(e, "pattern"));
         auto colours = [&](const char* key, std::vector<mew::Color>& out) {
             if (!e.contains(key) || !e[key].is_array()) return;
@@ -282,36 +312,12 @@ std::vector<SkinDesc> ArtCatalog::ParseSkins(std::string_view text, std::string_
         if (auto c = paint::ParseHex(Text(e, e.contains("eyeColor") ? "eyeColor" : "eyes"))) s.eyes = *c;
         if (e.contains("accessory")) s.accessory = Normalize(Text(e, "accessory"));
         if (e.contains("christmas") && e["christmas"].is_boolean()) s.christmas = e["christmas"].get<bool>();
-        skins[id] = std::move(s);
-    }
-    if (bad > 0)
-        mew::Log::Warning(
-            fmt::format("Skin art: {} entries of {} were unreadable and keep built-in looks", bad, source));
-    return skins;
+        return readable;
+    });
 }
 
 std::vector<FaceDesc> ArtCatalog::ParseFaces(std::string_view text, std::string_view source) {
-    std::vector<FaceDesc> faces = BuiltInFaces();
-    json doc = json::parse(text, nullptr, false);
-    const json* arr = doc.is_discarded() ? nullptr : Entries(doc, "faces");
-    if (!arr) {
-        mew::Log::Warning(fmt::format("Face art: {} is not a list of faces; using built-in faces", source));
-        return faces;
-    }
-    int bad = 0;
-    for (size_t i = 0; i < arr->size(); ++i) {
-        const json& e = (*arr)[i];
-        if (!e.is_object()) {
-            ++bad;
-            continue;
-        }
-        int id = e.contains("id") && e["id"].is_number_integer() ? e["id"].get<int>() : static_cast<int>(i);
-        if (id < 0 || id >= kFaceCount) {
-            ++bad;
-            continue;
-        }
-        FaceDesc f = faces[id];
-        f.id = id;
+    return OverlayLooks(BuiltInFaces(), text, source, "Face", "faces", [](const json& e, FaceDesc& f) {
         if (e.contains("eyes")) f.eyes = Normalize(Text(e, "eyes"));
         if (e.contains("mouth")) f.mouth = Normalize(Text(e, "mouth"));
         if (e.contains("blush")) {
@@ -319,30 +325,14 @@ std::vector<FaceDesc> ArtCatalog::ParseFaces(std::string_view text, std::string_
             if (f.blush == "yes" || f.blush == "true") f.blush = "pink";
         }
         if (e.contains("extra")) f.extra = Normalize(Text(e, "extra"));
-        faces[id] = std::move(f);
-    }
-    if (bad > 0)
-        mew::Log::Warning(
-            fmt::format("Face art: {} entries of {} were unreadable and keep built-in looks", bad, source));
-    return faces;
+        return true;
+    });
 }
 
 std::vector<SkinDesc> ArtCatalog::LoadSkins(const std::string& path) {
-    bool ok = false;
-    std::string text = ReadFile(path, ok);
-    if (!ok) {
-        mew::Log::Warning(fmt::format("Skin art: cannot read {}; using built-in skins", path));
-        return BuiltInSkins();
-    }
-    return ParseSkins(text, path);
+    return LoadLooks(path, "Skin", "skins", &ArtCatalog::ParseSkins, &ArtCatalog::BuiltInSkins);
 }
 
 std::vector<FaceDesc> ArtCatalog::LoadFaces(const std::string& path) {
-    bool ok = false;
-    std::string text = ReadFile(path, ok);
-    if (!ok) {
-        mew::Log::Warning(fmt::format("Face art: cannot read {}; using built-in faces", path));
-        return BuiltInFaces();
-    }
-    return ParseFaces(text, path);
+    return LoadLooks(path, "Face", "faces", &ArtCatalog::ParseFaces, &ArtCatalog::BuiltInFaces);
 }
