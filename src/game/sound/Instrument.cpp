@@ -1,37 +1,6 @@
 #include "game/sound/Instrument.h"
 
-namespace {
-
-SynthVoice Layer(Waveform wave, float ratio, float gain, EnvelopeShape env) {
-    SynthVoice v;
-    v.wave = wave;
-    v.pitchRatio = ratio;
-    v.gain = gain;
-    v.envelope = env;
-    return v;
-}
-
-SynthVoice Fixed(Waveform wave, float hz, float gain, EnvelopeShape env) {
-    SynthVoice v = Layer(wave, 1.0f, gain, env);
-    v.fixedHz = hz;
-    return v;
-}
-
-SynthVoice Filtered(SynthVoice v, FilterKind kind, float cutoff, float q, bool tracks = false) {
-    v.filter = kind;
-    v.cutoff = cutoff;
-    v.q = q;
-    v.cutoffTracksPitch = tracks;
-    return v;
-}
-
-SynthVoice Swept(SynthVoice v, float from, float time) {
-    v.cutoffSweep = from;
-    v.sweepTime = time;
-    return v;
-}
-
-} // namespace
+using namespace voice;
 
 std::vector<float> Instrument::Render(const Synth& synth, float frequencyHz, float gateSeconds,
                                       float velocity, uint32_t seed) const {
@@ -166,40 +135,40 @@ Instrument Instrument::OctaveBass() {
 
 // A round kick: a sine dropping from about 170 Hz to 52 Hz, with a soft beater tap.
 Instrument Instrument::Kick() {
-    SynthVoice body = Fixed(Waveform::Sine, 52.0f, 1.0f, {0.001f, 0.14f, 0.0f, 0.04f});
+    SynthVoice body = Tone(Waveform::Sine, 52.0f, 1.0f, {0.001f, 0.14f, 0.0f, 0.04f});
     body.glideFrom = 3.2f;
     body.glideTime = 0.07f;
-    SynthVoice tap = Filtered(Fixed(Waveform::Noise, 1.0f, 0.12f, {0.001f, 0.006f, 0.0f, 0.01f}),
+    SynthVoice tap = Filtered(Tone(Waveform::Noise, 1.0f, 0.12f, {0.001f, 0.006f, 0.0f, 0.01f}),
                               FilterKind::LowPass, 2500.0f, 0.7f);
     return {"kick", {body, tap}};
 }
 
 Instrument Instrument::SoftKick() {
-    SynthVoice body = Fixed(Waveform::Sine, 60.0f, 0.8f, {0.002f, 0.1f, 0.0f, 0.04f});
+    SynthVoice body = Tone(Waveform::Sine, 60.0f, 0.8f, {0.002f, 0.1f, 0.0f, 0.04f});
     body.glideFrom = 2.0f;
     body.glideTime = 0.05f;
     return {"soft_kick", {body}};
 }
 
 Instrument Instrument::Snare() {
-    SynthVoice tone = Fixed(Waveform::Triangle, 200.0f, 0.35f, {0.001f, 0.04f, 0.0f, 0.03f});
+    SynthVoice tone = Tone(Waveform::Triangle, 200.0f, 0.35f, {0.001f, 0.04f, 0.0f, 0.03f});
     tone.glideFrom = 1.4f;
     tone.glideTime = 0.02f;
     return {"snare",
-            {Filtered(Fixed(Waveform::Noise, 1.0f, 0.8f, {0.001f, 0.07f, 0.0f, 0.04f}), FilterKind::BandPass,
+            {Filtered(Tone(Waveform::Noise, 1.0f, 0.8f, {0.001f, 0.07f, 0.0f, 0.04f}), FilterKind::BandPass,
                       2000.0f, 0.7f),
              tone}};
 }
 
 Instrument Instrument::HiHat() {
     return {"hihat",
-            {Filtered(Fixed(Waveform::Noise, 1.0f, 0.5f, {0.001f, 0.022f, 0.0f, 0.02f}), FilterKind::HighPass,
+            {Filtered(Tone(Waveform::Noise, 1.0f, 0.5f, {0.001f, 0.022f, 0.0f, 0.02f}), FilterKind::HighPass,
                       7500.0f, 0.7f)}};
 }
 
 Instrument Instrument::Shaker() {
     return {"shaker",
-            {Filtered(Fixed(Waveform::Noise, 1.0f, 0.6f, {0.012f, 0.035f, 0.0f, 0.03f}), FilterKind::BandPass,
+            {Filtered(Tone(Waveform::Noise, 1.0f, 0.6f, {0.012f, 0.035f, 0.0f, 0.03f}), FilterKind::BandPass,
                       5500.0f, 0.9f)}};
 }
 

@@ -6,34 +6,14 @@
 #include <array>
 #include <cmath>
 
+using namespace voice;
+
 namespace {
-
-SynthVoice Tone(Waveform wave, float hz, float gain, EnvelopeShape env) {
-    SynthVoice v;
-    v.wave = wave;
-    v.fixedHz = hz;
-    v.gain = gain;
-    v.envelope = env;
-    return v;
-}
-
-SynthVoice Glide(SynthVoice v, float from, float time) {
-    v.glideFrom = from;
-    v.glideTime = time;
-    return v;
-}
-
-SynthVoice Filter(SynthVoice v, FilterKind kind, float cutoff, float q) {
-    v.filter = kind;
-    v.cutoff = cutoff;
-    v.q = q;
-    return v;
-}
 
 // A noise burst through a band-pass: crunches, clicks, rattles.
 SynthVoice Burst(float centreHz, float q, float gain, float decay) {
-    return Filter(Tone(Waveform::Noise, 1.0f, gain, {0.001f, decay, 0.0f, decay}), FilterKind::BandPass,
-                  centreHz, q);
+    return Filtered(Tone(Waveform::Noise, 1.0f, gain, {0.001f, decay, 0.0f, decay}), FilterKind::BandPass,
+                    centreHz, q);
 }
 
 // Soft brass for fanfares: detuned saws opening up, a sine underneath.
@@ -114,8 +94,8 @@ SignalBuffer SoundEffects::Landing(int variant) const {
           Glide(Tone(Waveform::Sine, 85.0f, plop ? 0.55f : 0.7f, {0.001f, 0.05f, 0.0f, 0.03f}), 2.2f, 0.04f),
           0.0f, 0.0f, 0.1f, 1.0f);
     Voice(out,
-          Filter(Tone(Waveform::Noise, 1.0f, 0.18f, {0.001f, 0.012f, 0.0f, 0.01f}),
-                 plop ? FilterKind::BandPass : FilterKind::LowPass, plop ? 900.0f : 1500.0f, 0.9f),
+          Filtered(Tone(Waveform::Noise, 1.0f, 0.18f, {0.001f, 0.012f, 0.0f, 0.01f}),
+                   plop ? FilterKind::BandPass : FilterKind::LowPass, plop ? 900.0f : 1500.0f, 0.9f),
           0.0f, 0.0f, 0.03f, 1.0f, 101u + v);
     return out;
 }
@@ -126,8 +106,8 @@ SignalBuffer SoundEffects::UIClick() const {
           0.03f, 1.0f);
     Voice(out, Tone(Waveform::Sine, 750.0f, 0.4f, {0.001f, 0.018f, 0.0f, 0.02f}), 0, 0, 0.03f, 1.0f);
     Voice(out,
-          Filter(Tone(Waveform::Noise, 1.0f, 0.25f, {0.001f, 0.003f, 0.0f, 0.005f}), FilterKind::HighPass,
-                 4000.0f, 0.7f),
+          Filtered(Tone(Waveform::Noise, 1.0f, 0.25f, {0.001f, 0.003f, 0.0f, 0.005f}), FilterKind::HighPass,
+                   4000.0f, 0.7f),
           0, 0, 0.005f, 1.0f, 7u);
     return out;
 }
@@ -165,8 +145,8 @@ SignalBuffer SoundEffects::Bite() const {
     for (const auto& c : crunches) {
         Voice(out, Burst(c.centre, 1.2f, 0.7f, 0.025f), 0, c.at, 0.05f, c.gain, seed++);
         Voice(out,
-              Filter(Tone(Waveform::Noise, 1.0f, 0.5f, {0.001f, 0.04f, 0.0f, 0.03f}), FilterKind::LowPass,
-                     700.0f, 0.7f),
+              Filtered(Tone(Waveform::Noise, 1.0f, 0.5f, {0.001f, 0.04f, 0.0f, 0.03f}), FilterKind::LowPass,
+                       700.0f, 0.7f),
               0, c.at, 0.06f, c.gain, seed++);
         Voice(out, Glide(Tone(Waveform::Sine, c.tone, 0.6f, {0.002f, 0.035f, 0.0f, 0.03f}), 1.6f, 0.03f), 0,
               c.at, 0.06f, c.gain);
@@ -213,8 +193,8 @@ SignalBuffer SoundEffects::Purchase() const {
     SignalBuffer out = SignalBuffer::Seconds(0.5f, 1, m_synth.sampleRate());
     const float b5 = Synth::MidiToHz(83), e6 = Synth::MidiToHz(88);
     auto ding = [](float hz, float decay, float sustain) {
-        return Filter(Tone(Waveform::Square, hz, 0.35f, {0.002f, decay, sustain, 0.1f}), FilterKind::LowPass,
-                      4500.0f, 0.7f);
+        return Filtered(Tone(Waveform::Square, hz, 0.35f, {0.002f, decay, sustain, 0.1f}),
+                        FilterKind::LowPass, 4500.0f, 0.7f);
     };
     Voice(out, ding(b5, 0.3f, 0.8f), 0, 0.0f, 0.07f, 1.0f);
     Voice(out, Tone(Waveform::Sine, b5, 0.5f, {0.002f, 0.3f, 0.8f, 0.03f}), 0, 0.0f, 0.07f, 1.0f);
@@ -240,8 +220,8 @@ SignalBuffer SoundEffects::Rattle() const {
         Voice(out, Tone(Waveform::Sine, 700.0f, 0.3f, {0.001f, 0.015f, 0.0f, 0.01f}), 0, at, 0.02f,
               levels[s]);
         Voice(out,
-              Filter(Tone(Waveform::Noise, 1.0f, 0.15f, {0.02f, 0.08f, 0.0f, 0.05f}), FilterKind::BandPass,
-                     2500.0f, 0.5f),
+              Filtered(Tone(Waveform::Noise, 1.0f, 0.15f, {0.02f, 0.08f, 0.0f, 0.05f}), FilterKind::BandPass,
+                       2500.0f, 0.5f),
               0, at, 0.1f, levels[s], 900u + s);
         for (int g = 0; g < 10; ++g) {
             const float t = at + 0.075f * random();
@@ -263,8 +243,8 @@ SignalBuffer SoundEffects::CameraShutter() const {
     Voice(out, Glide(Tone(Waveform::Sine, 420.0f, 0.4f, {0.001f, 0.02f, 0.0f, 0.01f}), 1.5f, 0.02f), 0, 0.07f,
           0.03f, 1.0f);
     Voice(out,
-          Filter(Tone(Waveform::Noise, 1.0f, 0.3f, {0.001f, 0.03f, 0.0f, 0.02f}), FilterKind::LowPass,
-                 1200.0f, 0.7f),
+          Filtered(Tone(Waveform::Noise, 1.0f, 0.3f, {0.001f, 0.03f, 0.0f, 0.02f}), FilterKind::LowPass,
+                   1200.0f, 0.7f),
           0, 0.075f, 0.04f, 1.0f, 63u);
     Space(out, 0.1f, 0.35f);
     return out;
@@ -295,8 +275,8 @@ SignalBuffer SoundEffects::PhoneRing() const {
 // The pegs of a wheel ticking past the pointer, slowing down, over a soft whoosh.
 SignalBuffer SoundEffects::WheelSpin() const {
     SignalBuffer out = SignalBuffer::Seconds(2.5f, 1, m_synth.sampleRate());
-    SynthVoice whoosh = Filter(Tone(Waveform::Noise, 1.0f, 0.25f, {0.05f, 0.35f, 0.0f, 0.2f}),
-                               FilterKind::BandPass, 800.0f, 0.7f);
+    SynthVoice whoosh = Filtered(Tone(Waveform::Noise, 1.0f, 0.25f, {0.05f, 0.35f, 0.0f, 0.2f}),
+                                 FilterKind::BandPass, 800.0f, 0.7f);
     whoosh.cutoffSweep = 0.5f;
     whoosh.sweepTime = 0.15f;
     Voice(out, whoosh, 0, 0.0f, 0.5f, 1.0f, 77u);
@@ -309,8 +289,8 @@ SignalBuffer SoundEffects::WheelSpin() const {
         Voice(out, Tone(Waveform::Sine, hz * 0.5f, 0.4f, {0.001f, 0.012f, 0.0f, 0.008f}), 0, t, 0.015f,
               level);
         Voice(out,
-              Filter(Tone(Waveform::Noise, 1.0f, 0.2f, {0.001f, 0.002f, 0.0f, 0.003f}), FilterKind::HighPass,
-                     3500.0f, 0.7f),
+              Filtered(Tone(Waveform::Noise, 1.0f, 0.2f, {0.001f, 0.002f, 0.0f, 0.003f}),
+                       FilterKind::HighPass, 3500.0f, 0.7f),
               0, t, 0.004f, level, 300u + k);
         t += interval;
         interval *= 1.06f;

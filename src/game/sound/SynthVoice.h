@@ -34,3 +34,46 @@ struct SynthVoice {
     float cutoffSweep = 1.0f; // cutoff starts this many times higher (or lower) and decays to it
     float sweepTime = 0.1f;   // time constant of that decay, seconds
 };
+
+// Builders for the recipes the instruments and effects write out by hand: each sets one aspect and
+// leaves the rest at the defaults above.
+namespace voice {
+
+// A layer that follows the note at `ratio` times its pitch.
+inline SynthVoice Layer(Waveform wave, float ratio, float gain, EnvelopeShape env) {
+    SynthVoice v;
+    v.wave = wave;
+    v.pitchRatio = ratio;
+    v.gain = gain;
+    v.envelope = env;
+    return v;
+}
+
+// A layer at a fixed pitch, whatever note is played.
+inline SynthVoice Tone(Waveform wave, float hz, float gain, EnvelopeShape env) {
+    SynthVoice v = Layer(wave, 1.0f, gain, env);
+    v.fixedHz = hz;
+    return v;
+}
+
+inline SynthVoice Filtered(SynthVoice v, FilterKind kind, float cutoff, float q, bool tracksPitch = false) {
+    v.filter = kind;
+    v.cutoff = cutoff;
+    v.q = q;
+    v.cutoffTracksPitch = tracksPitch;
+    return v;
+}
+
+inline SynthVoice Swept(SynthVoice v, float from, float time) {
+    v.cutoffSweep = from;
+    v.sweepTime = time;
+    return v;
+}
+
+inline SynthVoice Glide(SynthVoice v, float from, float time) {
+    v.glideFrom = from;
+    v.glideTime = time;
+    return v;
+}
+
+} // namespace voice
