@@ -29,8 +29,12 @@ void* operator new(std::size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 using namespace mew;
 
@@ -41,7 +45,8 @@ SpritePtr Solid(uint32_t rgb, int size) {
     tex->width = tex->height = size;
     tex->rgba.resize(static_cast<size_t>(size) * size * 4);
     for (size_t i = 0; i < tex->rgba.size(); i += 4) {
-        tex->rgba[i] = (rgb >> 16) & 0xff, tex->rgba[i + 1] = (rgb >> 8) & 0xff, tex->rgba[i + 2] = rgb & 0xff;
+        tex->rgba[i] = (rgb >> 16) & 0xff, tex->rgba[i + 1] = (rgb >> 8) & 0xff,
+        tex->rgba[i + 2] = rgb & 0xff;
         tex->rgba[i + 3] = static_cast<uint8_t>((i / 4) % 7 == 0 ? 0 : 255);
     }
     auto s = std::make_shared<Sprite>();
@@ -67,7 +72,8 @@ struct Scene500 {
             for (int i = 0; i < 300; ++i) {
                 SceneObject* o = s.CreateObject("Sprite");
                 o->transform().SetPosition({-2.5f + (i % 20) * 0.26f, -4.5f + (i / 20) * 0.6f, 0});
-                if (i % 4 == 0) o->transform().SetLocalEulerZ(static_cast<float>(i * 7 % 360)); // a few turned ones
+                if (i % 4 == 0)
+                    o->transform().SetLocalEulerZ(static_cast<float>(i * 7 % 360)); // a few turned ones
                 auto* sr = o->AddComponent<SpriteRenderer>();
                 sr->sprite = sprites[i % 3];
                 sr->sortingOrder = i % 5;
@@ -95,13 +101,15 @@ struct Scene500 {
             }
         });
         engine->scenes().LoadScene(0);
-        for (int i = 0; i < 10; ++i) engine->RunFrame(); // uploads, glyphs and buffers settle
+        for (int i = 0; i < 10; ++i)
+            engine->RunFrame(); // uploads, glyphs and buffers settle
     }
 };
 
 void BM_OffscreenFrame(benchmark::State& state) {
     Scene500 scene(true);
-    for (auto _ : state) scene.engine->RunFrame();
+    for (auto _ : state)
+        scene.engine->RunFrame();
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_OffscreenFrame)->Unit(benchmark::kMillisecond);

@@ -28,14 +28,18 @@ Shot TakeScreenshot(const std::string& screen, bool windowed = false) {
     auto png = dir / "frame.png";
     {
         std::ofstream s(dir / "script.jsonl");
-        s << R"({"cmd":"advance","seconds":1.5})" << "\n"
-          << R"({"cmd":"screenshot","path":")" << png.string() << R"("})" << "\n"
-          << R"({"cmd":"quit"})" << "\n";
+        s << R"({"cmd":"advance","seconds":1.5})"
+          << "\n"
+          << R"({"cmd":"screenshot","path":")" << png.string() << R"("})"
+          << "\n"
+          << R"({"cmd":"quit"})"
+          << "\n";
     }
     // A window needs a display; SDL's offscreen video driver gives one without a screen.
-    std::string cmd = std::string(windowed ? "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " : "") + MEWSTACK_BIN +
-                      (windowed ? "" : " --headless") + " --seed 3 --screen " + screen + " --data-dir " +
-                      (dir / "data").string() + " --script " + (dir / "script.jsonl").string() + " 2>/dev/null";
+    std::string cmd = std::string(windowed ? "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " : "") +
+                      MEWSTACK_BIN + (windowed ? "" : " --headless") + " --seed 3 --screen " + screen +
+                      " --data-dir " + (dir / "data").string() + " --script " +
+                      (dir / "script.jsonl").string() + " 2>/dev/null";
     Shot shot;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return shot;

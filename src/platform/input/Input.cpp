@@ -10,6 +10,10 @@ void Input::QueuePointer(int fingerId, PointerAction action, Vector2 screenPos) 
 
 void Input::QueueKey(Key key) { m_keysQueued.push_back(key); }
 void Input::QueueText(const std::string& utf8) { m_textQueued += utf8; }
+void Input::QueueScroll(Vector2 delta, Vector2 screenPos) {
+    m_scrollQueued += delta;
+    m_scrollPos = screenPos;
+}
 
 void Input::BeginFrame() {
     // Touches that ended last frame leave the list; the rest become stationary until an event moves them.
@@ -65,6 +69,8 @@ void Input::BeginFrame() {
     m_keysQueued.clear();
     m_text.swap(m_textQueued);
     m_textQueued.clear();
+    m_scroll = m_scrollQueued;
+    m_scrollQueued = {};
 }
 
 const Touch* Input::GetTouch(int fingerId) const {

@@ -29,6 +29,8 @@ public:
     void QueuePointer(int fingerId, PointerAction action, Vector2 screenPos);
     void QueueKey(Key key);
     void QueueText(const std::string& utf8);
+    // A mouse wheel turn (notches; y > 0 away from the user) with the pointer at `screenPos`.
+    void QueueScroll(Vector2 delta, Vector2 screenPos);
 
     // Called by the engine at the start of a frame.
     void BeginFrame();
@@ -43,6 +45,9 @@ public:
     Vector2 mousePosition() const { return m_lastPointer; }
     bool GetKeyDown(Key key) const;
     const std::string& textInput() const { return m_text; }
+    // Wheel notches this frame, and where the pointer was when they came.
+    Vector2 mouseScrollDelta() const { return m_scroll; }
+    Vector2 scrollPosition() const { return m_scrollPos; }
     bool hasPendingEvents() const { return !m_queue.empty(); }
 
 private:
@@ -55,6 +60,7 @@ private:
     std::vector<Touch> m_touches;
     std::vector<Key> m_keysQueued, m_keysDown;
     std::string m_textQueued, m_text;
+    Vector2 m_scrollQueued, m_scroll, m_scrollPos;
     Vector2 m_lastPointer;
 };
 

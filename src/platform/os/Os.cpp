@@ -31,7 +31,9 @@ OsServices*& Current() {
     static OsServices* current = nullptr;
     return current;
 }
-OsServices& Active() { return Current() ? *Current() : Fallback(); }
+OsServices& Active() {
+    return Current() ? *Current() : Fallback();
+}
 
 bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
     if (s.size() < prefix.size()) return false;
@@ -41,11 +43,19 @@ bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
 }
 } // namespace
 
-void Os::Install(OsServices* services) { Current() = services; }
-OsServices* Os::installed() { return Current(); }
+void Os::Install(OsServices* services) {
+    Current() = services;
+}
+OsServices* Os::installed() {
+    return Current();
+}
 
-bool Os::SetClipboard(const std::string& text) { return Active().SetClipboard(text); }
-std::string Os::GetClipboard() { return Active().GetClipboard(); }
+bool Os::SetClipboard(const std::string& text) {
+    return Active().SetClipboard(text);
+}
+std::string Os::GetClipboard() {
+    return Active().GetClipboard();
+}
 
 bool Os::IsOpenableUrl(std::string_view url) {
     // The link goes to the desktop's opener as one argument; keep it to web and mail links with no
@@ -53,7 +63,8 @@ bool Os::IsOpenableUrl(std::string_view url) {
     for (char c : url)
         if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) return false;
     return (StartsWithNoCase(url, "https://") && url.size() > 8) ||
-           (StartsWithNoCase(url, "http://") && url.size() > 7) || (StartsWithNoCase(url, "mailto:") && url.size() > 7);
+           (StartsWithNoCase(url, "http://") && url.size() > 7) ||
+           (StartsWithNoCase(url, "mailto:") && url.size() > 7);
 }
 
 bool Os::OpenUrl(const std::string& url) {

@@ -24,7 +24,8 @@ DrawCommand& DrawList::CommandFor(Texture* texture) {
     RectInt clip = clipped ? m_clipStack.back() : RectInt{};
     if (!m_commands.empty()) {
         DrawCommand& last = m_commands.back();
-        if (last.texture == texture && last.clipped == clipped && (!clipped || last.clip == clip)) return last;
+        if (last.texture == texture && last.clipped == clipped && (!clipped || last.clip == clip))
+            return last;
     }
     DrawCommand c;
     c.texture = texture;
@@ -50,10 +51,12 @@ void DrawList::AddTriangle(Texture* texture, uint32_t a, uint32_t b, uint32_t c)
 void DrawList::AddQuad(Texture* texture, const Vector2 pos[4], const Vector2 uv[4], Color color) {
     if (color.a <= 0) return;
     uint32_t base = BeginVertices();
-    for (int i = 0; i < 4; ++i) AddVertex(pos[i], uv[i], color);
+    for (int i = 0; i < 4; ++i)
+        AddVertex(pos[i], uv[i], color);
     DrawCommand& cmd = CommandFor(texture);
     const int order[6] = {0, 1, 2, 0, 2, 3};
-    for (int k : order) m_indices.push_back(static_cast<int>(base) + k);
+    for (int k : order)
+        m_indices.push_back(static_cast<int>(base) + k);
     cmd.indexCount += 6;
 }
 
@@ -96,8 +99,10 @@ void DrawList::AddWorld() {
                     checked = true;
                 }
                 if (!active) continue;
-                if (sr) m_scratch.push_back({sr, false, sr->sortingOrder, sr->creationIndex()});
-                else m_scratch.push_back({qs, true, qs->quadSortingOrder(), c->creationIndex()});
+                if (sr)
+                    m_scratch.push_back({sr, false, sr->sortingOrder, sr->creationIndex()});
+                else
+                    m_scratch.push_back({qs, true, qs->quadSortingOrder(), c->creationIndex()});
             }
         }
     };
@@ -111,9 +116,7 @@ void DrawList::AddWorld() {
     Rect view = cam->VisibleWorldRect();
     Vector2 screen = cam->screenSize();
     float ppu = screen.y / (2 * cam->orthographicSize); // screen pixels per world unit
-    auto toScreen = [&](Vector3 w) {
-        return Vector2{(w.x - view.x) * ppu, screen.y - (w.y - view.y) * ppu};
-    };
+    auto toScreen = [&](Vector3 w) { return Vector2{(w.x - view.x) * ppu, screen.y - (w.y - view.y) * ppu}; };
 
     for (const WorldItem& item : m_scratch) {
         if (item.isSource) {
@@ -140,7 +143,8 @@ void DrawList::AddWorld() {
         if (maxX < view.x || minX > view.xMax() || maxY < view.y || minY > view.yMax()) continue;
 
         Vector2 pos[4];
-        for (int i = 0; i < 4; ++i) pos[i] = toScreen(corners[i]);
+        for (int i = 0; i < 4; ++i)
+            pos[i] = toScreen(corners[i]);
         float tw = static_cast<float>(sp.texture->width), th = static_cast<float>(sp.texture->height);
         float u0 = sp.rect.x / tw, u1 = (sp.rect.x + sp.rect.width) / tw;
         float v0 = sp.rect.y / th, v1 = (sp.rect.y + sp.rect.height) / th;

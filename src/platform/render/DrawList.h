@@ -24,7 +24,7 @@ struct DrawVertex {
 struct DrawCommand {
     Texture* texture = nullptr; // null: plain colour
     bool clipped = false;
-    RectInt clip;               // screen pixels, when clipped
+    RectInt clip; // screen pixels, when clipped
     uint32_t firstIndex = 0, indexCount = 0;
 };
 
@@ -91,6 +91,8 @@ private:
 };
 
 // Pixel colour of a float colour, rounded and clamped.
-inline uint8_t ToByte(float v) { return static_cast<uint8_t>(v <= 0 ? 0 : v >= 1 ? 255 : v * 255.0f + 0.5f); }
+inline uint8_t ToByte(float v) {
+    return static_cast<uint8_t>(v <= 0 ? 0 : v >= 1 ? 255 : v * 255.0f + 0.5f);
+}
 
 } // namespace mew

@@ -42,7 +42,8 @@ public:
         bool clips = false;
         for (const auto& c : o.components()) {
             if (!c->enabled()) continue;
-            if (auto* g = dynamic_cast<const CanvasGroup*>(c.get())) alpha *= g->alpha;
+            if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()))
+                alpha *= g->alpha;
             else if (auto* b = dynamic_cast<const Button*>(c.get())) {
                 if (b->targetGraphic) Tints().push_back({b->targetGraphic, b->CurrentTint()});
             } else if (dynamic_cast<const RectMask2D*>(c.get()))
@@ -71,11 +72,15 @@ public:
                 color.a *= alpha;
                 if (color.a <= 0.001f) continue;
                 Frame f = FrameOf(*rt);
-                if (auto* img = dynamic_cast<const Image*>(g)) DrawImage(*img, *rt, f, color);
-                else if (auto* raw = dynamic_cast<const RawImage*>(g)) DrawRaw(*raw, *rt, f, color);
-                else if (auto* label = dynamic_cast<const Label*>(g)) DrawLabel(*label, *rt, f, color);
+                if (auto* img = dynamic_cast<const Image*>(g))
+                    DrawImage(*img, *rt, f, color);
+                else if (auto* raw = dynamic_cast<const RawImage*>(g))
+                    DrawRaw(*raw, *rt, f, color);
+                else if (auto* label = dynamic_cast<const Label*>(g))
+                    DrawLabel(*label, *rt, f, color);
             }
-        for (Transform* child : o.transform().children()) Walk(child->gameObject(), alpha, false);
+        for (Transform* child : o.transform().children())
+            Walk(child->gameObject(), alpha, false);
         if (clips && rt) m_list.PopClip();
     }
 
@@ -117,7 +122,8 @@ private:
         const Sprite* sp = img.sprite && img.sprite->texture ? img.sprite.get() : nullptr;
         Texture* tex = sp ? sp->texture.get() : nullptr;
         Rect uv = sp ? SpriteUv(*sp) : Rect{0, 0, 1, 1};
-        if (img.preserveAspect && sp && sp->rect.width > 0 && sp->rect.height > 0 && img.type != Image::Type::Sliced) {
+        if (img.preserveAspect && sp && sp->rect.width > 0 && sp->rect.height > 0 &&
+            img.type != Image::Type::Sliced) {
             float aspect = static_cast<float>(sp->rect.width) / sp->rect.height;
             if (r.width / r.height > aspect) {
                 float w = r.height * aspect;
@@ -167,8 +173,8 @@ private:
         float xs[4] = {r.x, r.x + l, r.xMax() - rr, r.xMax()};
         float ys[4] = {r.y, r.y + b, r.yMax() - t, r.yMax()}; // upwards
         float tw = static_cast<float>(sp.texture->width), th = static_cast<float>(sp.texture->height);
-        float us[4] = {sp.rect.x / tw, (sp.rect.x + sp.borderL) / tw, (sp.rect.x + sp.rect.width - sp.borderR) / tw,
-                       (sp.rect.x + sp.rect.width) / tw};
+        float us[4] = {sp.rect.x / tw, (sp.rect.x + sp.borderL) / tw,
+                       (sp.rect.x + sp.rect.width - sp.borderR) / tw, (sp.rect.x + sp.rect.width) / tw};
         float vs[4] = {(sp.rect.y + sp.rect.height) / th, (sp.rect.y + sp.rect.height - sp.borderB) / th,
                        (sp.rect.y + sp.borderT) / th, sp.rect.y / th}; // matching ys (bottom first)
         for (int i = 0; i < 3; ++i)
@@ -197,7 +203,8 @@ private:
             return Vector2{center.x + cx * t, center.y + cy * t};
         };
         auto uvOf = [&](Vector2 p) {
-            float fx = r.width > 0 ? (p.x - r.x) / r.width : 0, fy = r.height > 0 ? (p.y - r.y) / r.height : 0;
+            float fx = r.width > 0 ? (p.x - r.x) / r.width : 0,
+                  fy = r.height > 0 ? (p.y - r.y) / r.height : 0;
             return Vector2{uv.x + fx * uv.width, uv.y + (1 - fy) * uv.height};
         };
         uint32_t centerIndex = m_list.BeginVertices();
@@ -214,15 +221,19 @@ private:
             d = std::fmod(d, 2 * kPi);
             if (d < 0) d += 2 * kPi;
             if (d > 1e-5f && d < std::fabs(sweep) - 1e-5f)
-                pts[n++] = {d, {center.x + (ca == cornerAngles[0] || ca == cornerAngles[3] ? hw : -hw),
-                                center.y + (ca == cornerAngles[0] || ca == cornerAngles[1] ? hh : -hh)}};
+                pts[n++] = {d,
+                            {center.x + (ca == cornerAngles[0] || ca == cornerAngles[3] ? hw : -hw),
+                             center.y + (ca == cornerAngles[0] || ca == cornerAngles[1] ? hh : -hh)}};
         }
         for (int i = 2; i < n; ++i) // at most four corners: insertion sort by distance along the sweep
-            for (int j = i; j > 1 && pts[j].first < pts[j - 1].first; --j) std::swap(pts[j], pts[j - 1]);
+            for (int j = i; j > 1 && pts[j].first < pts[j - 1].first; --j)
+                std::swap(pts[j], pts[j - 1]);
         pts[n++] = {std::fabs(sweep), boundary(a0 + sweep)};
         uint32_t first = m_list.BeginVertices();
-        for (int i = 0; i < n; ++i) m_list.AddVertex(f(pts[i].second.x, pts[i].second.y), uvOf(pts[i].second), c);
-        for (int i = 0; i + 1 < n; ++i) m_list.AddTriangle(tex, centerIndex, first + i, first + i + 1);
+        for (int i = 0; i < n; ++i)
+            m_list.AddVertex(f(pts[i].second.x, pts[i].second.y), uvOf(pts[i].second), c);
+        for (int i = 0; i + 1 < n; ++i)
+            m_list.AddTriangle(tex, centerIndex, first + i, first + i + 1);
     }
 
     void DrawRaw(const RawImage& raw, const RectTransform& rt, const Frame& f, Color c) {
@@ -279,8 +290,9 @@ private:
         for (const RichIcon& icon : layout.icons) {
             if (!icon.sprite || !icon.sprite->texture) continue;
             Vector2 tl = local(icon.rect.x, icon.rect.y);
-            Quad(icon.sprite->texture.get(), f, {tl.x, tl.y - icon.rect.height, icon.rect.width, icon.rect.height},
-                 SpriteUv(*icon.sprite), Color::White().WithAlpha(c.a));
+            Quad(icon.sprite->texture.get(), f,
+                 {tl.x, tl.y - icon.rect.height, icon.rect.width, icon.rect.height}, SpriteUv(*icon.sprite),
+                 Color::White().WithAlpha(c.a));
         }
         if (!font) return;
         auto drawGlyphs = [&](Vector2 offset, const Color* override) {
@@ -299,9 +311,16 @@ private:
         };
         if (label.outlineWidth > 0 && label.outlineColor.a > 0) {
             float w = label.outlineWidth;
-            const Vector2 offsets[8] = {{-w, 0}, {w, 0}, {0, -w}, {0, w}, {-w * 0.7f, -w * 0.7f},
-                                        {w * 0.7f, -w * 0.7f}, {-w * 0.7f, w * 0.7f}, {w * 0.7f, w * 0.7f}};
-            for (const Vector2& o : offsets) drawGlyphs(o, &label.outlineColor);
+            const Vector2 offsets[8] = {{-w, 0},
+                                        {w, 0},
+                                        {0, -w},
+                                        {0, w},
+                                        {-w * 0.7f, -w * 0.7f},
+                                        {w * 0.7f, -w * 0.7f},
+                                        {-w * 0.7f, w * 0.7f},
+                                        {w * 0.7f, w * 0.7f}};
+            for (const Vector2& o : offsets)
+                drawGlyphs(o, &label.outlineColor);
         }
         drawGlyphs({0, 0}, nullptr);
     }

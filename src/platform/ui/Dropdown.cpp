@@ -3,6 +3,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
@@ -26,31 +27,38 @@ void Dropdown::SetValue(int index) {
     SetValueWithoutNotify(index);
     if (m_value != before) {
         auto handlers = m_onValueChanged;
-        for (auto& fn : handlers) fn(m_value);
+        for (auto& fn : handlers)
+            fn(m_value);
     }
 }
 
 void Dropdown::RefreshShownValue() {
-    if (captionText) captionText->SetText(options.empty() ? std::string() : options[static_cast<size_t>(m_value)]);
+    if (captionText)
+        captionText->SetText(options.empty() ? std::string() : options[static_cast<size_t>(m_value)]);
 }
 
 void Dropdown::OnPointerUpAsButton(const PointerEventData&) {
-    if (expanded()) Hide();
-    else if (interactable) Show();
+    if (expanded())
+        Hide();
+    else if (interactable)
+        Show();
 }
 
 void Dropdown::Show() {
     if (m_list || options.empty()) return;
     auto* own = gameObject().GetComponent<RectTransform>();
     if (!own) return;
+    Canvas* canvas = own->canvas();
+    if (!canvas) return;
+    // The list hangs from the canvas itself, drawn last: above every sibling and outside any mask.
     Scene* scene = gameObject().scene();
-    m_list = scene->CreateObject("Dropdown List", &gameObject());
+    m_list = scene->CreateObject("Dropdown List", &canvas->gameObject());
+    Rect at = own->CanvasRect();
     auto* lr = EnsureRect(m_list);
-    lr->anchorMin = {0, 0};
-    lr->anchorMax = {1, 0};
-    lr->pivot = {0.5f, 1};
-    lr->anchoredPosition = {0, -8};
-    lr->sizeDelta = {0, rowHeight * static_cast<float>(options.size())};
+    lr->anchorMin = lr->anchorMax = {0, 0};
+    lr->pivot = {0, 1};
+    lr->anchoredPosition = {at.x, at.y - 8};
+    lr->sizeDelta = {at.width, rowHeight * static_cast<float>(options.size())};
     for (size_t i = 0; i < options.size(); ++i) {
         SceneObject* row = scene->CreateObject("Item " + std::to_string(i), m_list);
         auto* rr = EnsureRect(row);

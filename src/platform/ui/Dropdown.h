@@ -1,7 +1,8 @@
 #pragma once
 // A minimal dropdown: a list of option texts and the chosen index. A tap opens a list of the options
-// under the control (one row each, the chosen one highlighted); tapping a row chooses it and closes
-// the list, tapping the control again closes it unchanged. `captionText` shows the chosen option.
+// under the control, on top of the whole canvas (one row each, the chosen one highlighted); tapping a row
+// chooses it and closes the list, tapping the control again closes it unchanged. `captionText` shows the
+// chosen option.
 #include "platform/core/Component.h"
 #include "platform/render/Color.h"
 #include "platform/render/Sprite.h"
@@ -21,11 +22,11 @@ public:
     Label* captionText = nullptr;
     bool interactable = true;
     // Look of the opened list.
-    SpritePtr rowSprite;              // null: plain colour rows
+    SpritePtr rowSprite; // null: plain colour rows
     Color rowColor = Color::White();
     Color selectedRowColor = Color::FromHex(0xffd9e6);
     Color rowTextColor = Color::FromHex(0x4b3a5a);
-    float rowHeight = 90.0f;          // canvas units
+    float rowHeight = 90.0f; // canvas units
     float rowFontSize = 40.0f;
 
     int value() const { return m_value; }
@@ -44,6 +45,7 @@ public:
     bool ReceivesPointer() const override { return true; }
     void OnPointerUpAsButton(const PointerEventData&) override;
     void OnDisable() override { Hide(); }
+    void OnDestroy() override { Hide(); }
 
 private:
     int Clamp(int index) const;

@@ -8,8 +8,12 @@ Font*& CurrentFont() {
 }
 } // namespace
 
-Font* Font::Current() { return CurrentFont(); }
-void Font::SetCurrent(Font* font) { CurrentFont() = font; }
+Font* Font::Current() {
+    return CurrentFont();
+}
+void Font::SetCurrent(Font* font) {
+    CurrentFont() = font;
+}
 
 const FontMetrics& CurrentFontMetrics() {
     static const ApproximateFontMetrics approximate;

@@ -13,10 +13,13 @@ namespace mew {
 namespace {
 constexpr float kBlinkSeconds = 0.53f;
 
-bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool IsContinuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 void PopLastCharacter(std::string& s) {
-    while (!s.empty() && IsContinuation(s.back())) s.pop_back();
+    while (!s.empty() && IsContinuation(s.back()))
+        s.pop_back();
     if (!s.empty()) s.pop_back();
 }
 } // namespace
@@ -50,7 +53,8 @@ void InputField::SetText(const std::string& text) {
     SetTextWithoutNotify(text);
     if (m_text != before) {
         auto handlers = m_onValueChanged;
-        for (auto& fn : handlers) fn(m_text);
+        for (auto& fn : handlers)
+            fn(m_text);
     }
 }
 
@@ -68,10 +72,13 @@ void InputField::DeactivateInputField() {
     s_focused = nullptr;
     Refresh();
     auto handlers = m_onEndEdit;
-    for (auto& fn : handlers) fn(m_text);
+    for (auto& fn : handlers)
+        fn(m_text);
 }
 
-void InputField::OnPointerUpAsButton(const PointerEventData&) { ActivateInputField(); }
+void InputField::OnPointerUpAsButton(const PointerEventData&) {
+    ActivateInputField();
+}
 
 void InputField::ApplyTyping(const std::string& typed, bool backspace, bool submit) {
     if (!isFocused()) return;

@@ -31,7 +31,9 @@ public:
     void DeactivateInputField();
     static InputField* focused() { return s_focused; }
 
-    void AddOnValueChanged(std::function<void(const std::string&)> fn) { m_onValueChanged.push_back(std::move(fn)); }
+    void AddOnValueChanged(std::function<void(const std::string&)> fn) {
+        m_onValueChanged.push_back(std::move(fn));
+    }
     void AddOnEndEdit(std::function<void(const std::string&)> fn) { m_onEndEdit.push_back(std::move(fn)); }
 
     // Applies one frame of typing (what Update does with the engine's input).

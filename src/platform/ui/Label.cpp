@@ -32,6 +32,8 @@ const RichTextLayout& Label::Layout() const {
     return m_layout;
 }
 
-Vector2 Label::PreferredSize() const { return Layout().size; }
+Vector2 Label::PreferredSize() const {
+    return Layout().size;
+}
 
 } // namespace mew

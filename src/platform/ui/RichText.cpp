@@ -68,8 +68,8 @@ bool ParseColor(std::string_view v, Color& out) {
         const char* name;
         uint32_t rgb;
     };
-    static const Named names[] = {{"white", 0xffffff}, {"black", 0x000000},  {"red", 0xff0000},
-                                  {"green", 0x00ff00}, {"blue", 0x0000ff},   {"yellow", 0xffff00},
+    static const Named names[] = {{"white", 0xffffff},  {"black", 0x000000},  {"red", 0xff0000},
+                                  {"green", 0x00ff00},  {"blue", 0x0000ff},   {"yellow", 0xffff00},
                                   {"orange", 0xff8000}, {"purple", 0xa020f0}, {"grey", 0x808080}};
     for (auto& n : names)
         if (v == n.name) {
@@ -145,7 +145,9 @@ void Parse(std::string_view text, const RichTextSettings& s, std::vector<Item>& 
         if (text[i] == '<' && s.richText && ApplyTag(text, i, style, s.fontSize, items)) continue;
         char32_t c = RichText::DecodeUtf8(text, i);
         if (c == '\r') continue;
-        Item it = MakeItem(c == '\n' ? ItemKind::Break : (c == ' ' || c == '\t') ? ItemKind::Space : ItemKind::Glyph);
+        Item it = MakeItem(c == '\n'                 ? ItemKind::Break
+                           : (c == ' ' || c == '\t') ? ItemKind::Space
+                                                     : ItemKind::Glyph);
         it.c = c == '\t' ? U' ' : c;
         it.sizeScale = style.sizes.empty() ? 1 : style.sizes.back();
         it.bold = s.bold || style.bold > 0;
@@ -179,9 +181,15 @@ void BreakLines(std::vector<Item>& items, float base, const RichTextSettings& s,
             if (prev && prev->kind == ItemKind::Glyph && prev->bold == it.bold)
                 it.advance += f.Kerning(prev->c, it.c, it.bold) * size;
             break;
-        case ItemKind::Space: it.advance = f.Advance(U' ', it.bold) * size; break;
-        case ItemKind::Icon: it.advance = IconWidth(it, size) + 2 * kIconGapEm * size; break;
-        case ItemKind::Break: it.advance = 0; break;
+        case ItemKind::Space:
+            it.advance = f.Advance(U' ', it.bold) * size;
+            break;
+        case ItemKind::Icon:
+            it.advance = IconWidth(it, size) + 2 * kIconGapEm * size;
+            break;
+        case ItemKind::Break:
+            it.advance = 0;
+            break;
         }
         prev = &it;
     }
@@ -202,7 +210,8 @@ void BreakLines(std::vector<Item>& items, float base, const RichTextSettings& s,
             if (lastSpace != SIZE_MAX && lastSpace >= start) {
                 // Break at the last space: the spaces there are dropped.
                 size_t end = lastSpace;
-                while (end > start && items[end - 1].kind == ItemKind::Space) --end;
+                while (end > start && items[end - 1].kind == ItemKind::Space)
+                    --end;
                 lines.push_back({start, end});
                 start = lastSpace + 1;
             } else {
@@ -210,7 +219,8 @@ void BreakLines(std::vector<Item>& items, float base, const RichTextSettings& s,
                 start = i;
             }
             x = 0;
-            for (size_t k = start; k < i; ++k) x += items[k].advance;
+            for (size_t k = start; k < i; ++k)
+                x += items[k].advance;
             lastSpace = SIZE_MAX;
         }
         if (it.kind == ItemKind::Space) lastSpace = i;
@@ -233,7 +243,8 @@ Measured Place(std::vector<Item>& items, float base, const RichTextSettings& s, 
     for (const LineRange& r : ranges) {
         float asc = 0, desc = 0, lineH = 0, width = 0;
         size_t visibleEnd = r.end;
-        while (visibleEnd > r.begin && items[visibleEnd - 1].kind == ItemKind::Space) --visibleEnd;
+        while (visibleEnd > r.begin && items[visibleEnd - 1].kind == ItemKind::Space)
+            --visibleEnd;
         for (size_t k = r.begin; k < r.end; ++k) {
             const Item& it = items[k];
             float size = base * it.sizeScale;
@@ -269,13 +280,17 @@ bool Fits(const Measured& m, const RichTextSettings& s) {
 
 } // namespace
 
-void RichTextSprites::Register(int index, SpritePtr sprite) { IconRegistry()[index] = std::move(sprite); }
+void RichTextSprites::Register(int index, SpritePtr sprite) {
+    IconRegistry()[index] = std::move(sprite);
+}
 SpritePtr RichTextSprites::Get(int index) {
     auto& r = IconRegistry();
     auto it = r.find(index);
     return it == r.end() ? nullptr : it->second;
 }
-void RichTextSprites::Clear() { IconRegistry().clear(); }
+void RichTextSprites::Clear() {
+    IconRegistry().clear();
+}
 
 char32_t RichText::DecodeUtf8(std::string_view s, size_t& i) {
     auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
@@ -298,7 +313,8 @@ char32_t RichText::DecodeUtf8(std::string_view s, size_t& i) {
     return c;
 }
 
-void RichText::Layout(std::string_view text, const RichTextSettings& s, const FontMetrics& f, RichTextLayout& out) {
+void RichText::Layout(std::string_view text, const RichTextSettings& s, const FontMetrics& f,
+                      RichTextLayout& out) {
     out.Clear();
     static thread_local std::vector<Item> items;
     static thread_local std::vector<LineRange> ranges;
@@ -310,8 +326,10 @@ void RichText::Layout(std::string_view text, const RichTextSettings& s, const Fo
         float lo = std::min(s.fontSizeMin, s.fontSize), hi = s.fontSize;
         for (int k = 0; k < 12 && hi - lo > 0.1f; ++k) {
             float mid = (lo + hi) * 0.5f;
-            if (Fits(Place(items, mid, s, f, ranges, nullptr), s)) lo = mid;
-            else hi = mid;
+            if (Fits(Place(items, mid, s, f, ranges, nullptr), s))
+                lo = mid;
+            else
+                hi = mid;
         }
         base = lo;
     }
@@ -352,7 +370,8 @@ std::string RichText::PlainText(std::string_view text) {
     for (const Item& it : items) {
         char32_t c = it.kind == ItemKind::Break ? U'\n' : it.c;
         if (it.kind == ItemKind::Icon) continue;
-        if (c < 0x80) out += static_cast<char>(c);
+        if (c < 0x80)
+            out += static_cast<char>(c);
         else if (c < 0x800) {
             out += static_cast<char>(0xC0 | (c >> 6));
             out += static_cast<char>(0x80 | (c & 0x3f));

@@ -32,8 +32,8 @@ struct RichTextSettings {
     bool wordWrap = true;
     bool autoSize = false; // shrink (not below fontSizeMin) until the text fits the box
     float fontSizeMin = 18.0f;
-    Vector2 box{0, 0};     // width and height the text is laid out in
-    bool richText = true;  // false: tags are ordinary characters (typed text)
+    Vector2 box{0, 0};    // width and height the text is laid out in
+    bool richText = true; // false: tags are ordinary characters (typed text)
     Color color = Color::White();
 };
 

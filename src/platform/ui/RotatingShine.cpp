@@ -11,9 +11,13 @@ void RotatingShine::Start() {
     m_recorded = true;
 }
 
-void RotatingShine::OnEnable() { m_routine = StartRoutine(Spin()); }
+void RotatingShine::OnEnable() {
+    m_routine = StartRoutine(Spin());
+}
 
-void RotatingShine::OnDisable() { StopRoutine(m_routine); }
+void RotatingShine::OnDisable() {
+    StopRoutine(m_routine);
+}
 
 void RotatingShine::Step(float dt) {
     if (!m_recorded) Start();

@@ -1,5 +1,6 @@
 #include "platform/ui/ScrollRect.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -39,7 +40,9 @@ void ScrollRect::Awake() {
     if (!viewport) viewport = gameObject().GetComponent<RectTransform>();
 }
 
-RectTransform* ScrollRect::View() const { return viewport ? viewport : gameObject().GetComponent<RectTransform>(); }
+RectTransform* ScrollRect::View() const {
+    return viewport ? viewport : gameObject().GetComponent<RectTransform>();
+}
 
 Rect ScrollRect::ContentBounds() const {
     Rect c = content->CanvasRect();
@@ -67,12 +70,16 @@ Vector2 ScrollRect::Offset(Vector2 delta) const {
     c.x += delta.x;
     c.y += delta.y;
     if (horizontal) {
-        if (c.x > view.x) off.x = view.x - c.x;
-        else if (c.xMax() < view.xMax()) off.x = view.xMax() - c.xMax();
+        if (c.x > view.x)
+            off.x = view.x - c.x;
+        else if (c.xMax() < view.xMax())
+            off.x = view.xMax() - c.xMax();
     }
     if (vertical) {
-        if (c.yMax() < view.yMax()) off.y = view.yMax() - c.yMax();
-        else if (c.y > view.y) off.y = view.y - c.y;
+        if (c.yMax() < view.yMax())
+            off.y = view.yMax() - c.yMax();
+        else if (c.y > view.y)
+            off.y = view.y - c.y;
     }
     return off;
 }
@@ -116,12 +123,33 @@ void ScrollRect::OnDrag(const PointerEventData& e) {
     SetContentPosition(pos);
 }
 
-void ScrollRect::OnEndDrag(const PointerEventData&) { m_dragging = false; }
+void ScrollRect::OnEndDrag(const PointerEventData&) {
+    m_dragging = false;
+}
 
 void ScrollRect::OnDisable() {
     m_dragging = false;
     velocity = {0, 0};
     m_havePrev = false;
+}
+
+// The mouse wheel over the view scrolls it (desktop play); content moves like a drag, not flung.
+void ScrollRect::Update() {
+    Engine* e = Engine::Current();
+    if (!e || !content || m_dragging) return;
+    Vector2 wheel = e->input().mouseScrollDelta();
+    if (wheel == Vector2{0, 0}) return;
+    RectTransform* v = View();
+    Canvas* c = content->canvas();
+    if (!v || !c || !v->ContainsCanvasPoint(c->ScreenToCanvas(e->input().scrollPosition()))) return;
+    // Wheel away from the user shows what is above: content moves down.
+    Vector2 pos = content->anchoredPosition;
+    if (vertical) pos.y -= wheel.y * scrollSensitivity;
+    if (horizontal) pos.x += (vertical ? wheel.x : wheel.x + wheel.y) * scrollSensitivity;
+    velocity = {0, 0};
+    Vector2 before = content->anchoredPosition;
+    if (movementType == MovementType::Clamped) pos = pos + Offset(pos - before);
+    SetContentPosition(pos);
 }
 
 void ScrollRect::LateUpdate() {
@@ -207,7 +235,8 @@ void ScrollRect::Notify() {
     Vector2 n = normalizedPosition();
     if (n == m_lastNotified) return;
     m_lastNotified = n;
-    for (auto& fn : m_onValueChanged) fn(n);
+    for (auto& fn : m_onValueChanged)
+        fn(n);
 }
 
 } // namespace mew

@@ -21,7 +21,8 @@ TEST(OsServices, OnlyWebAndMailLinksAreOpenable) {
                  {"https://example.org/\n--x", false},
                  {"--help", false},
                  {"", false}};
-    for (const Case& c : cases) EXPECT_EQ(Os::IsOpenableUrl(c.url), c.ok) << c.url;
+    for (const Case& c : cases)
+        EXPECT_EQ(Os::IsOpenableUrl(c.url), c.ok) << c.url;
     LogCapture log;
     EXPECT_FALSE(Os::OpenUrl("file:///etc/passwd"));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Refused"));

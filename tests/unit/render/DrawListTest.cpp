@@ -132,7 +132,8 @@ TEST_F(DrawListTest, RawImageRepeatsItsTileAcrossTheUvRectangle) {
         float u0 = 1e9f, u1 = -1e9f, x0 = 1e9f, x1 = -1e9f;
         for (int k = 0; k < 6; ++k) {
             const DrawVertex& vx = list.vertices()[list.indices()[q * 6 + k]];
-            u0 = std::min(u0, vx.u), u1 = std::max(u1, vx.u), x0 = std::min(x0, vx.x), x1 = std::max(x1, vx.x);
+            u0 = std::min(u0, vx.u), u1 = std::max(u1, vx.u), x0 = std::min(x0, vx.x),
+            x1 = std::max(x1, vx.x);
         }
         EXPECT_NEAR(u0, 0, 1e-4f);
         EXPECT_NEAR(u1, 1, 1e-4f);

@@ -55,7 +55,8 @@ protected:
         return c;
     }
     // A UI object at canvas rectangle (x, y from the bottom-left, w, h).
-    mew::SceneObject* MakeUi(const std::string& name, mew::SceneObject* parent, float x, float y, float w, float h) {
+    mew::SceneObject* MakeUi(const std::string& name, mew::SceneObject* parent, float x, float y, float w,
+                             float h) {
         mew::SceneObject* o = Make(name, parent);
         auto* r = mew::EnsureRect(o);
         r->anchorMin = r->anchorMax = {0, 0};
@@ -90,7 +91,8 @@ protected:
         return {p[0], p[1], p[2], p[3]};
     }
     static bool Near(Pixel p, uint32_t rgb, int tolerance = 6) {
-        return std::abs(p.r - int((rgb >> 16) & 0xff)) <= tolerance && std::abs(p.g - int((rgb >> 8) & 0xff)) <= tolerance &&
+        return std::abs(p.r - int((rgb >> 16) & 0xff)) <= tolerance &&
+               std::abs(p.g - int((rgb >> 8) & 0xff)) <= tolerance &&
                std::abs(p.b - int(rgb & 0xff)) <= tolerance;
     }
 

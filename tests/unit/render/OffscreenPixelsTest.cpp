@@ -114,7 +114,8 @@ TEST_F(OffscreenTest, LabelsDrawTextAndScreenshotsAreRealPngs) {
     auto darkIn = [&](int y0, int y1) {
         int n = 0;
         for (int y = y0; y < y1; ++y)
-            for (int x = 0; x < w; ++x) n += px[(static_cast<size_t>(y) * w + x) * 4] < 100;
+            for (int x = 0; x < w; ++x)
+                n += px[(static_cast<size_t>(y) * w + x) * 4] < 100;
         return n;
     };
     EXPECT_GT(darkIn(960 - 550, 960 - 400), 500);

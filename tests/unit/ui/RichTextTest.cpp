@@ -1,6 +1,6 @@
 // Rich-text layout with the real UI font (and the fallback metrics where the font does not matter).
-#include "platform/backend/sdl/SdlFont.h"
 #include "platform/ui/RichText.h"
+#include "platform/backend/sdl/SdlFont.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,8 @@ protected:
         delete s_font;
         s_font = nullptr;
     }
-    RichTextLayout Lay(const std::string& text, Vector2 box, float size = 40, TextAlign align = TextAlign::TopLeft) {
+    RichTextLayout Lay(const std::string& text, Vector2 box, float size = 40,
+                       TextAlign align = TextAlign::TopLeft) {
         RichTextSettings s;
         s.fontSize = size;
         s.box = box;
@@ -39,7 +40,8 @@ TEST_F(RichTextTest, WrapsAtSpacesInsideTheBoxAndBreaksOnNewlinesAndBr) {
     // Room for two words and a space, not three.
     RichTextLayout l = Lay("kitten kitten kitten kitten", {word * 2.5f, 1000});
     ASSERT_EQ(l.lines.size(), 2u);
-    for (const RichTextLine& line : l.lines) EXPECT_LE(line.width, word * 2.5f + 0.01f);
+    for (const RichTextLine& line : l.lines)
+        EXPECT_LE(line.width, word * 2.5f + 0.01f);
     EXPECT_NEAR(l.lines[0].width, l.lines[1].width, 0.01f) << "the breaking space is dropped";
     // A word longer than the box breaks inside itself rather than overflowing.
     EXPECT_GE(Lay("kittenkittenkitten", {word, 1000}).lines.size(), 3u);
@@ -68,7 +70,8 @@ TEST_F(RichTextTest, SpriteIconTakesItsPlaceInTheLine) {
 }
 
 TEST_F(RichTextTest, ColourAndSizeSpansEndWhereTheyClose) {
-    RichTextLayout l = Lay("<color=#ff000080>ab</color>c<size=50%>d</size>e<size=20>f</size><b>g</b>", {10000, 1000});
+    RichTextLayout l =
+        Lay("<color=#ff000080>ab</color>c<size=50%>d</size>e<size=20>f</size><b>g</b>", {10000, 1000});
     ASSERT_EQ(l.glyphs.size(), 7u);
     EXPECT_TRUE(l.glyphs[0].tagged && l.glyphs[1].tagged);
     EXPECT_FALSE(l.glyphs[2].tagged);
@@ -78,7 +81,8 @@ TEST_F(RichTextTest, ColourAndSizeSpansEndWhereTheyClose) {
     EXPECT_NEAR(GlyphColor(l.glyphs[0], label).a, 128 / 255.0f * 0.5f, 1e-4f);
     EXPECT_EQ(GlyphColor(l.glyphs[2], label), label);
     float sizes[] = {40, 40, 40, 20, 40, 20, 40};
-    for (int i = 0; i < 7; ++i) EXPECT_NEAR(l.glyphs[i].size, sizes[i], 1e-4f) << i;
+    for (int i = 0; i < 7; ++i)
+        EXPECT_NEAR(l.glyphs[i].size, sizes[i], 1e-4f) << i;
     EXPECT_TRUE(l.glyphs[6].bold);
     EXPECT_FALSE(l.glyphs[5].bold);
 }
@@ -88,7 +92,8 @@ TEST_F(RichTextTest, UnknownOrBrokenTagsStayAsText) {
         const char* text;
         size_t glyphs;
     } cases[] = {{"<3", 2}, {"a<i>b", 5}, {"<color=nope>x", 13}, {"<sprite=x>", 10}, {"</color>x", 1}};
-    for (const Case& c : cases) EXPECT_EQ(Lay(c.text, {10000, 1000}).glyphs.size(), c.glyphs) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(Lay(c.text, {10000, 1000}).glyphs.size(), c.glyphs) << c.text;
     EXPECT_EQ(RichText::PlainText("<color=#fff>Hola</color><br><sprite=15> 5"), "Hola\n 5");
 }
 
@@ -97,8 +102,8 @@ TEST_F(RichTextTest, AlignmentPlacesLinesAndBlock) {
     struct Case {
         TextAlign align;
         float xShare, yShare; // of the free space
-    } cases[] = {{TextAlign::TopLeft, 0, 0},   {TextAlign::Top, 0.5f, 0},        {TextAlign::Center, 0.5f, 0.5f},
-                 {TextAlign::Right, 1, 0.5f},  {TextAlign::BottomLeft, 0, 1},    {TextAlign::BottomRight, 1, 1}};
+    } cases[] = {{TextAlign::TopLeft, 0, 0},  {TextAlign::Top, 0.5f, 0},     {TextAlign::Center, 0.5f, 0.5f},
+                 {TextAlign::Right, 1, 0.5f}, {TextAlign::BottomLeft, 0, 1}, {TextAlign::BottomRight, 1, 1}};
     for (const Case& c : cases) {
         RichTextLayout l = Lay("Miau", box, 40, c.align);
         ASSERT_EQ(l.lines.size(), 1u);

@@ -15,7 +15,8 @@ protected:
         canvas = canvasObj->AddComponent<mew::Canvas>();
     }
     // x, y of the bottom-left corner in canvas units.
-    mew::SceneObject* MakeUi(const std::string& name, mew::SceneObject* parent, float x, float y, float w, float h) {
+    mew::SceneObject* MakeUi(const std::string& name, mew::SceneObject* parent, float x, float y, float w,
+                             float h) {
         mew::SceneObject* o = Make(name, parent ? parent : canvasObj);
         auto* r = mew::EnsureRect(o);
         r->anchorMin = r->anchorMax = r->pivot = {0, 0};

@@ -64,7 +64,8 @@ TEST_F(ScrollTest, DragMovesContentThenInertiaCarriesItAndSlowsDown) {
     EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1, 1e-4f) << "1 is the top";
     // Drag upwards by 200 canvas units over a few frames.
     Pointer(PointerAction::Down, Screen(300, 300));
-    for (int i = 1; i <= 4; ++i) Pointer(PointerAction::Move, Screen(300, 300 + 50.0f * i));
+    for (int i = 1; i <= 4; ++i)
+        Pointer(PointerAction::Move, Screen(300, 300 + 50.0f * i));
     EXPECT_NEAR(content->anchoredPosition.y, 200, 1);
     Pointer(PointerAction::Up, Screen(300, 500));
     float speed0 = scroll->velocity.y;
@@ -103,6 +104,19 @@ TEST_F(ScrollTest, VelocitySetEveryFrameRollsAndElasticBoundsSpringBack) {
     }
     EXPECT_NEAR(content->anchoredPosition.y, 1400, 0.01f);
     EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0, 1e-4f);
+}
+
+TEST_F(ScrollTest, MouseWheelOverTheViewScrollsIt) {
+    scroll->movementType = ScrollRect::MovementType::Clamped;
+    engine->input().QueueScroll({0, -2}, Screen(300, 300)); // two notches towards the user: further down
+    Frames(1);
+    EXPECT_NEAR(content->anchoredPosition.y, 2 * scroll->scrollSensitivity, 0.01f);
+    engine->input().QueueScroll({0, 5}, Screen(300, 300));
+    Frames(1);
+    EXPECT_NEAR(content->anchoredPosition.y, 0, 0.01f) << "clamped at the top";
+    engine->input().QueueScroll({0, -2}, Screen(900, 1500)); // not over the view
+    Frames(1);
+    EXPECT_NEAR(content->anchoredPosition.y, 0, 0.01f);
 }
 
 TEST_F(UiTest, InputFieldFocusesOnTapAndEditsTypedText) {
@@ -168,6 +182,7 @@ TEST_F(UiTest, DropdownListChoosesAnOption) {
     Pointer(PointerAction::Down, Screen(500, 1050));
     Pointer(PointerAction::Up, Screen(500, 1050));
     ASSERT_TRUE(dd->expanded());
+    EXPECT_EQ(dd->list()->parent(), canvasObj) << "drawn above everything else";
     // Rows hang below the control, 90 units each: the second row's centre is 8 + 90 + 45 below it.
     Vector2 row2 = Screen(500, 1000 - 8 - 90 - 45);
     Pointer(PointerAction::Down, row2);

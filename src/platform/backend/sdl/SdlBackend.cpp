@@ -106,7 +106,8 @@ struct SdlBackend::Impl {
         // The lowest free id; 0 stays the mouse's while the mouse is held.
         for (int n = mouseDown ? 1 : 0;; ++n) {
             bool used = false;
-            for (auto& [k, v] : fingers) used |= v == n;
+            for (auto& [k, v] : fingers)
+                used |= v == n;
             if (!used) return fingers[id] = n;
         }
     }
@@ -139,19 +140,22 @@ std::unique_ptr<SdlBackend> CreateSdlBackend(const SdlBackendDesc& desc, std::st
     m.perfStart = SDL_GetPerformanceCounter();
 
     if (desc.headless) {
-        m.surface = SDL_CreateRGBSurfaceWithFormat(0, m.desc.width, m.desc.height, 32, SDL_PIXELFORMAT_RGBA32);
+        m.surface =
+            SDL_CreateRGBSurfaceWithFormat(0, m.desc.width, m.desc.height, 32, SDL_PIXELFORMAT_RGBA32);
         if (!m.surface) return fail(std::string("cannot make the frame surface: ") + SDL_GetError());
         m.renderer = SDL_CreateSoftwareRenderer(m.surface);
         if (!m.renderer) return fail(std::string("cannot make the software renderer: ") + SDL_GetError());
     } else {
-        m.window = SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m.desc.width,
-                                    m.desc.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        m.window =
+            SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m.desc.width,
+                             m.desc.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!m.window) return fail(std::string("cannot open the window: ") + SDL_GetError());
         SDL_SetWindowMinimumSize(m.window, 180, 320);
         Uint32 flags = SDL_RENDERER_ACCELERATED | (desc.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
         m.renderer = SDL_CreateRenderer(m.window, -1, flags);
         if (!m.renderer) {
-            Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() + "), drawing in software");
+            Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() +
+                         "), drawing in software");
             m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE);
         }
         if (!m.renderer) return fail(std::string("cannot make a renderer: ") + SDL_GetError());
@@ -165,8 +169,10 @@ std::unique_ptr<SdlBackend> CreateSdlBackend(const SdlBackendDesc& desc, std::st
     fd.boldPath = desc.boldFontPath;
     std::string why;
     m.font = LoadUiFont(fd, &why);
-    if (m.font) Font::SetCurrent(m.font.get());
-    else Log::Error("No UI font, texts will not show: " + why);
+    if (m.font)
+        Font::SetCurrent(m.font.get());
+    else
+        Log::Error("No UI font, texts will not show: " + why);
 
     m.os = std::make_unique<SdlOs>(desc.headless);
     Os::Install(m.os.get());
@@ -178,7 +184,9 @@ void SdlBackend::PumpEvents(Input& input, bool& quit) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-        case SDL_QUIT: quit = true; break;
+        case SDL_QUIT:
+            quit = true;
+            break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             m.mouseDown = true;
@@ -190,7 +198,8 @@ void SdlBackend::PumpEvents(Input& input, bool& quit) {
             input.QueuePointer(0, PointerAction::Move, m.FromWindowPoint(e.motion.x, e.motion.y));
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !m.mouseDown) break;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !m.mouseDown)
+                break;
             m.mouseDown = false;
             input.QueuePointer(0, PointerAction::Up, m.FromWindowPoint(e.button.x, e.button.y));
             break;
@@ -201,7 +210,8 @@ void SdlBackend::PumpEvents(Input& input, bool& quit) {
         }
         case SDL_FINGERMOTION: {
             int id = m.FingerId(e.tfinger.fingerId, false);
-            if (id >= 0) input.QueuePointer(id, PointerAction::Move, m.FromNormalized(e.tfinger.x, e.tfinger.y));
+            if (id >= 0)
+                input.QueuePointer(id, PointerAction::Move, m.FromNormalized(e.tfinger.x, e.tfinger.y));
             break;
         }
         case SDL_FINGERUP: {
@@ -214,21 +224,45 @@ void SdlBackend::PumpEvents(Input& input, bool& quit) {
         case SDL_KEYDOWN:
             switch (e.key.keysym.sym) {
             case SDLK_ESCAPE:
-            case SDLK_AC_BACK: input.QueueKey(Key::Escape); break;
-            case SDLK_SPACE: input.QueueKey(Key::Space); break;
-            case SDLK_BACKSPACE: input.QueueKey(Key::Backspace); break;
+            case SDLK_AC_BACK:
+                input.QueueKey(Key::Escape);
+                break;
+            case SDLK_SPACE:
+                input.QueueKey(Key::Space);
+                break;
+            case SDLK_BACKSPACE:
+                input.QueueKey(Key::Backspace);
+                break;
             case SDLK_RETURN:
             case SDLK_KP_ENTER:
-                if (e.key.keysym.mod & KMOD_ALT) ToggleFullscreen(m.window);
-                else input.QueueKey(Key::Return);
+                if (e.key.keysym.mod & KMOD_ALT)
+                    ToggleFullscreen(m.window);
+                else
+                    input.QueueKey(Key::Return);
                 break;
-            case SDLK_LEFT: input.QueueKey(Key::Left); break;
-            case SDLK_RIGHT: input.QueueKey(Key::Right); break;
-            case SDLK_F11: ToggleFullscreen(m.window); break;
-            default: break;
+            case SDLK_LEFT:
+                input.QueueKey(Key::Left);
+                break;
+            case SDLK_RIGHT:
+                input.QueueKey(Key::Right);
+                break;
+            case SDLK_F11:
+                ToggleFullscreen(m.window);
+                break;
+            default:
+                break;
             }
             break;
-        case SDL_TEXTINPUT: input.QueueText(e.text.text); break;
+        case SDL_TEXTINPUT:
+            input.QueueText(e.text.text);
+            break;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            float k = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            input.QueueScroll({e.wheel.preciseX * k, e.wheel.preciseY * k},
+                              m.FromWindowPoint(e.wheel.mouseX, e.wheel.mouseY));
+            break;
+        }
         case SDL_WINDOWEVENT:
             // A window that loses focus mid-press would never see the release.
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && m.mouseDown) {
@@ -236,12 +270,15 @@ void SdlBackend::PumpEvents(Input& input, bool& quit) {
                 input.QueuePointer(0, PointerAction::Cancel, input.mousePosition());
             }
             break;
-        default: break;
+        default:
+            break;
         }
     }
 }
 
-Renderer& SdlBackend::renderer() { return *m_impl->drawer; }
+Renderer& SdlBackend::renderer() {
+    return *m_impl->drawer;
+}
 Vector2 SdlBackend::screenSize() const {
     return {static_cast<float>(m_impl->desc.width), static_cast<float>(m_impl->desc.height)};
 }
@@ -249,7 +286,9 @@ double SdlBackend::RealTimeSeconds() const {
     return static_cast<double>(SDL_GetPerformanceCounter() - m_impl->perfStart) /
            static_cast<double>(SDL_GetPerformanceFrequency());
 }
-bool SdlBackend::headless() const { return m_impl->desc.headless; }
+bool SdlBackend::headless() const {
+    return m_impl->desc.headless;
+}
 
 void SdlBackend::Present() {
     Impl& m = *m_impl;
@@ -271,7 +310,8 @@ bool SdlBackend::ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height) 
     rgba.resize(static_cast<size_t>(width) * height * 4);
     SDL_LockSurface(m.surface);
     for (int y = 0; y < height; ++y)
-        std::memcpy(&rgba[static_cast<size_t>(y) * width * 4], static_cast<const uint8_t*>(m.surface->pixels) + y * m.surface->pitch,
+        std::memcpy(&rgba[static_cast<size_t>(y) * width * 4],
+                    static_cast<const uint8_t*>(m.surface->pixels) + y * m.surface->pitch,
                     static_cast<size_t>(width) * 4);
     SDL_UnlockSurface(m.surface);
     return true;

@@ -8,8 +8,8 @@
 // One SdlBackend at a time owns the UI font (Font::Current()).
 #include "platform/core/Backend.h"
 
-#include <memory>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 

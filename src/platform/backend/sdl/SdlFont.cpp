@@ -21,7 +21,8 @@ constexpr int kPageSize = 1024;
 constexpr int kPadding = 1;
 
 std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
 
@@ -93,14 +94,19 @@ public:
             error = "no usable font file (tried \"" + path + "\" and \"" + fallback + "\")";
             return false;
         }
-        for (int c = 0; c < 128; ++c) face->asciiAdvance[c] = MeasureAdvance(*face, static_cast<char32_t>(c));
+        for (int c = 0; c < 128; ++c)
+            face->asciiAdvance[c] = MeasureAdvance(*face, static_cast<char32_t>(c));
         m_faces[weight] = std::move(face);
         return true;
     }
 
     float Ascent(bool bold) const override { return TTF_FontAscent(Metrics(bold)) / float(kReferenceSize); }
-    float Descent(bool bold) const override { return -TTF_FontDescent(Metrics(bold)) / float(kReferenceSize); }
-    float LineHeight(bool bold) const override { return TTF_FontLineSkip(Metrics(bold)) / float(kReferenceSize); }
+    float Descent(bool bold) const override {
+        return -TTF_FontDescent(Metrics(bold)) / float(kReferenceSize);
+    }
+    float LineHeight(bool bold) const override {
+        return TTF_FontLineSkip(Metrics(bold)) / float(kReferenceSize);
+    }
     float Advance(char32_t c, bool bold) const override {
         const Face& f = FaceOf(bold);
         if (c < 128) return f.asciiAdvance[c];
@@ -267,11 +273,14 @@ std::unique_ptr<Font> LoadUiFont(const UiFontDesc& desc, std::string* error) {
         std::error_code ec;
         return std::filesystem::exists(knownPath, ec) ? std::string(knownPath) : std::string();
     };
-    std::string regular = pick(desc.regularPath, "Quicksand:medium", "/usr/share/fonts/truetype/quicksand/Quicksand-Medium.ttf");
-    std::string bold = pick(desc.boldPath, "Quicksand:bold", "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf");
-    std::string fallback = pick(desc.fallbackPath, "DejaVu Sans", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
-    std::string fallbackBold =
-        pick(desc.fallbackBoldPath, "DejaVu Sans:bold", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+    std::string regular = pick(desc.regularPath, "Quicksand:medium",
+                               "/usr/share/fonts/truetype/quicksand/Quicksand-Medium.ttf");
+    std::string bold =
+        pick(desc.boldPath, "Quicksand:bold", "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf");
+    std::string fallback =
+        pick(desc.fallbackPath, "DejaVu Sans", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    std::string fallbackBold = pick(desc.fallbackBoldPath, "DejaVu Sans:bold",
+                                    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
 
     auto font = std::make_unique<SdlFont>();
     std::string why;

@@ -12,8 +12,8 @@
 namespace mew {
 
 struct UiFontDesc {
-    std::string regularPath; // empty: fontconfig "Quicksand:medium", then DejaVu Sans
-    std::string boldPath;    // empty: fontconfig "Quicksand:bold", then DejaVu Sans Bold
+    std::string regularPath;      // empty: fontconfig "Quicksand:medium", then DejaVu Sans
+    std::string boldPath;         // empty: fontconfig "Quicksand:bold", then DejaVu Sans Bold
     std::string fallbackPath;     // empty: fontconfig "DejaVu Sans"
     std::string fallbackBoldPath; // empty: fontconfig "DejaVu Sans:bold"
 };

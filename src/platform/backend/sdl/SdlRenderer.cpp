@@ -14,7 +14,8 @@
 
 namespace mew {
 
-static_assert(sizeof(DrawVertex) == sizeof(SDL_Vertex) && offsetof(DrawVertex, r) == offsetof(SDL_Vertex, color) &&
+static_assert(sizeof(DrawVertex) == sizeof(SDL_Vertex) &&
+                  offsetof(DrawVertex, r) == offsetof(SDL_Vertex, color) &&
                   offsetof(DrawVertex, u) == offsetof(SDL_Vertex, tex_coord),
               "DrawVertex must keep SDL_Vertex's layout");
 
@@ -28,7 +29,8 @@ constexpr uint64_t kEvictAfterFrames = 600;
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, Vector2 screen)
     : m_renderer(renderer), m_surface(surface), m_screen(screen) {
     SDL_RendererInfo info;
-    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0) m_software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0)
+        m_software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -79,7 +81,8 @@ SDL_Texture* SdlRenderer::Upload(Texture* t) {
         t->backendHandle = reinterpret_cast<void*>(static_cast<uintptr_t>(id));
         Cached c;
         c.owner = t;
-        c.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t->width, t->height);
+        c.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t->width,
+                                      t->height);
         if (!c.texture) {
             Log::Error(std::string("Cannot create a texture for ") + t->name + ": " + SDL_GetError());
             return nullptr;
@@ -131,7 +134,8 @@ void SdlRenderer::Draw(const DrawList& list) {
             verts[i].position.x = src[i].x * scale + ox;
             verts[i].position.y = src[i].y * scale + oy;
         }
-    SDL_Rect whole{static_cast<int>(ox), static_cast<int>(oy), static_cast<int>(std::lround(m_screen.x * scale)),
+    SDL_Rect whole{static_cast<int>(ox), static_cast<int>(oy),
+                   static_cast<int>(std::lround(m_screen.x * scale)),
                    static_cast<int>(std::lround(m_screen.y * scale))};
     const int* indices = list.indices().data();
     for (const DrawCommand& cmd : list.commands()) {
@@ -195,7 +199,8 @@ bool SdlRenderer::CopyRect(const SDL_Vertex* v, const int* idx, SDL_Texture* tex
     if (tl.position.y != tr.position.y || tr.position.x != br.position.x || br.position.y != bl.position.y ||
         bl.position.x != tl.position.x)
         return false;
-    if (tl.position.x > tr.position.x || tl.position.y > bl.position.y) return false; // mirrored by a transform
+    if (tl.position.x > tr.position.x || tl.position.y > bl.position.y)
+        return false; // mirrored by a transform
     const SDL_Color& c = tl.color;
     for (const SDL_Vertex* q : {&tr, &br, &bl})
         if (q->color.r != c.r || q->color.g != c.g || q->color.b != c.b || q->color.a != c.a) return false;
@@ -206,8 +211,8 @@ bool SdlRenderer::CopyRect(const SDL_Vertex* v, const int* idx, SDL_Texture* tex
         SDL_RenderFillRectF(m_renderer, &dst);
         return true;
     }
-    if (tl.tex_coord.y != tr.tex_coord.y || tr.tex_coord.x != br.tex_coord.x || br.tex_coord.y != bl.tex_coord.y ||
-        bl.tex_coord.x != tl.tex_coord.x)
+    if (tl.tex_coord.y != tr.tex_coord.y || tr.tex_coord.x != br.tex_coord.x ||
+        br.tex_coord.y != bl.tex_coord.y || bl.tex_coord.x != tl.tex_coord.x)
         return false;
     float u0 = tl.tex_coord.x, u1 = tr.tex_coord.x, v0 = tl.tex_coord.y, v1 = bl.tex_coord.y;
     int flip = SDL_FLIP_NONE;
@@ -246,7 +251,8 @@ bool SdlRenderer::Screenshot(const std::string& path, std::string& error) {
     m_list.pixelScale = scale;
     BuildFrameDrawList(m_list);
     Draw(m_list);
-    SDL_Rect area{static_cast<int>(ox), static_cast<int>(oy), static_cast<int>(std::lround(m_screen.x * scale)),
+    SDL_Rect area{static_cast<int>(ox), static_cast<int>(oy),
+                  static_cast<int>(std::lround(m_screen.x * scale)),
                   static_cast<int>(std::lround(m_screen.y * scale))};
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!shot) {

@@ -23,7 +23,9 @@ struct Letterboxing {
     float offsetX = 0, offsetY = 0, scale = 1;
     static Letterboxing Fit(Vector2 screen, int outW, int outH);
     // An output pixel → screen pixels (outside the screen gives values beyond its edges).
-    Vector2 ToScreen(Vector2 output) const { return {(output.x - offsetX) / scale, (output.y - offsetY) / scale}; }
+    Vector2 ToScreen(Vector2 output) const {
+        return {(output.x - offsetX) / scale, (output.y - offsetY) / scale};
+    }
 };
 
 class SdlRenderer : public Renderer {
