@@ -87,7 +87,7 @@ void BM_HundredCatRunWithTopple(benchmark::State& state) {
     Log::SetQuiet(true);
     Game g(30); // objective 150: the run ends by the topple
     uint64_t allocations = 0;
-    PlayRun(g, 10, allocations); // warm the pools (routine frames, tweens, Box2D blocks)
+    PlayRun(g, 60, allocations); // every pool cat used once: skeletons built, pools warm
     g.ctx.gameOverHandler->NextLevel();
     g.engine->Advance(1.1);
     int frames = 0;

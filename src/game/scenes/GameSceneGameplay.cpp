@@ -111,7 +111,8 @@ void GameScene::BuildGameplayWorld(GameSceneContext& ctx) {
     twinkle->shape = ParticleShape::Box;
     twinkle->boxSize = {6.5f, 11.0f};
     twinkle->simulationSpace = SimulationSpace::World;
-    twinkle->colorOverLifetime = {{0, Color::White().WithAlpha(0)}, {0.5f, Color::White()}, {1, Color::White().WithAlpha(0)}};
+    twinkle->colorOverLifetime = {
+        {0, Color::White().WithAlpha(0)}, {0.5f, Color::White()}, {1, Color::White().WithAlpha(0)}};
     twinkle->sortingOrder = -17;
     for (int i = 0; i < 70; ++i) {
         float sc = range(0.25f, 0.7f);

@@ -131,7 +131,8 @@ void GameScene::BuildEndOfRunUi(GameSceneContext& ctx) {
         AddImage(s, "PlayAgainButton", c, 0.5f, 0, 90, 70, 480, 190, art.Get("ui/button_green"), true);
     AddImage(s, "PlayAgainIcon", &again->gameObject(), 0.5f, 0.5f, 0, 6, 120, 120, art.Get("icon/play"));
     again->gameObject().AddComponent<AudioButton>()->AddOnClick([go] { go->GUI_RestartGame(); });
-    Image* home = AddImage(s, "HomeButton", c, 0.5f, 0, -260, 70, 190, 190, art.Get("ui/button_round_orange"));
+    Image* home =
+        AddImage(s, "HomeButton", c, 0.5f, 0, -260, 70, 190, 190, art.Get("ui/button_round_orange"));
     AddImage(s, "HomeIcon", &home->gameObject(), 0.5f, 0.5f, 0, 6, 104, 104, art.Get("icon/home"));
     home->gameObject().AddComponent<AudioButton>()->AddOnClick([gh] { gh->GUI_ReturnMenu(); });
     panel->SetActive(false);
