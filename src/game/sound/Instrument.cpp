@@ -135,25 +135,20 @@ Instrument Instrument::OctaveBass() {
 
 // A round kick: a sine dropping from about 170 Hz to 52 Hz, with a soft beater tap.
 Instrument Instrument::Kick() {
-    SynthVoice body = Tone(Waveform::Sine, 52.0f, 1.0f, {0.001f, 0.14f, 0.0f, 0.04f});
-    body.glideFrom = 3.2f;
-    body.glideTime = 0.07f;
+    SynthVoice body = Glide(Tone(Waveform::Sine, 52.0f, 1.0f, {0.001f, 0.14f, 0.0f, 0.04f}), 3.2f, 0.07f);
     SynthVoice tap = Filtered(Tone(Waveform::Noise, 1.0f, 0.12f, {0.001f, 0.006f, 0.0f, 0.01f}),
                               FilterKind::LowPass, 2500.0f, 0.7f);
     return {"kick", {body, tap}};
 }
 
 Instrument Instrument::SoftKick() {
-    SynthVoice body = Tone(Waveform::Sine, 60.0f, 0.8f, {0.002f, 0.1f, 0.0f, 0.04f});
-    body.glideFrom = 2.0f;
-    body.glideTime = 0.05f;
+    SynthVoice body = Glide(Tone(Waveform::Sine, 60.0f, 0.8f, {0.002f, 0.1f, 0.0f, 0.04f}), 2.0f, 0.05f);
     return {"soft_kick", {body}};
 }
 
 Instrument Instrument::Snare() {
-    SynthVoice tone = Tone(Waveform::Triangle, 200.0f, 0.35f, {0.001f, 0.04f, 0.0f, 0.03f});
-    tone.glideFrom = 1.4f;
-    tone.glideTime = 0.02f;
+    SynthVoice tone =
+        Glide(Tone(Waveform::Triangle, 200.0f, 0.35f, {0.001f, 0.04f, 0.0f, 0.03f}), 1.4f, 0.02f);
     return {"snare",
             {Filtered(Tone(Waveform::Noise, 1.0f, 0.8f, {0.001f, 0.07f, 0.0f, 0.04f}), FilterKind::BandPass,
                       2000.0f, 0.7f),

@@ -41,16 +41,8 @@ Instrument Brass() {
 // A rounded organ-like chord voice with a quick swell, for the game-over cadence.
 Instrument SoftChord() {
     const EnvelopeShape env{0.05f, 0.6f, 0.6f, 0.45f};
-    SynthVoice tri;
-    tri.wave = Waveform::Triangle;
-    tri.gain = 0.5f;
-    tri.envelope = env;
-    SynthVoice sine;
-    sine.gain = 0.5f;
-    sine.pitchRatio = 2.0f;
-    sine.envelope = env;
-    sine.gain = 0.15f;
-    return {"soft_chord", {tri, sine}};
+    return {"soft_chord",
+            {Layer(Waveform::Triangle, 1.0f, 0.5f, env), Layer(Waveform::Sine, 2.0f, 0.15f, env)}};
 }
 
 } // namespace
