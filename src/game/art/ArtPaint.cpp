@@ -93,12 +93,16 @@ void Sparkle(cairo_t* cr, double cx, double cy, double s) {
     cairo_close_path(cr);
 }
 
+void Stroke(cairo_t* cr, Color c, double lineWidth, float alpha) {
+    Set(cr, c, alpha);
+    cairo_set_line_width(cr, lineWidth);
+    cairo_stroke(cr);
+}
+
 void FillStroke(cairo_t* cr, Color fill, Color stroke, double lineWidth) {
     Set(cr, fill);
     cairo_fill_preserve(cr);
-    Set(cr, stroke);
-    cairo_set_line_width(cr, lineWidth);
-    cairo_stroke(cr);
+    Stroke(cr, stroke, lineWidth);
 }
 
 void FillVertical(cairo_t* cr, double y0, Color top, double y1, Color bottom) {

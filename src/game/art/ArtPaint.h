@@ -32,6 +32,8 @@ void Heart(cairo_t* cr, double cx, double cy, double size);
 // Four-pointed twinkle.
 void Sparkle(cairo_t* cr, double cx, double cy, double size);
 
+// Strokes the current path (and drops it).
+void Stroke(cairo_t* cr, Color c, double lineWidth, float alpha = 1.0f);
 // Fills the current path and strokes it, keeping the path for neither.
 void FillStroke(cairo_t* cr, Color fill, Color stroke, double lineWidth);
 void FillVertical(cairo_t* cr, double y0, Color top, double y1, Color bottom);

@@ -488,9 +488,7 @@ void Beret(cairo_t* cr, Color c) {
     cairo_fill(cr);
     cairo_move_to(cr, 0.0, -0.12);
     cairo_line_to(cr, 0.02, -0.2);
-    Set(cr, Darken(c, 0.3f));
-    cairo_set_line_width(cr, 0.035);
-    cairo_stroke(cr);
+    Stroke(cr, Darken(c, 0.3f), 0.035);
     cairo_restore(cr);
 }
 
@@ -507,9 +505,7 @@ void Rose(cairo_t* cr, double cx, double cy, Color petal, Color leaf) {
     FillStroke(cr, petal, Darken(petal, 0.45f), kLine * 0.7);
     cairo_new_path(cr);
     cairo_arc(cr, cx, cy, 0.04, 0.3, 5.2);
-    Set(cr, Darken(petal, 0.35f));
-    cairo_set_line_width(cr, 0.015);
-    cairo_stroke(cr);
+    Stroke(cr, Darken(petal, 0.35f), 0.015);
 }
 
 void Gem(cairo_t* cr, double cx, double cy, Color c) {
@@ -521,9 +517,7 @@ void Gem(cairo_t* cr, double cx, double cy, Color c) {
     FillStroke(cr, c, Darken(c, 0.5f), kLine * 0.6);
     cairo_move_to(cr, cx - 0.06, cy - 0.02);
     cairo_line_to(cr, cx + 0.06, cy - 0.02);
-    Set(cr, Hex(0xffffff), 0.7f);
-    cairo_set_line_width(cr, 0.01);
-    cairo_stroke(cr);
+    Stroke(cr, Hex(0xffffff), 0.01, 0.7f);
 }
 
 void SpaceHelmet(cairo_t* cr, Color glass, Color ring) {
@@ -533,14 +527,10 @@ void SpaceHelmet(cairo_t* cr, Color glass, Color ring) {
     cairo_close_path(cr);
     Set(cr, glass, 0.28f);
     cairo_fill_preserve(cr);
-    Set(cr, Darken(ring, 0.2f));
-    cairo_set_line_width(cr, 0.025);
-    cairo_stroke(cr);
+    Stroke(cr, Darken(ring, 0.2f), 0.025);
     cairo_new_path(cr);
     cairo_arc(cr, kFaceX, 0.52, 0.56, M_PI * 1.15, M_PI * 1.4);
-    Set(cr, Hex(0xffffff), 0.7f);
-    cairo_set_line_width(cr, 0.035);
-    cairo_stroke(cr);
+    Stroke(cr, Hex(0xffffff), 0.035, 0.7f);
     RoundedRect(cr, kFaceX - 0.7, 0.76, 1.4, 0.1, 0.05);
     FillStroke(cr, ring, Darken(ring, 0.45f), kLine * 0.8);
 }
@@ -737,13 +727,9 @@ void DrawCat(cairo_t* cr, const SkinDesc& s, bool withAccessory) {
     // Tail wrapped around the front, then the paws on top of it.
     Color tail = TailColor(s);
     TailPath(cr);
-    Set(cr, line);
-    cairo_set_line_width(cr, 0.13 + kLine * 2);
-    cairo_stroke(cr);
+    Stroke(cr, line, 0.13 + kLine * 2);
     TailPath(cr);
-    Set(cr, tail);
-    cairo_set_line_width(cr, 0.13);
-    cairo_stroke(cr);
+    Stroke(cr, tail, 0.13);
     if (s.pattern == "tabby" || s.pattern == "stripes") {
         Set(cr, PatternColor(s, 0, Darken(base, 0.25f)));
         cairo_set_line_width(cr, 0.035);

@@ -18,12 +18,6 @@ const Color kMouthIn = Hex(0x9e3f55);
 const Color kTearBlue = Hex(0x8fd3ff);
 constexpr double kW = 0.03; // face line width
 
-void Stroke(cairo_t* cr, Color c, double w) {
-    Set(cr, c);
-    cairo_set_line_width(cr, w);
-    cairo_stroke(cr);
-}
-
 void Highlight(cairo_t* cr, double x, double y, double r) {
     Ellipse(cr, x, y, r, r);
     Set(cr, Hex(0xffffff));

@@ -52,9 +52,7 @@ void Deco(cairo_t* cr, const Theme& t, double x, double y, double w, double h) {
         FillStroke(cr, t.fabric2, t.line, kL * 0.6);
         cairo_set_dash(cr, (const double[]){0.04, 0.03}, 2, 0);
         RoundedRect(cr, x + w * 0.62 + 0.03, y + h * 0.25 + 0.03, w * 0.22 - 0.06, h * 0.4 - 0.06, 0.02);
-        Set(cr, t.line, 0.7f);
-        cairo_set_line_width(cr, 0.012);
-        cairo_stroke(cr);
+        Stroke(cr, t.line, 0.012, 0.7f);
         cairo_set_dash(cr, nullptr, 0, 0);
         break;
     }
@@ -77,9 +75,7 @@ void Deco(cairo_t* cr, const Theme& t, double x, double y, double w, double h) {
         break;
     case Theme::Gold:
         RoundedRect(cr, x + 0.05, y + 0.05, w - 0.1, h - 0.1, 0.04);
-        Set(cr, t.accent);
-        cairo_set_line_width(cr, 0.025);
-        cairo_stroke(cr);
+        Stroke(cr, t.accent, 0.025);
         break;
     case Theme::Festive:
         for (int i = 0; i < 4; ++i) {
@@ -217,9 +213,7 @@ void Sofa(cairo_t* cr, const Theme& t, double W, double H) {
     Box(cr, 0.25, H * 0.5, W - 0.5, H * 0.3, t.round, Lighten(t.fabric, 0.12f), t.line);
     cairo_move_to(cr, W / 2, H * 0.52);
     cairo_line_to(cr, W / 2, H * 0.78);
-    Set(cr, t.line, 0.6f);
-    cairo_set_line_width(cr, kL * 0.6);
-    cairo_stroke(cr);
+    Stroke(cr, t.line, kL * 0.6, 0.6f);
     for (double x : {0.04, W - 0.42})
         Box(cr, x, H * 0.3, 0.38, H * 0.55, t.round * 1.5, t.fabric, t.line);
     for (double x : {0.2, W - 0.3})
@@ -428,9 +422,7 @@ void Wallpaper(cairo_t* cr, const Theme& t, double W, double H, int c) {
         cairo_move_to(cr, 0, 0.3);
         for (double x = 0; x < W; x += 1.0)
             cairo_curve_to(cr, x + 0.3, 0.7, x + 0.7, 0.7, x + 1.0, 0.3);
-        Set(cr, Hex(0x4e9a62));
-        cairo_set_line_width(cr, 0.14);
-        cairo_stroke(cr);
+        Stroke(cr, Hex(0x4e9a62), 0.14);
         for (double x = 0.5; x < W; x += 1.0) {
             Ellipse(cr, x, 0.6, 0.07, 0.07);
             Set(cr, static_cast<int>(x) % 2 ? Hex(0xffd65c) : Hex(0xe8505f));
@@ -503,9 +495,7 @@ mew::AtlasImage DrawToy(int toy, const std::string& name) {
         cairo_fill(cr);
         cairo_move_to(cr, 0.8, 0.64);
         cairo_curve_to(cr, 0.95, 0.6, 0.9, 0.4, 0.98, 0.32);
-        Set(cr, Hex(0x6b5a7a));
-        cairo_set_line_width(cr, 0.03);
-        cairo_stroke(cr);
+        Stroke(cr, Hex(0x6b5a7a), 0.03);
     } else if (toy == 1) {
         IconArt::DrawTreat(cr, 0);
     } else { // Oli, a plush octopus
@@ -513,14 +503,10 @@ mew::AtlasImage DrawToy(int toy, const std::string& name) {
             double x = 0.22 + i * 0.14;
             cairo_move_to(cr, x, 0.55);
             cairo_curve_to(cr, x - 0.05, 0.75, x + 0.06, 0.8, x, 0.9);
-            Set(cr, Hex(0x8a5fb0));
-            cairo_set_line_width(cr, 0.11);
-            cairo_stroke(cr);
+            Stroke(cr, Hex(0x8a5fb0), 0.11);
             cairo_move_to(cr, x, 0.55);
             cairo_curve_to(cr, x - 0.05, 0.75, x + 0.06, 0.8, x, 0.9);
-            Set(cr, Hex(0xc3a6f0));
-            cairo_set_line_width(cr, 0.07);
-            cairo_stroke(cr);
+            Stroke(cr, Hex(0xc3a6f0), 0.07);
         }
         Ellipse(cr, 0.5, 0.42, 0.32, 0.28);
         FillStroke(cr, Hex(0xc3a6f0), Hex(0x6b4f7a), 0.04);

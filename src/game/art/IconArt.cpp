@@ -24,13 +24,9 @@ void Glyph(cairo_t* cr) {
 // A stroked glyph (lines rather than areas): thick plum under a white core.
 void GlyphStroke(cairo_t* cr, double w) {
     cairo_path_t* path = cairo_copy_path(cr);
-    Set(cr, kGlyphLine);
-    cairo_set_line_width(cr, w + kL * 2);
-    cairo_stroke(cr);
+    Stroke(cr, kGlyphLine, w + kL * 2);
     cairo_append_path(cr, path);
-    Set(cr, kGlyph);
-    cairo_set_line_width(cr, w);
-    cairo_stroke(cr);
+    Stroke(cr, kGlyph, w);
     cairo_path_destroy(path);
 }
 
@@ -49,13 +45,9 @@ void Coin(cairo_t* cr) {
     Ellipse(cr, 0.5, 0.48, 0.42, 0.42);
     FillRadial(cr, 0.4, 0.36, 0.55, Hex(0xfff0a0), Hex(0xf7b93e));
     Ellipse(cr, 0.5, 0.48, 0.42, 0.42);
-    Set(cr, Hex(0xb8741e));
-    cairo_set_line_width(cr, 0.04);
-    cairo_stroke(cr);
+    Stroke(cr, Hex(0xb8741e), 0.04);
     Ellipse(cr, 0.5, 0.48, 0.3, 0.3);
-    Set(cr, Hex(0xe0a032), 0.8f);
-    cairo_set_line_width(cr, 0.03);
-    cairo_stroke(cr);
+    Stroke(cr, Hex(0xe0a032), 0.03, 0.8f);
     PawPrint(cr, 0.5, 0.49, 0.36);
     Set(cr, Hex(0xd98a2a));
     cairo_fill(cr);
@@ -78,9 +70,7 @@ void Fish(cairo_t* cr, double bite) {
     FillStroke(cr, Hex(0xffa98a), Hex(0xb8585a), 0.05);
     cairo_move_to(cr, 0.3, 0.5);
     cairo_curve_to(cr, 0.4, 0.42, 0.55, 0.42, 0.64, 0.5);
-    Set(cr, Hex(0xffd3c0));
-    cairo_set_line_width(cr, 0.06);
-    cairo_stroke(cr);
+    Stroke(cr, Hex(0xffd3c0), 0.06);
     Set(cr, Hex(0xe07a72));
     cairo_set_line_width(cr, 0.035);
     for (double x : {0.42, 0.52}) {
@@ -136,9 +126,7 @@ void Wand(cairo_t* cr, bool premium) {
             FillStroke(cr, cols[i], Darken(cols[i], 0.45f), 0.035);
             cairo_move_to(cr, 0, -0.02);
             cairo_line_to(cr, 0, -0.33);
-            Set(cr, Darken(cols[i], 0.35f));
-            cairo_set_line_width(cr, 0.02);
-            cairo_stroke(cr);
+            Stroke(cr, Darken(cols[i], 0.35f), 0.02);
             cairo_restore(cr);
         }
     }
@@ -198,9 +186,7 @@ void FlagEN(cairo_t* cr) {
     cairo_fill(cr);
     cairo_restore(cr);
     RoundedRect(cr, 0.06, 0.2, 0.88, 0.6, 0.1);
-    Set(cr, kGlyphLine);
-    cairo_set_line_width(cr, 0.05);
-    cairo_stroke(cr);
+    Stroke(cr, kGlyphLine, 0.05);
 }
 
 void FlagES(cairo_t* cr) {
@@ -217,9 +203,7 @@ void FlagES(cairo_t* cr) {
     cairo_fill(cr);
     cairo_restore(cr);
     RoundedRect(cr, 0.06, 0.2, 0.88, 0.6, 0.1);
-    Set(cr, kGlyphLine);
-    cairo_set_line_width(cr, 0.05);
-    cairo_stroke(cr);
+    Stroke(cr, kGlyphLine, 0.05);
 }
 
 void Arrow(cairo_t* cr, bool left) {
@@ -330,22 +314,16 @@ void Clock(cairo_t* cr) {
     cairo_line_to(cr, 0.5, 0.3);
     cairo_move_to(cr, 0.5, 0.52);
     cairo_line_to(cr, 0.66, 0.6);
-    Set(cr, kGlyphLine);
-    cairo_set_line_width(cr, 0.07);
-    cairo_stroke(cr);
+    Stroke(cr, kGlyphLine, 0.07);
 }
 
 void Lock(cairo_t* cr) {
     cairo_new_path(cr);
     cairo_arc(cr, 0.5, 0.4, 0.18, M_PI, 2 * M_PI);
-    Set(cr, kGlyphLine);
-    cairo_set_line_width(cr, 0.16);
-    cairo_stroke(cr);
+    Stroke(cr, kGlyphLine, 0.16);
     cairo_new_path(cr);
     cairo_arc(cr, 0.5, 0.4, 0.18, M_PI, 2 * M_PI);
-    Set(cr, Hex(0xd9d2e0));
-    cairo_set_line_width(cr, 0.07);
-    cairo_stroke(cr);
+    Stroke(cr, Hex(0xd9d2e0), 0.07);
     RoundedRect(cr, 0.18, 0.42, 0.64, 0.46, 0.1);
     FillStroke(cr, Hex(0xffd66b), kGlyphLine, 0.055);
     Ellipse(cr, 0.5, 0.6, 0.06, 0.06);
@@ -366,9 +344,7 @@ void Wheel(cairo_t* cr) {
         cairo_fill(cr);
     }
     Ellipse(cr, 0.5, 0.5, 0.4, 0.4);
-    Set(cr, kGlyphLine);
-    cairo_set_line_width(cr, 0.06);
-    cairo_stroke(cr);
+    Stroke(cr, kGlyphLine, 0.06);
     Ellipse(cr, 0.5, 0.5, 0.08, 0.08);
     FillStroke(cr, Hex(0xffffff), kGlyphLine, 0.04);
 }
@@ -382,9 +358,7 @@ void Sofa(cairo_t* cr) {
     cairo_line_to(cr, 0.2, 0.84);
     cairo_move_to(cr, 0.8, 0.74);
     cairo_line_to(cr, 0.8, 0.84);
-    Set(cr, kGlyphLine);
-    cairo_set_line_width(cr, 0.07);
-    cairo_stroke(cr);
+    Stroke(cr, kGlyphLine, 0.07);
 }
 
 void CatFace(cairo_t* cr) {
@@ -408,9 +382,7 @@ void CatFace(cairo_t* cr) {
     cairo_move_to(cr, 0.44, 0.66);
     cairo_curve_to(cr, 0.45, 0.72, 0.5, 0.72, 0.5, 0.66);
     cairo_curve_to(cr, 0.5, 0.72, 0.55, 0.72, 0.56, 0.66);
-    Set(cr, Hex(0x3d2c3a));
-    cairo_set_line_width(cr, 0.03);
-    cairo_stroke(cr);
+    Stroke(cr, Hex(0x3d2c3a), 0.03);
 }
 
 void Yarn(cairo_t* cr, Color c) {
@@ -432,9 +404,7 @@ void Yarn(cairo_t* cr, Color c) {
     cairo_restore(cr);
     cairo_move_to(cr, 0.8, 0.7);
     cairo_curve_to(cr, 0.95, 0.8, 0.85, 0.95, 0.7, 0.92);
-    Set(cr, Darken(c, 0.2f));
-    cairo_set_line_width(cr, 0.04);
-    cairo_stroke(cr);
+    Stroke(cr, Darken(c, 0.2f), 0.04);
 }
 
 } // namespace

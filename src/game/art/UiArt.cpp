@@ -54,9 +54,7 @@ mew::AtlasImage Button(const std::string& name, Color c, bool pressed) {
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
-    Set(cr, Darken(c, 0.45f));
-    cairo_set_line_width(cr, 4);
-    cairo_stroke(cr);
+    Stroke(cr, Darken(c, 0.45f), 4);
     RoundedRect(cr, 22, top + 9, w - 44, 14, 7);
     Set(cr, Hex(0xffffff), 0.45f);
     cairo_fill(cr);
@@ -74,9 +72,7 @@ mew::AtlasImage CircleButton(const std::string& name, Color c, bool pressed) {
     Ellipse(cr, s / 2.0, top + r, r, r);
     FillRadial(cr, s / 2.0 - 14, top + r - 18, r * 1.4, Lighten(c, 0.35f), c);
     Ellipse(cr, s / 2.0, top + r, r, r);
-    Set(cr, Darken(c, 0.45f));
-    cairo_set_line_width(cr, 4);
-    cairo_stroke(cr);
+    Stroke(cr, Darken(c, 0.45f), 4);
     Ellipse(cr, s / 2.0 - 12, top + 24, 22, 9);
     Set(cr, Hex(0xffffff), 0.45f);
     cairo_fill(cr);

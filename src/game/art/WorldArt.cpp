@@ -86,9 +86,7 @@ mew::AtlasImage LobbyRoom() {
     cairo_fill(cr);
     cairo_set_dash(cr, (const double[]){0.12, 0.08}, 2, 0);
     Ellipse(cr, W / 2, floorY + 1.5, 2.35, 0.63);
-    Set(cr, Hex(0xfff8ef));
-    cairo_set_line_width(cr, 0.04);
-    cairo_stroke(cr);
+    Stroke(cr, Hex(0xfff8ef), 0.04);
     cairo_set_dash(cr, nullptr, 0, 0);
     // Shelf with books and a plant on the left wall; framed pictures on the right.
     RoundedRect(cr, 0.3, 4.2, 2.2, 0.14, 0.05);
@@ -112,9 +110,7 @@ mew::AtlasImage LobbyRoom() {
     // Hanging lamp.
     cairo_move_to(cr, W / 2, 0);
     cairo_line_to(cr, W / 2, 0.9);
-    Set(cr, kLine);
-    cairo_set_line_width(cr, 0.03);
-    cairo_stroke(cr);
+    Stroke(cr, kLine, 0.03);
     Ellipse(cr, W / 2, 1.4, 1.6, 1.0);
     FillRadial(cr, W / 2, 1.3, 1.6, Hex(0xfff6c8, 0.6f), Hex(0xfff6c8, 0));
     cairo_move_to(cr, W / 2 - 0.5, 1.3);
@@ -173,9 +169,7 @@ mew::AtlasImage TreatsJar() {
     RoundedRect(cr, 0.1, 0.35, W - 0.2, H - 0.42, 0.28);
     Set(cr, Hex(0xe6f4fb), 0.75f);
     cairo_fill_preserve(cr);
-    Set(cr, kLine);
-    cairo_set_line_width(cr, kL);
-    cairo_stroke(cr);
+    Stroke(cr, kLine, kL);
     for (int i = 0; i < 4; ++i) {
         cairo_save(cr);
         cairo_translate(cr, 0.14 + (i % 2) * 0.44, 0.62 + (i / 2) * 0.36);
@@ -373,9 +367,7 @@ mew::AtlasImage StrayEyes(bool happy, const std::string& name) {
         if (happy) {
             cairo_new_path(cr);
             cairo_arc(cr, x, y + 0.04, 0.08, M_PI * 1.1, M_PI * 1.9);
-            Set(cr, Hex(0xfff08a));
-            cairo_set_line_width(cr, 0.04);
-            cairo_stroke(cr);
+            Stroke(cr, Hex(0xfff08a), 0.04);
         } else {
             Ellipse(cr, x, y, 0.1, 0.1);
             FillRadial(cr, x - 0.02, y - 0.02, 0.12, Hex(0xfffbd0), Hex(0xd9e66a));
@@ -450,9 +442,7 @@ mew::AtlasImage Mouse() {
     cairo_t* cr = u.cr();
     cairo_move_to(cr, 1.0, 0.55);
     cairo_curve_to(cr, 1.2, 0.5, 1.1, 0.2, 1.18, 0.1);
-    Set(cr, Hex(0x8a7a9a));
-    cairo_set_line_width(cr, 0.035);
-    cairo_stroke(cr);
+    Stroke(cr, Hex(0x8a7a9a), 0.035);
     cairo_move_to(cr, 0.1, 0.55);
     cairo_curve_to(cr, 0.2, 0.2, 0.8, 0.15, 1.02, 0.6);
     cairo_line_to(cr, 0.1, 0.62);
@@ -546,9 +536,7 @@ mew::AtlasImage Particle(const std::string& name, const std::string& kind) {
         FillStroke(cr, Hex(0x8fd37f), Hex(0x4e8a48), 0.06);
         cairo_move_to(cr, 0.18, 0.82);
         cairo_line_to(cr, 0.7, 0.3);
-        Set(cr, Hex(0x4e8a48));
-        cairo_set_line_width(cr, 0.04);
-        cairo_stroke(cr);
+        Stroke(cr, Hex(0x4e8a48), 0.04);
     } else if (kind == "heart") {
         Heart(cr, 0.5, 0.52, 0.85);
         FillStroke(cr, Hex(0xff8fb8), Hex(0xd9507e), 0.06);
