@@ -99,6 +99,14 @@ void Stroke(cairo_t* cr, Color c, double lineWidth, float alpha) {
     cairo_stroke(cr);
 }
 
+void DoubleStroke(cairo_t* cr, Color under, double underWidth, Color over, double overWidth) {
+    cairo_path_t* path = cairo_copy_path(cr);
+    Stroke(cr, under, underWidth);
+    cairo_append_path(cr, path);
+    Stroke(cr, over, overWidth);
+    cairo_path_destroy(path);
+}
+
 void FillStroke(cairo_t* cr, Color fill, Color stroke, double lineWidth) {
     Set(cr, fill);
     cairo_fill_preserve(cr);

@@ -34,6 +34,8 @@ void Sparkle(cairo_t* cr, double cx, double cy, double size);
 
 // Strokes the current path (and drops it).
 void Stroke(cairo_t* cr, Color c, double lineWidth, float alpha = 1.0f);
+// Strokes the current path twice, a wide `under` line beneath a narrower `over` core: outlined lines.
+void DoubleStroke(cairo_t* cr, Color under, double underWidth, Color over, double overWidth);
 // Fills the current path and strokes it, keeping the path for neither.
 void FillStroke(cairo_t* cr, Color fill, Color stroke, double lineWidth);
 void FillVertical(cairo_t* cr, double y0, Color top, double y1, Color bottom);

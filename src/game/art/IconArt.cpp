@@ -23,11 +23,7 @@ void Glyph(cairo_t* cr) {
 
 // A stroked glyph (lines rather than areas): thick plum under a white core.
 void GlyphStroke(cairo_t* cr, double w) {
-    cairo_path_t* path = cairo_copy_path(cr);
-    Stroke(cr, kGlyphLine, w + kL * 2);
-    cairo_append_path(cr, path);
-    Stroke(cr, kGlyph, w);
-    cairo_path_destroy(path);
+    DoubleStroke(cr, kGlyphLine, w + kL * 2, kGlyph, w);
 }
 
 void PawPrint(cairo_t* cr, double cx, double cy, double s) {
@@ -97,17 +93,10 @@ void Fish(cairo_t* cr, double bite) {
 }
 
 void Wand(cairo_t* cr, bool premium) {
-    Set(cr, Hex(0x6b4f7a));
-    cairo_set_line_width(cr, 0.11);
     const double tipX = premium ? 0.6 : 0.56, tipY = premium ? 0.42 : 0.5;
     cairo_move_to(cr, 0.2, 0.88);
     cairo_line_to(cr, tipX, tipY);
-    cairo_stroke(cr);
-    Set(cr, premium ? Hex(0xffe27a) : Hex(0xa8dcf0));
-    cairo_set_line_width(cr, 0.06);
-    cairo_move_to(cr, 0.2, 0.88);
-    cairo_line_to(cr, tipX, tipY);
-    cairo_stroke(cr);
+    DoubleStroke(cr, Hex(0x6b4f7a), 0.11, premium ? Hex(0xffe27a) : Hex(0xa8dcf0), 0.06);
     if (premium) {
         Star(cr, 0.66, 0.34, 0.27, 0.12, 5, 0.2);
         FillStroke(cr, Hex(0xffe066), Hex(0xc98a1e), 0.045);
@@ -156,54 +145,46 @@ void Speaker(cairo_t* cr, bool on) {
     }
 }
 
-void FlagEN(cairo_t* cr) {
+// A flag: a rounded card filled with its field colour, the body drawn clipped to it, then outlined.
+template <class Body> void Flag(cairo_t* cr, Color field, Body body) {
     cairo_save(cr);
     RoundedRect(cr, 0.06, 0.2, 0.88, 0.6, 0.1);
     cairo_clip_preserve(cr);
-    Set(cr, Hex(0x3f5fa8));
+    Set(cr, field);
     cairo_fill(cr);
-    Set(cr, Hex(0xffffff));
-    cairo_set_line_width(cr, 0.14);
-    cairo_move_to(cr, 0.06, 0.2);
-    cairo_line_to(cr, 0.94, 0.8);
-    cairo_move_to(cr, 0.94, 0.2);
-    cairo_line_to(cr, 0.06, 0.8);
-    cairo_stroke(cr);
-    Set(cr, Hex(0xe8505f));
-    cairo_set_line_width(cr, 0.05);
-    cairo_move_to(cr, 0.06, 0.2);
-    cairo_line_to(cr, 0.94, 0.8);
-    cairo_move_to(cr, 0.94, 0.2);
-    cairo_line_to(cr, 0.06, 0.8);
-    cairo_stroke(cr);
-    cairo_rectangle(cr, 0.41, 0.2, 0.18, 0.6);
-    cairo_rectangle(cr, 0.06, 0.41, 0.88, 0.18);
-    Set(cr, Hex(0xffffff));
-    cairo_fill(cr);
-    cairo_rectangle(cr, 0.45, 0.2, 0.1, 0.6);
-    cairo_rectangle(cr, 0.06, 0.45, 0.88, 0.1);
-    Set(cr, Hex(0xe8505f));
-    cairo_fill(cr);
+    body();
     cairo_restore(cr);
     RoundedRect(cr, 0.06, 0.2, 0.88, 0.6, 0.1);
     Stroke(cr, kGlyphLine, 0.05);
 }
 
+void FlagEN(cairo_t* cr) {
+    Flag(cr, Hex(0x3f5fa8), [cr] {
+        cairo_move_to(cr, 0.06, 0.2);
+        cairo_line_to(cr, 0.94, 0.8);
+        cairo_move_to(cr, 0.94, 0.2);
+        cairo_line_to(cr, 0.06, 0.8);
+        DoubleStroke(cr, Hex(0xffffff), 0.14, Hex(0xe8505f), 0.05);
+        cairo_rectangle(cr, 0.41, 0.2, 0.18, 0.6);
+        cairo_rectangle(cr, 0.06, 0.41, 0.88, 0.18);
+        Set(cr, Hex(0xffffff));
+        cairo_fill(cr);
+        cairo_rectangle(cr, 0.45, 0.2, 0.1, 0.6);
+        cairo_rectangle(cr, 0.06, 0.45, 0.88, 0.1);
+        Set(cr, Hex(0xe8505f));
+        cairo_fill(cr);
+    });
+}
+
 void FlagES(cairo_t* cr) {
-    cairo_save(cr);
-    RoundedRect(cr, 0.06, 0.2, 0.88, 0.6, 0.1);
-    cairo_clip_preserve(cr);
-    Set(cr, Hex(0xe8505f));
-    cairo_fill(cr);
-    cairo_rectangle(cr, 0.06, 0.35, 0.88, 0.3);
-    Set(cr, Hex(0xffd14d));
-    cairo_fill(cr);
-    RoundedRect(cr, 0.24, 0.41, 0.1, 0.17, 0.03);
-    Set(cr, Hex(0xc9703a), 0.8f);
-    cairo_fill(cr);
-    cairo_restore(cr);
-    RoundedRect(cr, 0.06, 0.2, 0.88, 0.6, 0.1);
-    Stroke(cr, kGlyphLine, 0.05);
+    Flag(cr, Hex(0xe8505f), [cr] {
+        cairo_rectangle(cr, 0.06, 0.35, 0.88, 0.3);
+        Set(cr, Hex(0xffd14d));
+        cairo_fill(cr);
+        RoundedRect(cr, 0.24, 0.41, 0.1, 0.17, 0.03);
+        Set(cr, Hex(0xc9703a), 0.8f);
+        cairo_fill(cr);
+    });
 }
 
 void Arrow(cairo_t* cr, bool left) {
@@ -320,10 +301,7 @@ void Clock(cairo_t* cr) {
 void Lock(cairo_t* cr) {
     cairo_new_path(cr);
     cairo_arc(cr, 0.5, 0.4, 0.18, M_PI, 2 * M_PI);
-    Stroke(cr, kGlyphLine, 0.16);
-    cairo_new_path(cr);
-    cairo_arc(cr, 0.5, 0.4, 0.18, M_PI, 2 * M_PI);
-    Stroke(cr, Hex(0xd9d2e0), 0.07);
+    DoubleStroke(cr, kGlyphLine, 0.16, Hex(0xd9d2e0), 0.07);
     RoundedRect(cr, 0.18, 0.42, 0.64, 0.46, 0.1);
     FillStroke(cr, Hex(0xffd66b), kGlyphLine, 0.055);
     Ellipse(cr, 0.5, 0.6, 0.06, 0.06);
