@@ -1,5 +1,8 @@
 #include "game/sound/Reverb.h"
 
+#include "game/sound/DampedComb.h"
+#include "game/sound/WetEffect.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -13,36 +16,19 @@ constexpr int kStereoSpread = 29;
 constexpr float kAllpassGain = 0.5f;
 constexpr float kWarmUpSeconds = 6.0f;
 
-inline float Flush(float v) {
-    return std::fabs(v) < 1e-18f ? 0.0f : v;
-}
-
-struct Comb {
-    std::vector<float> line;
-    size_t pos = 0;
-    float store = 0.0f;
-    float Process(float x, float feedback, float damping) {
-        const float y = line[pos];
-        store = Flush(y * (1.0f - damping) + store * damping);
-        line[pos] = x + store * feedback;
-        if (++pos == line.size()) pos = 0;
-        return y;
-    }
-};
-
 struct Allpass {
     std::vector<float> line;
     size_t pos = 0;
     float Process(float x) {
         const float b = line[pos];
-        line[pos] = Flush(x + b * kAllpassGain);
+        line[pos] = DampedComb::Flush(x + b * kAllpassGain);
         if (++pos == line.size()) pos = 0;
         return b - x;
     }
 };
 
 struct Channel {
-    std::array<Comb, kCombFrames.size()> combs;
+    std::array<DampedComb, kCombFrames.size()> combs;
     std::array<Allpass, kAllpassFrames.size()> allpasses;
     float hp = 0.0f;
     Channel(int sampleRate, int spread) {
@@ -72,25 +58,14 @@ Reverb::Reverb(float roomSize, float damping)
       m_damping(std::clamp(damping, 0.0f, 1.0f)) {}
 
 SignalBuffer Reverb::Render(const SignalBuffer& input, bool circular, float tailSeconds) const {
-    const size_t n = input.frames();
-    const int ch = input.channels();
-    const size_t outFrames =
-        circular ? n : n + static_cast<size_t>(std::max(0.0f, tailSeconds) * input.sampleRate());
-    SignalBuffer out(outFrames, ch, input.sampleRate());
-    for (int c = 0; c < ch; ++c) {
+    SignalBuffer out(wet::OutputFrames(input, circular, tailSeconds), input.channels(), input.sampleRate());
+    // Sound older than the warm-up has died away by more than 100 dB, so the whole loop need not be
+    // run through.
+    const size_t warm = static_cast<size_t>(kWarmUpSeconds * input.sampleRate());
+    for (int c = 0; c < input.channels(); ++c) {
         Channel state(input.sampleRate(), c * kStereoSpread);
-        if (circular && n > 0) {
-            // A silent-output pass over the loop's end fills the delay lines; the next pass is then
-            // what the reverb sounds like while the loop repeats. Sound older than the warm-up has
-            // died away by more than 100 dB, so the whole loop need not be run through.
-            const size_t warm = std::min(n, static_cast<size_t>(kWarmUpSeconds * input.sampleRate()));
-            for (size_t i = n - warm; i < n; ++i)
-                state.Process(input.at(i, c), m_feedback, m_damping);
-        }
-        for (size_t i = 0; i < outFrames; ++i) {
-            const float x = i < n ? input.at(i, c) : 0.0f;
-            out.at(i, c) = state.Process(x, m_feedback, m_damping);
-        }
+        wet::RunChannel(input, out, c, circular, warm,
+                        [&](float x) { return state.Process(x, m_feedback, m_damping); });
     }
     return out;
 }

@@ -6,36 +6,8 @@
 
 namespace mew {
 
-namespace {
-const std::string kNone;
-}
-
-void SkeletonGraphic::Initialize() {
-    m_builtFrom = skeletonData;
-    m_instance.Initialize(skeletonData, initialSkinName, startingAnimation, startingLoop);
-}
-
-void SkeletonGraphic::EnsureBuilt() {
-    if (!m_instance.valid() || m_builtFrom != skeletonData) Initialize();
-}
-
-Skeleton* SkeletonGraphic::skeleton() {
-    EnsureBuilt();
-    return m_instance.skeleton();
-}
-
-SkeletonAnimationState* SkeletonGraphic::AnimationState() {
-    EnsureBuilt();
-    return m_instance.state();
-}
-
-const std::string& SkeletonGraphic::AnimationName() const {
-    return m_instance.state() ? m_instance.state()->CurrentAnimationName(0) : kNone;
-}
-
 void SkeletonGraphic::Update() {
-    EnsureBuilt();
-    m_instance.Update(Time::deltaTime() * timeScale);
+    Advance(Time::deltaTime());
 }
 
 void SkeletonGraphic::AppendQuads(std::vector<DrawQuad>& out) const {
@@ -46,7 +18,7 @@ void SkeletonGraphic::AppendCanvasQuads(std::vector<DrawQuad>& out, Color color)
     const RectTransform* rt = rectTransform();
     float k = canvasUnitsPerUnit;
     auto map = [rt, k](Vector2 p) { return rt ? rt->LocalToCanvas(p * k) : p * k; };
-    m_instance.AppendQuads(out, map, color);
+    instance().AppendQuads(out, map, color);
 }
 
 } // namespace mew
