@@ -183,8 +183,10 @@ void Engine::FixedPhase(double dt) {
     m_lastFixedSteps = steps;
 }
 
-void Engine::UpdatePhase() {
-    // Start runs once, before a component's first Update; components created by a Start wait a frame.
+void Engine::RunPendingStarts() {
+    // Start runs once, before a component's first FixedUpdate or Update; components created by a
+    // Start wait for the next pass.
+    if (m_pendingStart.empty()) return;
     auto starts = std::move(m_pendingStart);
     m_pendingStart.clear();
     for (Component* c : starts) {
@@ -193,6 +195,10 @@ void Engine::UpdatePhase() {
         c->m_started = true;
         c->Start();
     }
+}
+
+void Engine::UpdatePhase() {
+    RunPendingStarts();
     size_t n = m_components.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = m_components[i];
@@ -238,6 +244,7 @@ void Engine::RunFrameWithDelta(double dt) {
 
     m_backend->PumpEvents(m_input, m_quit);
     m_input.BeginFrame();
+    RunPendingStarts();
     FixedPhase(dt);
     m_pointer.Dispatch(m_input);
     UpdatePhase();

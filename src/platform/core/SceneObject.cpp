@@ -42,10 +42,11 @@ void SceneObject::PropagateActive(bool wasActive) {
     bool deferred = m_scene && m_scene->deferAwake();
     if (now) {
         if (!deferred) {
-            // Copy: OnEnable may add components.
-            std::vector<Component*> list;
-            for (auto& c : m_components) list.push_back(c.get());
-            for (Component* c : list) {
+            // By index, without a copy (this runs while pools recycle objects): a hook may add
+            // components, which wake by themselves and are skipped here.
+            const size_t count = m_components.size();
+            for (size_t i = 0; i < count && i < m_components.size(); ++i) {
+                Component* c = m_components[i].get();
                 if (c->m_destroyed || !activeInHierarchy()) continue;
                 if (!c->m_awoken) {
                     c->m_awoken = true;
@@ -68,9 +69,9 @@ void SceneObject::PropagateActive(bool wasActive) {
         if (engine) engine->ObjectDeactivated(this);
     }
     // Children follow unless they are hidden themselves (then nothing changes for them).
-    std::vector<Transform*> kids = m_transform.children();
-    for (Transform* child : kids) {
-        SceneObject& o = child->gameObject();
+    const auto& kids = m_transform.children();
+    for (size_t i = 0; i < kids.size(); ++i) {
+        SceneObject& o = kids[i]->gameObject();
         if (o.m_activeSelf) o.PropagateActive(wasActive);
     }
 }

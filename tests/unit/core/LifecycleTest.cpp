@@ -172,3 +172,20 @@ TEST_F(EngineTest, AsyncLoadStopsAtNinetyUntilActivationAndKeepsPersistentObject
     EXPECT_NE(FindObject("Fresh"), nullptr);
     EXPECT_EQ(FindObject("Keeper"), keep);
 }
+
+class FixedRecorder : public Recorder {
+public:
+    using Recorder::Recorder;
+    void FixedUpdate() override { Note("FixedUpdate"); }
+};
+
+TEST_F(EngineTest, StartComesBeforeTheFirstFixedStep) {
+    Log& log = events;
+    Make("F")->AddComponent<FixedRecorder>("f", &log);
+    log.clear();
+    engine->RunFrameWithDelta(0.02);
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_EQ(log[0], "f.Start");
+    EXPECT_EQ(log[1], "f.FixedUpdate");
+    EXPECT_EQ(log[2], "f.Update");
+}
