@@ -746,6 +746,21 @@ void DrawCat(cairo_t* cr, const SkinDesc& s, bool withAccessory) {
     if (withAccessory) Accessory(cr, s);
 }
 
+mew::AtlasImage CatImage(const SkinDesc& s, bool withAccessory, std::string name) {
+    ArtCanvas canvas(kCanvasWidth, kCanvasHeight);
+    EnterBox(canvas.cr());
+    DrawCat(canvas.cr(), s, withAccessory);
+    return canvas.ToImage(std::move(name), kPivot, kPixelsPerUnit);
+}
+
+// One solid colour, no pattern: the base for face previews and the locked-cat silhouette.
+SkinDesc PlainSkin(Color base) {
+    SkinDesc s;
+    s.base = base;
+    s.pattern = "solid";
+    return s;
+}
+
 } // namespace
 
 mew::AtlasImage CatArt::DrawSkin(const SkinDesc& skinIn, std::string name) {
@@ -756,29 +771,13 @@ mew::AtlasImage CatArt::DrawSkin(const SkinDesc& skinIn, std::string name) {
         const char* festive[] = {"santahat", "antlers", "festivescarf"};
         skin.accessory = festive[skin.id - 78];
     }
-    ArtCanvas canvas(kCanvasWidth, kCanvasHeight);
-    cairo_t* cr = canvas.cr();
-    EnterBox(cr);
-    DrawCat(cr, skin, true);
-    return canvas.ToImage(std::move(name), kPivot, kPixelsPerUnit);
+    return CatImage(skin, true, std::move(name));
 }
 
 mew::AtlasImage CatArt::DrawFaceBase(std::string name) {
-    SkinDesc s;
-    s.base = Hex(0xfbeede);
-    s.pattern = "solid";
-    ArtCanvas canvas(kCanvasWidth, kCanvasHeight);
-    EnterBox(canvas.cr());
-    DrawCat(canvas.cr(), s, false);
-    return canvas.ToImage(std::move(name), kPivot, kPixelsPerUnit);
+    return CatImage(PlainSkin(Hex(0xfbeede)), false, std::move(name));
 }
 
 mew::AtlasImage CatArt::DrawSilhouette(std::string name) {
-    SkinDesc s;
-    s.base = Hex(0x7d7390);
-    s.pattern = "solid";
-    ArtCanvas canvas(kCanvasWidth, kCanvasHeight);
-    EnterBox(canvas.cr());
-    DrawCat(canvas.cr(), s, false);
-    return canvas.ToImage(std::move(name), kPivot, kPixelsPerUnit);
+    return CatImage(PlainSkin(Hex(0x7d7390)), false, std::move(name));
 }
