@@ -13,6 +13,19 @@ namespace {
 const Color kLine = Hex(0x6b4f5e);
 constexpr double kL = 0.035;
 
+// Five round petals `spread` from the middle around a yellow heart.
+void Daisy(cairo_t* cr, double x, double y, double spread, double petal, double heart, Color colour) {
+    for (int k = 0; k < 5; ++k) {
+        double a = k * 2 * M_PI / 5;
+        Ellipse(cr, x + std::cos(a) * spread, y + std::sin(a) * spread, petal, petal);
+    }
+    Set(cr, colour);
+    cairo_fill(cr);
+    Ellipse(cr, x, y, heart, heart);
+    Set(cr, Hex(0xffd65c));
+    cairo_fill(cr);
+}
+
 struct Units {
     ArtCanvas canvas;
     float ppu;
@@ -237,15 +250,7 @@ mew::AtlasImage Floor() {
     for (int i = 0; i < 18; ++i) {
         double x = rng.Range(0.2, W - 0.2), y = rng.Range(0.7, H - 0.3);
         if (i % 3 == 0) {
-            for (int k = 0; k < 5; ++k) {
-                double a = k * 2 * M_PI / 5;
-                Ellipse(cr, x + std::cos(a) * 0.06, y + std::sin(a) * 0.06, 0.05, 0.05);
-            }
-            Set(cr, i % 2 ? Hex(0xffffff) : Hex(0xffd3e2));
-            cairo_fill(cr);
-            Ellipse(cr, x, y, 0.035, 0.035);
-            Set(cr, Hex(0xffd65c));
-            cairo_fill(cr);
+            Daisy(cr, x, y, 0.06, 0.05, 0.035, i % 2 ? Hex(0xffffff) : Hex(0xffd3e2));
         } else {
             Ellipse(cr, x, y, 0.12, 0.05);
             Set(cr, Hex(0x7fbf7f), 0.6f);
@@ -344,15 +349,7 @@ mew::AtlasImage Bush() {
     }
     for (int i = 0; i < 4; ++i) {
         double x = 0.6 + i * 0.7, y = 0.9 + (i % 2) * 0.6;
-        for (int k = 0; k < 5; ++k) {
-            double a = k * 2 * M_PI / 5;
-            Ellipse(cr, x + std::cos(a) * 0.05, y + std::sin(a) * 0.05, 0.045, 0.045);
-        }
-        Set(cr, i % 2 ? Hex(0xffd3e2) : Hex(0xffffff));
-        cairo_fill(cr);
-        Ellipse(cr, x, y, 0.03, 0.03);
-        Set(cr, Hex(0xffd65c));
-        cairo_fill(cr);
+        Daisy(cr, x, y, 0.05, 0.045, 0.03, i % 2 ? Hex(0xffd3e2) : Hex(0xffffff));
     }
     return u.Image("world/bush", {0.5f, 0.0f});
 }
