@@ -500,59 +500,62 @@ namespace {
 TweenValue V3(Vector3 v) { return {v.x, v.y, v.z, 0}; }
 Vector3 ToV3(const TweenValue& v) { return {v[0], v[1], v[2]}; }
 SceneObject* Obj(Transform& t) { return &t.gameObject(); }
+
+using VectorGetter = Vector3 (Transform::*)() const;
+using VectorSetter = void (Transform::*)(Vector3);
+
+// A whole vector property of the transform (position, local position, scale).
+TweenHandle VectorTo(Transform& t, VectorGetter get, VectorSetter set, Vector3 to, float d) {
+    Transform* p = &t;
+    return Tweens().Create(3, [p, get] { return V3((p->*get)()); },
+                           [p, set](const TweenValue& v) { (p->*set)(ToV3(v)); }, V3(to), d, Obj(t));
+}
+// One axis of it; the other axes keep whatever they hold at each step.
+TweenHandle AxisTo(Transform& t, VectorGetter get, VectorSetter set, float Vector3::*axis, float to, float d) {
+    Transform* p = &t;
+    return Tweens().Create(
+        1, [p, get, axis] { return TweenValue{(p->*get)().*axis}; },
+        [p, get, set, axis](const TweenValue& v) {
+            Vector3 q = (p->*get)();
+            q.*axis = v[0];
+            (p->*set)(q);
+        },
+        {to}, d, Obj(t));
+}
+// The local angle as -180…180, so a punch or shake around 0° does not wrap to 360°.
+TweenValue SignedLocalAngle(const Transform* p) {
+    float a = p->localEulerZ();
+    return TweenValue{a > 180 ? a - 360 : a};
+}
 } // namespace
 
 TweenHandle DOMove(Transform& t, Vector3 to, float d) {
-    Transform* p = &t;
-    return Tweens().Create(3, [p] { return V3(p->position()); }, [p](const TweenValue& v) { p->SetPosition(ToV3(v)); },
-                           V3(to), d, Obj(t));
+    return VectorTo(t, &Transform::position, &Transform::SetPosition, to, d);
 }
 TweenHandle DOMoveX(Transform& t, float to, float d) {
-    Transform* p = &t;
-    return Tweens().Create(1, [p] { return TweenValue{p->position().x}; },
-                           [p](const TweenValue& v) { auto q = p->position(); q.x = v[0]; p->SetPosition(q); }, {to},
-                           d, Obj(t));
+    return AxisTo(t, &Transform::position, &Transform::SetPosition, &Vector3::x, to, d);
 }
 TweenHandle DOMoveY(Transform& t, float to, float d) {
-    Transform* p = &t;
-    return Tweens().Create(1, [p] { return TweenValue{p->position().y}; },
-                           [p](const TweenValue& v) { auto q = p->position(); q.y = v[0]; p->SetPosition(q); }, {to},
-                           d, Obj(t));
+    return AxisTo(t, &Transform::position, &Transform::SetPosition, &Vector3::y, to, d);
 }
 TweenHandle DOLocalMove(Transform& t, Vector3 to, float d) {
-    Transform* p = &t;
-    return Tweens().Create(3, [p] { return V3(p->localPosition()); },
-                           [p](const TweenValue& v) { p->SetLocalPosition(ToV3(v)); }, V3(to), d, Obj(t));
+    return VectorTo(t, &Transform::localPosition, &Transform::SetLocalPosition, to, d);
 }
 TweenHandle DOLocalMoveX(Transform& t, float to, float d) {
-    Transform* p = &t;
-    return Tweens().Create(1, [p] { return TweenValue{p->localPosition().x}; },
-                           [p](const TweenValue& v) { auto q = p->localPosition(); q.x = v[0]; p->SetLocalPosition(q); },
-                           {to}, d, Obj(t));
+    return AxisTo(t, &Transform::localPosition, &Transform::SetLocalPosition, &Vector3::x, to, d);
 }
 TweenHandle DOLocalMoveY(Transform& t, float to, float d) {
-    Transform* p = &t;
-    return Tweens().Create(1, [p] { return TweenValue{p->localPosition().y}; },
-                           [p](const TweenValue& v) { auto q = p->localPosition(); q.y = v[0]; p->SetLocalPosition(q); },
-                           {to}, d, Obj(t));
+    return AxisTo(t, &Transform::localPosition, &Transform::SetLocalPosition, &Vector3::y, to, d);
 }
 TweenHandle DOScale(Transform& t, Vector3 to, float d) {
-    Transform* p = &t;
-    return Tweens().Create(3, [p] { return V3(p->localScale()); }, [p](const TweenValue& v) { p->SetLocalScale(ToV3(v)); },
-                           V3(to), d, Obj(t));
+    return VectorTo(t, &Transform::localScale, &Transform::SetLocalScale, to, d);
 }
 TweenHandle DOScale(Transform& t, float to, float d) { return DOScale(t, Vector3{to, to, to}, d); }
 TweenHandle DOScaleX(Transform& t, float to, float d) {
-    Transform* p = &t;
-    return Tweens().Create(1, [p] { return TweenValue{p->localScale().x}; },
-                           [p](const TweenValue& v) { auto s = p->localScale(); s.x = v[0]; p->SetLocalScale(s); }, {to},
-                           d, Obj(t));
+    return AxisTo(t, &Transform::localScale, &Transform::SetLocalScale, &Vector3::x, to, d);
 }
 TweenHandle DOScaleY(Transform& t, float to, float d) {
-    Transform* p = &t;
-    return Tweens().Create(1, [p] { return TweenValue{p->localScale().y}; },
-                           [p](const TweenValue& v) { auto s = p->localScale(); s.y = v[0]; p->SetLocalScale(s); }, {to},
-                           d, Obj(t));
+    return AxisTo(t, &Transform::localScale, &Transform::SetLocalScale, &Vector3::y, to, d);
 }
 // Rotations tween the angle itself, starting from the current angle in [0, 360), so 720 spins twice.
 TweenHandle DORotate(Transform& t, float to, float d) {
@@ -579,13 +582,8 @@ TweenHandle DOPunchPosition(Transform& t, Vector3 punch, float d, int vibrato, f
 }
 TweenHandle DOPunchRotation(Transform& t, Vector3 punch, float d, int vibrato, float elasticity) {
     Transform* p = &t;
-    // Tween the signed angle so a punch around 0° does not wrap to 360°.
     return Tweens().CreatePunch(
-        1,
-        [p] {
-            float a = p->localEulerZ();
-            return TweenValue{a > 180 ? a - 360 : a};
-        },
+        1, [p] { return SignedLocalAngle(p); },
         [p](const TweenValue& v) { p->SetLocalEulerZ(v[0]); }, {punch.z}, d, vibrato, elasticity, Obj(t));
 }
 TweenHandle DOShakePosition(Transform& t, float d, Vector3 strength, int vibrato, float randomness, bool snapping,
@@ -598,11 +596,7 @@ TweenHandle DOShakePosition(Transform& t, float d, Vector3 strength, int vibrato
 TweenHandle DOShakeRotation(Transform& t, float d, float strength, int vibrato, float randomness, bool fadeOut) {
     Transform* p = &t;
     return Tweens().CreateShake(
-        1,
-        [p] {
-            float a = p->localEulerZ();
-            return TweenValue{a > 180 ? a - 360 : a};
-        },
+        1, [p] { return SignedLocalAngle(p); },
         [p](const TweenValue& v) { p->SetLocalEulerZ(v[0]); }, {strength}, d, vibrato, randomness, false, fadeOut,
         Obj(t));
 }
