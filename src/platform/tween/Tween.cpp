@@ -24,7 +24,8 @@ public:
     TweenGetter getter;
     TweenSetter setter;
     TweenValue from{}, to{}, amount{};
-    bool fromSet = false, relative = false, started = false, paused = false, inSequence = false, completed = false;
+    bool fromSet = false, relative = false, started = false, paused = false, inSequence = false,
+         completed = false;
     float duration = 0, delay = 0, elapsed = 0;
     Ease ease = Ease::OutQuad;
     int loops = 1;
@@ -46,9 +47,7 @@ public:
     std::vector<Item> items;
     float seqEnd = 0, lastAppendAt = 0;
 
-    void Reset() {
-        *this = Tween{};
-    }
+    void Reset() { *this = Tween{}; }
 
     float TotalTime() const { return loops < 0 ? INFINITY : delay + duration * static_cast<float>(loops); }
 
@@ -57,7 +56,8 @@ public:
         if (kind == Kind::Sequence) return;
         if (!fromSet && getter) from = getter();
         if (relative && kind == Kind::Value)
-            for (int i = 0; i < 4; ++i) to[i] += from[i];
+            for (int i = 0; i < 4; ++i)
+                to[i] += from[i];
         relative = false;
     }
 
@@ -93,21 +93,25 @@ public:
             float fade = fadeOut ? 1.0f - static_cast<float>(idx) / segments : 1.0f;
             float rad = ang * kDeg2Rad;
             if (dims == 1) {
-                v[0] = amount[0] * fade * (idx % 2 ? 1.0f : -1.0f) * (0.5f + 0.5f * Hash01(static_cast<uint32_t>(idx)));
+                v[0] = amount[0] * fade * (idx % 2 ? 1.0f : -1.0f) *
+                       (0.5f + 0.5f * Hash01(static_cast<uint32_t>(idx)));
             } else {
                 v[0] = amount[0] * fade * std::cos(rad);
                 v[1] = amount[1] * fade * std::sin(rad);
                 if (dims > 2) v[2] = amount[2] * fade * (Hash01(static_cast<uint32_t>(idx) + 77) * 2 - 1);
             }
             if (snapping)
-                for (float& c : v) c = std::round(c);
+                for (float& c : v)
+                    c = std::round(c);
             return v;
         };
         float angK = angle;
-        for (int i = 1; i <= k; ++i) angK += 180.0f + (Hash01(static_cast<uint32_t>(i)) * 2 - 1) * randomness;
+        for (int i = 1; i <= k; ++i)
+            angK += 180.0f + (Hash01(static_cast<uint32_t>(i)) * 2 - 1) * randomness;
         float angK1 = angK + 180.0f + (Hash01(static_cast<uint32_t>(k + 1)) * 2 - 1) * randomness;
         TweenValue a = pointAt(k, angK), b = pointAt(k + 1, angK1);
-        for (int i = 0; i < 4; ++i) off[i] = a[i] + (b[i] - a[i]) * frac;
+        for (int i = 0; i < 4; ++i)
+            off[i] = a[i] + (b[i] - a[i]) * frac;
         return off;
     }
 
@@ -126,13 +130,16 @@ public:
                     f[i] += d * loop;
                     t[i] += d * loop;
                 }
-            for (int i = 0; i < 4; ++i) v[i] = q >= 1 ? t[i] : (q <= 0 ? f[i] : f[i] + (t[i] - f[i]) * e);
+            for (int i = 0; i < 4; ++i)
+                v[i] = q >= 1 ? t[i] : (q <= 0 ? f[i] : f[i] + (t[i] - f[i]) * e);
         } else if (kind == Kind::Punch) {
             float c = PunchCurve(q, vibrato, elasticity);
-            for (int i = 0; i < 4; ++i) v[i] = from[i] + amount[i] * c;
+            for (int i = 0; i < 4; ++i)
+                v[i] = from[i] + amount[i] * c;
         } else {
             TweenValue off = (q <= 0 || q >= 1) ? TweenValue{} : ShakeOffset(q);
-            for (int i = 0; i < 4; ++i) v[i] = from[i] + off[i];
+            for (int i = 0; i < 4; ++i)
+                v[i] = from[i] + off[i];
         }
         if (setter) setter(v);
     }
@@ -181,7 +188,8 @@ public:
         }
         if (loop != seqLoop) {
             // A new loop replays every item from the start.
-            for (int i = seqLoop; i < loop; ++i) PlaySequenceTo(len);
+            for (int i = seqLoop; i < loop; ++i)
+                PlaySequenceTo(len);
             for (Item& it : items) {
                 it.fired = false;
                 if (it.child) it.child->completed = false;
@@ -253,7 +261,9 @@ Tween* TweenHandle::get() const {
     return (m_tween && m_tween->alive && m_tween->generation == m_generation) ? m_tween : nullptr;
 }
 
-bool TweenHandle::IsActive() const { return get() != nullptr; }
+bool TweenHandle::IsActive() const {
+    return get() != nullptr;
+}
 bool TweenHandle::IsPlaying() const {
     Tween* t = get();
     return t && !t->paused;
@@ -447,8 +457,8 @@ void TweenManager::KillComponent(Component* link) {
         if (t->alive && !t->inSequence && Touches(t, nullptr, link)) Release(t);
 }
 
-TweenHandle TweenManager::Create(int dims, TweenGetter getter, TweenSetter setter, const TweenValue& to, float duration,
-                                 SceneObject* target) {
+TweenHandle TweenManager::Create(int dims, TweenGetter getter, TweenSetter setter, const TweenValue& to,
+                                 float duration, SceneObject* target) {
     Tween* t = Acquire();
     t->kind = Tween::Kind::Value;
     t->dims = dims;
@@ -460,8 +470,9 @@ TweenHandle TweenManager::Create(int dims, TweenGetter getter, TweenSetter sette
     return {t, t->generation};
 }
 
-TweenHandle TweenManager::CreatePunch(int dims, TweenGetter getter, TweenSetter setter, const TweenValue& punch,
-                                      float duration, int vibrato, float elasticity, SceneObject* target) {
+TweenHandle TweenManager::CreatePunch(int dims, TweenGetter getter, TweenSetter setter,
+                                      const TweenValue& punch, float duration, int vibrato, float elasticity,
+                                      SceneObject* target) {
     TweenHandle h = Create(dims, std::move(getter), std::move(setter), {}, duration, target);
     Tween* t = h.get();
     t->kind = Tween::Kind::Punch;
@@ -471,9 +482,9 @@ TweenHandle TweenManager::CreatePunch(int dims, TweenGetter getter, TweenSetter 
     return h;
 }
 
-TweenHandle TweenManager::CreateShake(int dims, TweenGetter getter, TweenSetter setter, const TweenValue& strength,
-                                      float duration, int vibrato, float randomness, bool snapping, bool fadeOut,
-                                      SceneObject* target) {
+TweenHandle TweenManager::CreateShake(int dims, TweenGetter getter, TweenSetter setter,
+                                      const TweenValue& strength, float duration, int vibrato,
+                                      float randomness, bool snapping, bool fadeOut, SceneObject* target) {
     TweenHandle h = Create(dims, std::move(getter), std::move(setter), {}, duration, target);
     Tween* t = h.get();
     t->kind = Tween::Kind::Shake;
@@ -494,12 +505,20 @@ TweenHandle TweenManager::CreateSequence() {
 
 // --- factories --------------------------------------------------------------------------------------
 
-TweenManager& Tweens() { return Engine::Current()->tweens(); }
+TweenManager& Tweens() {
+    return Engine::Current()->tweens();
+}
 
 namespace {
-TweenValue V3(Vector3 v) { return {v.x, v.y, v.z, 0}; }
-Vector3 ToV3(const TweenValue& v) { return {v[0], v[1], v[2]}; }
-SceneObject* Obj(Transform& t) { return &t.gameObject(); }
+TweenValue V3(Vector3 v) {
+    return {v.x, v.y, v.z, 0};
+}
+Vector3 ToV3(const TweenValue& v) {
+    return {v[0], v[1], v[2]};
+}
+SceneObject* Obj(Transform& t) {
+    return &t.gameObject();
+}
 
 using VectorGetter = Vector3 (Transform::*)() const;
 using VectorSetter = void (Transform::*)(Vector3);
@@ -507,11 +526,13 @@ using VectorSetter = void (Transform::*)(Vector3);
 // A whole vector property of the transform (position, local position, scale).
 TweenHandle VectorTo(Transform& t, VectorGetter get, VectorSetter set, Vector3 to, float d) {
     Transform* p = &t;
-    return Tweens().Create(3, [p, get] { return V3((p->*get)()); },
-                           [p, set](const TweenValue& v) { (p->*set)(ToV3(v)); }, V3(to), d, Obj(t));
+    return Tweens().Create(
+        3, [p, get] { return V3((p->*get)()); }, [p, set](const TweenValue& v) { (p->*set)(ToV3(v)); },
+        V3(to), d, Obj(t));
 }
 // One axis of it; the other axes keep whatever they hold at each step.
-TweenHandle AxisTo(Transform& t, VectorGetter get, VectorSetter set, float Vector3::*axis, float to, float d) {
+TweenHandle AxisTo(Transform& t, VectorGetter get, VectorSetter set, float Vector3::*axis, float to,
+                   float d) {
     Transform* p = &t;
     return Tweens().Create(
         1, [p, get, axis] { return TweenValue{(p->*get)().*axis}; },
@@ -550,7 +571,9 @@ TweenHandle DOLocalMoveY(Transform& t, float to, float d) {
 TweenHandle DOScale(Transform& t, Vector3 to, float d) {
     return VectorTo(t, &Transform::localScale, &Transform::SetLocalScale, to, d);
 }
-TweenHandle DOScale(Transform& t, float to, float d) { return DOScale(t, Vector3{to, to, to}, d); }
+TweenHandle DOScale(Transform& t, float to, float d) {
+    return DOScale(t, Vector3{to, to, to}, d);
+}
 TweenHandle DOScaleX(Transform& t, float to, float d) {
     return AxisTo(t, &Transform::localScale, &Transform::SetLocalScale, &Vector3::x, to, d);
 }
@@ -560,50 +583,53 @@ TweenHandle DOScaleY(Transform& t, float to, float d) {
 // Rotations tween the angle itself, starting from the current angle in [0, 360), so 720 spins twice.
 TweenHandle DORotate(Transform& t, float to, float d) {
     Transform* p = &t;
-    return Tweens().Create(1, [p] { return TweenValue{p->eulerZ()}; },
-                           [p](const TweenValue& v) { p->SetEulerZ(v[0]); }, {to}, d, Obj(t));
+    return Tweens().Create(
+        1, [p] { return TweenValue{p->eulerZ()}; }, [p](const TweenValue& v) { p->SetEulerZ(v[0]); }, {to}, d,
+        Obj(t));
 }
 TweenHandle DOLocalRotate(Transform& t, float to, float d) {
     Transform* p = &t;
-    return Tweens().Create(1, [p] { return TweenValue{p->localEulerZ()}; },
-                           [p](const TweenValue& v) { p->SetLocalEulerZ(v[0]); }, {to}, d, Obj(t));
+    return Tweens().Create(
+        1, [p] { return TweenValue{p->localEulerZ()}; },
+        [p](const TweenValue& v) { p->SetLocalEulerZ(v[0]); }, {to}, d, Obj(t));
 }
 TweenHandle DOPunchScale(Transform& t, Vector3 punch, float d, int vibrato, float elasticity) {
     Transform* p = &t;
-    return Tweens().CreatePunch(3, [p] { return V3(p->localScale()); },
-                                [p](const TweenValue& v) { p->SetLocalScale(ToV3(v)); }, V3(punch), d, vibrato,
-                                elasticity, Obj(t));
+    return Tweens().CreatePunch(
+        3, [p] { return V3(p->localScale()); }, [p](const TweenValue& v) { p->SetLocalScale(ToV3(v)); },
+        V3(punch), d, vibrato, elasticity, Obj(t));
 }
 TweenHandle DOPunchPosition(Transform& t, Vector3 punch, float d, int vibrato, float elasticity) {
     Transform* p = &t;
-    return Tweens().CreatePunch(3, [p] { return V3(p->localPosition()); },
-                                [p](const TweenValue& v) { p->SetLocalPosition(ToV3(v)); }, V3(punch), d, vibrato,
-                                elasticity, Obj(t));
+    return Tweens().CreatePunch(
+        3, [p] { return V3(p->localPosition()); }, [p](const TweenValue& v) { p->SetLocalPosition(ToV3(v)); },
+        V3(punch), d, vibrato, elasticity, Obj(t));
 }
 TweenHandle DOPunchRotation(Transform& t, Vector3 punch, float d, int vibrato, float elasticity) {
     Transform* p = &t;
     return Tweens().CreatePunch(
-        1, [p] { return SignedLocalAngle(p); },
-        [p](const TweenValue& v) { p->SetLocalEulerZ(v[0]); }, {punch.z}, d, vibrato, elasticity, Obj(t));
+        1, [p] { return SignedLocalAngle(p); }, [p](const TweenValue& v) { p->SetLocalEulerZ(v[0]); },
+        {punch.z}, d, vibrato, elasticity, Obj(t));
 }
-TweenHandle DOShakePosition(Transform& t, float d, Vector3 strength, int vibrato, float randomness, bool snapping,
-                            bool fadeOut) {
-    Transform* p = &t;
-    return Tweens().CreateShake(3, [p] { return V3(p->localPosition()); },
-                                [p](const TweenValue& v) { p->SetLocalPosition(ToV3(v)); }, V3(strength), d, vibrato,
-                                randomness, snapping, fadeOut, Obj(t));
-}
-TweenHandle DOShakeRotation(Transform& t, float d, float strength, int vibrato, float randomness, bool fadeOut) {
+TweenHandle DOShakePosition(Transform& t, float d, Vector3 strength, int vibrato, float randomness,
+                            bool snapping, bool fadeOut) {
     Transform* p = &t;
     return Tweens().CreateShake(
-        1, [p] { return SignedLocalAngle(p); },
-        [p](const TweenValue& v) { p->SetLocalEulerZ(v[0]); }, {strength}, d, vibrato, randomness, false, fadeOut,
-        Obj(t));
+        3, [p] { return V3(p->localPosition()); }, [p](const TweenValue& v) { p->SetLocalPosition(ToV3(v)); },
+        V3(strength), d, vibrato, randomness, snapping, fadeOut, Obj(t));
+}
+TweenHandle DOShakeRotation(Transform& t, float d, float strength, int vibrato, float randomness,
+                            bool fadeOut) {
+    Transform* p = &t;
+    return Tweens().CreateShake(
+        1, [p] { return SignedLocalAngle(p); }, [p](const TweenValue& v) { p->SetLocalEulerZ(v[0]); },
+        {strength}, d, vibrato, randomness, false, fadeOut, Obj(t));
 }
 TweenHandle DOFloat(std::function<float()> getter, std::function<void(float)> setter, float to, float d,
                     SceneObject* target) {
-    return Tweens().Create(1, [g = std::move(getter)] { return TweenValue{g()}; },
-                           [s = std::move(setter)](const TweenValue& v) { s(v[0]); }, {to}, d, target);
+    return Tweens().Create(
+        1, [g = std::move(getter)] { return TweenValue{g()}; },
+        [s = std::move(setter)](const TweenValue& v) { s(v[0]); }, {to}, d, target);
 }
 TweenHandle DOColor(std::function<Color()> getter, std::function<void(Color)> setter, Color to, float d,
                     SceneObject* target) {
@@ -613,14 +639,18 @@ TweenHandle DOColor(std::function<Color()> getter, std::function<void(Color)> se
             Color c = g();
             return TweenValue{c.r, c.g, c.b, c.a};
         },
-        [s = std::move(setter)](const TweenValue& v) { s(Color{v[0], v[1], v[2], v[3]}); }, {to.r, to.g, to.b, to.a},
-        d, target);
+        [s = std::move(setter)](const TweenValue& v) {
+            s(Color{v[0], v[1], v[2], v[3]});
+        },
+        {to.r, to.g, to.b, to.a}, d, target);
 }
 TweenHandle DOVirtualDelay(float seconds, std::function<void()> fn) {
     TweenHandle s = Tweens().CreateSequence();
     s.AppendInterval(seconds).OnComplete(std::move(fn));
     return s;
 }
-TweenHandle DOSequence() { return Tweens().CreateSequence(); }
+TweenHandle DOSequence() {
+    return Tweens().CreateSequence();
+}
 
 } // namespace mew
