@@ -21,11 +21,7 @@ void FirstScene::Build(SceneLoad& load, const std::string& attributionToken) {
     Label* tagline = StartupLook::AddLabel(scene, canvas, "Tagline", 0, -470, 900, 100, 54, false);
     tagline->SetText("Stack them high, keep them happy!");
 
-    Label* version = StartupLook::AddLabel(scene, canvas, "VersionText", 0, 0, 400, 70, 36, false);
-    RectTransform* vr = version->gameObject().GetComponent<RectTransform>();
-    vr->SetAnchor({0.5f, 0.0f});
-    vr->anchoredPosition = {0, 60};
-    version->gameObject().AddComponent<VersionLabel>();
+    StartupLook::AddVersionLabel(scene, canvas, "VersionText")->gameObject().AddComponent<VersionLabel>();
 
     SceneObject* adSdk = scene.CreateObject("AdSdkDependency");
     auto* adDependency = adSdk->AddComponent<AdSdkDependency>();

@@ -19,11 +19,7 @@ namespace {
 
 Image* SlicedImage(Scene& scene, SceneObject* parent, const char* name, const SpritePtr& sprite, Vector2 pos,
                    Vector2 size) {
-    SceneObject* o = scene.CreateObject(name, parent);
-    RectTransform* r = EnsureRect(o);
-    r->anchoredPosition = pos;
-    r->sizeDelta = size;
-    auto* img = o->AddComponent<Image>();
+    auto* img = StartupLook::AddRect(scene, parent, name, pos, size)->AddComponent<Image>();
     img->sprite = sprite;
     img->type = Image::Type::Sliced;
     return img;
@@ -60,10 +56,7 @@ void LoadingScene::Build(SceneLoad& load, PreferenceStore& store) {
     fill->raycastTarget = false;
     fill->SetFillAmount(0);
 
-    Label* version = StartupLook::AddLabel(scene, canvas, "txtVersion", 0, 0, 400, 70, 36, false);
-    RectTransform* vr = version->gameObject().GetComponent<RectTransform>();
-    vr->SetAnchor({0.5f, 0.0f});
-    vr->anchoredPosition = {0, 60};
+    Label* version = StartupLook::AddVersionLabel(scene, canvas, "txtVersion");
 
     // The language choice; hidden once start-up has picked the language.
     Image* panel =

@@ -13,11 +13,7 @@ using namespace mew;
 namespace {
 Image* AddImage(Scene& scene, SceneObject* parent, const char* name, const SpritePtr& sprite, Vector2 pos,
                 Vector2 size, Color color = Color::White()) {
-    SceneObject* o = scene.CreateObject(name, parent);
-    RectTransform* r = EnsureRect(o);
-    r->anchoredPosition = pos;
-    r->sizeDelta = size;
-    auto* img = o->AddComponent<Image>();
+    auto* img = StartupLook::AddRect(scene, parent, name, pos, size)->AddComponent<Image>();
     img->sprite = sprite;
     img->color = color;
     img->raycastTarget = false;
@@ -26,13 +22,18 @@ Image* AddImage(Scene& scene, SceneObject* parent, const char* name, const Sprit
 }
 } // namespace
 
-Label* StartupLook::AddLabel(Scene& scene, SceneObject* parent, const char* name, float x, float y,
-                             float width, float height, float fontSize, bool bold) {
+SceneObject* StartupLook::AddRect(Scene& scene, SceneObject* parent, const char* name, Vector2 pos,
+                                  Vector2 size) {
     SceneObject* o = scene.CreateObject(name, parent);
     RectTransform* r = EnsureRect(o);
-    r->anchoredPosition = {x, y};
-    r->sizeDelta = {width, height};
-    auto* label = o->AddComponent<Label>();
+    r->anchoredPosition = pos;
+    r->sizeDelta = size;
+    return o;
+}
+
+Label* StartupLook::AddLabel(Scene& scene, SceneObject* parent, const char* name, float x, float y,
+                             float width, float height, float fontSize, bool bold) {
+    auto* label = AddRect(scene, parent, name, {x, y}, {width, height})->AddComponent<Label>();
     label->fontSize = fontSize;
     label->bold = bold;
     label->color = kInk;
@@ -64,4 +65,12 @@ SceneObject* StartupLook::Build(Scene& scene, const SpriteLibrary& art, const ch
     title->outlineColor = Color::White();
     title->outlineWidth = 6;
     return canvasObject;
+}
+
+Label* StartupLook::AddVersionLabel(Scene& scene, SceneObject* canvas, const char* name) {
+    Label* version = AddLabel(scene, canvas, name, 0, 0, 400, 70, 36, false);
+    RectTransform* r = version->gameObject().GetComponent<RectTransform>();
+    r->SetAnchor({0.5f, 0.0f});
+    r->anchoredPosition = {0, 60};
+    return version;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The look the two start-up scenes share: a camera, a full-screen canvas over a warm backdrop with a
 // soft glow, and the greeting cat with the game's title. Each scene adds its own parts on top.
+#include "platform/core/Math.h"
 #include "platform/render/Atlas.h"
 #include "platform/render/Color.h"
 
@@ -19,7 +20,12 @@ public:
     // `catY` is the cat's height in canvas units above the centre.
     static mew::SceneObject* Build(mew::Scene& scene, const mew::SpriteLibrary& art, const char* canvasName,
                                    float catY);
+    // A child of `parent` with a rect of `size` at a centre-anchored position.
+    static mew::SceneObject* AddRect(mew::Scene& scene, mew::SceneObject* parent, const char* name,
+                                     mew::Vector2 pos, mew::Vector2 size);
     // A label child of `parent` at a centre-anchored position.
     static mew::Label* AddLabel(mew::Scene& scene, mew::SceneObject* parent, const char* name, float x,
                                 float y, float width, float height, float fontSize, bool bold);
+    // The small line at the foot of the screen that shows the version.
+    static mew::Label* AddVersionLabel(mew::Scene& scene, mew::SceneObject* canvas, const char* name);
 };
