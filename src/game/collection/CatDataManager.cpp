@@ -1,6 +1,7 @@
 #include "game/collection/CatDataManager.h"
 
 #include "game/collection/CatData.h"
+#include "game/core/Singleton.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/storage/DataFolder.h"
@@ -10,12 +11,10 @@
 CatDataManager* CatDataManager::Instance = nullptr;
 
 void CatDataManager::Awake() {
-    if (Instance && Instance != this) {
-        mew::Destroy(&gameObject());
+    if (!ClaimInstance(Instance, this)) {
         mew::Log::Info("An instance of CatDataManager already exists");
         return;
     }
-    Instance = this;
     InitializeTexts();
     mew::DontDestroyOnLoad(&gameObject());
 }

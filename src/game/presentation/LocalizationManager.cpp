@@ -1,6 +1,7 @@
 #include "game/presentation/LocalizationManager.h"
 
 #include "game/core/PlayerPrefsManager.h"
+#include "game/core/Singleton.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 
@@ -25,12 +26,10 @@ void LocalizationManager::LanguageChangedEvent::Raise() const {
 }
 
 void LocalizationManager::Awake() {
-    if (Instance && Instance != this) {
-        mew::Destroy(&gameObject());
+    if (!ClaimInstance(Instance, this)) {
         mew::Log::Info("An instance of LocalizationManager already exists");
         return;
     }
-    Instance = this;
     currentLang = StoredLanguage();
     localizedText.Clear();
     setLang(currentLang);

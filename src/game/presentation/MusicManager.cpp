@@ -1,16 +1,13 @@
 #include "game/presentation/MusicManager.h"
 
 #include "game/core/PlayerPrefsManager.h"
+#include "game/core/Singleton.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/SceneObject.h"
 
 void MusicManager::Awake() {
-    if (Instance && Instance != this) {
-        m_duplicate = true;
-        mew::Destroy(&gameObject());
-        return;
-    }
-    Instance = this;
+    m_duplicate = !ClaimInstance(Instance, this);
+    if (m_duplicate) return;
     mew::DontDestroyOnLoad(&gameObject());
 }
 

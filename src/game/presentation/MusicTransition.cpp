@@ -1,17 +1,13 @@
 #include "game/presentation/MusicTransition.h"
 
 #include "game/core/PlayerPrefsManager.h"
+#include "game/core/Singleton.h"
 #include "game/presentation/MusicManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/SceneObject.h"
 
 void MusicTransition::Awake() {
-    if (Instance && Instance != this) {
-        m_duplicate = true;
-        mew::Destroy(&gameObject());
-        return;
-    }
-    Instance = this;
+    m_duplicate = !ClaimInstance(Instance, this);
 }
 
 void MusicTransition::Start() {

@@ -1,6 +1,7 @@
 #include "game/time/InternetChecker.h"
 
 #include "game/core/PlayerPrefsManager.h"
+#include "game/core/Singleton.h"
 #include "game/time/BigNumberFormatter.h"
 #include "game/time/ServerTimeHandler.h"
 #include "platform/core/SceneObject.h"
@@ -8,12 +9,8 @@
 #include "platform/routine/Yielders.h"
 
 void InternetChecker::Awake() {
-    if (Instance && Instance != this) {
-        m_duplicate = true;
-        mew::Destroy(&gameObject());
-        return;
-    }
-    Instance = this;
+    m_duplicate = !ClaimInstance(Instance, this);
+    if (m_duplicate) return;
     m_hasInternetConnection = false;
     mew::DontDestroyOnLoad(&gameObject());
 }

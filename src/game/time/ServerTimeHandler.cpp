@@ -1,5 +1,6 @@
 #include "game/time/ServerTimeHandler.h"
 
+#include "game/core/Singleton.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/routine/Yielders.h"
@@ -8,12 +9,7 @@
 #include <cctype>
 
 void ServerTimeHandler::Awake() {
-    if (Instance && Instance != this) {
-        m_duplicate = true;
-        mew::Destroy(&gameObject());
-        return;
-    }
-    Instance = this;
+    m_duplicate = !ClaimInstance(Instance, this);
 }
 
 void ServerTimeHandler::OnDestroy() {
