@@ -73,6 +73,19 @@ Color PatternColor(const SkinDesc& s, size_t i, Color fallback) {
     return i < s.patternColors.size() ? s.patternColors[i] : fallback;
 }
 
+// Stars strewn over the coat: dots of radius `dot`, every fourth a twinkle.
+void StarField(cairo_t* cr, Rng& rng, int count, double dot, Color star) {
+    Set(cr, star);
+    for (int i = 0; i < count; ++i) {
+        double x = rng.Range(0.05, 1.35), y = rng.Range(0.1, 0.98);
+        if (i % 4 == 0)
+            Sparkle(cr, x, y, 0.035);
+        else
+            Ellipse(cr, x, y, dot, dot);
+        cairo_fill(cr);
+    }
+}
+
 Color AccColor(const SkinDesc& s, size_t i, Color fallback) {
     return i < s.accessoryColors.size() ? s.accessoryColors[i] : fallback;
 }
@@ -178,15 +191,7 @@ void DrawPattern(cairo_t* cr, const SkinDesc& s) {
         Set(cr, Lighten(base, 0.5f), 0.35f);
         Ellipse(cr, 0.95, 0.75, 0.45, 0.12);
         cairo_fill(cr);
-        Set(cr, PatternColor(s, 1, Hex(0xffffff)));
-        for (int i = 0; i < 22; ++i) {
-            double x = rng.Range(0.05, 1.35), y = rng.Range(0.1, 0.98);
-            if (i % 4 == 0)
-                Sparkle(cr, x, y, 0.035);
-            else
-                Ellipse(cr, x, y, 0.009, 0.009);
-            cairo_fill(cr);
-        }
+        StarField(cr, rng, 22, 0.009, PatternColor(s, 1, Hex(0xffffff)));
     }
     // Anything else is a plain coat.
 }
@@ -209,16 +214,7 @@ void FurPrint(cairo_t* cr, const SkinDesc& s) {
         Set(cr, Hex(0xffffff), 0.25f);
         Ellipse(cr, 0.9, 0.78, 0.5, 0.1);
         cairo_fill(cr);
-        Color star = AccColor(s, 2, Hex(0xffffff));
-        for (int i = 0; i < 26; ++i) {
-            double x = rng.Range(0.05, 1.35), y = rng.Range(0.1, 0.98);
-            if (i % 4 == 0)
-                Sparkle(cr, x, y, 0.035);
-            else
-                Ellipse(cr, x, y, 0.01, 0.01);
-            Set(cr, star);
-            cairo_fill(cr);
-        }
+        StarField(cr, rng, 26, 0.01, AccColor(s, 2, Hex(0xffffff)));
     } else if (a == "starpattern" || a == "stars") {
         Color c = AccColor(s, 0, Hex(0xf2b705));
         spots(10, [&](double x, double y, int i) {
