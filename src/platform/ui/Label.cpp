@@ -9,17 +9,7 @@ const RichTextLayout& Label::Layout() const {
     CacheKey key;
     key.version = m_version;
     key.font = &CurrentFontMetrics();
-    key.fontSize = fontSize;
-    key.fontSizeMin = fontSizeMin;
-    if (auto* r = gameObject().GetComponent<RectTransform>()) key.box = r->size();
-    key.bold = bold;
-    key.wordWrap = wordWrap;
-    key.autoSize = autoSize;
-    key.richText = richText;
-    key.alignment = alignment;
-    if (key == m_cacheKey) return m_layout;
-    m_cacheKey = key;
-    RichTextSettings s;
+    RichTextSettings& s = key.settings;
     s.fontSize = fontSize;
     s.bold = bold;
     s.alignment = alignment;
@@ -27,7 +17,9 @@ const RichTextLayout& Label::Layout() const {
     s.autoSize = autoSize;
     s.richText = richText;
     s.fontSizeMin = fontSizeMin;
-    s.box = key.box;
+    if (auto* r = gameObject().GetComponent<RectTransform>()) s.box = r->size();
+    if (key == m_cacheKey) return m_layout;
+    m_cacheKey = key;
     RichText::Layout(m_text, s, *key.font, m_layout);
     return m_layout;
 }

@@ -41,13 +41,11 @@ public:
 private:
     std::string m_text;
     uint64_t m_version = 1;
+    // What the cached layout was made from: the text's version, the font and the settings.
     struct CacheKey {
         uint64_t version = 0;
         const FontMetrics* font = nullptr;
-        float fontSize = 0, fontSizeMin = 0;
-        Vector2 box;
-        bool bold = false, wordWrap = false, autoSize = false, richText = true;
-        TextAlign alignment = TextAlign::Center;
+        RichTextSettings settings;
         bool operator==(const CacheKey&) const = default;
     };
     mutable CacheKey m_cacheKey;

@@ -35,6 +35,8 @@ struct RichTextSettings {
     Vector2 box{0, 0};    // width and height the text is laid out in
     bool richText = true; // false: tags are ordinary characters (typed text)
     Color color = Color::White();
+
+    bool operator==(const RichTextSettings&) const = default;
 };
 
 // Positions are in the box's frame: x from its left edge, y downwards from its top edge.
