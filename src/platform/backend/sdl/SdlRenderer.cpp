@@ -61,14 +61,9 @@ void SdlRenderer::RenderFrame(Engine&) {
         m_drawn = false;
         return;
     }
-    float ox, oy, scale;
-    Letterbox(ox, oy, scale);
-    m_list.pixelScale = scale;
-    BuildFrameDrawList(m_list);
-    Draw(m_list);
+    DrawFrame();
     ++m_frame;
     if (m_frame % 120 == 0) EvictUnused();
-    m_drawn = true;
 }
 
 SDL_Texture* SdlRenderer::Upload(Texture* t) {
@@ -182,7 +177,10 @@ void SdlRenderer::Draw(const DrawList& list) {
 }
 
 void SdlRenderer::EnsureDrawn() {
-    if (m_drawn) return;
+    if (!m_drawn) DrawFrame();
+}
+
+void SdlRenderer::DrawFrame() {
     float ox, oy, scale;
     Letterbox(ox, oy, scale);
     m_list.pixelScale = scale;

@@ -49,6 +49,8 @@ public:
     const DrawList& lastList() const { return m_list; }
 
 private:
+    // Builds and draws the scene's frame into the target.
+    void DrawFrame();
     void Draw(const DrawList& list);
     // Software renderer: copies an axis-aligned quad with a scaled blit (far faster than its
     // triangle rasteriser). False when the quad is not one.
