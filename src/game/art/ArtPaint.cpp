@@ -93,6 +93,11 @@ void Sparkle(cairo_t* cr, double cx, double cy, double s) {
     cairo_close_path(cr);
 }
 
+void Fill(cairo_t* cr, Color c, float alpha) {
+    Set(cr, c, alpha);
+    cairo_fill(cr);
+}
+
 void Stroke(cairo_t* cr, Color c, double lineWidth, float alpha) {
     Set(cr, c, alpha);
     cairo_set_line_width(cr, lineWidth);

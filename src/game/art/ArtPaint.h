@@ -32,6 +32,8 @@ void Heart(cairo_t* cr, double cx, double cy, double size);
 // Four-pointed twinkle.
 void Sparkle(cairo_t* cr, double cx, double cy, double size);
 
+// Fills the current path (and drops it).
+void Fill(cairo_t* cr, Color c, float alpha = 1.0f);
 // Strokes the current path (and drops it).
 void Stroke(cairo_t* cr, Color c, double lineWidth, float alpha = 1.0f);
 // Strokes the current path twice, a wide `under` line beneath a narrower `over` core: outlined lines.

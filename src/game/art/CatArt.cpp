@@ -219,15 +219,13 @@ void FurPrint(cairo_t* cr, const SkinDesc& s) {
         Color c = AccColor(s, 0, Hex(0xf2b705));
         spots(10, [&](double x, double y, int i) {
             Star(cr, x, y, 0.06 + (i % 3) * 0.015, 0.028 + (i % 3) * 0.007, 5, i * 0.4);
-            Set(cr, c);
-            cairo_fill(cr);
+            Fill(cr, c);
         });
     } else if (a == "heartpattern" || a == "hearts") {
         Color c = AccColor(s, 0, Hex(0xff5c93));
         spots(9, [&](double x, double y, int i) {
             Heart(cr, x, y, 0.11 + (i % 2) * 0.03);
-            Set(cr, c);
-            cairo_fill(cr);
+            Fill(cr, c);
         });
     } else if (a == "cloudpattern" || a == "clouds") {
         Color c = AccColor(s, 0, Hex(0xffffff));
@@ -236,8 +234,7 @@ void FurPrint(cairo_t* cr, const SkinDesc& s) {
             Ellipse(cr, x - 0.06, y + 0.015, 0.05, 0.032);
             Ellipse(cr, x + 0.06, y + 0.015, 0.05, 0.032);
             Ellipse(cr, x + 0.01, y - 0.03, 0.05, 0.04);
-            Set(cr, c, 0.9f);
-            cairo_fill(cr);
+            Fill(cr, c, 0.9f);
         });
     }
 }
@@ -298,8 +295,7 @@ void Crown(cairo_t* cr, double cx, double top, double w, Color gold) {
     FillStroke(cr, gold, Darken(gold, 0.45f), kLine * 0.8);
     for (int i = -1; i <= 1; ++i) {
         Ellipse(cr, cx + i * w * 0.25, top + h * 0.78, w * 0.06, w * 0.06);
-        Set(cr, i == 0 ? Hex(0xff7fa8) : Hex(0x8fd3ff));
-        cairo_fill(cr);
+        Fill(cr, i == 0 ? Hex(0xff7fa8) : Hex(0x8fd3ff));
     }
 }
 
@@ -466,8 +462,7 @@ void TopHat(cairo_t* cr, Color hat, Color band) {
     RoundedRect(cr, -0.18, -0.3, 0.36, 0.3, 0.03);
     FillStroke(cr, hat, rim, kLine);
     cairo_rectangle(cr, -0.18, -0.1, 0.36, 0.06);
-    Set(cr, band);
-    cairo_fill(cr);
+    Fill(cr, band);
     RoundedRect(cr, -0.28, -0.02, 0.56, 0.06, 0.03);
     FillStroke(cr, hat, rim, kLine);
     cairo_restore(cr);
@@ -480,8 +475,7 @@ void Beret(cairo_t* cr, Color c) {
     Ellipse(cr, 0, 0, 0.36, 0.13);
     FillStroke(cr, c, Darken(c, 0.5f), kLine);
     Ellipse(cr, -0.1, -0.04, 0.14, 0.04);
-    Set(cr, Lighten(c, 0.3f), 0.5f);
-    cairo_fill(cr);
+    Fill(cr, Lighten(c, 0.3f), 0.5f);
     cairo_move_to(cr, 0.0, -0.12);
     cairo_line_to(cr, 0.02, -0.2);
     Stroke(cr, Darken(c, 0.3f), 0.035);
@@ -587,8 +581,7 @@ void Accessory(cairo_t* cr, const SkinDesc& s) {
         cairo_new_sub_path(cr);
         cairo_arc_negative(cr, kFaceX + 0.04, 0.28, 0.07, 2 * M_PI, 0);
         cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-        Set(cr, Hex(0xffd966));
-        cairo_fill(cr);
+        Fill(cr, Hex(0xffd966));
         cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
         Sparkles(cr, s.id);
     } else if (a == "heart" || a == "hearts") {
@@ -627,8 +620,7 @@ void Accessory(cairo_t* cr, const SkinDesc& s) {
         cairo_curve_to(cr, kFaceX + 0.14, 0.08, kFaceX + 0.12, 0.22, kFaceX, 0.24);
         FillStroke(cr, AccColor(s, 0, Hex(0xffb347)), AccColor(s, 1, Hex(0xe0603a)), kLine * 0.7);
         Ellipse(cr, kFaceX, 0.19, 0.035, 0.045);
-        Set(cr, Hex(0xfff2a0));
-        cairo_fill(cr);
+        Fill(cr, Hex(0xfff2a0));
     } else if (a == "bubbles") {
         cairo_set_line_width(cr, 0.018);
         const double b[][3] = {
@@ -689,8 +681,7 @@ void DrawCat(cairo_t* cr, const SkinDesc& s, bool withAccessory) {
     Set(cr, line);
     cairo_set_line_width(cr, kLine * 2);
     cairo_stroke_preserve(cr);
-    Set(cr, base);
-    cairo_fill(cr);
+    Fill(cr, base);
 
     cairo_save(cr);
     Silhouette(cr);
@@ -701,8 +692,7 @@ void DrawCat(cairo_t* cr, const SkinDesc& s, bool withAccessory) {
     Color ear = Mix(Hex(0xffb3c1), base, 0.25f);
     InnerEarPath(cr, true);
     InnerEarPath(cr, false);
-    Set(cr, ear);
-    cairo_fill(cr);
+    Fill(cr, ear);
     // Soft light from the top left, a little shade at the bottom.
     Ellipse(cr, 0.5, 0.36, 0.42, 0.16);
     FillRadial(cr, 0.5, 0.36, 0.42, Color(1, 1, 1, 0.28f), Color(1, 1, 1, 0));

@@ -20,14 +20,12 @@ constexpr double kW = 0.03; // face line width
 
 void Highlight(cairo_t* cr, double x, double y, double r) {
     Ellipse(cr, x, y, r, r);
-    Set(cr, Hex(0xffffff));
-    cairo_fill(cr);
+    Fill(cr, Hex(0xffffff));
 }
 
 void RoundEye(cairo_t* cr, double x, double y, double s = 1.15) {
     Ellipse(cr, x, y, 0.068 * s, 0.078 * s);
-    Set(cr, kInk);
-    cairo_fill(cr);
+    Fill(cr, kInk);
     Highlight(cr, x + 0.022 * s, y - 0.028 * s, 0.024 * s);
     Highlight(cr, x - 0.022 * s, y + 0.03 * s, 0.011 * s);
 }
@@ -44,8 +42,7 @@ void SparkleEye(cairo_t* cr, double x, double y) {
     Highlight(cr, x + 0.026, y - 0.034, 0.03);
     Highlight(cr, x - 0.03, y + 0.035, 0.014);
     Sparkle(cr, x - 0.02, y - 0.045, 0.022);
-    Set(cr, Hex(0xffffff));
-    cairo_fill(cr);
+    Fill(cr, Hex(0xffffff));
 }
 
 void HappyArc(cairo_t* cr, double x, double y) { // ^
@@ -83,8 +80,7 @@ void HalfEye(cairo_t* cr, double x, double y) {
     cairo_move_to(cr, x - 0.07, y - 0.005);
     cairo_curve_to(cr, x - 0.07, y + 0.1, x + 0.07, y + 0.1, x + 0.07, y - 0.005);
     cairo_close_path(cr);
-    Set(cr, kInk);
-    cairo_fill(cr);
+    Fill(cr, kInk);
     Highlight(cr, x + 0.025, y + 0.025, 0.016);
     cairo_move_to(cr, x - 0.085, y - 0.01);
     cairo_line_to(cr, x + 0.085, y - 0.01);
@@ -107,15 +103,13 @@ void SurprisedEye(cairo_t* cr, double x, double y, double pupil = 0.032) {
     Ellipse(cr, x, y, 0.078, 0.085);
     FillStroke(cr, Hex(0xffffff), kInk, kW);
     Ellipse(cr, x, y + 0.005, pupil, pupil * 1.1);
-    Set(cr, kInk);
-    cairo_fill(cr);
+    Fill(cr, kInk);
     Highlight(cr, x + pupil * 0.4, y - pupil * 0.4, pupil * 0.35);
 }
 
 void DotEye(cairo_t* cr, double x, double y) {
     Ellipse(cr, x, y, 0.036, 0.042);
-    Set(cr, kInk);
-    cairo_fill(cr);
+    Fill(cr, kInk);
     Highlight(cr, x + 0.012, y - 0.014, 0.011);
 }
 
@@ -128,11 +122,9 @@ void AngryEye(cairo_t* cr, double x, double y, int side) {
 
 void CryEye(cairo_t* cr, double x, double y) {
     Ellipse(cr, x, y, 0.07, 0.075);
-    Set(cr, kInk);
-    cairo_fill(cr);
+    Fill(cr, kInk);
     Ellipse(cr, x, y + 0.02, 0.058, 0.05);
-    Set(cr, kTearBlue, 0.75f);
-    cairo_fill(cr);
+    Fill(cr, kTearBlue, 0.75f);
     Highlight(cr, x + 0.022, y - 0.03, 0.022);
     Highlight(cr, x - 0.02, y + 0.02, 0.012);
 }
@@ -165,8 +157,7 @@ void SideGlance(cairo_t* cr, double x, double y) {
     cairo_close_path(cr);
     FillStroke(cr, Hex(0xffffff), kInk, kW * 0.8);
     Ellipse(cr, x + 0.035, y + 0.03, 0.035, 0.04);
-    Set(cr, kInk);
-    cairo_fill(cr);
+    Fill(cr, kInk);
     cairo_move_to(cr, x - 0.09, y - 0.012);
     cairo_line_to(cr, x + 0.09, y - 0.012);
     Stroke(cr, kInk, kW * 1.1);
@@ -247,14 +238,12 @@ void OpenMouthPath(cairo_t* cr, double y, double w, double h) {
 
 void OpenMouth(cairo_t* cr, double y, double w, double h) {
     OpenMouthPath(cr, y, w, h);
-    Set(cr, kMouthIn);
-    cairo_fill(cr);
+    Fill(cr, kMouthIn);
     cairo_save(cr);
     OpenMouthPath(cr, y, w, h);
     cairo_clip(cr);
     Ellipse(cr, kFaceX, y + h * 1.05, w * 0.75, h * 0.5);
-    Set(cr, kTongue);
-    cairo_fill(cr);
+    Fill(cr, kTongue);
     cairo_restore(cr);
     OpenMouthPath(cr, y, w, h);
     Stroke(cr, kInk, kW);
@@ -277,8 +266,7 @@ void Mouth(cairo_t* cr, const std::string& kind) {
         Omega(cr, y, 0.032);
     } else if (kind == "tiny" || kind == "small" || kind == "dot") {
         Ellipse(cr, x, y + 0.012, 0.018, 0.014);
-        Set(cr, kInk);
-        cairo_fill(cr);
+        Fill(cr, kInk);
     } else if (kind == "grin" || kind == "bigsmile" || kind == "laugh") {
         auto path = [&] {
             cairo_new_path(cr);
@@ -287,17 +275,14 @@ void Mouth(cairo_t* cr, const std::string& kind) {
             cairo_close_path(cr);
         };
         path();
-        Set(cr, kMouthIn);
-        cairo_fill(cr);
+        Fill(cr, kMouthIn);
         cairo_save(cr);
         path();
         cairo_clip(cr);
         cairo_rectangle(cr, x - 0.12, y - 0.02, 0.24, 0.035);
-        Set(cr, Hex(0xffffff));
-        cairo_fill(cr);
+        Fill(cr, Hex(0xffffff));
         Ellipse(cr, x, y + 0.1, 0.06, 0.035);
-        Set(cr, kTongue);
-        cairo_fill(cr);
+        Fill(cr, kTongue);
         cairo_restore(cr);
         path();
         Stroke(cr, kInk, kW);
@@ -315,8 +300,7 @@ void Mouth(cairo_t* cr, const std::string& kind) {
             RoundedRect(cr, x - 0.075, y, 0.15, 0.06, 0.025);
         };
         path();
-        Set(cr, Hex(0xffffff));
-        cairo_fill(cr);
+        Fill(cr, Hex(0xffffff));
         cairo_move_to(cr, x - 0.075, y + 0.03);
         cairo_line_to(cr, x + 0.075, y + 0.03);
         for (double dx : {-0.037, 0.0, 0.037}) {
@@ -386,14 +370,12 @@ void Blush(cairo_t* cr, const std::string& kind) {
             }
         } else if (kind == "hearts" || kind == "heart") {
             Heart(cr, x, y, 0.075);
-            Set(cr, Hex(0xff7fa3), 0.85f);
-            cairo_fill(cr);
+            Fill(cr, Hex(0xff7fa3), 0.85f);
         } else {
             Ellipse(cr, x, y, 0.075, 0.045);
             FillRadial(cr, x, y, 0.075, Hex(0xff8fab, 0.7f), Hex(0xff8fab, 0.0f));
             Ellipse(cr, x, y, 0.06, 0.035);
-            Set(cr, Hex(0xff9bb5), 0.45f);
-            cairo_fill(cr);
+            Fill(cr, Hex(0xff9bb5), 0.45f);
         }
     }
 }
@@ -486,8 +468,7 @@ void Extra(cairo_t* cr, const std::string& kind) {
             FillStroke(cr, Hex(0xffffff), Hex(0xd9a0b8), kW * 0.4);
         }
         Ellipse(cr, 0.3, 0.33, 0.022, 0.022);
-        Set(cr, Hex(0xffd75e));
-        cairo_fill(cr);
+        Fill(cr, Hex(0xffd75e));
     } else if (kind == "noseheart" || kind == "heartnose") {
         Heart(cr, kFaceX, kNoseY - 0.002, 0.085);
         FillStroke(cr, Hex(0xff6f96), Hex(0xc8487a), kW * 0.45);

@@ -68,8 +68,7 @@ void Deco(cairo_t* cr, const Theme& t, double x, double y, double w, double h) {
             cairo_translate(cr, cx, cy);
             cairo_rotate(cr, 0.6 * (i - 1));
             Ellipse(cr, 0, 0, 0.05, 0.1);
-            Set(cr, t.accent, 0.85f);
-            cairo_fill(cr);
+            Fill(cr, t.accent, 0.85f);
             cairo_restore(cr);
         }
         break;
@@ -81,8 +80,7 @@ void Deco(cairo_t* cr, const Theme& t, double x, double y, double w, double h) {
         for (int i = 0; i < 4; ++i) {
             double cx = x + w * (0.15 + i * 0.23);
             Ellipse(cr, cx, y + h * 0.5, 0.045, 0.045);
-            Set(cr, i % 2 ? t.accent : Hex(0xffd65c));
-            cairo_fill(cr);
+            Fill(cr, i % 2 ? t.accent : Hex(0xffd65c));
         }
         break;
     case Theme::None:
@@ -134,8 +132,7 @@ void Bed(cairo_t* cr, const Theme& t, double W, double H) {
     Deco(cr, t, 0.2, H * 0.72, W - 0.4, H * 0.16);
     if (t.deco == Theme::Festive) {
         Ellipse(cr, W * 0.3, H * 0.5, 0.12, 0.06);
-        Set(cr, Hex(0xffffff), 0.8f);
-        cairo_fill(cr);
+        Fill(cr, Hex(0xffffff), 0.8f);
     }
 }
 
@@ -145,8 +142,7 @@ void WindowItem(cairo_t* cr, const Theme& t, double W, double H) {
     RoundedRect(cr, fx + 0.1, fy + 0.1, fw - 0.2, fh - 0.2, t.round * 0.3);
     FillVertical(cr, fy, Hex(0x9fd0f0), fy + fh, Hex(0xe6f4fb));
     Ellipse(cr, fx + fw * 0.3, fy + fh * 0.35, 0.25, 0.1);
-    Set(cr, Hex(0xffffff), 0.9f);
-    cairo_fill(cr);
+    Fill(cr, Hex(0xffffff), 0.9f);
     Ellipse(cr, fx + fw * 0.42, fy + fh * 0.3, 0.18, 0.1);
     cairo_fill(cr);
     if (t.deco == Theme::Festive) {
@@ -236,8 +232,7 @@ void Phone(cairo_t* cr, const Theme& t, double W, double H) {
     for (int i = 0; i < 8; ++i) {
         double a = i * M_PI / 4;
         Ellipse(cr, W / 2 + std::cos(a) * 0.09, H * 0.66 + std::sin(a) * 0.09, 0.02, 0.02);
-        Set(cr, t.line);
-        cairo_fill(cr);
+        Fill(cr, t.line);
     }
     // Handset.
     cairo_move_to(cr, 0.08, H * 0.34);
@@ -252,8 +247,7 @@ void Phone(cairo_t* cr, const Theme& t, double W, double H) {
     cairo_stroke(cr);
     if (t.deco == Theme::Festive) {
         Ellipse(cr, W / 2, 0.14, 0.06, 0.06);
-        Set(cr, Hex(0xffd65c));
-        cairo_fill(cr);
+        Fill(cr, Hex(0xffd65c));
     }
 }
 
@@ -293,8 +287,7 @@ void Light(cairo_t* cr, const Theme& t, double W, double H) {
     FillStroke(cr, t.fabric, t.line, kL);
     Deco(cr, t, 0.2, 0.2, W - 0.4, 0.25);
     Ellipse(cr, W / 2, 0.58, 0.1, 0.05);
-    Set(cr, Hex(0xfff6c0));
-    cairo_fill(cr);
+    Fill(cr, Hex(0xfff6c0));
     Snow(cr, t, 0.25, 0.12, W - 0.5);
 }
 
@@ -319,8 +312,7 @@ void FoodBowls(cairo_t* cr, const Theme& t, double W, double H) {
             }
         } else {
             Ellipse(cr, cx - 0.08, H * 0.37, 0.07, 0.02);
-            Set(cr, Hex(0xffffff), 0.8f);
-            cairo_fill(cr);
+            Fill(cr, Hex(0xffffff), 0.8f);
         }
     }
     if (t.deco == Theme::Festive) {
@@ -337,8 +329,7 @@ void Wallpaper(cairo_t* cr, const Theme& t, double W, double H, int c) {
     if (c == 4) wall = Hex(0xf3dfe9);
     if (c == 5) wall = Hex(0xf6e3e0);
     cairo_rectangle(cr, 0, 0, W, H);
-    Set(cr, wall);
-    cairo_fill(cr);
+    Fill(cr, wall);
     Color motif = Darken(wall, 0.1f).WithAlpha(0.8f);
     Set(cr, motif);
     switch (c) {
@@ -372,8 +363,7 @@ void Wallpaper(cairo_t* cr, const Theme& t, double W, double H, int c) {
                 cairo_translate(cr, x, y);
                 cairo_rotate(cr, 0.7);
                 Ellipse(cr, 0, 0, 0.1, 0.22);
-                Set(cr, Mix(wall, t.accent, 0.35f));
-                cairo_fill(cr);
+                Fill(cr, Mix(wall, t.accent, 0.35f));
                 cairo_restore(cr);
             }
         break;
@@ -381,15 +371,13 @@ void Wallpaper(cairo_t* cr, const Theme& t, double W, double H, int c) {
         for (double y = 0.5; y < H; y += 1.0)
             for (double x = (static_cast<int>(y) % 2) * 0.5 + 0.25; x < W; x += 1.0) {
                 Star(cr, x, y, 0.14, 0.06, 4, 0);
-                Set(cr, Mix(wall, t.accent, 0.45f));
-                cairo_fill(cr);
+                Fill(cr, Mix(wall, t.accent, 0.45f));
             }
         break;
     default: // candy stripes and snowflakes
         for (double x = 0; x < W; x += 1.0) {
             cairo_rectangle(cr, x, 0, 0.35, H);
-            Set(cr, Hex(0xf2c6c6), 0.6f);
-            cairo_fill(cr);
+            Fill(cr, Hex(0xf2c6c6), 0.6f);
         }
         for (double y = 0.6; y < H; y += 1.2)
             for (double x = 0.7; x < W; x += 2.0) {
@@ -406,11 +394,9 @@ void Wallpaper(cairo_t* cr, const Theme& t, double W, double H, int c) {
     }
     // Wainscot along the bottom and a picture rail.
     cairo_rectangle(cr, 0, H - 1.6, W, 1.6);
-    Set(cr, Mix(wall, t.wood, 0.45f));
-    cairo_fill(cr);
+    Fill(cr, Mix(wall, t.wood, 0.45f));
     cairo_rectangle(cr, 0, H - 1.66, W, 0.1);
-    Set(cr, Darken(t.wood, 0.1f));
-    cairo_fill(cr);
+    Fill(cr, Darken(t.wood, 0.1f));
     Set(cr, Darken(t.wood, 0.2f), 0.35f);
     cairo_set_line_width(cr, 0.03);
     for (double x = 0.6; x < W; x += 1.2) {
@@ -425,8 +411,7 @@ void Wallpaper(cairo_t* cr, const Theme& t, double W, double H, int c) {
         Stroke(cr, Hex(0x4e9a62), 0.14);
         for (double x = 0.5; x < W; x += 1.0) {
             Ellipse(cr, x, 0.6, 0.07, 0.07);
-            Set(cr, static_cast<int>(x) % 2 ? Hex(0xffd65c) : Hex(0xe8505f));
-            cairo_fill(cr);
+            Fill(cr, static_cast<int>(x) % 2 ? Hex(0xffd65c) : Hex(0xe8505f));
         }
     }
 }
@@ -491,8 +476,7 @@ mew::AtlasImage DrawToy(int toy, const std::string& name) {
         Ellipse(cr, 0.3, 0.46, 0.1, 0.1);
         FillStroke(cr, Hex(0xffb8d2), Hex(0x6b5a7a), 0.035);
         Ellipse(cr, 0.26, 0.6, 0.03, 0.03);
-        Set(cr, Hex(0x3d2c3a));
-        cairo_fill(cr);
+        Fill(cr, Hex(0x3d2c3a));
         cairo_move_to(cr, 0.8, 0.64);
         cairo_curve_to(cr, 0.95, 0.6, 0.9, 0.4, 0.98, 0.32);
         Stroke(cr, Hex(0x6b5a7a), 0.03);
@@ -512,11 +496,9 @@ mew::AtlasImage DrawToy(int toy, const std::string& name) {
         FillStroke(cr, Hex(0xc3a6f0), Hex(0x6b4f7a), 0.04);
         for (int sd : {-1, 1}) {
             Ellipse(cr, 0.5 + sd * 0.11, 0.44, 0.035, 0.045);
-            Set(cr, Hex(0x3d2c3a));
-            cairo_fill(cr);
+            Fill(cr, Hex(0x3d2c3a));
             Ellipse(cr, 0.5 + sd * 0.2, 0.52, 0.05, 0.03);
-            Set(cr, Hex(0xff8fab), 0.7f);
-            cairo_fill(cr);
+            Fill(cr, Hex(0xff8fab), 0.7f);
         }
     }
     return cv.ToImage(name, {0.5f, 0.1f}, 100.0f);
@@ -568,8 +550,7 @@ ArtJobs FurnitureArt::Jobs() {
                             }
                         }
                         cairo_rectangle(cr, 0, 0, W, 0.12);
-                        Set(cr, Hex(0xfff3e6));
-                        cairo_fill(cr);
+                        Fill(cr, Hex(0xfff3e6));
                         mew::AtlasImage img = cv.ToImage("world/room_floor", {0.5f, 1.0f}, ppu);
                         img.ownTexture = true;
                         return img;

@@ -17,8 +17,7 @@ void Glyph(cairo_t* cr) {
     Set(cr, kGlyphLine);
     cairo_set_line_width(cr, kL * 2);
     cairo_stroke_preserve(cr);
-    Set(cr, kGlyph);
-    cairo_fill(cr);
+    Fill(cr, kGlyph);
 }
 
 // A stroked glyph (lines rather than areas): thick plum under a white core.
@@ -36,8 +35,7 @@ void PawPrint(cairo_t* cr, double cx, double cy, double s) {
 
 void Coin(cairo_t* cr) {
     Ellipse(cr, 0.5, 0.53, 0.42, 0.42);
-    Set(cr, Hex(0xd9952e));
-    cairo_fill(cr);
+    Fill(cr, Hex(0xd9952e));
     Ellipse(cr, 0.5, 0.48, 0.42, 0.42);
     FillRadial(cr, 0.4, 0.36, 0.55, Hex(0xfff0a0), Hex(0xf7b93e));
     Ellipse(cr, 0.5, 0.48, 0.42, 0.42);
@@ -45,11 +43,9 @@ void Coin(cairo_t* cr) {
     Ellipse(cr, 0.5, 0.48, 0.3, 0.3);
     Stroke(cr, Hex(0xe0a032), 0.03, 0.8f);
     PawPrint(cr, 0.5, 0.49, 0.36);
-    Set(cr, Hex(0xd98a2a));
-    cairo_fill(cr);
+    Fill(cr, Hex(0xd98a2a));
     Sparkle(cr, 0.3, 0.27, 0.07);
-    Set(cr, Hex(0xffffff), 0.9f);
-    cairo_fill(cr);
+    Fill(cr, Hex(0xffffff), 0.9f);
 }
 
 void Fish(cairo_t* cr, double bite) {
@@ -75,11 +71,9 @@ void Fish(cairo_t* cr, double bite) {
         cairo_stroke(cr);
     }
     Ellipse(cr, 0.24, 0.45, 0.045, 0.045);
-    Set(cr, Hex(0x3d2c3a));
-    cairo_fill(cr);
+    Fill(cr, Hex(0x3d2c3a));
     Ellipse(cr, 0.25, 0.44, 0.015, 0.015);
-    Set(cr, Hex(0xffffff));
-    cairo_fill(cr);
+    Fill(cr, Hex(0xffffff));
     // Bites: round chunks cut away from the head end.
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
     const double bites[][3] = {{0.08, 0.42, 0.12}, {0.2, 0.62, 0.13}, {0.34, 0.34, 0.14}};
@@ -150,8 +144,7 @@ template <class Body> void Flag(cairo_t* cr, Color field, Body body) {
     cairo_save(cr);
     RoundedRect(cr, 0.06, 0.2, 0.88, 0.6, 0.1);
     cairo_clip_preserve(cr);
-    Set(cr, field);
-    cairo_fill(cr);
+    Fill(cr, field);
     body();
     cairo_restore(cr);
     RoundedRect(cr, 0.06, 0.2, 0.88, 0.6, 0.1);
@@ -167,23 +160,19 @@ void FlagEN(cairo_t* cr) {
         DoubleStroke(cr, Hex(0xffffff), 0.14, Hex(0xe8505f), 0.05);
         cairo_rectangle(cr, 0.41, 0.2, 0.18, 0.6);
         cairo_rectangle(cr, 0.06, 0.41, 0.88, 0.18);
-        Set(cr, Hex(0xffffff));
-        cairo_fill(cr);
+        Fill(cr, Hex(0xffffff));
         cairo_rectangle(cr, 0.45, 0.2, 0.1, 0.6);
         cairo_rectangle(cr, 0.06, 0.45, 0.88, 0.1);
-        Set(cr, Hex(0xe8505f));
-        cairo_fill(cr);
+        Fill(cr, Hex(0xe8505f));
     });
 }
 
 void FlagES(cairo_t* cr) {
     Flag(cr, Hex(0xe8505f), [cr] {
         cairo_rectangle(cr, 0.06, 0.35, 0.88, 0.3);
-        Set(cr, Hex(0xffd14d));
-        cairo_fill(cr);
+        Fill(cr, Hex(0xffd14d));
         RoundedRect(cr, 0.24, 0.41, 0.1, 0.17, 0.03);
-        Set(cr, Hex(0xc9703a), 0.8f);
-        cairo_fill(cr);
+        Fill(cr, Hex(0xc9703a), 0.8f);
     });
 }
 
@@ -256,11 +245,9 @@ void Camera(cairo_t* cr) {
     Ellipse(cr, 0.5, 0.56, 0.17, 0.17);
     FillStroke(cr, Hex(0x9fd8ff), kGlyphLine, 0.05);
     Ellipse(cr, 0.45, 0.51, 0.04, 0.04);
-    Set(cr, Hex(0xffffff));
-    cairo_fill(cr);
+    Fill(cr, Hex(0xffffff));
     Ellipse(cr, 0.78, 0.4, 0.035, 0.035);
-    Set(cr, Hex(0xff8fab));
-    cairo_fill(cr);
+    Fill(cr, Hex(0xff8fab));
 }
 
 void Play(cairo_t* cr) {
@@ -280,8 +267,7 @@ void Gift(cairo_t* cr) {
     RoundedRect(cr, 0.1, 0.3, 0.8, 0.16, 0.05);
     FillStroke(cr, Hex(0xffb8d2), kGlyphLine, 0.05);
     cairo_rectangle(cr, 0.44, 0.3, 0.12, 0.58);
-    Set(cr, Hex(0xffe27a));
-    cairo_fill(cr);
+    Fill(cr, Hex(0xffe27a));
     for (int side : {-1, 1}) {
         Ellipse(cr, 0.5 + side * 0.12, 0.22, 0.12, 0.08);
         FillStroke(cr, Hex(0xffe27a), kGlyphLine, 0.04);
@@ -305,8 +291,7 @@ void Lock(cairo_t* cr) {
     RoundedRect(cr, 0.18, 0.42, 0.64, 0.46, 0.1);
     FillStroke(cr, Hex(0xffd66b), kGlyphLine, 0.055);
     Ellipse(cr, 0.5, 0.6, 0.06, 0.06);
-    Set(cr, kGlyphLine);
-    cairo_fill(cr);
+    Fill(cr, kGlyphLine);
     cairo_rectangle(cr, 0.475, 0.6, 0.05, 0.14);
     cairo_fill(cr);
 }
@@ -318,8 +303,7 @@ void Wheel(cairo_t* cr) {
         cairo_move_to(cr, 0.5, 0.5);
         cairo_arc(cr, 0.5, 0.5, 0.4, i * M_PI / 3, (i + 1) * M_PI / 3);
         cairo_close_path(cr);
-        Set(cr, cols[i]);
-        cairo_fill(cr);
+        Fill(cr, cols[i]);
     }
     Ellipse(cr, 0.5, 0.5, 0.4, 0.4);
     Stroke(cr, kGlyphLine, 0.06);
@@ -351,11 +335,9 @@ void CatFace(cairo_t* cr) {
     FillStroke(cr, Hex(0xffd9a8), kGlyphLine, 0.05);
     for (int s : {-1, 1}) {
         Ellipse(cr, 0.5 + s * 0.15, 0.55, 0.045, 0.055);
-        Set(cr, Hex(0x3d2c3a));
-        cairo_fill(cr);
+        Fill(cr, Hex(0x3d2c3a));
         Ellipse(cr, 0.5 + s * 0.24, 0.66, 0.06, 0.035);
-        Set(cr, Hex(0xff8fab), 0.7f);
-        cairo_fill(cr);
+        Fill(cr, Hex(0xff8fab), 0.7f);
     }
     cairo_move_to(cr, 0.44, 0.66);
     cairo_curve_to(cr, 0.45, 0.72, 0.5, 0.72, 0.5, 0.66);
@@ -439,8 +421,7 @@ void IconArt::Draw(cairo_t* cr, std::string_view n) {
         Heart(cr, 0.5, 0.52, 0.8);
         FillStroke(cr, Hex(0xff7fa8), Hex(0xb8466e), 0.06);
         Ellipse(cr, 0.33, 0.4, 0.07, 0.05);
-        Set(cr, Hex(0xffffff), 0.8f);
-        cairo_fill(cr);
+        Fill(cr, Hex(0xffffff), 0.8f);
     } else if (n == "star") {
         Star(cr, 0.5, 0.54, 0.42, 0.2, 5, 0);
         FillStroke(cr, Hex(0xffe066), Hex(0xc98a1e), 0.06);
@@ -485,11 +466,9 @@ void IconArt::Draw(cairo_t* cr, std::string_view n) {
         RoundedRect(cr, 0.16, 0.14, 0.68, 0.74, 0.08);
         FillStroke(cr, Hex(0xff9fc3), kGlyphLine, 0.05);
         RoundedRect(cr, 0.3, 0.3, 0.4, 0.32, 0.06);
-        Set(cr, Hex(0xfff8ef));
-        cairo_fill(cr);
+        Fill(cr, Hex(0xfff8ef));
         Heart(cr, 0.5, 0.47, 0.2);
-        Set(cr, Hex(0xff7fa8));
-        cairo_fill(cr);
+        Fill(cr, Hex(0xff7fa8));
     } else if (n == "room") {
         cairo_move_to(cr, 0.12, 0.86);
         cairo_line_to(cr, 0.12, 0.36);
@@ -517,8 +496,7 @@ void IconArt::Draw(cairo_t* cr, std::string_view n) {
         FillStroke(cr, Hex(0x9fd8ff), kGlyphLine, 0.06);
         RoundedRect(cr, 0.44, 0.44, 0.12, 0.32, 0.05);
         Ellipse(cr, 0.5, 0.3, 0.07, 0.07);
-        Set(cr, Hex(0xffffff));
-        cairo_fill(cr);
+        Fill(cr, Hex(0xffffff));
     } else {
         PawPrint(cr, 0.5, 0.52, 0.7);
         FillStroke(cr, Hex(0xd9d2e0), kGlyphLine, 0.05);

@@ -28,14 +28,12 @@ mew::AtlasImage Panel(const std::string& name, Color fill, Color border, bool sh
     cairo_t* cr = c.cr();
     if (shadow) {
         RoundedRect(cr, pad, pad + 6, s - 2 * pad, s - 2 * pad, 36);
-        Set(cr, Hex(0x6b4f7a), 0.18f);
-        cairo_fill(cr);
+        Fill(cr, Hex(0x6b4f7a), 0.18f);
     }
     RoundedRect(cr, pad, pad, s - 2 * pad, s - 2 * pad - 2, 36);
     FillStroke(cr, fill, border, 6);
     RoundedRect(cr, pad + 10, pad + 8, s - 2 * pad - 20, 18, 9);
-    Set(cr, Hex(0xffffff), 0.35f);
-    cairo_fill(cr);
+    Fill(cr, Hex(0xffffff), 0.35f);
     return Sliced(c, name, 52, 52, 52, 52);
 }
 
@@ -44,8 +42,7 @@ mew::AtlasImage Button(const std::string& name, Color c, bool pressed) {
     ArtCanvas cv(w, h);
     cairo_t* cr = cv.cr();
     RoundedRect(cr, 4, top + lip, w - 8, h - top - lip - 4, 40);
-    Set(cr, Darken(c, 0.3f));
-    cairo_fill(cr);
+    Fill(cr, Darken(c, 0.3f));
     RoundedRect(cr, 4, top, w - 8, h - top - lip - 4, 40);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, top, 0, h - lip);
     Color a = Lighten(c, 0.25f), b = c;
@@ -56,8 +53,7 @@ mew::AtlasImage Button(const std::string& name, Color c, bool pressed) {
     cairo_pattern_destroy(p);
     Stroke(cr, Darken(c, 0.45f), 4);
     RoundedRect(cr, 22, top + 9, w - 44, 14, 7);
-    Set(cr, Hex(0xffffff), 0.45f);
-    cairo_fill(cr);
+    Fill(cr, Hex(0xffffff), 0.45f);
     return Sliced(cv, name, 48, 44, 48, 40);
 }
 
@@ -67,15 +63,13 @@ mew::AtlasImage CircleButton(const std::string& name, Color c, bool pressed) {
     cairo_t* cr = cv.cr();
     double r = (s - 8 - 10) / 2.0;
     Ellipse(cr, s / 2.0, top + lip + r, r, r);
-    Set(cr, Darken(c, 0.3f));
-    cairo_fill(cr);
+    Fill(cr, Darken(c, 0.3f));
     Ellipse(cr, s / 2.0, top + r, r, r);
     FillRadial(cr, s / 2.0 - 14, top + r - 18, r * 1.4, Lighten(c, 0.35f), c);
     Ellipse(cr, s / 2.0, top + r, r, r);
     Stroke(cr, Darken(c, 0.45f), 4);
     Ellipse(cr, s / 2.0 - 12, top + 24, 22, 9);
-    Set(cr, Hex(0xffffff), 0.45f);
-    cairo_fill(cr);
+    Fill(cr, Hex(0xffffff), 0.45f);
     return cv.ToImage(name);
 }
 
@@ -91,8 +85,7 @@ mew::AtlasImage Tab(const std::string& name, bool active) {
     cairo_line_to(cr, w - 4, h);
     FillStroke(cr, fill, line, 5);
     RoundedRect(cr, 24, 14, w - 48, 12, 6);
-    Set(cr, Hex(0xffffff), active ? 0.6f : 0.3f);
-    cairo_fill(cr);
+    Fill(cr, Hex(0xffffff), active ? 0.6f : 0.3f);
     return Sliced(cv, name, 40, 8, 40, 40);
 }
 
@@ -102,8 +95,7 @@ mew::AtlasImage ProgressFrame() {
     RoundedRect(cr, 3, 3, 122, 50, 25);
     FillStroke(cr, Hex(0xeadff2), kPlum, 5);
     RoundedRect(cr, 10, 10, 108, 36, 18);
-    Set(cr, Hex(0xd6c6e3));
-    cairo_fill(cr);
+    Fill(cr, Hex(0xd6c6e3));
     return Sliced(cv, "ui/progress_frame", 28, 28, 28, 28);
 }
 
@@ -113,8 +105,7 @@ mew::AtlasImage ProgressFill() {
     RoundedRect(cr, 0, 0, 96, 36, 18);
     FillVertical(cr, 0, Hex(0xffb8d2), 36, Hex(0xff7fa8));
     RoundedRect(cr, 10, 5, 76, 9, 4.5);
-    Set(cr, Hex(0xffffff), 0.55f);
-    cairo_fill(cr);
+    Fill(cr, Hex(0xffffff), 0.55f);
     return Sliced(cv, "ui/progress_fill", 18, 18, 18, 18);
 }
 
@@ -130,8 +121,7 @@ mew::AtlasImage Shine() {
         cairo_arc(cr, s / 2.0, s / 2.0, s / 2.0, a0, a1);
         cairo_close_path(cr);
     }
-    Set(cr, Hex(0xffffff));
-    cairo_fill(cr);
+    Fill(cr, Hex(0xffffff));
     cairo_pattern_t* mask = cairo_pattern_create_radial(s / 2.0, s / 2.0, 0, s / 2.0, s / 2.0, s / 2.0);
     cairo_pattern_add_color_stop_rgba(mask, 0, 0, 0, 0, 0.9);
     cairo_pattern_add_color_stop_rgba(mask, 0.5, 0, 0, 0, 0.45);
@@ -213,8 +203,7 @@ mew::AtlasImage SpeechBubble() {
     cairo_line_to(cr, 100, 124);
     FillStroke(cr, Hex(0xffffff), Hex(0xd9c2e0), 5);
     RoundedRect(cr, 62, 118, 36, 10, 0);
-    Set(cr, Hex(0xffffff));
-    cairo_fill(cr);
+    Fill(cr, Hex(0xffffff));
     return Sliced(cv, "ui/speech_bubble", 50, 50, 50, 50);
 }
 
@@ -222,8 +211,7 @@ mew::AtlasImage Letter() {
     ArtCanvas cv(192, 192);
     cairo_t* cr = cv.cr();
     RoundedRect(cr, 6, 8, 180, 178, 18);
-    Set(cr, Hex(0x6b4f7a), 0.15f);
-    cairo_fill(cr);
+    Fill(cr, Hex(0x6b4f7a), 0.15f);
     RoundedRect(cr, 6, 4, 180, 176, 18);
     FillStroke(cr, Hex(0xfffaf0), Hex(0xe6cfae), 4);
     Set(cr, Hex(0xf0dcc4));
@@ -234,8 +222,7 @@ mew::AtlasImage Letter() {
         cairo_stroke(cr);
     }
     Heart(cr, 160, 30, 22);
-    Set(cr, Hex(0xff9fc3));
-    cairo_fill(cr);
+    Fill(cr, Hex(0xff9fc3));
     return Sliced(cv, "ui/letter", 40, 40, 40, 56);
 }
 
@@ -244,13 +231,11 @@ mew::AtlasImage CardFrame() {
     ArtCanvas cv(256, 320);
     cairo_t* cr = cv.cr();
     RoundedRect(cr, 8, 12, 240, 300, 24);
-    Set(cr, Hex(0x6b4f7a), 0.2f);
-    cairo_fill(cr);
+    Fill(cr, Hex(0x6b4f7a), 0.2f);
     RoundedRect(cr, 8, 6, 240, 300, 24);
     FillStroke(cr, Hex(0xfff8ef), Hex(0xf0b8cc), 6);
     RoundedRect(cr, 28, 26, 200, 170, 14);
-    Set(cr, Hex(0xf3ecf7));
-    cairo_fill(cr);
+    Fill(cr, Hex(0xf3ecf7));
     Set(cr, Hex(0xffc2d6));
     for (int i = 0; i < 5; ++i)
         PawAt(cr, 40 + i * 44, 280, 22, 0.3 * (i % 2 ? 1 : -1));
@@ -261,8 +246,7 @@ mew::AtlasImage Slot(const std::string& name, bool locked) {
     ArtCanvas cv(160, 160);
     cairo_t* cr = cv.cr();
     RoundedRect(cr, 6, 10, 148, 144, 30);
-    Set(cr, Hex(0x6b4f7a), 0.15f);
-    cairo_fill(cr);
+    Fill(cr, Hex(0x6b4f7a), 0.15f);
     RoundedRect(cr, 6, 6, 148, 144, 30);
     FillStroke(cr, locked ? Hex(0xd9d0e3) : Hex(0xffffff), locked ? Hex(0xb0a0c0) : Hex(0xf0c8d8), 5);
     return Sliced(cv, name, 48, 48, 48, 48);

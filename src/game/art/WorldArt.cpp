@@ -19,11 +19,9 @@ void Daisy(cairo_t* cr, double x, double y, double spread, double petal, double 
         double a = k * 2 * M_PI / 5;
         Ellipse(cr, x + std::cos(a) * spread, y + std::sin(a) * spread, petal, petal);
     }
-    Set(cr, colour);
-    cairo_fill(cr);
+    Fill(cr, colour);
     Ellipse(cr, x, y, heart, heart);
-    Set(cr, Hex(0xffd65c));
-    cairo_fill(cr);
+    Fill(cr, Hex(0xffd65c));
 }
 
 struct Units {
@@ -46,8 +44,7 @@ void Cloud(cairo_t* cr, double x, double y, double s, Color c) {
     Ellipse(cr, x - s * 0.3, y + s * 0.06, s * 0.3, s * 0.2);
     Ellipse(cr, x + s * 0.32, y + s * 0.05, s * 0.32, s * 0.2);
     Ellipse(cr, x + s * 0.05, y - s * 0.18, s * 0.3, s * 0.25);
-    Set(cr, c);
-    cairo_fill(cr);
+    Fill(cr, c);
 }
 
 void Plant(cairo_t* cr, double x, double y, double s) {
@@ -95,8 +92,7 @@ mew::AtlasImage LobbyRoom() {
     Ellipse(cr, W / 2, floorY + 1.5, 2.6, 0.75);
     FillStroke(cr, Hex(0xc9b8f0), Hex(0x9f88cc), 0.05);
     Ellipse(cr, W / 2, floorY + 1.5, 2.1, 0.52);
-    Set(cr, Hex(0xdccff7));
-    cairo_fill(cr);
+    Fill(cr, Hex(0xdccff7));
     cairo_set_dash(cr, (const double[]){0.12, 0.08}, 2, 0);
     Ellipse(cr, W / 2, floorY + 1.5, 2.35, 0.63);
     Stroke(cr, Hex(0xfff8ef), 0.04);
@@ -147,23 +143,19 @@ mew::AtlasImage LobbyWindow() {
     RoundedRect(cr, 0.34, 0.29, W - 0.68, H - 0.73, 0.78);
     cairo_clip(cr);
     Ellipse(cr, 1.7, 0.8, 0.2, 0.2);
-    Set(cr, Hex(0xfff3c0));
-    cairo_fill(cr);
+    Fill(cr, Hex(0xfff3c0));
     Rng rng(11);
     for (int i = 0; i < 8; ++i) {
         Sparkle(cr, rng.Range(0.5, 2.1), rng.Range(0.45, 1.3), 0.04);
-        Set(cr, Hex(0xffffff), 0.9f);
-        cairo_fill(cr);
+        Fill(cr, Hex(0xffffff), 0.9f);
     }
     // The garden outside: a bush where a stray waits.
     Ellipse(cr, 0.9, H - 0.55, 0.75, 0.45);
     Ellipse(cr, 1.7, H - 0.5, 0.7, 0.4);
-    Set(cr, Hex(0x5f9e6a));
-    cairo_fill(cr);
+    Fill(cr, Hex(0x5f9e6a));
     for (double dx : {-0.08, 0.08}) {
         Ellipse(cr, 1.0 + dx, H - 0.7, 0.035, 0.05);
-        Set(cr, Hex(0xfff08a));
-        cairo_fill(cr);
+        Fill(cr, Hex(0xfff08a));
     }
     cairo_restore(cr);
     Set(cr, Hex(0xfff8ef));
@@ -192,8 +184,7 @@ mew::AtlasImage TreatsJar() {
         cairo_restore(cr);
     }
     Ellipse(cr, 0.35, 0.7, 0.06, 0.2);
-    Set(cr, Hex(0xffffff), 0.6f);
-    cairo_fill(cr);
+    Fill(cr, Hex(0xffffff), 0.6f);
     RoundedRect(cr, 0.16, 0.2, W - 0.32, 0.2, 0.08);
     FillStroke(cr, Hex(0xff9fc3), kLine, kL);
     Ellipse(cr, W / 2, 0.16, 0.1, 0.07);
@@ -210,8 +201,7 @@ mew::AtlasImage PhotoAlbum() {
     RoundedRect(cr, 0.05, 0.08, W - 0.16, H - 0.2, 0.08);
     FillStroke(cr, Hex(0x8ec9f0), kLine, kL);
     RoundedRect(cr, 0.3, 0.25, 0.6, 0.45, 0.06);
-    Set(cr, Hex(0xfff8ef));
-    cairo_fill(cr);
+    Fill(cr, Hex(0xfff8ef));
     cairo_save(cr);
     cairo_translate(cr, 0.42, 0.28);
     cairo_scale(cr, 0.38, 0.38);
@@ -226,8 +216,7 @@ mew::AtlasImage Cushion() {
     Ellipse(cr, 1.0, 0.4, 0.95, 0.27);
     FillStroke(cr, Hex(0xffb8d2), kLine, kL);
     Ellipse(cr, 1.0, 0.33, 0.75, 0.14);
-    Set(cr, Hex(0xffd3e2));
-    cairo_fill(cr);
+    Fill(cr, Hex(0xffd3e2));
     return u.Image("world/cushion", {0.5f, 0.3f});
 }
 
@@ -244,8 +233,7 @@ mew::AtlasImage Floor() {
     cairo_line_to(cr, W, 0.45);
     cairo_line_to(cr, 0, 0.45);
     cairo_close_path(cr);
-    Set(cr, Hex(0xbfe8b0));
-    cairo_fill(cr);
+    Fill(cr, Hex(0xbfe8b0));
     Rng rng(3);
     for (int i = 0; i < 18; ++i) {
         double x = rng.Range(0.2, W - 0.2), y = rng.Range(0.7, H - 0.3);
@@ -253,8 +241,7 @@ mew::AtlasImage Floor() {
             Daisy(cr, x, y, 0.06, 0.05, 0.035, i % 2 ? Hex(0xffffff) : Hex(0xffd3e2));
         } else {
             Ellipse(cr, x, y, 0.12, 0.05);
-            Set(cr, Hex(0x7fbf7f), 0.6f);
-            cairo_fill(cr);
+            Fill(cr, Hex(0x7fbf7f), 0.6f);
         }
     }
     return u.Image("world/floor", {0.5f, 1.0f - 0.15f / 3.0f});
@@ -288,16 +275,14 @@ mew::AtlasImage Hills() {
     cairo_curve_to(cr, 6, 0.3, 7.5, 0.2, 9, 1.0);
     cairo_line_to(cr, 9, 3);
     cairo_close_path(cr);
-    Set(cr, Hex(0xc8e6c0));
-    cairo_fill(cr);
+    Fill(cr, Hex(0xc8e6c0));
     cairo_move_to(cr, 0, 3);
     cairo_line_to(cr, 0, 2.0);
     cairo_curve_to(cr, 2.0, 1.2, 4.0, 1.4, 6.0, 2.0);
     cairo_curve_to(cr, 7.0, 1.6, 8.0, 1.5, 9, 1.8);
     cairo_line_to(cr, 9, 3);
     cairo_close_path(cr);
-    Set(cr, Hex(0xb2dba8));
-    cairo_fill(cr);
+    Fill(cr, Hex(0xb2dba8));
     return u.Image("world/hills", {0.5f, 0.0f});
 }
 
@@ -330,8 +315,7 @@ mew::AtlasImage Bush() {
     Set(cr, Hex(0x3f7a50));
     cairo_set_line_width(cr, 0.08);
     cairo_stroke_preserve(cr);
-    Set(cr, Hex(0x6fb37a));
-    cairo_fill(cr);
+    Fill(cr, Hex(0x6fb37a));
     // The dark hollow the stray cat peeks out of.
     Ellipse(cr, 1.6, 1.45, 0.7, 0.42);
     FillRadial(cr, 1.6, 1.45, 0.7, Hex(0x1f3a2a), Hex(0x3f7a50, 0.2f));
@@ -343,8 +327,7 @@ mew::AtlasImage Bush() {
         cairo_translate(cr, x, y);
         cairo_rotate(cr, rng.Range(-1, 1));
         Ellipse(cr, 0, 0, 0.07, 0.13);
-        Set(cr, i % 3 ? Hex(0x8fd39a) : Hex(0x5a9e66));
-        cairo_fill(cr);
+        Fill(cr, i % 3 ? Hex(0x8fd39a) : Hex(0x5a9e66));
         cairo_restore(cr);
     }
     for (int i = 0; i < 4; ++i) {
@@ -369,11 +352,9 @@ mew::AtlasImage StrayEyes(bool happy, const std::string& name) {
             Ellipse(cr, x, y, 0.1, 0.1);
             FillRadial(cr, x - 0.02, y - 0.02, 0.12, Hex(0xfffbd0), Hex(0xd9e66a));
             Ellipse(cr, x, y, 0.028, 0.085);
-            Set(cr, Hex(0x1f2a1f));
-            cairo_fill(cr);
+            Fill(cr, Hex(0x1f2a1f));
             Ellipse(cr, x + 0.03, y - 0.035, 0.018, 0.018);
-            Set(cr, Hex(0xffffff));
-            cairo_fill(cr);
+            Fill(cr, Hex(0xffffff));
         }
     }
     return u.Image(name);
@@ -392,14 +373,12 @@ mew::AtlasImage RescueGarden() {
             Sparkle(cr, x, y, 0.06);
         else
             Ellipse(cr, x, y, 0.02, 0.02);
-        Set(cr, Hex(0xffffff), 0.85f);
-        cairo_fill(cr);
+        Fill(cr, Hex(0xffffff), 0.85f);
     }
     Ellipse(cr, 5.4, 1.5, 0.5, 0.5);
     FillRadial(cr, 5.4, 1.5, 0.9, Hex(0xfff6d0), Hex(0xfff6d0, 0.0f));
     Ellipse(cr, 5.4, 1.5, 0.38, 0.38);
-    Set(cr, Hex(0xfff3c0));
-    cairo_fill(cr);
+    Fill(cr, Hex(0xfff3c0));
     Cloud(cr, 1.5, 2.6, 1.6, Hex(0xffffff, 0.35f));
     // Fence, then grass.
     for (double x = 0.1; x < W; x += 0.6) {
@@ -420,8 +399,7 @@ mew::AtlasImage RescueGarden() {
         cairo_move_to(cr, x, y);
         cairo_line_to(cr, x + 0.05, y - 0.18);
         cairo_line_to(cr, x + 0.1, y);
-        Set(cr, Hex(0x5f9e62), 0.6f);
-        cairo_fill(cr);
+        Fill(cr, Hex(0x5f9e62), 0.6f);
     }
     return u.Image("world/rescue_garden", {0.5f, 0.5f}, true);
 }
@@ -448,11 +426,9 @@ mew::AtlasImage Mouse() {
     Ellipse(cr, 0.42, 0.3, 0.12, 0.12);
     FillStroke(cr, Hex(0xffc2d6), kLine, kL);
     Ellipse(cr, 0.22, 0.44, 0.03, 0.03);
-    Set(cr, Hex(0x3d2c3a));
-    cairo_fill(cr);
+    Fill(cr, Hex(0x3d2c3a));
     Ellipse(cr, 0.1, 0.55, 0.035, 0.035);
-    Set(cr, Hex(0xff8fab));
-    cairo_fill(cr);
+    Fill(cr, Hex(0xff8fab));
     return u.Image("toy/mouse", {0.5f, 0.2f});
 }
 
@@ -471,8 +447,7 @@ mew::AtlasImage WheelImage() {
     const uint32_t fills[] = {0xffb8d2, 0xfff0a8, 0xb8e6f5, 0xc9b8f0, 0xffd3b0, 0xc4ecb8};
     const char* icons[] = {"toy", "treat", "coin", "toy", "treat", "coin"};
     Ellipse(cr, c, c + 8, R + 20, R + 20);
-    Set(cr, Hex(0x6b4f7a), 0.25f);
-    cairo_fill(cr);
+    Fill(cr, Hex(0x6b4f7a), 0.25f);
     Ellipse(cr, c, c, R + 20, R + 20);
     FillStroke(cr, Hex(0xffd66b), Hex(0xb8872e), 6);
     for (int i = 0; i < 6; ++i) {
@@ -494,8 +469,7 @@ mew::AtlasImage WheelImage() {
     for (int i = 0; i < 12; ++i) {
         double a = i * M_PI / 6;
         Ellipse(cr, c + std::cos(a) * (R + 10), c + std::sin(a) * (R + 10), 7, 7);
-        Set(cr, Hex(0xfffbe0));
-        cairo_fill(cr);
+        Fill(cr, Hex(0xfffbe0));
     }
     Ellipse(cr, c, c, 52, 52);
     FillStroke(cr, Hex(0xfff8ef), Hex(0xb8872e), 6);
@@ -517,8 +491,7 @@ mew::AtlasImage WheelPointer() {
     cairo_close_path(cr);
     FillStroke(cr, Hex(0xff7fa8), Hex(0x9e3f5e), 6);
     Ellipse(cr, 48, 42, 16, 16);
-    Set(cr, Hex(0xffffff));
-    cairo_fill(cr);
+    Fill(cr, Hex(0xffffff));
     return cv.ToImage("wheel/pointer", {0.5f, 0.0f});
 }
 
@@ -539,12 +512,10 @@ mew::AtlasImage Particle(const std::string& name, const std::string& kind) {
         FillStroke(cr, Hex(0xff8fb8), Hex(0xd9507e), 0.06);
     } else if (kind == "star") {
         Star(cr, 0.5, 0.54, 0.45, 0.2);
-        Set(cr, Hex(0xffffff));
-        cairo_fill(cr);
+        Fill(cr, Hex(0xffffff));
     } else {
         Sparkle(cr, 0.5, 0.5, 0.46);
-        Set(cr, Hex(0xffffff));
-        cairo_fill(cr);
+        Fill(cr, Hex(0xffffff));
     }
     return cv.ToImage(name);
 }
