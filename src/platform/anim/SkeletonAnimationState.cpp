@@ -99,19 +99,23 @@ void SkeletonAnimationState::DisposeQueue(TrackEntry* after) {
 
 void SkeletonAnimationState::Replace(int track, TrackEntry* entry) {
     TrackEntry* cur = m_tracks[static_cast<size_t>(track)];
-    if (cur) {
-        DisposeQueue(cur);
-        if (cur->m_started && entry->mixDuration > 0) {
+    if (cur) DisposeQueue(cur);
+    Handover(track, cur, entry);
+}
+
+void SkeletonAnimationState::Handover(int track, TrackEntry* from, TrackEntry* to) {
+    if (from) {
+        if (from->m_started && to->mixDuration > 0) {
             // Only one level of crossfade: an older fade snaps to its end.
-            End(cur->m_mixingFrom);
-            cur->m_mixingFrom = nullptr;
-            entry->m_mixingFrom = cur;
+            End(from->m_mixingFrom);
+            from->m_mixingFrom = nullptr;
+            to->m_mixingFrom = from;
         } else {
-            End(cur);
+            End(from);
         }
     }
-    m_tracks[static_cast<size_t>(track)] = entry;
-    Start(entry);
+    m_tracks[static_cast<size_t>(track)] = to;
+    Start(to);
 }
 
 void SkeletonAnimationState::Queue(int track, TrackEntry* entry, float delay) {
@@ -208,15 +212,7 @@ void SkeletonAnimationState::Advance(TrackEntry* e, float dt) {
     if (next && e->m_trackTime >= next->m_delay) {
         float leftover = (e->m_trackTime - next->m_delay) / (e->timeScale > 0 ? e->timeScale : 1.0f);
         e->m_next = nullptr;
-        if (next->mixDuration > 0) {
-            End(e->m_mixingFrom);
-            e->m_mixingFrom = nullptr;
-            next->m_mixingFrom = e;
-        } else {
-            End(e);
-        }
-        m_tracks[static_cast<size_t>(track)] = next;
-        Start(next);
+        Handover(track, e, next); // e has started: Start(e) ran above
         if (GetCurrent(track) == next) Advance(next, leftover);
     }
 }

@@ -95,6 +95,9 @@ private:
     TrackEntry* Last(int track) const;
     void Queue(int track, TrackEntry* entry, float delay);
     void Replace(int track, TrackEntry* entry);
+    // `to` takes the track over from `from` (null for an empty track): a crossfade when `to` mixes and
+    // `from` has started, otherwise `from` ends.
+    void Handover(int track, TrackEntry* from, TrackEntry* to);
     void Start(TrackEntry* entry);
     void End(TrackEntry* entry); // disposes it and what it mixes from
     void DisposeQueue(TrackEntry* after);
