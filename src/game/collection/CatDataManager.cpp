@@ -60,9 +60,7 @@ const char* CatDataManager::FileNameFor(LocalizationManager::LANGUAGES lang) {
 
 void CatDataManager::InitializeTexts() {
     m_currentLang = LocalizationManager::StoredLanguage();
-    m_localizedNames = {};
-    m_localizedDescriptions = {};
-    LoadCatInformation();
+    LoadCatInformation(); // starts from empty tables
 }
 
 void CatDataManager::LoadCatInformation() {

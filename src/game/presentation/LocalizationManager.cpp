@@ -50,9 +50,8 @@ void LocalizationManager::setLang(LANGUAGES lang) {
     const char* fileName = FileNameFor(lang);
     if (!fileName) return; // already reported by the preference layer
     currentLang = lang;
-    localizedText.Clear();
     localizationDataFileName = fileName;
-    localizedText.LoadFile(localizationDataFileName);
+    localizedText.LoadFile(localizationDataFileName); // replaces every text, even when it fails
 }
 
 void LocalizationManager::NextLanguage() {
