@@ -175,7 +175,7 @@ int GameApp::Run() {
     if (!m_options.script.empty()) {
         if (m_options.script == "-") return m_automation->Run(std::cin, std::cout);
         std::ifstream in(m_options.script);
-        if (!in) {
+        if (!in || std::filesystem::is_directory(m_options.script)) {
             Log::Error("Cannot open the script " + m_options.script);
             return 2;
         }

@@ -4,6 +4,7 @@
 #include "game/collection/SkinHandler.h"
 #include "game/core/GUI_Handler.h"
 #include "game/core/UtilsTamvex.h"
+#include "game/presentation/KeyboardShortcuts.h"
 #include "game/presentation/LocalizationManager.h"
 #include "game/room/CameraMovement.h"
 #include "game/room/RoomHandler.h"
@@ -91,6 +92,7 @@ GameSceneContext GameScene::BuildObjects(Scene& scene, GameSprites& sprites, Cat
     canvas->AddComponent<Canvas>()->matchWidthOrHeight = 0.5f;
     EnsureRect(canvas);
     ctx.canvas = canvas;
+    canvas->AddComponent<KeyboardShortcuts>(); // finds its buttons by name when the scene starts
 
     GameHandler* gh = ctx.gameHandler;
     gh->getText = [](const std::string& key) {

@@ -9,6 +9,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 
+#include <cmath>
 #include <istream>
 #include <ostream>
 
@@ -20,7 +21,16 @@ namespace {
 float NumberField(const json& cmd, const char* key) {
     auto it = cmd.find(key);
     if (it == cmd.end() || !it->is_number()) throw AutomationError(std::string("missing number \"") + key + "\"");
-    return it->get<float>();
+    float v = it->get<float>();
+    if (!std::isfinite(v)) throw AutomationError(std::string("\"") + key + "\" is out of range");
+    return v;
+}
+
+// Both coordinates, read in order so an error names the first bad one.
+Vector2 PointField(const json& cmd) {
+    float x = NumberField(cmd, "x");
+    float y = NumberField(cmd, "y");
+    return {x, y};
 }
 
 std::string StringField(const json& cmd, const char* key) {
@@ -66,9 +76,13 @@ Automation::Automation(Engine& engine) : m_engine(engine) {
             SceneObject* o = FindByName(m_engine, name);
             if (!o || !o->activeInHierarchy()) throw AutomationError("no visible object named " + name);
             if (!ScreenPointOf(*o, x, y)) throw AutomationError("object " + name + " has no rectangle or collider");
+            Vector2 screen = m_engine.screenSize();
+            if (!(x >= 0 && y >= 0 && x <= screen.x && y <= screen.y))
+                throw AutomationError("object " + name + " is off the screen");
         } else {
-            x = NumberField(c, "x");
-            y = NumberField(c, "y");
+            Vector2 p = PointField(c);
+            x = p.x;
+            y = p.y;
         }
         Pointer(0, x, y);
         m_engine.RunFrame();
@@ -77,17 +91,20 @@ Automation::Automation(Engine& engine) : m_engine(engine) {
         return json{{"x", x}, {"y", y}};
     });
     Register("press", [this](const json& c) {
-        Pointer(0, NumberField(c, "x"), NumberField(c, "y"));
+        Vector2 p = PointField(c);
+        Pointer(0, p.x, p.y);
         m_engine.RunFrame();
         return json::object();
     });
     Register("move", [this](const json& c) {
-        Pointer(1, NumberField(c, "x"), NumberField(c, "y"));
+        Vector2 p = PointField(c);
+        Pointer(1, p.x, p.y);
         m_engine.RunFrame();
         return json::object();
     });
     Register("release", [this](const json& c) {
-        Pointer(2, NumberField(c, "x"), NumberField(c, "y"));
+        Vector2 p = PointField(c);
+        Pointer(2, p.x, p.y);
         m_engine.RunFrame();
         return json::object();
     });

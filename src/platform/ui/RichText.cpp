@@ -100,7 +100,8 @@ bool ApplyTag(std::string_view text, size_t& i, Style& style, float baseSize, st
     bool ok = true;
     if (name == "sprite" || name == "sprite index") {
         float n;
-        if (!ParseNumber(value, n) || n < 0) return false;
+        // Sheets hold a few dozen icons; anything past that is not a tag (and would not fit an int).
+        if (!ParseNumber(value, n) || !(n >= 0 && n <= 100000)) return false;
         Item it = MakeItem(ItemKind::Icon);
         it.icon = static_cast<int>(n);
         it.sizeScale = style.sizes.empty() ? 1 : style.sizes.back();

@@ -1,0 +1,37 @@
+#include "game/presentation/KeyboardShortcuts.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Button.h"
+
+namespace {
+mew::Button* ButtonNamed(const std::string& name) {
+    mew::SceneObject* o = mew::FindObject(name);
+    return o ? o->GetComponent<mew::Button>() : nullptr;
+}
+} // namespace
+
+void KeyboardShortcuts::Start() {
+    m_drop = ButtonNamed(dropButtonName);
+    m_back.clear();
+    for (const auto& name : backButtonNames)
+        if (mew::Button* b = ButtonNamed(name)) m_back.push_back(b);
+}
+
+bool KeyboardShortcuts::Pressable(mew::Button* b) {
+    return b && b->gameObject().activeInHierarchy() && b->IsInteractable();
+}
+
+void KeyboardShortcuts::Update() {
+    mew::Engine* engine = mew::Engine::Current();
+    if (!engine) return;
+    const mew::Input& input = engine->input();
+    if (input.GetKeyDown(mew::Key::Space) && Pressable(m_drop)) m_drop->Click();
+    if (input.GetKeyDown(mew::Key::Escape))
+        for (mew::Button* b : m_back)
+            if (Pressable(b)) {
+                b->Click();
+                break;
+            }
+}

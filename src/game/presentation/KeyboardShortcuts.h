@@ -1,0 +1,26 @@
+#pragma once
+// Keys for desktop play: Space presses the gameplay's tap area (drops the cat), Escape presses the
+// first visible back button (the end-of-run panel's home button, else the gameplay's back button).
+// Each press goes through the button itself, so its locks and interactable rules still apply.
+#include "platform/core/Component.h"
+
+#include <string>
+#include <vector>
+
+namespace mew {
+class Button;
+}
+
+class KeyboardShortcuts : public mew::Component {
+public:
+    std::string dropButtonName = "TapArea";
+    std::vector<std::string> backButtonNames{"HomeButton", "goLobbyButton"};
+
+    void Start() override;
+    void Update() override;
+
+private:
+    static bool Pressable(mew::Button* b);
+    mew::Button* m_drop = nullptr;
+    std::vector<mew::Button*> m_back;
+};

@@ -1,0 +1,43 @@
+#include "EngineFixture.h"
+
+#include "platform/core/Automation.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/render/Camera.h"
+
+#include <nlohmann/json.hpp>
+
+using namespace mew;
+
+// Taps must land somewhere a player could touch; bad coordinates are refused, naming the field.
+TEST_F(EngineTest, AutomationRefusesTapsThatCannotLand) {
+    SceneObject* cam = Make("Cam");
+    cam->transform().SetPosition({0, 0, -10});
+    cam->AddComponent<Camera>();
+    SceneObject* far = Make("FarAway");
+    far->transform().SetPosition({40, 0, 0});
+    far->AddComponent<BoxCollider2D>();
+    SceneObject* near = Make("Near");
+    near->AddComponent<BoxCollider2D>();
+    Automation automation(*engine);
+    auto run = [&](const std::string& line) { return nlohmann::json::parse(automation.Execute(line)); };
+
+    EXPECT_TRUE(run(R"({"cmd":"tap","name":"Near"})")["ok"].get<bool>());
+    auto off = run(R"({"cmd":"tap","name":"FarAway"})");
+    EXPECT_FALSE(off["ok"].get<bool>());
+    EXPECT_NE(off["error"].get<std::string>().find("off the screen"), std::string::npos);
+
+    struct Case {
+        const char* line;
+        const char* mentions;
+    } cases[] = {
+        {R"({"cmd":"press","x":"a"})", "\"x\""},
+        {R"({"cmd":"press","x":3})", "\"y\""},
+        {R"({"cmd":"tap","x":1e308,"y":1})", "\"x\""},
+        {R"({"cmd":"move","x":1,"y":-1e300})", "\"y\""},
+    };
+    for (const Case& c : cases) {
+        auto a = run(c.line);
+        EXPECT_FALSE(a["ok"].get<bool>()) << c.line;
+        EXPECT_NE(a["error"].get<std::string>().find(c.mentions), std::string::npos) << c.line << " " << a.dump();
+    }
+}
