@@ -31,8 +31,10 @@ namespace fs = std::filesystem;
 
 class GameSession {
 public:
-    // `seed` holds integer preferences written to the data folder before the game starts.
-    explicit GameSession(const std::map<std::string, int>& seed, std::vector<std::string> args = {}) {
+    // `seed` holds integer preferences written to the data folder before the game starts;
+    // `textSeed` text ones (the unlock lists, for instance).
+    explicit GameSession(const std::map<std::string, int>& seed, std::vector<std::string> args = {},
+                         const std::map<std::string, std::string>& textSeed = {}) {
         std::random_device rd;
         m_dir = fs::temp_directory_path() / ("mewstack-e2e-" + std::to_string(rd()) + std::to_string(rd()));
         fs::create_directories(m_dir / "data");
@@ -40,6 +42,8 @@ public:
             mew::PreferenceStore store(m_dir / "data");
             for (const auto& [key, value] : seed)
                 store.SetInt(key, value);
+            for (const auto& [key, value] : textSeed)
+                store.SetString(key, value);
             store.Save();
         }
         int toChild[2], fromChild[2];

@@ -20,8 +20,26 @@ void ExpectPicture(const fs::path& path) {
     EXPECT_GT(bytes.size(), 30000u) << path << " looks blank";
 }
 
+// The unlock lists as the game stores them ("%"-joined 0/1 flags, index 0 always 1), so the shots show a
+// mixed crowd of cats and faces rather than one calico over and over.
+std::map<std::string, std::string> VariedUnlocks() {
+    auto list = [](int length, std::initializer_list<int> unlocked) {
+        std::vector<int> flags(static_cast<size_t>(length), 0);
+        flags[0] = 1;
+        for (int id : unlocked)
+            flags[static_cast<size_t>(id)] = 1;
+        std::string text;
+        for (int i = 0; i < length; ++i)
+            text += (i ? "%" : "") + std::to_string(flags[static_cast<size_t>(i)]);
+        return text;
+    };
+    return {{"SKINS_UNLOCKED_KEY", list(81, {3, 7, 12, 19, 24, 27, 33, 40, 46, 52, 58, 63, 70, 74})},
+            {"FACES_UNLOCKED_KEY", list(43, {2, 5, 9, 14, 21, 30, 37})}};
+}
+
 TEST(StackingScreenshots, LobbyTowerToppleAndEndOfRunPanel) {
-    GameSession game(e2e::ReturningPlayer({{"CURRENT_LEVEL_KEY", 10}, {"PLAYER_COINS_KEY", 120}}));
+    GameSession game(e2e::ReturningPlayer({{"CURRENT_LEVEL_KEY", 10}, {"PLAYER_COINS_KEY", 120}}), {},
+                     VariedUnlocks());
     const char* keep = std::getenv("MEWSTACK_SHOTS_DIR");
     fs::path dir = keep && *keep ? fs::path(keep) : game.dir();
     fs::create_directories(dir);
@@ -61,7 +79,7 @@ TEST(StackingScreenshots, LobbyTowerToppleAndEndOfRunPanel) {
 namespace {
 
 TEST(StackingScreenshots, LevelCompleteCelebration) {
-    GameSession game(e2e::ReturningPlayer());
+    GameSession game(e2e::ReturningPlayer(), {}, VariedUnlocks());
     const char* keep = std::getenv("MEWSTACK_SHOTS_DIR");
     fs::path dir = keep && *keep ? fs::path(keep) : game.dir();
     fs::create_directories(dir);

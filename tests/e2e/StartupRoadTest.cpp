@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -110,4 +111,29 @@ TEST_F(StartupRoad, SpanishLanguageIsStoredAndConsentIsAskedOnlyOnTheFirstLaunch
     EXPECT_EQ(second[2]["names"], nlohmann::json::array());
     EXPECT_EQ(second[3]["prefs"]["LANGUAGE_KEY"]["value"], 1);
     EXPECT_EQ(second[3]["prefs"]["UNDERAGE_KEY"]["value"], 1);
+}
+
+TEST_F(StartupRoad, CommandLineSettingsWinOverTheFilesAndSecretsStayOut) {
+    {
+        std::ofstream(dir / "mewstack.toml") << "time_server_url = \"https://127.0.0.1:9/file-time\"\n"
+                                                "probe_url = \"https://127.0.0.1:9/file-probe\"\n"
+                                                "promo_secret = \"FileSecret77\"\n";
+    }
+    const std::string missingCa = (dir / "no-such-ca.pem").string();
+    auto answers = Run("--offline --config " + (dir / "mewstack.toml").string() +
+                           " --probe-url https://127.0.0.1:9/cli-probe --ca-file " + missingCa,
+                       {R"({"cmd":"quit"})"});
+    ASSERT_EQ(answers.size(), 1u);
+    std::ifstream in(dir / "stderr.txt");
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string summary;
+    for (std::istringstream lines(log); std::getline(lines, summary);)
+        if (summary.find("Settings: time_server_url=") != std::string::npos) break;
+    EXPECT_NE(summary.find("probe_url=https://127.0.0.1:9/cli-probe"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("time_server_url=https://127.0.0.1:9/file-time"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("ca_file=" + missingCa), std::string::npos) << summary;
+    EXPECT_NE(summary.find("promo_secret=set"), std::string::npos) << summary;
+    EXPECT_EQ(log.find("file-probe"), std::string::npos) << log;
+    EXPECT_EQ(log.find("FileSecret77"), std::string::npos) << log;
+    EXPECT_NE(log.find("ca_file \"" + missingCa + "\" does not exist"), std::string::npos) << log;
 }

@@ -208,8 +208,10 @@ std::vector<Desc> OverlayLooks(std::vector<Desc> looks, std::string_view text, s
     json doc = json::parse(text, nullptr, false);
     const json* arr = doc.is_discarded() ? nullptr : Entries(doc, list);
     if (!arr) {
-        mew::Log::Warning(
-            fmt::format("{} art: {} is not a list of {}; using built-in {}", what, source, list, list));
+        // The whole file is unusable: as loud as the catalogue reader is about the same mistake.
+        mew::Log::Error(
+            fmt::format("{} art: {} is not a list of {} (expected {{\"{}\": [...]}}); using built-in {}",
+                        what, source, list, list, list));
         return looks;
     }
     int bad = 0;

@@ -89,24 +89,30 @@ mew::AtlasImage Tab(const std::string& name, bool active) {
     return Sliced(cv, name, 40, 8, 40, 40);
 }
 
+// The frame and fill are drawn at the bar's own height with a thin flat band between the borders, so
+// slicing stretches real track pixels and the ends stay half-circles.
 mew::AtlasImage ProgressFrame() {
-    ArtCanvas cv(128, 56);
+    ArtCanvas cv(128, 110);
     cairo_t* cr = cv.cr();
-    RoundedRect(cr, 3, 3, 122, 50, 25);
+    RoundedRect(cr, 3, 3, 122, 104, 52);
     FillStroke(cr, Hex(0xeadff2), kPlum, 5);
-    RoundedRect(cr, 10, 10, 108, 36, 18);
+    RoundedRect(cr, 17, 17, 94, 76, 38);
     Fill(cr, Hex(0xd6c6e3));
-    return Sliced(cv, "ui/progress_frame", 28, 28, 28, 28);
+    RoundedRect(cr, 17, 17, 94, 76, 38);
+    Stroke(cr, Hex(0xc4b0d6), 2);
+    return Sliced(cv, "ui/progress_frame", 55, 54, 55, 54);
 }
 
 mew::AtlasImage ProgressFill() {
-    ArtCanvas cv(96, 36);
+    ArtCanvas cv(128, 74);
     cairo_t* cr = cv.cr();
-    RoundedRect(cr, 0, 0, 96, 36, 18);
-    FillVertical(cr, 0, Hex(0xffb8d2), 36, Hex(0xff7fa8));
-    RoundedRect(cr, 10, 5, 76, 9, 4.5);
+    RoundedRect(cr, 1, 1, 126, 72, 36);
+    FillVertical(cr, 0, Hex(0xffb8d2), 74, Hex(0xff7fa8));
+    RoundedRect(cr, 1, 1, 126, 72, 36);
+    Stroke(cr, Hex(0xe8638f), 2);
+    RoundedRect(cr, 18, 10, 92, 14, 7);
     Fill(cr, Hex(0xffffff), 0.55f);
-    return Sliced(cv, "ui/progress_fill", 18, 18, 18, 18);
+    return Sliced(cv, "ui/progress_fill", 36, 36, 36, 36);
 }
 
 mew::AtlasImage Shine() {

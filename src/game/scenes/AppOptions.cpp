@@ -19,6 +19,21 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, int& exitCode
     app.add_flag("--offline", o.offline, "report no network");
     app.add_option("--script", o.script, "automation script: a file of JSON lines, or - for standard input");
     app.add_option("--autoplay", o.autoplay, "play one run dropping N cats, then quit");
+    // Secrets (promo_secret, attribution_app_token) stay in the file: other users can read a command line.
+    const char* overGroup = "Settings (over the configuration file's; secrets only in the file)";
+    app.add_option("--time-server-url", o.configOverrides.time_server_url,
+                   "address of the server time script")
+        ->group(overGroup);
+    app.add_option("--probe-url", o.configOverrides.probe_url, "address the connection probe asks")
+        ->group(overGroup);
+    app.add_option("--promo-url-template", o.configOverrides.promo_url_template,
+                   "promo code address; {0} = the code, {1} = the digest")
+        ->group(overGroup);
+    app.add_option("--ca-file", o.configOverrides.ca_file,
+                   "trust this certificate (PEM) instead of the system's")
+        ->group(overGroup);
+    app.footer("promo_secret and attribution_app_token are read only from the configuration file: a command "
+               "line can be read by other users from the process list.");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

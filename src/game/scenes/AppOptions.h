@@ -1,6 +1,7 @@
 #pragma once
 // Command-line options of `mewstack` (see the README for the automation protocol).
 #include "platform/core/DateTime.h"
+#include "platform/net/Config.h"
 
 #include <cstdint>
 #include <optional>
@@ -17,6 +18,9 @@ struct AppOptions {
     bool offline = false;
     std::string script;      // a file, or "-" for standard input
     int autoplay = -1;       // cats to drop in the self-playing run; -1 = off
+    // Settings given on the command line; they win over the file's. Never the secrets: a command
+    // line is visible to every user in the process list.
+    mew::Config configOverrides;
 
     // Parses argv; on a bad command line prints the reason and returns nullopt with exitCode set.
     static std::optional<AppOptions> Parse(int argc, char** argv, int& exitCode);

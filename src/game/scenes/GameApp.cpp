@@ -90,6 +90,7 @@ void GameApp::OpenLastingState() {
     std::optional<std::filesystem::path> configPath;
     if (!m_options.configPath.empty()) configPath = m_options.configPath;
     m_config = std::make_unique<Config>(Config::Load(configPath));
+    m_config->Merge(m_options.configOverrides);
     m_config->ApplyToNetwork(m_options.offline);
 }
 

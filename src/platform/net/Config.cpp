@@ -145,6 +145,17 @@ std::string Config::PromoUrl(const std::string& code, const std::string& digest)
 }
 
 void Config::ApplyToNetwork(bool offline) const {
+    // A CA file we cannot read is still handed to curl: its requests then fail verification, which is
+    // safer than quietly trusting the system's store in its place. The player just loses the services.
+    if (!ca_file.empty()) {
+        std::error_code ec;
+        const bool found = std::filesystem::exists(ca_file, ec);
+        if (!found || !std::filesystem::is_regular_file(ca_file, ec) ||
+            !std::ifstream(ca_file, std::ios::binary))
+            Log::Warning(fmt::format("Settings: ca_file \"{}\" {}; secure requests will fail certificate "
+                                     "verification",
+                                     ca_file, found ? "cannot be read" : "does not exist"));
+    }
     HttpClientOptions options = HttpClient::Default().Options();
     options.caFile = ca_file;
     HttpClient::Default().SetOptions(options);

@@ -32,7 +32,7 @@ struct Config {
     std::string PromoUrl(const std::string& code, const std::string& digest) const;
 
     // Start-up wiring: the shared HTTP client trusts ca_file; `offline` (the --offline flag) pins the
-    // network to unreachable. Logs the redacted summary.
+    // network to unreachable. Logs the redacted summary, and a warning when ca_file cannot be read.
     void ApplyToNetwork(bool offline) const;
 
     // One line for the log: addresses as they are, secrets only as "set" or "unset".

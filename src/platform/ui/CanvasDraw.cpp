@@ -148,6 +148,11 @@ private:
             }
             Rect fr = img.FilledFraction();
             Rect part{r.x + fr.x * r.width, r.y + fr.y * r.height, fr.width * r.width, fr.height * r.height};
+            // A bordered sprite keeps its ends: the shown part is drawn nine-sliced instead of cut.
+            if (sp && (sp->borderL > 0 || sp->borderR > 0 || sp->borderT > 0 || sp->borderB > 0)) {
+                DrawSliced(*sp, f, part, c);
+                return;
+            }
             // v runs downwards in the texture while y runs upwards.
             Rect puv{uv.x + fr.x * uv.width, uv.y + (1 - fr.yMax()) * uv.height, fr.width * uv.width,
                      fr.height * uv.height};

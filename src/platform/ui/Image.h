@@ -1,6 +1,7 @@
 #pragma once
 // A sprite drawn in a UI rectangle: simple (stretched), sliced (nine-slice borders) or filled
-// (only `fillAmount` 0…1 of it shown, growing in the fill direction).
+// (only `fillAmount` 0…1 of it shown, growing in the fill direction). A linear fill over a sprite with
+// borders draws the shown part nine-sliced, so a rounded bar keeps its ends at any amount.
 #include "platform/render/Sprite.h"
 #include "platform/ui/Graphic.h"
 

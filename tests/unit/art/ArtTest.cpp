@@ -300,11 +300,15 @@ TEST(ArtCatalog, ReadsDataAndSurvivesBadInput) {
     FaceDesc strange{1, "laser", "kazoo", "glitter", "confetti"};
     EXPECT_GT(OpaquePixels(FaceArt::DrawFace(strange, "strange").rgba), 150u);
 
-    log.Clear();
-    std::vector<FaceDesc> faces = ArtCatalog::ParseFaces("{ this is not json", "broken.json");
-    EXPECT_EQ(faces.size(), 43u);
-    EXPECT_TRUE(log.Contains(mew::LogLevel::Warning, "broken.json"));
-    faces = ArtCatalog::ParseFaces(
+    // A faces file that is no list of faces is an error, like the same mistake in the skins file.
+    for (const char* text : {"{ this is not json", R"({"faces":"q"})", "42"}) {
+        log.Clear();
+        std::vector<FaceDesc> faces = ArtCatalog::ParseFaces(text, "broken/faces.json");
+        ASSERT_EQ(faces.size(), 43u) << text;
+        EXPECT_EQ(faces[7].eyes, ArtCatalog::BuiltInFaces()[7].eyes) << text;
+        EXPECT_TRUE(log.Contains(mew::LogLevel::Error, "broken/faces.json")) << text;
+    }
+    std::vector<FaceDesc> faces = ArtCatalog::ParseFaces(
         R"([{"id": 2, "eyes": "Heart", "mouth": ":3", "blush": true, "extra": null}])", "t");
     EXPECT_EQ(faces[2].eyes, "heart");
     EXPECT_EQ(faces[2].mouth, ":3");

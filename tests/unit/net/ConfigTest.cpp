@@ -99,6 +99,38 @@ TEST(Config, AppliesTrustAndOfflineToTheNetwork) {
     mew::Reachability::Force(std::nullopt);
 }
 
+TEST(Config, UnreadableCaFileIsWarnedAboutAndKept) {
+    mewtest::TempDir dir;
+    Write(dir.path() / "cert.pem", "-----BEGIN CERTIFICATE-----\n");
+    std::filesystem::create_directories(dir.path() / "certs");
+    struct Case {
+        std::string caFile;
+        const char* warning; // nullptr: none expected
+    };
+    const Case cases[] = {
+        {(dir.path() / "missing.pem").string(), "does not exist"},
+        {(dir.path() / "certs").string(), "cannot be read"},
+        {(dir.path() / "cert.pem").string(), nullptr},
+    };
+    for (const Case& c : cases) {
+        Config config;
+        config.ca_file = c.caFile;
+        config.promo_secret = "Hidden2";
+        LogCapture log;
+        config.ApplyToNetwork(false);
+        if (c.warning) {
+            EXPECT_TRUE(log.Contains(LogLevel::Warning, c.warning)) << c.caFile;
+            EXPECT_TRUE(log.Contains(LogLevel::Warning, c.caFile)) << "the warning names the path";
+        } else {
+            EXPECT_EQ(log.Count(LogLevel::Warning), 0u) << c.caFile;
+        }
+        EXPECT_FALSE(log.Contains(LogLevel::Warning, "Hidden2"));
+        // Kept as given, so that requests fail verification rather than trust the system's store.
+        EXPECT_EQ(mew::HttpClient::Default().Options().caFile, c.caFile);
+    }
+    mew::HttpClient::Default().SetOptions({});
+}
+
 TEST(Config, DefaultPathFollowsXdgConfigHome) {
     const char* old = std::getenv("XDG_CONFIG_HOME");
     const std::string saved = old ? old : "";

@@ -84,17 +84,17 @@ mew::server::ServerOptions ServerAt(DateTime now) {
 } // namespace
 
 TEST_F(TimeServices, ServerTimeIsReadToTheSecond) {
-    mewtest::RefServer server(ServerAt({2024, 7, 15, 13, 5, 9}));
+    const DateTime pinned{2024, 7, 15, 13, 5, 9};
+    mewtest::RefServer server(ServerAt(pinned));
     auto* handler = AddTimeHandler(server.Url("/server-tools/ServerTime.php"), server.CaFile());
 
     std::optional<DateTime> got;
     handler->GetServerTime([&](DateTime t) { got = t; });
     EXPECT_FALSE(got) << "the answer comes in a later frame";
     ASSERT_TRUE(RunUntil([&] { return got.has_value(); }));
-    // The server's pinned clock runs on in real time; this test takes a second or two at most.
-    EXPECT_EQ((DateTime{got->year, got->month, got->day, got->hour, got->minute, 0}),
-              (DateTime{2024, 7, 15, 13, 5, 0}));
-    EXPECT_LE(got->second - 9, 2);
+    // The server's pinned clock runs on in whole real seconds from its start, so the answer is the
+    // pinned second or, if the request straddled a tick, the one after. Seconds read as 0 miss both.
+    ASSERT_TRUE(*got == pinned || *got == pinned.AddSeconds(1)) << got->ToIso();
     EXPECT_EQ(handler->currentServerTime, *got);
 }
 
