@@ -84,6 +84,9 @@ GameSceneContext GameScene::BuildObjects(Scene& scene, GameSprites& sprites, Cat
     ctx.catHandler = scene.CreateObject("CatHandler")->AddComponent<CatHandler>();
     ctx.gameOverHandler = scene.CreateObject("GameOverHandler")->AddComponent<GameOverHandler>();
     ctx.cameraMovement = cam->AddComponent<CameraMovement>();
+    // The camera climbs exactly one cat's height per landing, so the tower's top keeps its place on
+    // screen however tall the tower grows (a larger step would slowly sink it out of view).
+    ctx.cameraMovement->moveSteps = {0, 1.006401f, 0};
     ctx.guiHandler = scene.CreateObject("GUI_Handler")->AddComponent<GUI_Handler>();
     ctx.tutorialHelper = scene.CreateObject("TutorialHelper")->AddComponent<TutorialHelper>();
     ctx.roomHandler = scene.CreateObject("RoomHandler")->AddComponent<RoomHandler>();
