@@ -9,6 +9,7 @@
 #include "game/stacking/CatHandler.h"
 #include "game/stacking/GameOverHandler.h"
 #include "game/stacking/LevelHandler.h"
+#include "game/store/AdsHandler.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/routine/Yielders.h"
@@ -32,6 +33,7 @@ std::string GameHandler::FormatProgress(const std::string& format, int a, int b)
 }
 
 void GameHandler::Awake() {
+    AdsHandler::GetInstance().Init();
     if (celebrationParticles) celebrationParticlesTransform = &celebrationParticles->transform();
 }
 
