@@ -33,7 +33,15 @@ const SkeletonAnimation* SkeletonAnimationState::Find(std::string_view name) con
 
 TrackEntry* SkeletonAnimationState::NewEntry(int track, const SkeletonAnimation* animation, bool loop) {
     if (track >= static_cast<int>(m_tracks.size())) m_tracks.resize(static_cast<size_t>(track) + 1, nullptr);
-    auto e = std::make_unique<TrackEntry>();
+    std::unique_ptr<TrackEntry> e;
+    if (m_free.empty()) {
+        e = std::make_unique<TrackEntry>();
+    } else {
+        // Reuse an ended entry: cats set and queue animations on every landing.
+        e = std::move(m_free.back());
+        m_free.pop_back();
+        *e = TrackEntry{};
+    }
     e->m_animation = animation;
     e->m_track = track;
     e->loop = loop;
@@ -218,6 +226,10 @@ void SkeletonAnimationState::Advance(TrackEntry* e, float dt) {
 }
 
 void SkeletonAnimationState::Update(float dt) {
+    for (auto& e : m_ended) {
+        e->onStart = e->onComplete = e->onEnd = nullptr; // let go of what the callbacks hold
+        m_free.push_back(std::move(e));
+    }
     m_ended.clear();
     dt *= timeScale;
     for (int t = 0; t < trackCount(); ++t)

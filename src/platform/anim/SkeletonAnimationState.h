@@ -109,7 +109,8 @@ private:
     SkeletonDataPtr m_data;
     std::vector<TrackEntry*> m_tracks;
     std::vector<std::unique_ptr<TrackEntry>> m_entries;
-    std::vector<std::unique_ptr<TrackEntry>> m_ended; // freed at the next update, after callbacks
+    std::vector<std::unique_ptr<TrackEntry>> m_ended; // recycled at the next update, after callbacks
+    std::vector<std::unique_ptr<TrackEntry>> m_free;
 };
 
 } // namespace mew
