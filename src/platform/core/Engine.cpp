@@ -92,6 +92,7 @@ void Engine::ForgetComponent(Component* c) {
     CancelInvokes(c, {});
     std::replace(m_components.begin(), m_components.end(), c, static_cast<Component*>(nullptr));
     std::replace(m_pendingStart.begin(), m_pendingStart.end(), c, static_cast<Component*>(nullptr));
+    std::replace(m_startBatch.begin(), m_startBatch.end(), c, static_cast<Component*>(nullptr));
     m_componentsDirty = true;
 }
 
@@ -187,9 +188,10 @@ void Engine::RunPendingStarts() {
     // Start runs once, before a component's first FixedUpdate or Update; components created by a
     // Start wait for the next pass.
     if (m_pendingStart.empty()) return;
-    auto starts = std::move(m_pendingStart);
-    m_pendingStart.clear();
-    for (Component* c : starts) {
+    // Swap with a buffer that keeps its capacity, so queuing Starts does not allocate every frame.
+    m_startBatch.clear();
+    m_startBatch.swap(m_pendingStart);
+    for (Component* c : m_startBatch) {
         if (!c || c->m_started || c->m_destroyed) continue;
         if (!c->isActiveAndEnabled()) continue; // queued again when it becomes active
         c->m_started = true;

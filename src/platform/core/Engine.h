@@ -106,6 +106,7 @@ private:
     std::vector<Component*> m_components; // creation order; nullptr holes compacted at frame end
     bool m_componentsDirty = false;
     std::vector<Component*> m_pendingStart;
+    std::vector<Component*> m_startBatch; // the Starts being run now
     std::vector<SceneObject*> m_pendingDestroyObjects;
     std::vector<Component*> m_pendingDestroyComponents;
     struct Invocation {

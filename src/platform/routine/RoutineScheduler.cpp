@@ -152,8 +152,11 @@ void RoutineScheduler::Resume(bool endOfFrame) {
 }
 
 void RoutineScheduler::Compact() {
-    // Destroying a frame may run destructors that stop other routines; collect first.
+    // Destroying a frame may run destructors that stop other routines (and so compact again);
+    // collect first, into a buffer of our own that keeps its capacity between calls.
     std::vector<Routine::Handle> doomed;
+    doomed.swap(m_doomed);
+    doomed.clear();
     auto it = std::remove_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) {
         if (!e.dead) return false;
         doomed.push_back(e.top);
@@ -161,6 +164,8 @@ void RoutineScheduler::Compact() {
     });
     m_entries.erase(it, m_entries.end());
     for (Routine::Handle h : doomed) h.destroy();
+    doomed.clear();
+    if (doomed.capacity() > m_doomed.capacity()) m_doomed.swap(doomed);
 }
 
 } // namespace mew

@@ -35,6 +35,7 @@ private:
     bool Ready(Routine::Handle leaf, bool endOfFrame) const;
 
     std::vector<Entry> m_entries;
+    std::vector<Routine::Handle> m_doomed; // reused by Compact
     uint64_t m_nextId = 1;
     int m_resumeDepth = 0;
 };
