@@ -4,7 +4,7 @@
 #include "game/core/GUI_Handler.h"
 #include "game/core/PlayerPrefsManager.h"
 #include "game/presentation/MusicTransition.h"
-#include "game/room/CameraMovement.h"
+#include "game/presentation/CameraMovement.h"
 #include "game/room/LobbyCat.h"
 #include "game/stacking/GameHandler.h"
 #include "game/tutorial/TutorialHelper.h"

@@ -6,7 +6,7 @@
 #include "game/core/UtilsTamvex.h"
 #include "game/presentation/KeyboardShortcuts.h"
 #include "game/presentation/LocalizationManager.h"
-#include "game/room/CameraMovement.h"
+#include "game/presentation/CameraMovement.h"
 #include "game/room/RoomHandler.h"
 #include "game/scenes/GameSceneAudio.h"
 #include "game/scenes/GameSprites.h"

@@ -3,7 +3,7 @@
 #include "game/presentation/ConfettiBurst.h"
 #include "game/presentation/SkyBackdrop.h"
 #include "game/presentation/StarParticles.h"
-#include "game/room/CameraMovement.h"
+#include "game/presentation/CameraMovement.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameSprites.h"
 #include "game/stacking/Cat.h"

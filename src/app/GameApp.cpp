@@ -1,8 +1,8 @@
-#include "game/scenes/GameApp.h"
+#include "app/GameApp.h"
 
 #include "game/core/PlayerPrefsManager.h"
-#include "game/room/CameraMovement.h"
-#include "game/scenes/Autoplay.h"
+#include "game/presentation/CameraMovement.h"
+#include "app/Autoplay.h"
 #include "game/scenes/FirstScene.h"
 #include "game/scenes/GameScene.h"
 #include "game/stacking/Cat.h"

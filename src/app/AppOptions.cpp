@@ -1,4 +1,4 @@
-#include "game/scenes/AppOptions.h"
+#include "app/AppOptions.h"
 
 #include <CLI/CLI.hpp>
 
