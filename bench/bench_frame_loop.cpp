@@ -17,6 +17,10 @@
 
 static std::atomic<uint64_t> g_allocations{0};
 
+// The counting operators pair malloc with free on purpose; GCC cannot see that new and delete
+// here are replaced together and warns about the pair.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t n) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(n ? n : 1)) return p;
@@ -28,6 +32,7 @@ void operator delete(void* p) noexcept {
 void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
+#pragma GCC diagnostic pop
 
 namespace {
 using namespace mew;

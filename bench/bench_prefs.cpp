@@ -42,8 +42,10 @@ void BM_SetIntUncommitted(benchmark::State& state) {
     BenchDir dir;
     mew::PreferenceStore store(dir.path);
     int i = 0;
-    for (auto _ : state)
-        store.SetInt("KEY_" + std::to_string(i++ % 200), i);
+    for (auto _ : state) {
+        store.SetInt("KEY_" + std::to_string(i % 200), i);
+        ++i;
+    }
     store.Save();
     state.SetItemsProcessed(state.iterations());
 }

@@ -5,8 +5,13 @@ function(mew_glob_sources out dir)
   set(${out} ${_srcs} PARENT_SCOPE)
 endfunction()
 
+# Every target of ours builds with the same warnings; CI (MEW_WERROR=ON) makes them errors.
+option(MEW_WERROR "Treat compiler warnings as errors" OFF)
 function(mew_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  if(MEW_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()
 
 set(MEW_PLATFORM_MODULES "" CACHE INTERNAL "")

@@ -35,6 +35,7 @@ bool ArtDebug::WriteTexture(const mew::Texture& texture, const std::string& path
 bool ArtDebug::WriteContactSheet(const std::vector<mew::SpritePtr>& sprites, const std::string& path,
                                  int columns, int cell, uint32_t background) {
     std::vector<std::vector<mew::SpritePtr>> cells;
+    cells.reserve(sprites.size());
     for (const auto& s : sprites)
         cells.push_back({s});
     return WriteLayeredSheet(cells, path, columns, cell, background);

@@ -41,7 +41,7 @@ ArtLibrary::ArtLibrary(ArtLibraryDesc desc) : m_desc(std::move(desc)) {
     AddGroup("furniture", FurnitureArt::Jobs());
 }
 
-void ArtLibrary::AddGroup(std::string atlas, ArtJobs jobs) {
+void ArtLibrary::AddGroup(const std::string& atlas, ArtJobs jobs) {
     m_totalUnits += jobs.size() + 1; // +1 for packing
     mew::AtlasDesc d;
     d.name = atlas;

@@ -86,7 +86,7 @@ private:
         bool packed = false;
         mew::AtlasBuilder builder;
     };
-    void AddGroup(std::string atlas, ArtJobs jobs);
+    void AddGroup(const std::string& atlas, ArtJobs jobs);
 
     ArtLibraryDesc m_desc;
     std::vector<SkinDesc> m_skins;

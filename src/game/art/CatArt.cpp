@@ -665,9 +665,7 @@ void Accessory(cairo_t* cr, const SkinDesc& s) {
     } else if (a == "collar" || a == "bell") {
         Ellipse(cr, kFaceX, 0.86, 0.06, 0.06);
         FillStroke(cr, Hex(0xffd65c), Hex(0xb8872e), kLine * 0.8);
-    } else if (a == "sparkles" || a == "sparkle" || a == "glitter" || (s.premium && !a.empty())) {
-        Sparkles(cr, s.id);
-    } else if (s.premium) {
+    } else if (a == "sparkles" || a == "sparkle" || a == "glitter" || s.premium) {
         Sparkles(cr, s.id); // every premium cat shines a little
     }
 }

@@ -177,7 +177,8 @@ mew::AtlasImage TreatsJar() {
     Stroke(cr, kLine, kL);
     for (int i = 0; i < 4; ++i) {
         cairo_save(cr);
-        cairo_translate(cr, 0.14 + (i % 2) * 0.44, 0.62 + (i / 2) * 0.36);
+        const int column = i % 2, row = i / 2;
+        cairo_translate(cr, 0.14 + column * 0.44, 0.62 + row * 0.36);
         cairo_rotate(cr, 0.3 * (i % 2 ? 1 : -1));
         cairo_scale(cr, 0.45, 0.45);
         IconArt::DrawTreat(cr, 0);

@@ -5,7 +5,8 @@
 
 class AudioButton : public mew::Button {
 public:
-    static constexpr const char* _SFX_NOT_PRESENT = "SFX Handler is not present";
+    static constexpr const char* _SFX_NOT_PRESENT =
+        "SFX Handler is not present"; // NOLINT(bugprone-reserved-identifier): the name is fixed
 
     void Start() override;
 };

@@ -45,7 +45,8 @@ bool CameraMovement::RestsAtLobby() const {
 }
 
 float CameraMovement::GameOverLookDuration(int score) {
-    return score < 10 ? 1.0f : static_cast<float>(score / 10);
+    const int wholeTens = score / 10;
+    return score < 10 ? 1.0f : static_cast<float>(wholeTens);
 }
 
 void CameraMovement::Place(Vector3 from, Vector3 to, float t) {

@@ -67,7 +67,7 @@ void GameScene::BuildGameplayWorld(GameSceneContext& ctx) {
         // Above the gradient the clear colour carries on with its topmost shade.
         const auto& tex = *gradient->texture;
         const uint8_t* px =
-            &tex.rgba[static_cast<size_t>((gradient->rect.y * tex.width + gradient->rect.x) * 4)];
+            &tex.rgba[(static_cast<size_t>(gradient->rect.y) * tex.width + gradient->rect.x) * 4];
         sky->night = Color::FromRGBA8(px[0], px[1], px[2]);
         sky->dusk = sky->night;
     }

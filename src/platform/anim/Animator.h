@@ -40,10 +40,10 @@ struct AnimationEvent {
 
 struct AnimatorStateDesc {
     std::string name;
-    AnimationClip clip; // may be empty: a state that holds the pose
+    AnimationClip clip{}; // may be empty: a state that holds the pose
     bool loop = false;
-    float length = 0;                   // seconds; 0 takes the clip's duration
-    std::vector<AnimationEvent> events; // sorted by time when added
+    float length = 0;                     // seconds; 0 takes the clip's duration
+    std::vector<AnimationEvent> events{}; // sorted by time when added
 };
 
 struct AnimatorCondition {
@@ -59,10 +59,10 @@ struct AnimatorCondition {
 struct AnimatorTransitionDesc {
     std::string from; // empty = from any state (checked before the current state's own transitions)
     std::string to;
-    std::vector<AnimatorCondition> conditions;
+    std::vector<AnimatorCondition> conditions{};
     // Normalized time of the source state (1 = end of its first play) before the transition may be
     // taken. A transition with neither conditions nor exit time is taken at once.
-    std::optional<float> exitTime;
+    std::optional<float> exitTime{};
 };
 
 class AnimatorController {

@@ -44,17 +44,17 @@ struct KeyCurve {
 struct FloatKey {
     float time = 0;
     float value = 0;
-    KeyCurve curve;
+    KeyCurve curve{};
 };
 struct Vector2Key {
     float time = 0;
     Vector2 value;
-    KeyCurve curve;
+    KeyCurve curve{};
 };
 struct ColorKey {
     float time = 0;
     Color value;
-    KeyCurve curve;
+    KeyCurve curve{};
 };
 struct AttachmentKey {
     float time = 0;
@@ -83,8 +83,8 @@ class SkeletonAnimation {
 public:
     std::string name;
     float duration = 0; // 0: the time of the last key
-    std::vector<BoneTimeline> bones;
-    std::vector<SlotTimeline> slots;
+    std::vector<BoneTimeline> bones{};
+    std::vector<SlotTimeline> slots{};
 
     // Keying helpers for code-built animations.
     BoneTimeline& Bone(std::string_view bone);
@@ -116,7 +116,7 @@ struct SlotData {
 
 struct RegionAttachment {
     std::string name;
-    SpritePtr sprite;
+    SpritePtr sprite{};
     float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1;
     // Size in skeleton units; 0 = the sprite's own world size.
     float width = 0, height = 0;
@@ -132,13 +132,13 @@ struct SkeletonSkin {
 
 struct BoneDesc {
     std::string name;
-    std::string parent; // empty = a root bone
+    std::string parent{}; // empty = a root bone
     float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1;
 };
 struct SlotDesc {
     std::string name;
     std::string bone;
-    std::string attachment;
+    std::string attachment{};
     Color color = Color::White();
 };
 

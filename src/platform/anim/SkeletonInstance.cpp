@@ -4,8 +4,8 @@
 
 namespace mew {
 
-bool SkeletonInstance::Initialize(SkeletonDataPtr data, const std::string& skin, const std::string& animation,
-                                  bool loop) {
+bool SkeletonInstance::Initialize(const SkeletonDataPtr& data, const std::string& skin,
+                                  const std::string& animation, bool loop) {
     if (!data) {
         m_skeleton.reset();
         m_state.reset();

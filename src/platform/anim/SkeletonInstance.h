@@ -15,7 +15,8 @@ class SkeletonInstance {
 public:
     // (Re)builds the skeleton and state from `data`, with a skin and a first looping animation when
     // named. False when there is no data.
-    bool Initialize(SkeletonDataPtr data, const std::string& skin, const std::string& animation, bool loop);
+    bool Initialize(const SkeletonDataPtr& data, const std::string& skin, const std::string& animation,
+                    bool loop);
     bool valid() const { return m_skeleton != nullptr; }
 
     Skeleton* skeleton() const { return m_skeleton.get(); }

@@ -1,9 +1,12 @@
 #include "platform/core/Component.h"
 
+#include "platform/core/Check.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/routine/RoutineScheduler.h"
+
+#include <algorithm>
 
 namespace mew {
 
@@ -32,8 +35,12 @@ void Component::SetEnabled(bool enabled) {
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     Engine* e = Engine::Current();
-    if (!e || !m_object || !m_object->activeInHierarchy() || m_destroyed)
+    if (!e || !m_object || m_destroyed) return {};
+    if (!m_object->activeInHierarchy()) {
+        MEW_CHECK(false, "StartRoutine on the hidden object \"" + m_object->name() +
+                             "\" runs nothing: show the object first, or start the routine from OnEnable");
         return {}; // hidden objects run none
+    }
     return e->routines().Start(this, std::move(routine));
 }
 
@@ -73,6 +80,10 @@ bool Component::SendMessage(std::string_view method) {
 void Component::Invoke(std::string_view method, float delaySeconds) {
     Engine* e = Engine::Current();
     if (!e || m_destroyed) return;
+    const bool known = std::any_of(m_invokables.begin(), m_invokables.end(),
+                                   [&](const auto& entry) { return entry.first == method; });
+    MEW_CHECK(known, "Invoke(\"" + std::string(method) +
+                         "\") names no method of this component: RegisterInvokable it first (in Awake)");
     e->ScheduleInvoke(this, std::string(method), Time::time() + delaySeconds);
 }
 

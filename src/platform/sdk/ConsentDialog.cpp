@@ -44,7 +44,7 @@ Label* AddLabel(Scene& scene, SceneObject* parent, std::string name, Vector2 pos
     return label;
 }
 
-Label* AddButton(Scene& scene, SceneObject* parent, std::string name, Vector2 position,
+Label* AddButton(Scene& scene, SceneObject* parent, const std::string& name, Vector2 position,
                  const SpritePtr& sprite, Color textColor, std::function<void()> onClick) {
     SceneObject* o = scene.CreateObject(name, parent);
     Place(o, {0.5f, 0.5f}, position, {760, 150});

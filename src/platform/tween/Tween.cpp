@@ -1,5 +1,6 @@
 #include "platform/tween/Tween.h"
 
+#include "platform/core/Check.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 
@@ -175,10 +176,7 @@ public:
         if (len <= 0) {
             local = 0;
             finished = loops >= 0;
-        } else if (loops < 0) {
-            loop = static_cast<int>(t / len);
-            local = t - loop * len;
-        } else if (t + kEndSlack >= len * loops) {
+        } else if (loops >= 0 && t + kEndSlack >= len * loops) {
             loop = loops - 1;
             local = len;
             finished = true;
@@ -272,7 +270,10 @@ bool TweenHandle::IsPlaying() const {
 void TweenHandle::Kill(bool complete) {
     Tween* t = get();
     if (!t) return;
-    if (t->inSequence) return; // sequences own their children
+    if (t->inSequence) {
+        MEW_CHECK(false, "Kill on a tween inside a sequence does nothing: kill the sequence instead");
+        return; // sequences own their children
+    }
     if (complete) {
         t->JumpToEnd();
         if (!t->alive || t->generation != m_generation) return;

@@ -359,29 +359,34 @@ TEST(ArtLibraryData, EveryLookNamedInTheCataloguesHasItsOwnDrawing) {
     for (const SkinDesc& s : skins) {
         SkinDesc plain = s;
         plain.pattern = "unknown-pattern";
-        if (s.pattern != "solid")
+        if (s.pattern != "solid") {
             EXPECT_TRUE(CatArt::DrawSkin(s, "a").rgba != CatArt::DrawSkin(plain, "b").rgba)
                 << s.id << " " << s.pattern;
+        }
         plain = s;
         plain.accessory = "unknown-accessory";
         // Sparkles are what every premium cat gets anyway, so they are told apart from a normal cat.
         if (s.accessory == "sparkles") plain.premium = false;
-        if (!s.accessory.empty())
+        if (!s.accessory.empty()) {
             EXPECT_TRUE(CatArt::DrawSkin(s, "a").rgba != CatArt::DrawSkin(plain, "b").rgba)
                 << s.id << " " << s.accessory;
+        }
     }
     for (const FaceDesc& f : faces) {
         FaceDesc other = f;
         other.eyes = "unknown";
-        if (f.eyes != "round")
+        if (f.eyes != "round") {
             EXPECT_TRUE(FaceArt::DrawFace(f, "a").rgba != FaceArt::DrawFace(other, "b").rgba) << f.eyes;
+        }
         other = f;
         other.mouth = "unknown";
-        if (f.mouth != "wsmile" && f.mouth != "w")
+        if (f.mouth != "wsmile" && f.mouth != "w") {
             EXPECT_TRUE(FaceArt::DrawFace(f, "a").rgba != FaceArt::DrawFace(other, "b").rgba) << f.mouth;
+        }
         other = f;
         other.extra = "unknown";
-        if (!f.extra.empty())
+        if (!f.extra.empty()) {
             EXPECT_TRUE(FaceArt::DrawFace(f, "a").rgba != FaceArt::DrawFace(other, "b").rgba) << f.extra;
+        }
     }
 }

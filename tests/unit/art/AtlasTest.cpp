@@ -68,9 +68,10 @@ TEST(Atlas, PacksWithoutOverlapInsidePagesAndKeepsPixels) {
     }
     for (size_t a = 0; a < sprites.size(); ++a)
         for (size_t b = a + 1; b < sprites.size(); ++b)
-            if (sprites[a]->texture == sprites[b]->texture)
+            if (sprites[a]->texture == sprites[b]->texture) {
                 ASSERT_FALSE(Overlap(sprites[a]->rect, sprites[b]->rect, pad))
                     << sprites[a]->name << " and " << sprites[b]->name;
+            }
 }
 
 TEST(Atlas, PaddingRepeatsEdgePixels) {

@@ -118,7 +118,9 @@ TEST_F(AudioSourceTest, VolumeAndMuteReachEveryVoice) {
     EXPECT_FLOAT_EQ(volumes[1], 0.4f);
     source->SetMute(true);
     for (VoiceId v = 1; v < 1000; ++v)
-        if (device->ChannelOf(v) >= 0) EXPECT_FLOAT_EQ(device->Volume(v), 0.0f);
+        if (device->ChannelOf(v) >= 0) {
+            EXPECT_FLOAT_EQ(device->Volume(v), 0.0f);
+        }
     EXPECT_FLOAT_EQ(source->volume(), 0.8f);
     source->SetVolume(7.0f);
     EXPECT_FLOAT_EQ(source->volume(), 1.0f);

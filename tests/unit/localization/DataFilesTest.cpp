@@ -175,7 +175,9 @@ TEST(DataFiles, SkinAndFaceLooksUseTheDocumentedVocabulary) {
         const bool isPremium = s["type"] == "Premium";
         premium += isPremium;
         EXPECT_EQ(s["christmas"], id >= 78);
-        if (id >= 78) EXPECT_TRUE(isPremium);
+        if (id >= 78) {
+            EXPECT_TRUE(isPremium);
+        }
         EXPECT_TRUE(isColour(s["baseColor"]));
         EXPECT_TRUE(isColour(s["eyeColor"]));
         EXPECT_EQ(patterns.count(s["pattern"]), 1u);

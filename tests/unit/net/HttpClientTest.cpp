@@ -174,7 +174,9 @@ TEST(Reachability, LoopbackHostsNeedNoNetwork) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(mew::Reachability::IsLoopbackUrl(c.url), c.loopback) << c.url;
-        if (c.loopback) EXPECT_TRUE(mew::Reachability::IsReachable(c.url)) << c.url;
+        if (c.loopback) {
+            EXPECT_TRUE(mew::Reachability::IsReachable(c.url)) << c.url;
+        }
     }
     mew::Reachability::Force(false); // --offline still wins
     EXPECT_FALSE(mew::Reachability::IsReachable("https://127.0.0.1:8443/probe"));

@@ -199,6 +199,8 @@ TEST(RewardList, AcceptsOnlyWellFormedLists) {
     for (const Case& c : cases) {
         std::string why;
         EXPECT_EQ(mew::server::CodeStore::IsValidRewardList(c.list, &why), c.ok) << c.list << " " << why;
-        if (!c.ok) EXPECT_FALSE(why.empty()) << c.list;
+        if (!c.ok) {
+            EXPECT_FALSE(why.empty()) << c.list;
+        }
     }
 }

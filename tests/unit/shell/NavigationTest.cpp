@@ -11,7 +11,7 @@ struct NavCase {
     const char* name;
     bool tutorialFinished;
     bool firstWheel; // the daily wheel has never been shown
-    void (GUI_Handler::*call)();
+    void (*call)(GUI_Handler&);
     // btnToGameplay, btnToRoom, btnToLobby, btnAchievements, btnDailyWheel, btnStore
     std::array<Want, 6> want;
     int wheelCalls, roomCalls;
@@ -37,12 +37,24 @@ protected:
 
 TEST_F(NavigationTest, EachCallShowsAndHidesItsButtonsAndCallsItsHooks) {
     const NavCase cases[] = {
-        {"lobby, tutorial finished", true, false, &GUI_Handler::GoToLobby, {S, S, H, H, S, S}, 0, 0},
-        {"lobby, first wheel", true, true, &GUI_Handler::GoToLobby, {S, S, H, H, S, S}, 1, 0},
-        {"lobby, in the tutorial", false, true, &GUI_Handler::GoToLobby, {U, U, H, H, S, S}, 0, 0},
-        {"gameplay", true, true, &GUI_Handler::GoToGameplay, {H, H, H, H, H, H}, 0, 0},
-        {"room", true, true, &GUI_Handler::GoToRoom, {H, H, S, H, U, U}, 0, 1},
-        {"rescue", true, true, &GUI_Handler::GoToRescue, {H, H, H, H, H, H}, 0, 0},
+        {"lobby, tutorial finished",
+         true,
+         false,
+         [](GUI_Handler& g) { g.GoToLobby(); },
+         {S, S, H, H, S, S},
+         0,
+         0},
+        {"lobby, first wheel", true, true, [](GUI_Handler& g) { g.GoToLobby(); }, {S, S, H, H, S, S}, 1, 0},
+        {"lobby, in the tutorial",
+         false,
+         true,
+         [](GUI_Handler& g) { g.GoToLobby(); },
+         {U, U, H, H, S, S},
+         0,
+         0},
+        {"gameplay", true, true, [](GUI_Handler& g) { g.GoToGameplay(); }, {H, H, H, H, H, H}, 0, 0},
+        {"room", true, true, [](GUI_Handler& g) { g.GoToRoom(); }, {H, H, S, H, U, U}, 0, 1},
+        {"rescue", true, true, [](GUI_Handler& g) { g.GoToRescue(); }, {H, H, H, H, H, H}, 0, 0},
     };
     auto buttons = UseButtons();
     int wheel = 0, room = 0;
@@ -52,19 +64,21 @@ TEST_F(NavigationTest, EachCallShowsAndHidesItsButtonsAndCallsItsHooks) {
         ++wheel;
     };
     gui->roomCatsHandler_OnEnterRoom = [&] {
-        EXPECT_EQ(buttons[2]->activeSelf(), before) << "the room's cats are redrawn before the buttons change";
+        EXPECT_EQ(buttons[2]->activeSelf(), before)
+            << "the room's cats are redrawn before the buttons change";
         ++room;
     };
     for (const NavCase& c : cases)
         for (bool b : {false, true}) {
             before = b;
-            SCOPED_TRACE(std::string(c.name) + (before ? ", buttons shown before" : ", buttons hidden before"));
+            SCOPED_TRACE(std::string(c.name) +
+                         (before ? ", buttons shown before" : ", buttons hidden before"));
             store->SetInt(PlayerPrefsManager::TUTORIAL_COMPLETE_KEY, c.tutorialFinished);
             store->SetInt(PlayerPrefsManager::FIRST_DAILY_WHEEL_KEY, c.firstWheel ? 0 : 1);
             for (auto* button : buttons)
                 button->SetActive(before);
             wheel = room = 0;
-            (gui->*c.call)();
+            c.call(*gui);
             for (int i = 0; i < 6; ++i) {
                 const bool expected = c.want[i] == U ? before : c.want[i] == S;
                 EXPECT_EQ(buttons[i]->activeSelf(), expected) << buttons[i]->name();

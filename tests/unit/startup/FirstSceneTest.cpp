@@ -105,10 +105,14 @@ TEST_F(StartupTest, AttributionSdkRefusesMissingMalformedOrRepeatedStarts) {
         auto* sdk = CreateObject("Sdk")->AddComponent<AttributionSdk>();
         EXPECT_EQ(sdk->StartSdk(AttributionHandler::MakeConfig(c.token)), c.starts) << c.token;
         EXPECT_EQ(sdk->started(), c.starts) << c.token;
-        if (c.starts) EXPECT_FALSE(sdk->StartSdk(AttributionHandler::MakeConfig(c.token)));
+        if (c.starts) {
+            EXPECT_FALSE(sdk->StartSdk(AttributionHandler::MakeConfig(c.token)));
+        }
         EXPECT_EQ(sdk->eventsSent(), 0);
     }
     for (const auto& e : log.Entries())
         for (const auto& c : cases)
-            if (*c.token) EXPECT_EQ(e.message.find(c.token), std::string::npos) << e.message;
+            if (*c.token) {
+                EXPECT_EQ(e.message.find(c.token), std::string::npos) << e.message;
+            }
 }

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -72,7 +73,7 @@ protected:
     bool OutputPlaying(int channel) override { return m_silent || Mix_Playing(channel) != 0; }
 
 private:
-    static int ToMix(float v) { return static_cast<int>(v * MIX_MAX_VOLUME + 0.5f); }
+    static int ToMix(float v) { return static_cast<int>(std::lround(v * MIX_MAX_VOLUME)); }
 
     Mix_Chunk* ChunkFor(const AudioClipPtr& clip) {
         Purge();
