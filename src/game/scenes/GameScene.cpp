@@ -124,6 +124,7 @@ GameSceneContext GameScene::BuildObjects(Scene& scene, GameSprites& sprites, Cat
     GameSceneAudio::BuildSoundSwitch(ctx);
     BuildGameplayUi(ctx);
     BuildEndOfRunUi(ctx);
+    BuildTutorial(ctx); // last: it finds what it reveals and points at by name
     return ctx;
 }
 
