@@ -498,8 +498,7 @@ bool PlayerPrefsManager::IsFurnitureItemSelectedFromCollection(FURNITURE_ITEM it
 }
 
 namespace {
-std::string FurnitureUnlockKey(FurnitureKinds::FURNITURE_ITEM item,
-                               FurnitureKinds::FURNITURE_COLLECTION c) {
+std::string FurnitureUnlockKey(FurnitureKinds::FURNITURE_ITEM item, FurnitureKinds::FURNITURE_COLLECTION c) {
     return fmt::format("{}_{}_UNLOCK_KEY", PlayerPrefsManager::CollectionName(c),
                        PlayerPrefsManager::ItemName(item));
 }
