@@ -59,6 +59,13 @@ TutorialHelper::TutorialHelper() {
 
 void TutorialHelper::Awake() {
     Instance = this;
+    // Before any Start of the scene, so the run controller loads the reset unlocks and the skin
+    // catalogue builds its sets from them; the in-memory arrays follow the stored defaults at once
+    // (the reset alone would leave a previous load's unlocks in memory, to be written back later).
+    if (!PlayerPrefsManager::hasPlayerFinishedTutorial()) {
+        PlayerPrefsManager::resetToTutorialState();
+        PlayerPrefsManager::loadSkinsAndFaces();
+    }
 }
 
 void TutorialHelper::OnDestroy() {
@@ -70,7 +77,6 @@ void TutorialHelper::Start() {
         if (tutorialContainer) tutorialContainer->SetActive(false);
         gameObject().SetActive(false);
     } else {
-        PlayerPrefsManager::resetToTutorialState();
         for (size_t i = 0; i < thingsToHide.size(); ++i)
             Show(i, false);
         grannyLetterContent = LocalizationManager::Instance
