@@ -34,6 +34,8 @@ public:
     void GoToGameplay();
     void GoToRoom();
     void GoToRescue();
+    // Asked for when the coins fall short of a price; the coin store has no products to offer.
+    void GUI_OpenCoinStore() {}
 
     // Flips the stored sound flag and plays or stops the lobby music; effects and the other tracks
     // follow the flag by themselves.

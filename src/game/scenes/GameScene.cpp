@@ -9,6 +9,10 @@
 #include "game/presentation/LocalizationManager.h"
 #include "game/room/RoomHandler.h"
 #include "game/scenes/GameSceneAudio.h"
+#include "game/scenes/GameSceneRescue.h"
+#include "game/scenes/GameSceneScreenshot.h"
+#include "game/screenshot/ScreenshotHandler.h"
+#include "game/rescue/CatRescueHandler.h"
 #include "game/scenes/GameSprites.h"
 #include "game/stacking/CatHandler.h"
 #include "game/stacking/GameHandler.h"
@@ -124,6 +128,11 @@ GameSceneContext GameScene::BuildObjects(Scene& scene, GameSprites& sprites, Cat
     GameSceneAudio::BuildSoundSwitch(ctx);
     BuildGameplayUi(ctx);
     BuildEndOfRunUi(ctx);
+    // The rescue, then the photo card over its reward panel, then the rescue's flash over both.
+    ctx.catRescueHandler = GameSceneRescue::Build(ctx);
+    ctx.screenshotHandler = GameSceneScreenshot::Build(ctx);
+    ctx.screenshotHandler->Buttons.push_back(ctx.catRescueHandler->rewardButtonsRow);
+    GameSceneRescue::BuildFlash(ctx, ctx.catRescueHandler);
     return ctx;
 }
 
