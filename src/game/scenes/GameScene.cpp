@@ -6,6 +6,7 @@
 #include "game/core/UtilsTamvex.h"
 #include "game/presentation/CameraMovement.h"
 #include "game/presentation/KeyboardShortcuts.h"
+#include "game/presentation/LabelsHandler.h"
 #include "game/presentation/LocalizationManager.h"
 #include "game/room/RoomHandler.h"
 #include "game/scenes/GameSceneAudio.h"
@@ -13,6 +14,7 @@
 #include "game/scenes/GameSceneScreenshot.h"
 #include "game/screenshot/ScreenshotHandler.h"
 #include "game/rescue/CatRescueHandler.h"
+#include "game/scenes/GameSceneShell.h"
 #include "game/scenes/GameSprites.h"
 #include "game/stacking/CatHandler.h"
 #include "game/stacking/GameHandler.h"
@@ -92,6 +94,7 @@ GameSceneContext GameScene::BuildObjects(Scene& scene, GameSprites& sprites, Cat
     // screen however tall the tower grows (a larger step would slowly sink it out of view).
     ctx.cameraMovement->moveSteps = {0, 1.006401f, 0};
     ctx.guiHandler = scene.CreateObject("GUI_Handler")->AddComponent<GUI_Handler>();
+    ctx.labelsHandler = scene.CreateObject("LabelsHandler")->AddComponent<LabelsHandler>();
     ctx.tutorialHelper = scene.CreateObject("TutorialHelper")->AddComponent<TutorialHelper>();
     ctx.roomHandler = scene.CreateObject("RoomHandler")->AddComponent<RoomHandler>();
 
@@ -125,7 +128,6 @@ GameSceneContext GameScene::BuildObjects(Scene& scene, GameSprites& sprites, Cat
 
     BuildGameplayWorld(ctx);
     BuildLobby(ctx);
-    GameSceneAudio::BuildSoundSwitch(ctx);
     BuildGameplayUi(ctx);
     BuildEndOfRunUi(ctx);
     // The rescue, then the photo card over its reward panel, then the rescue's flash over both.
@@ -133,6 +135,7 @@ GameSceneContext GameScene::BuildObjects(Scene& scene, GameSprites& sprites, Cat
     ctx.screenshotHandler = GameSceneScreenshot::Build(ctx);
     ctx.screenshotHandler->Buttons.push_back(ctx.catRescueHandler->rewardButtonsRow);
     GameSceneRescue::BuildFlash(ctx, ctx.catRescueHandler);
+    shell::BuildShell(ctx); // last: its popups lie above every other screen
     return ctx;
 }
 

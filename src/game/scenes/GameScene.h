@@ -30,6 +30,8 @@ class GUI_Handler;
 class TutorialHelper;
 class CatRescueHandler;
 class ScreenshotHandler;
+class LabelsHandler;
+class CreditsHandler;
 
 struct GameSceneContext {
     mew::Scene* scene = nullptr;
@@ -46,6 +48,8 @@ struct GameSceneContext {
     TutorialHelper* tutorialHelper = nullptr;
     CatRescueHandler* catRescueHandler = nullptr;
     ScreenshotHandler* screenshotHandler = nullptr;
+    LabelsHandler* labelsHandler = nullptr;
+    CreditsHandler* creditsHandler = nullptr;
 };
 
 class GameScene {

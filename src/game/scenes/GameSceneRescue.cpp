@@ -3,6 +3,7 @@
 #include "game/collection/CatDataManager.h"
 #include "game/core/PlayerPrefsManager.h"
 #include "game/presentation/KeyboardShortcuts.h"
+#include "game/presentation/LabelsHandler.h"
 #include "game/rescue/BushAnimation.h"
 #include "game/rescue/CatEyes.h"
 #include "game/rescue/CatRescueHandler.h"
@@ -42,6 +43,11 @@ const int kGardenOrder = 50, kBushOrder = 51, kEyesOrder = 52, kCatOrder = 53, k
 // UI layout (canvas units).
 const float kInventoryOpenY = 300, kInventoryClosedDrop = -1400;
 const float kRewardCardY = 190;
+
+// Fixed captions are rewritten by the label binder on a language change.
+void Bind(GameSceneContext& ctx, Label* LabelsHandler::*field, Label* label) {
+    if (ctx.labelsHandler) ctx.labelsHandler->*field = label;
+}
 
 Color Hex(uint32_t rgb, float a = 1) {
     return Color::FromHex(rgb, a);
@@ -244,6 +250,7 @@ void BuildHud(GameSceneContext& ctx, CatRescueHandler* h, SceneObject* ui) {
     Label* hint = kit::Lbl(s, "RescueHint", ui, {0.5f, 1, 0, -260, 900, 160}, gameui::Text("RESCUE_HINT"), 50,
                            Color::White(), true);
     kit::Outline(hint, kit::kInk, 6);
+    Bind(ctx, &LabelsHandler::Lbl_Rescue_Hint, hint);
 
     Image* inventory = kit::Btn(s, "InventoryButton", ui, {0, 0, 50, 50, 220, 220},
                                 art.Get("ui/button_round_purple"), [h] { h->GUI_ToggleInventory(); });
@@ -271,8 +278,9 @@ void BuildInventory(GameSceneContext& ctx, CatRescueHandler* h, SceneObject* ui)
         kit::Img(s, "InventoryPanel", ui, {0.5f, 0, 0, kInventoryOpenY, 860, 520}, art.Get("ui/panel"), true);
     SceneObject* p = &panel->gameObject();
     p->transform().SetLocalPosition({0, kInventoryClosedDrop, 0});
-    kit::Lbl(s, "InventoryTitle", p, {0.5f, 1, 0, -30, 760, 90}, gameui::Text("RESCUE_INVENTORY"), 60,
-             kit::kPink, true);
+    Label* title = kit::Lbl(s, "InventoryTitle", p, {0.5f, 1, 0, -30, 760, 90},
+                            gameui::Text("RESCUE_INVENTORY"), 60, kit::kPink, true);
+    Bind(ctx, &LabelsHandler::Lbl_Rescue_Inventory, title);
     const char* icons[] = {"icon/toy", "icon/toy_premium"};
     const char* slotSprites[] = {"ui/button_round_blue", "ui/button_round_yellow"};
     for (int i = 0; i < 2; ++i) {
@@ -316,6 +324,10 @@ void BuildOffer(GameSceneContext& ctx, CatRescueHandler* h, SceneObject* card, i
                  gameui::Text(i == 0 ? "RESCUE_PRODUCT_1_DESCRIPTION" : "RESCUE_PRODUCT_2_DESCRIPTION"), 40,
                  kit::kInk, true);
     desc->autoSize = true;
+    Bind(ctx,
+         i == 0 ? &LabelsHandler::Lbl_Rescue_Product_1_Description
+                : &LabelsHandler::Lbl_Rescue_Product_2_Description,
+         desc);
     Image* buy = kit::Btn(
         s, "BuyToyButton_" + n, b, {0.5f, 0, 0, 30, 330, 140},
         art.Get(i == 0 ? "ui/button_green" : "ui/button_yellow"), [h, i] { h->GUI_BuyToy(i); }, true);
@@ -335,6 +347,7 @@ void BuildToyStore(GameSceneContext& ctx, CatRescueHandler* h, SceneObject* ui) 
     Label* title = kit::Lbl(s, "ToyStoreTitle", c, {0.5f, 1, 0, -40, 800, 110}, gameui::Text("RESCUE_STORE"),
                             76, kit::kPink, true);
     title->autoSize = true;
+    Bind(ctx, &LabelsHandler::Lbl_Rescue_Store, title);
     Image* pill =
         kit::Img(s, "ToyStoreCoins", c, {0.5f, 1, 0, -160, 340, 100}, art.Get("ui/panel_pink"), true);
     Label* coins = kit::Lbl(s, "lbl_playerCoinsRescue", &pill->gameObject(), {0.5f, 0.5f, 0, 2, 320, 90},
@@ -366,6 +379,7 @@ void BuildReward(GameSceneContext& ctx, CatRescueHandler* h, SceneObject* ui) {
     Label* title = kit::Lbl(s, "RewardTitle", c, {0.5f, 1, 0, -40, 800, 110},
                             gameui::Text("RESCUE_NEW_FRIEND"), 76, kit::kPink, true);
     title->autoSize = true;
+    Bind(ctx, &LabelsHandler::Lbl_Rescue_NewFriend, title);
     Image* shine = kit::Img(s, "rewardShineTransform", c, {0.5f, 1, 0, -130, 640, 640}, art.Get("ui/shine"));
     shine->raycastTarget = false;
     h->rewardShineTransform = &shine->gameObject().transform();
@@ -395,6 +409,7 @@ void BuildReward(GameSceneContext& ctx, CatRescueHandler* h, SceneObject* ui) {
     Label* okText = kit::Lbl(s, "RewardCloseLabel", &ok->gameObject(), {0.5f, 0.5f, 0, 6, 360, 120},
                              gameui::Text("RESCUE_ADOPT"), 66, Color::White(), true);
     kit::Outline(okText, Hex(0x4E8A48), 6);
+    Bind(ctx, &LabelsHandler::Lbl_Adopt, okText);
     for (Image* b : {photo, ok}) {
         b->gameObject().transform().SetLocalScale({0, 0, 1});
         h->rewardButtons.push_back(&b->gameObject().transform());
