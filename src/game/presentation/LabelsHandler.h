@@ -25,8 +25,6 @@ class LocalizationManager;
     X(Lbl_Rescue_Product_1_Description, RESCUE_PRODUCT_1_DESCRIPTION) \
     X(Lbl_Rescue_Product_2_Description, RESCUE_PRODUCT_2_DESCRIPTION) \
     X(Lbl_Adopt, RESCUE_ADOPT) X(Lbl_Ads_Button, RESCUE_AD_BUTTON) \
-    X(Lbl_Rescue_Inventory, RESCUE_INVENTORY) X(Lbl_Rescue_Hint, RESCUE_HINT) \
-    X(Lbl_Rescue_NewFriend, RESCUE_NEW_FRIEND) \
     X(Lbl_Treats_Description, MAIN_MENU_TREATS_DESCRIPTION) X(Lbl_Album_Title, ALBUM_TITLE) \
     X(Lbl_Album_Skins, ALBUM_SKINS) X(Lbl_Album_Faces, ALBUM_FACES) \
     X(Lbl_Album_Accept, GENERAL_ACCEPT) X(Lbl_Settings_Title, SETTINGS_TITLE) \

@@ -5,6 +5,7 @@
 #include "game/core/GUI_Handler.h"
 #include "game/core/PlayerPrefsManager.h"
 #include "game/core/UtilsTamvex.h"
+#include "game/presentation/LocalizationManager.h"
 #include "game/presentation/MusicTransition.h"
 #include "game/presentation/SFXHandler.h"
 #include "game/rescue/CatEyes.h"
@@ -94,6 +95,9 @@ void CatRescueHandler::OnEnterRescue() {
             if (catRoomSkin) Show(&catRoomSkin->gameObject(), false);
             SetEyesColor(transparent);
             UpdateToyStock();
+            if (LocalizationManager::Instance)
+                for (auto& [label, key] : captions)
+                    if (label) label->SetText(LocalizationManager::Instance->getText(key));
         },
         [] {});
 }

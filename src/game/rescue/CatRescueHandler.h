@@ -82,6 +82,8 @@ public:
     mew::Label* lbl_playerCoinsRescue = nullptr;
     // The reward panel's row of buttons, hidden while a photo is taken.
     mew::SceneObject* rewardButtonsRow = nullptr;
+    // The garden's own captions (label, text key), written in the current language on each entry.
+    std::vector<std::pair<mew::Label*, std::string>> captions;
     // The lobby's title panel, put away while the garden shows.
     mew::SceneObject* lobbyTitle = nullptr;
 

@@ -250,7 +250,7 @@ void BuildHud(GameSceneContext& ctx, CatRescueHandler* h, SceneObject* ui) {
     Label* hint = kit::Lbl(s, "RescueHint", ui, {0.5f, 1, 0, -260, 900, 160}, gameui::Text("RESCUE_HINT"), 50,
                            Color::White(), true);
     kit::Outline(hint, kit::kInk, 6);
-    Bind(ctx, &LabelsHandler::Lbl_Rescue_Hint, hint);
+    h->captions.push_back({hint, "RESCUE_HINT"});
 
     Image* inventory = kit::Btn(s, "InventoryButton", ui, {0, 0, 50, 50, 220, 220},
                                 art.Get("ui/button_round_purple"), [h] { h->GUI_ToggleInventory(); });
@@ -280,7 +280,7 @@ void BuildInventory(GameSceneContext& ctx, CatRescueHandler* h, SceneObject* ui)
     p->transform().SetLocalPosition({0, kInventoryClosedDrop, 0});
     Label* title = kit::Lbl(s, "InventoryTitle", p, {0.5f, 1, 0, -30, 760, 90},
                             gameui::Text("RESCUE_INVENTORY"), 60, kit::kPink, true);
-    Bind(ctx, &LabelsHandler::Lbl_Rescue_Inventory, title);
+    h->captions.push_back({title, "RESCUE_INVENTORY"});
     const char* icons[] = {"icon/toy", "icon/toy_premium"};
     const char* slotSprites[] = {"ui/button_round_blue", "ui/button_round_yellow"};
     for (int i = 0; i < 2; ++i) {
@@ -320,7 +320,8 @@ void BuildOffer(GameSceneContext& ctx, CatRescueHandler* h, SceneObject* card, i
              art.Get(i == 0 ? "icon/toy" : "icon/toy_premium"))
         ->raycastTarget = false;
     Label* desc =
-        kit::Lbl(s, "ToyOfferText_" + n, b, {0.5f, 1, 0, -400, 360, 150},
+        kit::Lbl(s, i == 0 ? "Lbl_Rescue_Product_1_Description" : "Lbl_Rescue_Product_2_Description", b,
+                 {0.5f, 1, 0, -400, 360, 150},
                  gameui::Text(i == 0 ? "RESCUE_PRODUCT_1_DESCRIPTION" : "RESCUE_PRODUCT_2_DESCRIPTION"), 40,
                  kit::kInk, true);
     desc->autoSize = true;
@@ -344,8 +345,8 @@ void BuildToyStore(GameSceneContext& ctx, CatRescueHandler* h, SceneObject* ui) 
     Image* card =
         kit::Img(s, "ToyStoreCard", store, {0.5f, 0.5f, 0, 0, 940, 1140}, art.Get("ui/panel"), true);
     SceneObject* c = &card->gameObject();
-    Label* title = kit::Lbl(s, "ToyStoreTitle", c, {0.5f, 1, 0, -40, 800, 110}, gameui::Text("RESCUE_STORE"),
-                            76, kit::kPink, true);
+    Label* title = kit::Lbl(s, "Lbl_Rescue_Store", c, {0.5f, 1, 0, -40, 800, 110},
+                            gameui::Text("RESCUE_STORE"), 76, kit::kPink, true);
     title->autoSize = true;
     Bind(ctx, &LabelsHandler::Lbl_Rescue_Store, title);
     Image* pill =
@@ -379,7 +380,8 @@ void BuildReward(GameSceneContext& ctx, CatRescueHandler* h, SceneObject* ui) {
     Label* title = kit::Lbl(s, "RewardTitle", c, {0.5f, 1, 0, -40, 800, 110},
                             gameui::Text("RESCUE_NEW_FRIEND"), 76, kit::kPink, true);
     title->autoSize = true;
-    Bind(ctx, &LabelsHandler::Lbl_Rescue_NewFriend, title);
+    h->captions.push_back({title, "RESCUE_NEW_FRIEND"});
+
     Image* shine = kit::Img(s, "rewardShineTransform", c, {0.5f, 1, 0, -130, 640, 640}, art.Get("ui/shine"));
     shine->raycastTarget = false;
     h->rewardShineTransform = &shine->gameObject().transform();
@@ -406,7 +408,7 @@ void BuildReward(GameSceneContext& ctx, CatRescueHandler* h, SceneObject* ui) {
     Image* ok = kit::Btn(
         s, "RewardCloseButton", row, {0.5f, 0.5f, 90, 0, 400, 160}, art.Get("ui/button_green"),
         [h] { h->GUI_CloseReward(); }, true);
-    Label* okText = kit::Lbl(s, "RewardCloseLabel", &ok->gameObject(), {0.5f, 0.5f, 0, 6, 360, 120},
+    Label* okText = kit::Lbl(s, "Lbl_Adopt", &ok->gameObject(), {0.5f, 0.5f, 0, 6, 360, 120},
                              gameui::Text("RESCUE_ADOPT"), 66, Color::White(), true);
     kit::Outline(okText, Hex(0x4E8A48), 6);
     Bind(ctx, &LabelsHandler::Lbl_Adopt, okText);

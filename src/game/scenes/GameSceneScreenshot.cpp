@@ -64,14 +64,6 @@ ScreenshotHandler* GameSceneScreenshot::Build(GameSceneContext& ctx) {
              art.Get("icon/close"))
         ->raycastTarget = false;
 
-    Image* noticeBack =
-        kit::Img(s, "ScreenshotNotice", card, {0.5f, 0, 0, 60, 980, 150}, art.Get("ui/panel_dark"), true);
-    Label* notice = kit::Lbl(s, "lbl_notice", &noticeBack->gameObject(), {0.5f, 0.5f, 0, 0, 930, 130}, "", 34,
-                             Color::White());
-    notice->autoSize = true;
-    noticeBack->gameObject().SetActive(false);
-    h->lbl_notice = notice;
-
     h->img_mystery = kit::Cover(s, "img_mystery", card, art.Get("ui/white"), Color::White(), false);
     card->SetActive(false);
     h->ScreenshotTemplate = card;

@@ -1,8 +1,10 @@
 #include "game/screenshot/ScreenshotHandler.h"
 
+#include "game/core/GUI_Handler.h"
 #include "game/core/PlayerPrefsManager.h"
 #include "game/core/Singleton.h"
 #include "game/presentation/LocalizationManager.h"
+#include "game/presentation/NoticeToast.h"
 #include "game/presentation/SFXHandler.h"
 #include "game/screenshot/CardSaver.h"
 #include "platform/core/Engine.h"
@@ -53,12 +55,6 @@ std::string ScreenshotHandler::DateText(const DateTime& t) {
     return text;
 }
 
-SceneObject* ScreenshotHandler::NoticeObject() const {
-    // The label sits on its backing; the backing is what shows and hides.
-    SceneObject* o = &lbl_notice->gameObject();
-    return o->parent() ? o->parent() : o;
-}
-
 void ScreenshotHandler::ShowButtons(bool shown) {
     for (SceneObject* b : Buttons)
         if (b) b->SetActive(shown);
@@ -70,7 +66,6 @@ void ScreenshotHandler::TakeScreenshot() {
     if (SFXHandler::Instance) SFXHandler::Instance->PlayShutterSFX();
     StopRoutine(scrollRoutine);
     scrollRoutine = StartRoutine(ScrollRoutine());
-    if (lbl_notice) NoticeObject()->SetActive(false);
     if (!img_flash || !img_mystery) {
         ShowButtons(false);
         if (ScreenshotTemplate) ScreenshotTemplate->SetActive(true);
@@ -113,15 +108,13 @@ Routine ScreenshotHandler::SaveRoutine() {
             lastScreenshotPath = written->string();
             Os::SetClipboard(lastScreenshotPath);
             Log::Info("Photo card saved as " + lastScreenshotPath);
-            if (lbl_notice) {
+            if (GUI_Handler::Instance && GUI_Handler::Instance->notice) {
                 std::string text = LocalizationManager::Instance
                                        ? LocalizationManager::Instance->getText("SCREENSHOT_SAVED")
                                        : std::string("{0}");
                 if (auto at = text.find("{0}"); at != std::string::npos)
                     text.replace(at, 3, lastScreenshotPath);
-                lbl_notice->SetText(text);
-                StopRoutine(m_noticeRoutine);
-                m_noticeRoutine = StartRoutine(NoticeRoutine());
+                GUI_Handler::Instance->notice->Show(text);
             }
         } else {
             Log::Warning("The photo card was not saved: " + error);
@@ -130,12 +123,6 @@ Routine ScreenshotHandler::SaveRoutine() {
     ShowButtons(true);
     if (img_flash) img_flash->raycastTarget = false;
     m_busy = false;
-}
-
-Routine ScreenshotHandler::NoticeRoutine() {
-    NoticeObject()->SetActive(true);
-    co_await Yielders::WaitForSeconds(kNoticeSeconds);
-    NoticeObject()->SetActive(false);
 }
 
 Routine ScreenshotHandler::ScrollRoutine() {

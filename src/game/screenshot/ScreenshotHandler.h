@@ -30,7 +30,6 @@ public:
     static constexpr float kFlashInSeconds = 0.25f;
     static constexpr float kFlashOutSeconds = 1.0f;
     static constexpr float kEmergeSeconds = 2.0f;
-    static constexpr float kNoticeSeconds = 3.0f;
 
     mew::Image* img_cat = nullptr;
     mew::Label* lbl_name = nullptr;
@@ -48,8 +47,6 @@ public:
     int verticalPosition = 0;
     // Where the PNG goes; when empty, the default folder of CardSaver is used at the save step.
     std::filesystem::path saveFolder;
-    // The notice that tells where the card was kept (its text is set at the save step).
-    mew::Label* lbl_notice = nullptr;
 
     void Awake() override;
     void OnDestroy() override;
@@ -69,10 +66,7 @@ public:
 private:
     mew::Routine ScrollRoutine();
     mew::Routine SaveRoutine();
-    mew::Routine NoticeRoutine();
     void ShowButtons(bool shown);
-    mew::SceneObject* NoticeObject() const;
     bool m_busy = false;
     std::string m_lastDate;
-    mew::RoutineHandle m_noticeRoutine;
 };
