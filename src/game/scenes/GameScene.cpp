@@ -135,7 +135,8 @@ GameSceneContext GameScene::BuildObjects(Scene& scene, GameSprites& sprites, Cat
     ctx.screenshotHandler = GameSceneScreenshot::Build(ctx);
     ctx.screenshotHandler->Buttons.push_back(ctx.catRescueHandler->rewardButtonsRow);
     GameSceneRescue::BuildFlash(ctx, ctx.catRescueHandler);
-    shell::BuildShell(ctx); // last: its popups lie above every other screen
+    shell::BuildShell(ctx); // its popups lie above every other screen
+    BuildTutorial(ctx);     // after everything: it finds what it reveals and points at by name
     return ctx;
 }
 
