@@ -4,6 +4,7 @@
 #include "RescueFixture.h"
 
 #include "game/core/UtilsTamvex.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 
@@ -136,8 +137,17 @@ TEST_F(RescueTest, ChristmasSkinsOnlyWhileTheirWindowIsOpen) {
 }
 
 class TutorialRescueTest : public RescueTest {
-    void Configure() override {
-        PlayerPrefsManager::Store().DeleteKey(PlayerPrefsManager::TUTORIAL_COMPLETE_KEY);
+protected:
+    void Configure() override { PlayerPrefsManager::Store().DeleteKey(PlayerPrefsManager::TUTORIAL_COMPLETE_KEY); }
+    void SetUp() override {
+        RescueTest::SetUp();
+        // The letter and the stage popups lie on canvases of their own above the game's; the rescue
+        // is tested here as the stages leave it to the player, with those put away.
+        std::vector<Canvas*> others;
+        for (Canvas* c : Canvas::All())
+            if (&c->gameObject() != ctx.canvas) others.push_back(c);
+        for (Canvas* c : others)
+            c->gameObject().SetActive(false);
     }
 };
 
