@@ -1,35 +1,11 @@
 #pragma once
-// The room's furniture component comes with the room; for now this header only holds the enumerations
-// whose member names are part of the preference keys, so their spelling is fixed.
+// The room's furniture component comes with the room; for now this header only names the furniture
+// enumerations (kept in core, below the room) the way the room code spells them.
+#include "game/core/FurnitureKinds.h"
 
 class FurnitureHandler {
 public:
-    enum class FURNITURE_COLLECTION : int {
-        NONE = 0,
-        SECOND_HAND = 1,
-        SIMPLE = 2,
-        MODERN = 3,
-        NATURAL = 4,
-        ELEGANT = 5,
-        XMAS = 6,
-    };
-
-    enum class FURNITURE_ITEM : int {
-        POST = 0,
-        BED = 1,
-        WINDOW = 2,
-        PLAYGROUND = 3,
-        SOFA = 4,
-        PHONE = 5,
-        TABLE = 6,
-        LIGHT = 7,
-        WALLPAPER = 8,
-        FOODBOWLS = 9,
-    };
-
-    enum class FURNITURE_TOY : int {
-        MOUSE = 0,
-        FISH = 1,
-        OLI = 2,
-    };
+    using FURNITURE_COLLECTION = FurnitureKinds::FURNITURE_COLLECTION;
+    using FURNITURE_ITEM = FurnitureKinds::FURNITURE_ITEM;
+    using FURNITURE_TOY = FurnitureKinds::FURNITURE_TOY;
 };

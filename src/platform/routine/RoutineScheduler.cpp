@@ -19,7 +19,8 @@ struct FramePool {
     std::array<std::vector<void*>, kClasses> free;
     ~FramePool() {
         for (auto& list : free)
-            for (void* p : list) ::operator delete(p);
+            for (void* p : list)
+                ::operator delete(p);
     }
 };
 FramePool& Pool() {
@@ -39,7 +40,7 @@ void* RoutineFrameAlloc(std::size_t size) {
         list.pop_back();
         return p;
     }
-    return ::operator new(cls * FramePool::kStep);
+    return ::operator new(cls* FramePool::kStep);
 }
 void RoutineFrameFree(void* p, std::size_t size) {
     std::size_t cls = (size + FramePool::kStep - 1) / FramePool::kStep;
@@ -49,8 +50,12 @@ void RoutineFrameFree(void* p, std::size_t size) {
     }
     Pool().free[cls].push_back(p);
 }
-double RoutineNow() { return g_now; }
-uint64_t RoutineFrame() { return g_frame; }
+double RoutineNow() {
+    return g_now;
+}
+uint64_t RoutineFrame() {
+    return g_frame;
+}
 } // namespace detail
 
 void Routine::promise_type::unhandled_exception() {
@@ -63,7 +68,9 @@ void Routine::promise_type::unhandled_exception() {
     }
 }
 
-RoutineScheduler::RoutineScheduler() { m_entries.reserve(256); }
+RoutineScheduler::RoutineScheduler() {
+    m_entries.reserve(256);
+}
 
 RoutineScheduler::~RoutineScheduler() {
     for (Entry& e : m_entries)
@@ -118,7 +125,8 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
 }
 
 size_t RoutineScheduler::running() const {
-    return static_cast<size_t>(std::count_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return !e.dead; }));
+    return static_cast<size_t>(
+        std::count_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return !e.dead; }));
 }
 
 bool RoutineScheduler::Ready(Routine::Handle leaf, bool endOfFrame) const {
@@ -126,10 +134,14 @@ bool RoutineScheduler::Ready(Routine::Handle leaf, bool endOfFrame) const {
     if (endOfFrame) return p.wait == WaitKind::EndOfFrame;
     if (p.suspendedFrame >= g_frame) return false;
     switch (p.wait) {
-    case WaitKind::NextFrame: return true;
-    case WaitKind::Seconds: return g_now + 1e-7 >= p.resumeAt;
-    case WaitKind::Until: return p.until && (*p.until)();
-    default: return false;
+    case WaitKind::NextFrame:
+        return true;
+    case WaitKind::Seconds:
+        return g_now + 1e-7 >= p.resumeAt;
+    case WaitKind::Until:
+        return p.until && (*p.until)();
+    default:
+        return false;
     }
 }
 
@@ -140,7 +152,8 @@ void RoutineScheduler::Resume(bool endOfFrame) {
     for (size_t i = 0; i < count && i < m_entries.size(); ++i) {
         if (m_entries[i].dead) continue;
         Routine::Handle leaf = m_entries[i].top;
-        while (leaf.promise().child) leaf = leaf.promise().child;
+        while (leaf.promise().child)
+            leaf = leaf.promise().child;
         if (!Ready(leaf, endOfFrame)) continue;
         leaf.promise().wait = WaitKind::None;
         leaf.resume();
@@ -163,7 +176,8 @@ void RoutineScheduler::Compact() {
         return true;
     });
     m_entries.erase(it, m_entries.end());
-    for (Routine::Handle h : doomed) h.destroy();
+    for (Routine::Handle h : doomed)
+        h.destroy();
     doomed.clear();
     if (doomed.capacity() > m_doomed.capacity()) m_doomed.swap(doomed);
 }

@@ -38,6 +38,7 @@ TEST_F(EngineTest, AutomationRefusesTapsThatCannotLand) {
     for (const Case& c : cases) {
         auto a = run(c.line);
         EXPECT_FALSE(a["ok"].get<bool>()) << c.line;
-        EXPECT_NE(a["error"].get<std::string>().find(c.mentions), std::string::npos) << c.line << " " << a.dump();
+        EXPECT_NE(a["error"].get<std::string>().find(c.mentions), std::string::npos)
+            << c.line << " " << a.dump();
     }
 }

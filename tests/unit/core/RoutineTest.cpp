@@ -66,7 +66,8 @@ TEST_F(EngineTest, StopByHandleAndChildRoutines) {
     s->StartRoutine(s->Parent());
     Frames(1);
     std::vector<std::string> names;
-    for (auto& [f, n] : s->steps) names.push_back(n);
+    for (auto& [f, n] : s->steps)
+        names.push_back(n);
     EXPECT_EQ(names, (std::vector<std::string>{"parent-in", "child-in", "child-out", "parent-out"}));
 }
 
