@@ -113,7 +113,7 @@ TEST(PromoEndpoint, LimitsRequestsPerClient) {
 
 TEST(ServerHardening, HostileRequestsAreRefusedAndServingGoesOn) {
     mew::server::ServerOptions options;
-    options.ioTimeoutSeconds = 1; // clients that stall are dropped sooner
+    options.connections.requestTimeoutMs = 1000; // clients that stall are dropped sooner
     RefServer server(options);
     struct Case {
         const char* what;
