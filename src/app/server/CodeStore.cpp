@@ -185,18 +185,28 @@ bool CodeStore::Remove(const std::string& code) {
 std::optional<std::string> CodeStore::Redeem(const std::string& code, const DateTime& today) {
     const std::string day = fmt::format("{:04}-{:02}-{:02}", today.year, today.month, today.day);
     std::lock_guard lock(m_mutex);
-    // One statement: the check and the count happen under the database's write lock, never apart.
-    Statement st(m_db, "UPDATE codes SET uses = uses + 1 WHERE code = ?1 "
-                       "AND (max_uses IS NULL OR uses < max_uses) AND (expires IS NULL OR expires >= ?2) "
-                       "RETURNING rewards");
-    if (!st) return std::nullopt;
-    sqlite3_bind_text(st.stmt, 1, code.data(), static_cast<int>(code.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(st.stmt, 2, day.c_str(), -1, SQLITE_TRANSIENT);
-    if (sqlite3_step(st.stmt) != SQLITE_ROW) return std::nullopt;
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st.stmt, 0));
-    std::string rewards(text ? text : "");
-    // The statement commits when it has run to its end.
-    if (sqlite3_step(st.stmt) != SQLITE_DONE) return std::nullopt;
+    // The write lock is taken first (waiting on other servers through the busy timeout), so the
+    // condition is read from the newest state; the check and the count are one statement under it.
+    if (sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return std::nullopt;
+    std::optional<std::string> rewards;
+    {
+        Statement st(m_db, "UPDATE codes SET uses = uses + 1 WHERE code = ?1 "
+                           "AND (max_uses IS NULL OR uses < max_uses) AND (expires IS NULL OR expires >= ?2) "
+                           "RETURNING rewards");
+        if (st) {
+            sqlite3_bind_text(st.stmt, 1, code.data(), static_cast<int>(code.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(st.stmt, 2, day.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(st.stmt) == SQLITE_ROW) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st.stmt, 0));
+                rewards = std::string(text ? text : "");
+                if (sqlite3_step(st.stmt) != SQLITE_DONE) rewards.reset();
+            }
+        }
+    }
+    if (sqlite3_exec(m_db, rewards ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return std::nullopt;
+    }
     return rewards;
 }
 

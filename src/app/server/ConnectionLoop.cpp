@@ -102,18 +102,31 @@ void ConnectionLoop::Admit(int fd, std::string address) {
         ++m_stats.refused;
         return;
     }
-    if (m_stats.open.load() >= m_policy.maxConnections && !EvictOne(nullptr)) {
-        ::close(fd);
-        ++m_stats.refused;
-        return;
+    // The slot is taken atomically, as other loops admit at the same time; the cap is never passed.
+    size_t open = m_stats.open.load();
+    for (;;) {
+        if (open >= m_policy.maxConnections) {
+            if (!EvictOne(nullptr)) {
+                ::close(fd);
+                ++m_stats.refused;
+                return;
+            }
+            open = m_stats.open.load();
+        } else if (m_stats.open.compare_exchange_weak(open, open + 1)) {
+            break;
+        }
     }
+    auto refuse = [&](SSL* ssl) {
+        SSL_free(ssl);
+        ::close(fd);
+        --m_stats.open;
+        ++m_stats.refused;
+    };
     auto c = std::make_unique<Conn>();
     c->fd = fd;
     c->ssl = SSL_new(m_tls);
     if (!c->ssl || SSL_set_fd(c->ssl, fd) != 1) {
-        SSL_free(c->ssl);
-        ::close(fd);
-        ++m_stats.refused;
+        refuse(c->ssl);
         return;
     }
     SSL_set_accept_state(c->ssl);
@@ -123,14 +136,11 @@ void ConnectionLoop::Admit(int fd, std::string address) {
     ev.events = EPOLLIN;
     ev.data.fd = fd;
     if (::epoll_ctl(m_epoll, EPOLL_CTL_ADD, fd, &ev) != 0) {
-        SSL_free(c->ssl);
-        ::close(fd);
-        ++m_stats.refused;
+        refuse(c->ssl);
         return;
     }
     c->events = EPOLLIN;
     ++m_perAddress[c->address];
-    ++m_stats.open;
     m_conns.emplace(fd, std::move(c));
 }
 
