@@ -28,6 +28,8 @@ class SkinHandler;
 class RoomHandler;
 class GUI_Handler;
 class TutorialHelper;
+class LabelsHandler;
+class CreditsHandler;
 
 struct GameSceneContext {
     mew::Scene* scene = nullptr;
@@ -42,6 +44,8 @@ struct GameSceneContext {
     RoomHandler* roomHandler = nullptr;
     GUI_Handler* guiHandler = nullptr;
     TutorialHelper* tutorialHelper = nullptr;
+    LabelsHandler* labelsHandler = nullptr;
+    CreditsHandler* creditsHandler = nullptr;
 };
 
 class GameScene {
