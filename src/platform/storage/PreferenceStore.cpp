@@ -441,6 +441,7 @@ void PreferenceStore::CloseDatabase() {
 }
 
 void PreferenceStore::Close() {
+    m_holds = 0; // closing always commits
     if (!m_db) return;
     Save();
     CloseDatabase();
@@ -553,7 +554,14 @@ void PreferenceStore::DeleteAll() {
     if (m_db) m_clearAll = true;
 }
 
+bool PreferenceStore::ReleaseSaves() {
+    if (m_holds > 0) --m_holds;
+    if (m_holds > 0 || !m_db) return true; // a store in memory has nothing to commit
+    return Save();
+}
+
 bool PreferenceStore::Save() {
+    if (m_holds > 0) return true;
     if (!m_db) return false;
     if (!HasUnsavedChanges()) return true;
     // IMMEDIATE takes the write lock up front, so a busy database fails here and not halfway through.

@@ -71,6 +71,12 @@ public:
     // Commits and closes the database; the store then keeps working in memory only.
     void Close();
 
+    // While saves are held, Save() commits nothing (it answers true), so a run of writes that each
+    // save lands in the database as one transaction; ReleaseSaves() commits it (Save()'s answer).
+    // A crash in between leaves the database as it was before the hold.
+    void HoldSaves() { ++m_holds; }
+    bool ReleaseSaves();
+
     // Every entry, sorted by key.
     const std::map<std::string, PrefValue, std::less<>>& Entries() const { return m_values; }
 
@@ -108,6 +114,7 @@ private:
     sqlite3_stmt* m_upsert = nullptr;
     sqlite3_stmt* m_delete = nullptr;
     int m_lockFd = -1;
+    int m_holds = 0;
     bool m_readOnly = false;
     std::string m_notSaving;
     // Keys written or deleted since the last successful save; DeleteAll() empties the table first.
