@@ -8,11 +8,15 @@
 #include "game/scenes/GameSceneOnline.h"
 #include "game/scenes/LoadingScene.h"
 #include "game/scenes/NetworkCommands.h"
+#include "game/scenes/ShellState.h"
 #include "game/stacking/Cat.h"
 #include "game/stacking/CatHandler.h"
 #include "game/stacking/GameHandler.h"
 #include "game/stacking/GameOverHandler.h"
 #include "game/stacking/LevelHandler.h"
+#include "game/rescue/CatRescueHandler.h"
+#include "game/screenshot/ScreenshotHandler.h"
+#include "platform/ui/Image.h"
 #include "game/tutorial/TutorialHelper.h"
 #include "platform/backend/sdl/SdlAudio.h"
 #include "platform/net/Config.h"
@@ -154,12 +158,26 @@ nlohmann::json GameApp::State() const {
     out["catInPlayX"] = playing ? XOf(inPlay) : nlohmann::json(nullptr);
     out["belowCatX"] = XOf(ch->catBelow());
     out["tutorial"] = TutorialState();
+    out["shell"] = ShellState();
     if (Camera* cam = Camera::main()) {
         Vector3 p = cam->transform().position();
         out["camera"] = {{"position", {p.x, p.y, p.z}}, {"orthographicSize", cam->orthographicSize}};
     } else {
         out["camera"] = nullptr;
     }
+    if (auto* rescue = Find<CatRescueHandler>("CatRescueHandler")) {
+        const auto* bar = rescue->interestBarProgress;
+        out["rescue"] = {{"state", rescue->StateName()},
+                         {"interest", rescue->m_interestProgress},
+                         {"interestFill", bar ? bar->fillAmount : 0.0f},
+                         {"selectedToy", static_cast<int>(rescue->selectedToy)},
+                         {"lastRewardSkin", rescue->lastRewardSkin},
+                         {"flashing", rescue->isFlashing()}};
+    }
+    if (auto* photo = ScreenshotHandler::Instance)
+        out["screenshot"] = {{"busy", photo->isTakingPhoto()},
+                             {"lastScreenshotPath", photo->lastScreenshotPath},
+                             {"dateText", photo->lastDateText()}};
     return out;
 }
 

@@ -28,6 +28,8 @@ class SkinHandler;
 class RoomHandler;
 class GUI_Handler;
 class TutorialHelper;
+class CatRescueHandler;
+class ScreenshotHandler;
 class LabelsHandler;
 class CreditsHandler;
 
@@ -44,6 +46,8 @@ struct GameSceneContext {
     RoomHandler* roomHandler = nullptr;
     GUI_Handler* guiHandler = nullptr;
     TutorialHelper* tutorialHelper = nullptr;
+    CatRescueHandler* catRescueHandler = nullptr;
+    ScreenshotHandler* screenshotHandler = nullptr;
     LabelsHandler* labelsHandler = nullptr;
     CreditsHandler* creditsHandler = nullptr;
 };
