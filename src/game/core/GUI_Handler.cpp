@@ -2,6 +2,12 @@
 
 #include "game/core/PlayerPrefsManager.h"
 #include "game/presentation/MusicManager.h"
+#include "game/presentation/SFXHandler.h"
+#include "game/room/CameraPanning.h"
+#include "game/room/FurnitureHandler.h"
+#include "game/room/RoomCatsHandler.h"
+#include "game/store/CoinStoreHandler.h"
+#include "game/tutorial/TutorialHelper.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Image.h"
@@ -38,6 +44,7 @@ void GUI_Handler::GoToGameplay() {
 }
 
 void GUI_Handler::GoToRoom() {
+    if (roomCatsHandler) roomCatsHandler->OnEnterRoom();
     Show(btnToGameplay, false);
     Show(btnToRoom, false);
     Show(btnToLobby, true);
@@ -70,4 +77,29 @@ void GUI_Handler::GUI_ToggleAudio() {
 void GUI_Handler::ShowSoundState(State state) {
     const auto index = static_cast<size_t>(state);
     if (imgSound && index < sprSounds.size()) imgSound->sprite = sprSounds[index];
+}
+
+void GUI_Handler::GUI_OpenGallery() {
+    if (cameraPanning) cameraPanning->OnEnteredCatGallery();
+    Show(Gallery_Popup, true);
+}
+
+void GUI_Handler::GUI_CloseGallery() {
+    if (cameraPanning) cameraPanning->OnExitedCatGallery();
+    Show(Gallery_Popup, false);
+}
+
+void GUI_Handler::GUI_OpenFurnitureGallery() {
+    if (SFXHandler::Instance) SFXHandler::Instance->PlayPhoneRingSFX();
+    if (coinStoreHandler) coinStoreHandler->OnTreatsOrToyStoreOpen();
+    if (cameraPanning) cameraPanning->OnEnteredFurnitureGallery();
+    if (FurnitureHandler::Instance) FurnitureHandler::Instance->CheckLimitedTimeOffers();
+    Show(FurnitureGallery_Popup, true);
+}
+
+void GUI_Handler::GUI_CloseFurnitureGallery() {
+    if (cameraPanning) cameraPanning->OnExitedFurnitureGallery();
+    Show(FurnitureGallery_Popup, false);
+    if (!PlayerPrefsManager::HasPlayerFinishedRoomTutorial() && TutorialHelper::Instance)
+        TutorialHelper::Instance->GoToNextStage();
 }

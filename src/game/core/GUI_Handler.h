@@ -9,6 +9,9 @@
 namespace mew {
 class Image;
 }
+class CameraPanning;
+class CoinStoreHandler;
+class RoomCatsHandler;
 
 class GUI_Handler : public mew::Component {
 public:
@@ -30,6 +33,13 @@ public:
     void Start() override;
     void OnDestroy() override;
 
+    // The album and the furniture catalog popups; the room view stands still while one is open.
+    mew::SceneObject* Gallery_Popup = nullptr;
+    mew::SceneObject* FurnitureGallery_Popup = nullptr;
+    CoinStoreHandler* coinStoreHandler = nullptr;
+    CameraPanning* cameraPanning = nullptr;
+    RoomCatsHandler* roomCatsHandler = nullptr;
+
     void GoToLobby();
     void GoToGameplay();
     void GoToRoom();
@@ -38,6 +48,14 @@ public:
     // Flips the stored sound flag and plays or stops the lobby music; effects and the other tracks
     // follow the flag by themselves.
     void GUI_ToggleAudio();
+
+    void GUI_OpenGallery();
+    void GUI_CloseGallery();
+    // The telephone's catalog: it rings, refreshes its coin counter and checks the Christmas offer.
+    void GUI_OpenFurnitureGallery();
+    void GUI_CloseFurnitureGallery();
+    // Asked for when the coins fall short; there is no coin shop to open, so it does nothing.
+    void GUI_OpenCoinStore() {}
 
 private:
     void ShowSoundState(State state);

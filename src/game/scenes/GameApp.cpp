@@ -5,6 +5,7 @@
 #include "game/scenes/Autoplay.h"
 #include "game/scenes/FirstScene.h"
 #include "game/scenes/GameScene.h"
+#include "game/scenes/RoomAutomationState.h"
 #include "game/stacking/Cat.h"
 #include "game/stacking/CatHandler.h"
 #include "game/stacking/GameHandler.h"
@@ -138,6 +139,7 @@ nlohmann::json GameApp::State() const {
     } else {
         out["camera"] = nullptr;
     }
+    out["room"] = RoomAutomationState::Get();
     return out;
 }
 

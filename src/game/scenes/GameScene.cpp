@@ -8,6 +8,7 @@
 #include "game/presentation/LocalizationManager.h"
 #include "game/room/CameraMovement.h"
 #include "game/room/RoomHandler.h"
+#include "game/store/CoinStoreHandler.h"
 #include "game/scenes/GameSceneAudio.h"
 #include "game/scenes/GameSprites.h"
 #include "game/stacking/CatHandler.h"
@@ -90,6 +91,8 @@ GameSceneContext GameScene::BuildObjects(Scene& scene, GameSprites& sprites, Cat
     ctx.guiHandler = scene.CreateObject("GUI_Handler")->AddComponent<GUI_Handler>();
     ctx.tutorialHelper = scene.CreateObject("TutorialHelper")->AddComponent<TutorialHelper>();
     ctx.roomHandler = scene.CreateObject("RoomHandler")->AddComponent<RoomHandler>();
+    ctx.coinStoreHandler = scene.CreateObject("CoinStoreHandler")->AddComponent<CoinStoreHandler>();
+    ctx.guiHandler->coinStoreHandler = ctx.coinStoreHandler;
 
     SceneObject* canvas = scene.CreateObject("Canvas");
     canvas->AddComponent<Canvas>()->matchWidthOrHeight = 0.5f;
@@ -121,9 +124,15 @@ GameSceneContext GameScene::BuildObjects(Scene& scene, GameSprites& sprites, Cat
 
     BuildGameplayWorld(ctx);
     BuildLobby(ctx);
+    BuildLobbyProps(ctx);
+    BuildRoom(ctx);
     GameSceneAudio::BuildSoundSwitch(ctx);
     BuildGameplayUi(ctx);
     BuildEndOfRunUi(ctx);
+    BuildRoomUi(ctx);
+    BuildFurnitureCatalog(ctx);
+    BuildRescueCard(ctx);
+    BuildStoreCounters(ctx);
     return ctx;
 }
 

@@ -1,6 +1,7 @@
 #include "game/tutorial/TutorialHelper.h"
 
 #include "game/core/PlayerPrefsManager.h"
+#include "game/room/CameraMovement.h"
 #include "platform/core/SceneObject.h"
 
 void TutorialHelper::Awake() {
@@ -16,4 +17,8 @@ void TutorialHelper::FinishTutorial() {
     PlayerPrefsManager::SetPlayerFinishedTutorial();
     for (size_t i : {size_t{3}, size_t{6}})
         if (thingsToHide[i]) thingsToHide[i]->SetActive(true);
+}
+
+void TutorialHelper::GUI_FirstRoomVisit() {
+    if (cameraMovement) cameraMovement->MoveToRoomPosition();
 }

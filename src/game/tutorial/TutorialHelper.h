@@ -5,6 +5,8 @@
 
 #include <array>
 
+class CameraMovement;
+
 class TutorialHelper : public mew::Component {
 public:
     static inline TutorialHelper* Instance = nullptr;
@@ -15,4 +17,11 @@ public:
     void Awake() override;
     void OnDestroy() override;
     void FinishTutorial();
+
+    // The room tutorial's entry points. Until that tutorial is written the first visit records
+    // nothing and glides into the room like any later visit, so no player is stuck at the door.
+    CameraMovement* cameraMovement = nullptr;
+    void GUI_FirstRoomVisit();
+    void GoToNextStage() {}
+    void TM_OnPannedCameraToRoomEdge() {}
 };
