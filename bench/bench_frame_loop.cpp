@@ -22,8 +22,12 @@ void* operator new(std::size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 using namespace mew;
@@ -65,7 +69,8 @@ void BM_FrameLoop(benchmark::State& state) {
         if (n++ >= 100) break;
         DOMoveY(o->transform(), 3, 0.7f).SetLoops(-1, LoopType::Yoyo);
     }
-    for (int i = 0; i < 120; ++i) engine.RunFrame(); // warm up pools and caches
+    for (int i = 0; i < 120; ++i)
+        engine.RunFrame(); // warm up pools and caches
     uint64_t before = g_allocations.load();
     uint64_t frames = 0;
     for (auto _ : state) {

@@ -1,7 +1,7 @@
 // The game. Without options it opens the window; `--headless --script FILE|-` runs the automation
 // protocol on the virtual clock.
-#include "game/scenes/AppOptions.h"
-#include "game/scenes/GameApp.h"
+#include "app/AppOptions.h"
+#include "app/GameApp.h"
 
 int main(int argc, char** argv) {
     int exitCode = 0;

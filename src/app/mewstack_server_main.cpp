@@ -1,3 +1,5 @@
 #include "app/server/ServerCli.h"
 
-int main(int argc, char** argv) { return mew::server::RunServerCli(argc, argv); }
+int main(int argc, char** argv) {
+    return mew::server::RunServerCli(argc, argv);
+}

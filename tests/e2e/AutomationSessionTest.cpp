@@ -21,20 +21,23 @@ std::vector<nlohmann::json> RunScript(const std::vector<std::string>& lines) {
     auto script = dir / "script.jsonl";
     {
         std::ofstream out(script);
-        for (auto& l : lines) out << l << "\n";
+        for (auto& l : lines)
+            out << l << "\n";
     }
-    std::string cmd = std::string(MEWSTACK_BIN) + " --headless --seed 7 --data-dir " + (dir / "data").string() +
-                      " --script " + script.string() + " 2>/dev/null";
+    std::string cmd = std::string(MEWSTACK_BIN) + " --headless --seed 7 --data-dir " +
+                      (dir / "data").string() + " --script " + script.string() + " 2>/dev/null";
     std::vector<nlohmann::json> answers;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return answers;
     std::array<char, 65536> buf;
     std::string acc;
-    while (fgets(buf.data(), buf.size(), p)) acc += buf.data();
+    while (fgets(buf.data(), buf.size(), p))
+        acc += buf.data();
     EXPECT_EQ(pclose(p), 0);
     std::istringstream in(acc);
     std::string line;
-    while (std::getline(in, line)) answers.push_back(nlohmann::json::parse(line));
+    while (std::getline(in, line))
+        answers.push_back(nlohmann::json::parse(line));
     std::filesystem::remove_all(dir);
     return answers;
 }
@@ -43,12 +46,8 @@ std::vector<nlohmann::json> RunScript(const std::vector<std::string>& lines) {
 
 TEST(AutomationSession, AnswersEveryLineInOrder) {
     auto answers = RunScript({
-        R"({"cmd":"advance","seconds":0.5})",
-        R"(not json)",
-        R"({"cmd":"no-such-command"})",
-        R"({"cmd":"advance"})",
-        R"({"cmd":"find","prefix":""})",
-        R"({"cmd":"tap","name":"NobodyByThisName"})",
+        R"({"cmd":"advance","seconds":0.5})", R"(not json)", R"({"cmd":"no-such-command"})",
+        R"({"cmd":"advance"})", R"({"cmd":"find","prefix":""})", R"({"cmd":"tap","name":"NobodyByThisName"})",
         R"({"cmd":"quit"})",
         R"({"cmd":"advance","seconds":1})", // after quit: never read
     });

@@ -33,6 +33,7 @@ struct MewServer::Impl {
 
     DateTime Now() const {
         if (options.now) {
+            if (options.fixedTime) return *options.now;
             const auto elapsed = std::chrono::steady_clock::now() - started;
             return options.now->AddSeconds(std::chrono::duration_cast<std::chrono::seconds>(elapsed).count());
         }

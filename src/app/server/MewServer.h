@@ -20,6 +20,7 @@ struct ServerOptions {
     std::string secret;                      // the promo secret; requests carry its MD5
     std::filesystem::path certFile, keyFile; // empty = self-signed in <dataDir>/tls
     std::optional<DateTime> now;             // answer this time (advancing) instead of the clock's
+    bool fixedTime = false;                  // with `now`: answer exactly that time, never advancing
     int rateLimit = 30;                      // code requests per client and window; 0 = unlimited
     double rateWindowSeconds = 60;
     size_t maxUriLength = 2048;

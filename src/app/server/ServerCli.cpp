@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <tuple>
 #include <pthread.h>
 #include <sstream>
 
@@ -48,17 +49,20 @@ bool ReadSecret(const std::string& file, std::string* secret, std::string* error
     return true;
 }
 
-int Serve(ServerOptions options, const std::string& secretFile, const std::string& now) {
+int Serve(ServerOptions options, const std::string& secretFile, const std::string& now,
+          const std::string& fixedTime) {
     std::string error;
     if (!ReadSecret(secretFile, &options.secret, &error)) {
         std::fprintf(stderr, "mewstack-server: %s\n", error.c_str());
         return 2;
     }
-    if (!now.empty()) {
-        options.now = DateTime::ParseIso(now);
+    for (const auto& [flag, text, fixed] : {std::tuple{"--now", &now, false}, {"--fixed-time", &fixedTime, true}}) {
+        if (text->empty()) continue;
+        options.now = DateTime::ParseIso(*text);
+        options.fixedTime = fixed;
         if (!options.now) {
-            std::fprintf(stderr, "mewstack-server: --now wants YYYY-MM-DDTHH:MM:SS, got \"%s\"\n",
-                         now.c_str());
+            std::fprintf(stderr, "mewstack-server: %s wants YYYY-MM-DDTHH:MM:SS, got \"%s\"\n", flag,
+                         text->c_str());
             return 2;
         }
     }
@@ -93,7 +97,7 @@ int RunServerCli(int argc, char** argv) {
     std::string dataDir = DefaultDataDir().string();
 
     ServerOptions options;
-    std::string secretFile, now, cert, key;
+    std::string secretFile, now, fixedTime, cert, key;
     CLI::App* serve = app.add_subcommand("serve", "Serve HTTPS until interrupted");
     serve->add_option("--data-dir", dataDir, "Folder of the code database and the generated certificate");
     serve->add_option("--port", options.port, "Port to listen on; 0 picks a free one (printed on stdout)");
@@ -102,7 +106,11 @@ int RunServerCli(int argc, char** argv) {
                       "File holding the promo secret (else $MEWSTACK_PROMO_SECRET)");
     serve->add_option("--cert", cert, "TLS certificate (PEM); default: self-signed in the data folder");
     serve->add_option("--key", key, "TLS private key (PEM)");
-    serve->add_option("--now", now, "Answer time requests from this start time, YYYY-MM-DDTHH:MM:SS");
+    auto* nowOption =
+        serve->add_option("--now", now, "Answer time requests from this start time, YYYY-MM-DDTHH:MM:SS");
+    // Tests pin the clock so that a countdown read from it comes out to the exact second.
+    serve->add_option("--fixed-time", fixedTime, "Answer every time request with exactly this time (tests)")
+        ->excludes(nowOption);
     serve->add_option("--rate-limit", options.rateLimit,
                       "Code requests allowed per client and window (0 = no limit)");
     serve->add_option("--rate-window", options.rateWindowSeconds, "Rate-limit window in seconds");
@@ -127,7 +135,7 @@ int RunServerCli(int argc, char** argv) {
         options.dataDir = dataDir;
         options.certFile = cert;
         options.keyFile = key;
-        return Serve(options, secretFile, now);
+        return Serve(options, secretFile, now, fixedTime);
     }
 
     std::string error;

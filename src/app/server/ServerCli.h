@@ -1,7 +1,7 @@
 #pragma once
 // The command line of mewstack-server:
 //   mewstack-server serve [--port N] [--bind ADDR] [--data-dir DIR] [--secret-file F] [--cert F --key F]
-//                         [--now YYYY-MM-DDTHH:MM:SS] [--rate-limit N] [--rate-window S]
+//                         [--now T | --fixed-time T] [--rate-limit N] [--rate-window S]
 //   mewstack-server codes add CODE REWARDS | codes list | codes remove CODE   [--data-dir DIR]
 // The promo secret comes from --secret-file or the environment variable MEWSTACK_PROMO_SECRET.
 namespace mew::server {

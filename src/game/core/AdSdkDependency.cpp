@@ -1,3 +1,5 @@
 #include "game/core/AdSdkDependency.h"
 
-void AdSdkDependency::Start() { m_isReady = true; }
+void AdSdkDependency::Start() {
+    m_isReady = true;
+}

@@ -5,7 +5,9 @@
 
 using mew::Yielders;
 
-void DependenciesHandler::Start() { StartRoutine(WaitForDependencies()); }
+void DependenciesHandler::Start() {
+    StartRoutine(WaitForDependencies());
+}
 
 int DependenciesHandler::CountPending() const {
     int pending = 0;

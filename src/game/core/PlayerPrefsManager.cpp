@@ -25,9 +25,9 @@ constexpr std::string_view kToyNames[] = {"MOUSE", "FISH", "OLI"};
 
 struct SelectedFurnitureKey {
     const char* key;
-    FurnitureHandler::FURNITURE_COLLECTION defaultCollection;
+    FurnitureKinds::FURNITURE_COLLECTION defaultCollection;
 };
-using Collection = FurnitureHandler::FURNITURE_COLLECTION;
+using Collection = FurnitureKinds::FURNITURE_COLLECTION;
 constexpr SelectedFurnitureKey kSelectedFurniture[] = {
     {"FURNITURE_SELECTED_POST", Collection::NONE},
     {"FURNITURE_SELECTED_BED", Collection::NONE},
@@ -498,8 +498,7 @@ bool PlayerPrefsManager::IsFurnitureItemSelectedFromCollection(FURNITURE_ITEM it
 }
 
 namespace {
-std::string FurnitureUnlockKey(FurnitureHandler::FURNITURE_ITEM item,
-                               FurnitureHandler::FURNITURE_COLLECTION c) {
+std::string FurnitureUnlockKey(FurnitureKinds::FURNITURE_ITEM item, FurnitureKinds::FURNITURE_COLLECTION c) {
     return fmt::format("{}_{}_UNLOCK_KEY", PlayerPrefsManager::CollectionName(c),
                        PlayerPrefsManager::ItemName(item));
 }

@@ -8,7 +8,7 @@
 //
 // Besides the store it owns the skin and face unlock arrays, loaded once per process (loadSkinsAndFaces)
 // and written back as "%"-joined lists on every change. Main thread only.
-#include "game/room/FurnitureHandler.h"
+#include "game/core/FurnitureKinds.h"
 
 #include <string>
 #include <string_view>
@@ -20,9 +20,9 @@ class PreferenceStore;
 
 class PlayerPrefsManager {
 public:
-    using FURNITURE_COLLECTION = FurnitureHandler::FURNITURE_COLLECTION;
-    using FURNITURE_ITEM = FurnitureHandler::FURNITURE_ITEM;
-    using FURNITURE_TOY = FurnitureHandler::FURNITURE_TOY;
+    using FURNITURE_COLLECTION = FurnitureKinds::FURNITURE_COLLECTION;
+    using FURNITURE_ITEM = FurnitureKinds::FURNITURE_ITEM;
+    using FURNITURE_TOY = FurnitureKinds::FURNITURE_TOY;
 
     static constexpr const char* ADS_INITIALIZED_KEY = "ADS_INITIALIZED_KEY";
     static constexpr const char* TUTORIAL_COMPLETE_KEY = "TUTORIAL_COMPLETE_KEY";

@@ -3,8 +3,8 @@
 // room, keeps the catalog pages' "in the room" marks consistent when one page sets or removes an item,
 // and decides whether the Christmas page is offered (by the time server's clock while online, the
 // phone's otherwise; always once the Christmas bundle is owned). One per game scene (Instance).
-//
-// The enumerations' member names are part of the preference keys, so their spelling is fixed.
+// The enumerations live in core, below the room, because the preferences need them.
+#include "game/core/FurnitureKinds.h"
 #include "platform/core/Component.h"
 #include "platform/core/DateTime.h"
 #include "platform/render/Sprite.h"
@@ -23,34 +23,9 @@ class FurnitureToyCollection;
 
 class FurnitureHandler : public mew::Component {
 public:
-    enum class FURNITURE_COLLECTION : int {
-        NONE = 0,
-        SECOND_HAND = 1,
-        SIMPLE = 2,
-        MODERN = 3,
-        NATURAL = 4,
-        ELEGANT = 5,
-        XMAS = 6,
-    };
-
-    enum class FURNITURE_ITEM : int {
-        POST = 0,
-        BED = 1,
-        WINDOW = 2,
-        PLAYGROUND = 3,
-        SOFA = 4,
-        PHONE = 5,
-        TABLE = 6,
-        LIGHT = 7,
-        WALLPAPER = 8,
-        FOODBOWLS = 9,
-    };
-
-    enum class FURNITURE_TOY : int {
-        MOUSE = 0,
-        FISH = 1,
-        OLI = 2,
-    };
+    using FURNITURE_COLLECTION = FurnitureKinds::FURNITURE_COLLECTION;
+    using FURNITURE_ITEM = FurnitureKinds::FURNITURE_ITEM;
+    using FURNITURE_TOY = FurnitureKinds::FURNITURE_TOY;
 
     static inline FurnitureHandler* Instance = nullptr;
     // The Christmas offer ends as 7 January 2023 begins (a plain date, no time zone).

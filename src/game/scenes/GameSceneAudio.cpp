@@ -10,6 +10,7 @@
 #include "game/scenes/GameSprites.h"
 #include "game/sound/GameSounds.h"
 #include "game/stacking/GameHandler.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -35,16 +36,20 @@ AudioSource* MusicSource(Scene& scene, const char* name, SceneObject* parent, Au
 } // namespace
 
 void GameSceneAudio::AddLoadSteps(SceneLoad& load) {
+    // Every clip is made on first need. For an output someone hears they are all made on background
+    // threads from the moment the builder runs, while the art steps keep the loading bar moving, and
+    // the step added here waits for them (by then usually done). A silent output makes none.
+    auto sounds = std::make_shared<GameSounds>();
+    sounds->DeferAll();
+    std::shared_ptr<std::future<void>> pending;
     // Shared so the step stays copyable; the future's destructor waits for the threads if the load is
     // abandoned, so nothing outlives the clips it writes.
-    auto pending = std::make_shared<std::future<GameSounds>>(std::async(std::launch::async, [] {
-        GameSounds sounds;
-        sounds.GenerateAll();
-        return sounds;
-    }));
-    load.AddStep(1.0f, [pending, &load] {
-        GameSounds sounds = pending->get();
-        Build(load.scene(), sounds);
+    if (AudioDevice::Get().Audible())
+        pending = std::make_shared<std::future<void>>(
+            std::async(std::launch::async, [sounds] { sounds->MakePending(); }));
+    load.AddStep(1.0f, [sounds, pending, &load] {
+        if (pending) pending->get();
+        Build(load.scene(), *sounds);
     });
 }
 

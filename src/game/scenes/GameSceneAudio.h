@@ -3,8 +3,9 @@
 // cross-fader with the rescue and gameplay tracks, fed with the clips of GameSounds.
 //
 // During an async load the clips are synthesized on background threads from the moment the builder
-// runs, while the art steps keep the loading bar moving; the step added here waits for them (by then
-// usually done) and creates the objects. Call AddLoadSteps after the art steps so it runs last.
+// runs (only for an output someone hears; a silent one gets clips made on first play), while the art
+// steps keep the loading bar moving; the step added here waits for them (by then usually done) and
+// creates the objects. Call AddLoadSteps after the art steps so it runs last.
 #include <memory>
 
 namespace mew {

@@ -1,9 +1,9 @@
 // The gameplay view: floor, fall-off zone, sky, stars, the pool of cats and the celebration.
 #include "game/collection/SkinHandler.h"
+#include "game/presentation/CameraMovement.h"
 #include "game/presentation/ConfettiBurst.h"
 #include "game/presentation/SkyBackdrop.h"
 #include "game/presentation/StarParticles.h"
-#include "game/room/CameraMovement.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameSprites.h"
 #include "game/stacking/Cat.h"

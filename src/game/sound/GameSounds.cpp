@@ -79,36 +79,67 @@ bool GameSounds::IsMusic(std::string_view name) {
     return name == kMusicLobby || name == kMusicRescue || name == kMusicGameplay;
 }
 
+namespace {
+Song SongNamed(std::string_view name) {
+    return name == GameSounds::kMusicLobby    ? GameMusic::Lobby()
+           : name == GameSounds::kMusicRescue ? GameMusic::Rescue()
+                                              : GameMusic::Gameplay();
+}
+
+// Runs `work(i)` for i in [0, count) on up to `threads` threads, taking indices in order.
+void Spread(size_t count, unsigned threads, const std::function<void(size_t)>& work) {
+    std::atomic<size_t> next{0};
+    auto worker = [&] {
+        for (size_t i = next++; i < count; i = next++)
+            work(i);
+    };
+    const unsigned hw = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned n = std::max(1u, std::min({threads, hw, static_cast<unsigned>(std::max<size_t>(count, 1))}));
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < n; ++t)
+        pool.emplace_back(worker);
+    worker();
+    for (std::thread& t : pool)
+        t.join();
+}
+} // namespace
+
 mew::AudioClipPtr GameSounds::Make(std::string_view name) {
-    if (IsMusic(name)) {
-        const Song song = name == kMusicLobby    ? GameMusic::Lobby()
-                          : name == kMusicRescue ? GameMusic::Rescue()
-                                                 : GameMusic::Gameplay();
-        return LoopRenderer(kSampleRate).Render(song).ToClip(std::string(name));
-    }
+    if (IsMusic(name)) return LoopRenderer(kSampleRate).Render(SongNamed(name)).ToClip(std::string(name));
     for (const EffectRecipe& r : Recipes())
         if (r.name == name) return FinishEffect(r.make(SoundEffects(kSampleRate)), name, r.peak);
     return nullptr;
 }
 
+mew::AudioClipPtr GameSounds::MakeDeferred(std::string_view name) {
+    const bool music = IsMusic(name);
+    if (!music && std::none_of(Recipes().begin(), Recipes().end(),
+                               [&](const EffectRecipe& r) { return r.name == name; }))
+        return nullptr;
+    const size_t frames = music ? LoopRenderer(kSampleRate).Frames(SongNamed(name)) : 0;
+    std::string key(name);
+    return mew::AudioClip::Deferred(key, kSampleRate, music ? 2 : 1, frames,
+                                    [key] { return std::move(Make(key)->samples); });
+}
+
 void GameSounds::GenerateAll() {
     const std::vector<std::string> names = AllNames();
     std::vector<mew::AudioClipPtr> made(names.size());
-    std::atomic<size_t> next{0};
-    auto worker = [&] {
-        for (size_t i = next++; i < names.size(); i = next++)
-            made[i] = Make(names[i]);
-    };
-    const unsigned hw = std::max(1u, std::thread::hardware_concurrency());
-    const unsigned count = std::min<unsigned>(4, hw);
-    std::vector<std::thread> threads;
-    for (unsigned t = 1; t < count; ++t)
-        threads.emplace_back(worker);
-    worker();
-    for (std::thread& t : threads)
-        t.join();
+    Spread(names.size(), 4, [&](size_t i) { made[i] = Make(names[i]); });
     for (auto& clip : made)
         Add(std::move(clip));
+}
+
+void GameSounds::DeferAll() {
+    for (const std::string& name : AllNames())
+        Add(MakeDeferred(name));
+}
+
+void GameSounds::MakePending(unsigned threads) const {
+    std::vector<mew::AudioClipPtr> pending;
+    for (const std::string& name : AllNames())
+        if (auto clip = Find(name); clip && !clip->IsMade()) pending.push_back(clip);
+    Spread(pending.size(), threads, [&](size_t i) { pending[i]->Pcm(); });
 }
 
 void GameSounds::Add(mew::AudioClipPtr clip) {

@@ -4,6 +4,7 @@
 //
 //   GameSounds sounds;
 //   sounds.GenerateAll();                       // or Make(name) one clip per loading frame
+//   sounds.DeferAll();                          // or: each clip made when first played
 //   sfx.SFX_CatOverCat = sounds.Landings();
 //   sfx.SFX_SoundsUI = sounds.Find(GameSounds::kUIClick);
 #include "platform/audio/AudioClip.h"
@@ -40,10 +41,17 @@ public:
 
     // Synthesizes one clip (mono effects, stereo music loops); nullptr for an unknown name.
     static mew::AudioClipPtr Make(std::string_view name);
+    // The same clip, synthesized when its samples are first asked for (music knows its length
+    // before that; an effect's length comes from making it). nullptr for an unknown name.
+    static mew::AudioClipPtr MakeDeferred(std::string_view name);
 
     // Synthesizes every clip, spreading the work over a few threads; results are identical to
     // calling Make for each name.
     void GenerateAll();
+    // Keeps a deferred clip of every name; nothing is synthesized yet.
+    void DeferAll();
+    // Makes every clip not made yet, on up to `threads` threads (music first, as it takes longest).
+    void MakePending(unsigned threads = 4) const;
     // Keeps a clip made elsewhere (for loaders that call Make one clip per frame).
     void Add(mew::AudioClipPtr clip);
 

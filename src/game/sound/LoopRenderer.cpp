@@ -20,9 +20,14 @@ double Swung(double beat, double swing) {
 
 } // namespace
 
+size_t LoopRenderer::Frames(const Song& song) const {
+    const double framesPerBeat = 60.0 / song.bpm * m_sampleRate;
+    return static_cast<size_t>(std::lround(song.Beats() * framesPerBeat));
+}
+
 SignalBuffer LoopRenderer::Render(const Song& song) const {
     const double framesPerBeat = 60.0 / song.bpm * m_sampleRate;
-    const auto frames = static_cast<size_t>(std::lround(song.Beats() * framesPerBeat));
+    const size_t frames = Frames(song);
     SignalBuffer mix(frames, 2, m_sampleRate);
     SignalBuffer reverbBus(frames, 2, m_sampleRate);
     SignalBuffer delayBus(frames, 2, m_sampleRate);

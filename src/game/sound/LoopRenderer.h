@@ -11,6 +11,8 @@ public:
 
     // Mixed, brought to the song's loudness and soft-limited below full scale.
     SignalBuffer Render(const Song& song) const;
+    // The loop's length in frames, known without rendering it.
+    size_t Frames(const Song& song) const;
 
 private:
     int m_sampleRate;

@@ -1,7 +1,7 @@
 #include "game/stacking/CatHandler.h"
 
+#include "game/presentation/CameraMovement.h"
 #include "game/presentation/SFXHandler.h"
-#include "game/room/CameraMovement.h"
 #include "game/stacking/Cat.h"
 #include "game/stacking/GameHandler.h"
 #include "game/stacking/GameOverHandler.h"

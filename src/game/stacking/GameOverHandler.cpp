@@ -1,8 +1,8 @@
 #include "game/stacking/GameOverHandler.h"
 
 #include "game/core/PlayerPrefsManager.h"
+#include "game/presentation/CameraMovement.h"
 #include "game/presentation/SFXHandler.h"
-#include "game/room/CameraMovement.h"
 #include "game/stacking/CatHandler.h"
 #include "game/stacking/GameHandler.h"
 #include "platform/core/SceneObject.h"

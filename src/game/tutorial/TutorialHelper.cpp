@@ -1,8 +1,60 @@
 #include "game/tutorial/TutorialHelper.h"
 
 #include "game/core/PlayerPrefsManager.h"
-#include "game/room/CameraMovement.h"
+#include "game/presentation/AspectRatioHelper.h"
+#include "game/presentation/LocalizationManager.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/routine/Yielders.h"
+#include "platform/sdk/TutorialManager.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace mew;
+
+// Which call reveals which of thingsToHide (all hidden while the first-time tutorial runs):
+//   0, 1  TM_EnableTreats            2  OnRescueComplete        3, 6  FinishTutorial
+//   4, 5  OnFinalTutorialMessage     7  TM_EnableTable (the room's table)
+//   8  TM_EnableTelephone            9  TM_EnableLobbyButton
+// 7, 8 and 9 are hidden again when the room tutorial begins.
+
+namespace {
+// Length in bytes of the UTF-8 character that starts with `lead`; stray continuation bytes count
+// alone, so a damaged text still types to its end.
+size_t Utf8Length(unsigned char lead) {
+    if (lead >= 0xF0) return 4;
+    if (lead >= 0xE0) return 3;
+    if (lead >= 0xC0) return 2;
+    return 1;
+}
+} // namespace
+
+TutorialHelper::TutorialHelper() {
+    const std::pair<const char*, void (TutorialHelper::*)()> hooks[] = {
+        {"TM_FunnelStep", &TutorialHelper::TM_FunnelStep},
+        {"TM_EnableWindowButton", &TutorialHelper::TM_EnableWindowButton},
+        {"TM_DisableWindowButton", &TutorialHelper::TM_DisableWindowButton},
+        {"TM_EnableToyInventory", &TutorialHelper::TM_EnableToyInventory},
+        {"TM_DisableToyInventory", &TutorialHelper::TM_DisableToyInventory},
+        {"TM_EnableRescueBack", &TutorialHelper::TM_EnableRescueBack},
+        {"TM_DisableRescueBack", &TutorialHelper::TM_DisableRescueBack},
+        {"TM_EnableTreats", &TutorialHelper::TM_EnableTreats},
+        {"TM_OnPannedCameraToRoomEdge", &TutorialHelper::TM_OnPannedCameraToRoomEdge},
+        {"TM_EnableTelephone", &TutorialHelper::TM_EnableTelephone},
+        {"TM_EnableTable", &TutorialHelper::TM_EnableTable},
+        {"TM_EnableLobbyButton", &TutorialHelper::TM_EnableLobbyButton},
+        {"TM_FinishRoomTutorial", &TutorialHelper::TM_FinishRoomTutorial},
+        {"OnFinalTutorialMessage", &TutorialHelper::OnFinalTutorialMessage},
+        {"StartGrannyLetter", &TutorialHelper::StartGrannyLetter},
+    };
+    for (const auto& [name, method] : hooks)
+        RegisterInvokable(name, [this, m = method] { (this->*m)(); });
+}
 
 void TutorialHelper::Awake() {
     Instance = this;
@@ -12,13 +64,193 @@ void TutorialHelper::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
+void TutorialHelper::Start() {
+    if (PlayerPrefsManager::hasPlayerFinishedTutorial()) {
+        if (tutorialContainer) tutorialContainer->SetActive(false);
+        gameObject().SetActive(false);
+    } else {
+        PlayerPrefsManager::resetToTutorialState();
+        for (size_t i = 0; i < thingsToHide.size(); ++i)
+            Show(i, false);
+        grannyLetterContent = LocalizationManager::Instance
+                                  ? LocalizationManager::Instance->getText("TUTORIAL_GRANNY_LETTER")
+                                  : std::string("Missing string: TUTORIAL_GRANNY_LETTER");
+        if (tutorialContainer) tutorialContainer->SetActive(true);
+        if (blackBG) blackBG->SetActive(true);
+        if (closedEnvelope) closedEnvelope->gameObject().SetActive(true);
+        StartRoutine(envelopeRotation, EnvelopeWiggle());
+    }
+    if (Engine* e = Engine::Current()) {
+        Vector2 screen = e->screenSize();
+        PlaceOptions(static_cast<int>(std::lround(screen.x)), static_cast<int>(std::lround(screen.y)));
+    }
+    if (loadingGuard) loadingGuard->SetActive(false);
+}
+
+void TutorialHelper::Show(size_t index, bool visible) {
+    if (index < thingsToHide.size() && thingsToHide[index]) thingsToHide[index]->SetActive(visible);
+}
+
+void TutorialHelper::StartRoutine(RoutineHandle& handle, Routine routine) {
+    if (handle && IsRoutineRunning(handle)) return;
+    handle = Component::StartRoutine(std::move(routine));
+}
+
+// --- The letter --------------------------------------------------------------------------------
+
+Routine TutorialHelper::EnvelopeWiggle() {
+    while (true) {
+        if (closedEnvelope)
+            DOPunchRotation(*closedEnvelope, ce_punchRotationStrenght, ce_punchRotationDuration,
+                            ce_punchRotationVibrato, ce_punchRotationElasticity)
+                .SetLink(this);
+        co_await Yielders::WaitForSeconds(ce_punchRotationDuration + 2.0f);
+    }
+}
+
+void TutorialHelper::GUI_OpenLetter() {
+    // Only the closed envelope opens the letter; a second tap while it opens does nothing.
+    if (!closedEnvelope || !closedEnvelope->gameObject().activeSelf()) return;
+    StopRoutine(envelopeRotation);
+    closedEnvelope->gameObject().SetActive(false);
+    if (tapIndicator) tapIndicator->SetActive(false);
+    if (openEnvelope) openEnvelope->SetActive(true);
+    if (letterAnimator) letterAnimator->SetTrigger("Open");
+    Invoke("StartGrannyLetter", kOpenToTypingDelay);
+}
+
+void TutorialHelper::StartGrannyLetter() {
+    if (m_typing && IsRoutineRunning(m_typing)) return;
+    if (letterShadow) letterShadow->SetActive(true);
+    m_typing = Component::StartRoutine(TypeLetter());
+}
+
+Routine TutorialHelper::TypeLetter() {
+    if (!lbl_grannyLetter) co_return;
+    lbl_grannyLetter->SetText("");
+    size_t position = 0;
+    // Whole characters at a time: a cut UTF-8 sequence would draw as garbage for a frame.
+    while (lbl_grannyLetter->text() != grannyLetterContent && position < grannyLetterContent.size()) {
+        size_t n = std::min(Utf8Length(static_cast<unsigned char>(grannyLetterContent[position])),
+                            grannyLetterContent.size() - position);
+        lbl_grannyLetter->SetText(lbl_grannyLetter->text() + grannyLetterContent.substr(position, n));
+        position += n;
+        co_await Yielders::WaitForSeconds(kLetterCharSeconds);
+    }
+    co_await Yielders::WaitForSeconds(kTapHintDelay);
+    if (tapIndicator) tapIndicator->SetActive(true);
+}
+
+bool TutorialHelper::IsLetterTyped() const {
+    return lbl_grannyLetter && !grannyLetterContent.empty() && lbl_grannyLetter->text() == grannyLetterContent;
+}
+
+void TutorialHelper::GUI_CloseGrannyLetter() {
+    if (!IsLetterTyped()) return; // still typing: the tap is ignored
+    if (tutorialContainer && !tutorialContainer->activeSelf()) return;
+    if (tapIndicator) tapIndicator->SetActive(false);
+    if (tutorialContainer) tutorialContainer->SetActive(false);
+    StartTutorial();
+}
+
+void TutorialHelper::StartTutorial() {
+    if (!tmManager) return;
+    if (LocalizationManager::Instance)
+        tmManager->SetLanguage(static_cast<int>(LocalizationManager::Instance->currentLang));
+    tmManager->StartTutorial(kFirstTimeTutorial);
+}
+
+// --- Points of play ------------------------------------------------------------------------------
+
+void TutorialHelper::GoToNextStage() {
+    if (tmManager) tmManager->NextStage();
+}
+
+void TutorialHelper::OnRescueComplete() {
+    GoToNextStage();
+    Show(2, true);
+}
+
+void TutorialHelper::OnFinalTutorialMessage() {
+    Show(4, true);
+    Show(5, true);
+}
+
 void TutorialHelper::FinishTutorial() {
     if (PlayerPrefsManager::hasPlayerFinishedTutorial()) return;
+    if (tmManager) tmManager->StopTutorial();
     PlayerPrefsManager::SetPlayerFinishedTutorial();
-    for (size_t i : {size_t{3}, size_t{6}})
-        if (thingsToHide[i]) thingsToHide[i]->SetActive(true);
+    TM_EnableWindowButton();
+    TM_EnableToyInventory();
+    Show(3, true);
+    Show(6, true);
 }
 
 void TutorialHelper::GUI_FirstRoomVisit() {
-    if (cameraMovement) cameraMovement->MoveToRoomPosition();
+    if (PlayerPrefsManager::HasPlayerFinishedRoomTutorial()) return;
+    Show(7, false);
+    Show(8, false);
+    Show(9, false);
+    if (!tmManager) return;
+    if (LocalizationManager::Instance)
+        tmManager->SetLanguage(static_cast<int>(LocalizationManager::Instance->currentLang));
+    tmManager->StartTutorial(kRoomTutorial);
+}
+
+// --- Stage hooks ---------------------------------------------------------------------------------
+
+void TutorialHelper::TM_FunnelStep() {
+    ++FunnelStep;
+}
+void TutorialHelper::TM_EnableWindowButton() {
+    if (windowButton) windowButton->SetEnabled(true);
+}
+void TutorialHelper::TM_DisableWindowButton() {
+    if (windowButton) windowButton->SetEnabled(false);
+}
+void TutorialHelper::TM_EnableToyInventory() {
+    if (toyInventoryButton) toyInventoryButton->SetEnabled(true);
+}
+void TutorialHelper::TM_DisableToyInventory() {
+    if (toyInventoryButton) toyInventoryButton->SetEnabled(false);
+}
+void TutorialHelper::TM_EnableRescueBack() {
+    for (Button* b : rescueNotTutorialButtons)
+        if (b) b->interactable = true;
+}
+void TutorialHelper::TM_DisableRescueBack() {
+    for (Button* b : rescueNotTutorialButtons)
+        if (b) b->interactable = false;
+}
+void TutorialHelper::TM_EnableTreats() {
+    TM_DisableWindowButton();
+    PlayerPrefsManager::setPlayerCoins(100); // exactly one treat's price
+    Show(0, true);
+    Show(1, true);
+}
+void TutorialHelper::TM_OnPannedCameraToRoomEdge() {
+    GoToNextStage();
+}
+void TutorialHelper::TM_EnableTelephone() {
+    Show(8, true);
+}
+void TutorialHelper::TM_EnableTable() {
+    Show(7, true);
+}
+void TutorialHelper::TM_EnableLobbyButton() {
+    Show(9, true);
+}
+void TutorialHelper::TM_FinishRoomTutorial() {
+    PlayerPrefsManager::SetPlayerFinishedRoomTutorial();
+}
+
+// --- Narrow screens ------------------------------------------------------------------------------
+
+void TutorialHelper::PlaceOptions(int screenWidth, int screenHeight) {
+    const std::string ratio = AspectRatio::GetAspectRatioString(screenWidth, screenHeight, true);
+    if (std::find(NarrowRatios.begin(), NarrowRatios.end(), ratio) == NarrowRatios.end()) return;
+    const Vector3 places[4] = {narrowPlacement.TreatsPosition, narrowPlacement.WindowPosition,
+                               narrowPlacement.PhonePosition, narrowPlacement.AlbumPosition};
+    for (size_t i = 0; i < optionTransforms.size(); ++i)
+        if (optionTransforms[i]) optionTransforms[i]->SetPosition(places[i]);
 }

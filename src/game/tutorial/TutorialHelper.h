@@ -1,27 +1,111 @@
 #pragma once
-// The first-time tutorial. For now only its end: tapping the lobby cat (or taking the room button)
-// finishes it, so a fresh install plays as a player still inside the tutorial until then.
+// The two guided tours. The first-time tutorial opens with granny's letter (an envelope wiggling on a
+// dark screen; a tap opens it and the text types itself out), then runs tutorial 0 of the stage
+// framework through a first rescue and a first treat until the player's first run. The room tutorial
+// (tutorial 1) runs on the first visit to the room.
+//
+// Other components call in at fixed points of play (GoToNextStage, OnRescueComplete, FinishTutorial,
+// GUI_FirstRoomVisit); the stages call the TM_ hooks by name. Every call is safe at any time: with no
+// tutorial running, or once a tutorial is done, it returns quietly. Instance stays valid for the
+// whole scene even when the component's own object is hidden for a finished player.
+#include "game/tutorial/OptionPlacement.h"
 #include "platform/core/Component.h"
 
 #include <array>
+#include <string>
+#include <vector>
 
-class CameraMovement;
+namespace mew {
+class Animator;
+class Button;
+class Label;
+class TutorialManager;
+} // namespace mew
 
 class TutorialHelper : public mew::Component {
 public:
     static inline TutorialHelper* Instance = nullptr;
 
-    // Objects the tutorial hides until it ends; [3] and [6] come back when it finishes.
-    std::array<mew::SceneObject*, 7> thingsToHide{};
+    // Set by the scene.
+    mew::TutorialManager* tmManager = nullptr; // tutorial 0 first-time, tutorial 1 room
+    mew::SceneObject* tutorialContainer = nullptr;
+    mew::SceneObject* tapIndicator = nullptr;
+    mew::Animator* letterAnimator = nullptr; // trigger "Open"
+    mew::SceneObject* blackBG = nullptr;
+    mew::Transform* closedEnvelope = nullptr;
+    mew::SceneObject* openEnvelope = nullptr;
+    mew::SceneObject* letterShadow = nullptr;
+    mew::Label* lbl_grannyLetter = nullptr;
+    mew::SceneObject* loadingGuard = nullptr;
+    // The lobby and room pieces revealed step by step (see the .cpp for which call shows which).
+    std::array<mew::SceneObject*, 10> thingsToHide{};
+    mew::Button* toyInventoryButton = nullptr;
+    std::vector<mew::Button*> rescueNotTutorialButtons;
+    mew::Button* windowButton = nullptr;
+    OptionPlacement defaultPlacement;
+    OptionPlacement narrowPlacement;
+    std::array<mew::Transform*, 4> optionTransforms{}; // treats, window, phone, album
 
+    mew::Vector3 ce_punchRotationStrenght{0, 0, 12};
+    float ce_punchRotationDuration = 1.0f;
+    int ce_punchRotationVibrato = 1;
+    float ce_punchRotationElasticity = 1.0f;
+    int FunnelStep = -1;
+    std::string grannyLetterContent;
+    std::vector<std::string> NarrowRatios{"6:13", "9:19", "9:19.5", "9:20"};
+    mew::RoutineHandle envelopeRotation;
+
+    static constexpr float kLetterCharSeconds = 0.02f;
+    static constexpr float kTapHintDelay = 1.0f;
+    static constexpr float kOpenToTypingDelay = 2.0f;
+    static constexpr int kFirstTimeTutorial = 0;
+    static constexpr int kRoomTutorial = 1;
+
+    TutorialHelper();
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
-    void FinishTutorial();
 
-    // The room tutorial's entry points. Until that tutorial is written the first visit records
-    // nothing and glides into the room like any later visit, so no player is stuck at the door.
-    CameraMovement* cameraMovement = nullptr;
+    // Stage hooks (called by name from the stage data).
+    void TM_FunnelStep();
+    void TM_EnableWindowButton();
+    void TM_DisableWindowButton();
+    void TM_EnableToyInventory();
+    void TM_DisableToyInventory();
+    void TM_EnableRescueBack();
+    void TM_DisableRescueBack();
+    void TM_EnableTreats();
+    void TM_OnPannedCameraToRoomEdge();
+    void TM_EnableTelephone();
+    void TM_EnableTable();
+    void TM_EnableLobbyButton();
+    void TM_FinishRoomTutorial();
+
+    // Points of play.
+    void GoToNextStage();
+    void OnRescueComplete();
+    void OnFinalTutorialMessage();
+    void FinishTutorial();
     void GUI_FirstRoomVisit();
-    void GoToNextStage() {}
-    void TM_OnPannedCameraToRoomEdge() {}
+    void GUI_OpenLetter();
+    void GUI_CloseGrannyLetter();
+    void StartGrannyLetter();
+
+    // Routine bookkeeping: starts only into an empty handle (Component::StopRoutine empties it).
+    using mew::Component::StartRoutine;
+    void StartRoutine(mew::RoutineHandle& handle, mew::Routine routine);
+
+    // Moves the room's option buttons for narrow screens; the size is the screen's in pixels.
+    void PlaceOptions(int screenWidth, int screenHeight);
+
+    // The letter has typed itself out completely (a tap then closes it).
+    bool IsLetterTyped() const;
+
+private:
+    void StartTutorial();
+    void Show(size_t index, bool visible);
+    mew::Routine EnvelopeWiggle();
+    mew::Routine TypeLetter();
+
+    mew::RoutineHandle m_typing;
 };

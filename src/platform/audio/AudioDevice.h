@@ -37,6 +37,8 @@ public:
     virtual int ActiveCount() = 0;
     virtual int channelCount() const = 0;
     virtual const char* name() const = 0;
+    // Whether anyone can hear this output; clips need their samples only for one that is.
+    virtual bool Audible() const { return true; }
 
     static AudioDevice& Get();
     // Installs a device (nullptr goes back to a virtual one). The previous device is closed.
@@ -104,6 +106,7 @@ public:
     explicit VirtualAudioDevice(int channels = 32, std::function<double()> clock = {})
         : ChannelAudioDevice(channels, std::move(clock)) {}
     const char* name() const override { return "virtual"; }
+    bool Audible() const override { return false; }
 
 protected:
     bool StartChannel(int, const AudioClipPtr&, float, bool) override { return true; }

@@ -20,7 +20,8 @@ namespace {
 
 float NumberField(const json& cmd, const char* key) {
     auto it = cmd.find(key);
-    if (it == cmd.end() || !it->is_number()) throw AutomationError(std::string("missing number \"") + key + "\"");
+    if (it == cmd.end() || !it->is_number())
+        throw AutomationError(std::string("missing number \"") + key + "\"");
     float v = it->get<float>();
     if (!std::isfinite(v)) throw AutomationError(std::string("\"") + key + "\" is out of range");
     return v;
@@ -35,7 +36,8 @@ Vector2 PointField(const json& cmd) {
 
 std::string StringField(const json& cmd, const char* key) {
     auto it = cmd.find(key);
-    if (it == cmd.end() || !it->is_string()) throw AutomationError(std::string("missing text \"") + key + "\"");
+    if (it == cmd.end() || !it->is_string())
+        throw AutomationError(std::string("missing text \"") + key + "\"");
     return it->get<std::string>();
 }
 
@@ -64,10 +66,13 @@ std::vector<std::function<void(SceneObject&, json&)>>& AutomationGetters() {
 
 Automation::Automation(Engine& engine) : m_engine(engine) {
     Register("advance", [this](const json& c) {
-        float s = NumberField(c, "seconds");
-        if (s < 0 || s > 3600) throw AutomationError("seconds must be between 0 and 3600");
+        auto it = c.find("seconds");
+        if (it == c.end() || !it->is_number()) throw AutomationError("missing number \"seconds\"");
+        const double s = it->get<double>();
+        if (!(s >= 0 && s <= 3600)) throw AutomationError("seconds must be between 0 and 3600");
         m_engine.Advance(s);
-        return json{{"frame", Time::frameCount()}, {"time", Time::time()}};
+        // The clock sums frame durations; answer it to the nanosecond so 6 frames read as 0.1.
+        return json{{"frame", Time::frameCount()}, {"time", std::round(Time::time() * 1e9) / 1e9}};
     });
     Register("tap", [this](const json& c) {
         float x, y;
@@ -75,7 +80,8 @@ Automation::Automation(Engine& engine) : m_engine(engine) {
             std::string name = StringField(c, "name");
             SceneObject* o = FindByName(m_engine, name);
             if (!o || !o->activeInHierarchy()) throw AutomationError("no visible object named " + name);
-            if (!ScreenPointOf(*o, x, y)) throw AutomationError("object " + name + " has no rectangle or collider");
+            if (!ScreenPointOf(*o, x, y))
+                throw AutomationError("object " + name + " has no rectangle or collider");
             Vector2 screen = m_engine.screenSize();
             if (!(x >= 0 && y >= 0 && x <= screen.x && y <= screen.y))
                 throw AutomationError("object " + name + " is off the screen");
@@ -125,7 +131,8 @@ Automation::Automation(Engine& engine) : m_engine(engine) {
         }
         float sx, sy;
         if (ScreenPointOf(*o, sx, sy)) out["screen"] = {sx, sy};
-        for (auto& g : AutomationGetters()) g(*o, out);
+        for (auto& g : AutomationGetters())
+            g(*o, out);
         return out;
     });
     Register("find", [this](const json& c) {
@@ -141,7 +148,8 @@ Automation::Automation(Engine& engine) : m_engine(engine) {
     Register("screenshot", [this](const json& c) {
         std::string path = StringField(c, "path");
         std::string error;
-        if (!m_engine.backend().renderer().Screenshot(path, error)) throw AutomationError("screenshot failed: " + error);
+        if (!m_engine.backend().renderer().Screenshot(path, error))
+            throw AutomationError("screenshot failed: " + error);
         return json{{"path", path}};
     });
     Register("quit", [this](const json&) {
@@ -151,10 +159,14 @@ Automation::Automation(Engine& engine) : m_engine(engine) {
     });
 }
 
-void Automation::Register(const std::string& name, Handler handler) { m_handlers[name] = std::move(handler); }
+void Automation::Register(const std::string& name, Handler handler) {
+    m_handlers[name] = std::move(handler);
+}
 
 void Automation::Pointer(int action, float x, float y) {
-    PointerAction a = action == 0 ? PointerAction::Down : action == 1 ? PointerAction::Move : PointerAction::Up;
+    PointerAction a = action == 0   ? PointerAction::Down
+                      : action == 1 ? PointerAction::Move
+                                    : PointerAction::Up;
     m_engine.input().QueuePointer(0, a, {x, y});
 }
 
@@ -181,7 +193,8 @@ bool Automation::ScreenPointOf(SceneObject& o, float& x, float& y) {
         Camera* cam = Camera::main();
         if (!cam) return false;
         Vector3 world = o.transform().position();
-        if (auto* col = o.GetComponent<Collider2D>()) world = o.transform().TransformPoint({col->offset.x, col->offset.y, 0});
+        if (auto* col = o.GetComponent<Collider2D>())
+            world = o.transform().TransformPoint({col->offset.x, col->offset.y, 0});
         Vector3 s = cam->WorldToScreenPoint(world);
         x = s.x;
         y = s.y;
@@ -200,7 +213,8 @@ nlohmann::ordered_json Automation::Dispatch(const json& command) {
     nlohmann::ordered_json answer;
     answer["ok"] = true;
     if (out.is_object())
-        for (auto& [k, v] : out.items()) answer[k] = v;
+        for (auto& [k, v] : out.items())
+            answer[k] = v;
     return answer;
 }
 

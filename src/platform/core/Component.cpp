@@ -7,7 +7,9 @@
 
 namespace mew {
 
-Transform& Component::transform() const { return m_object->transform(); }
+Transform& Component::transform() const {
+    return m_object->transform();
+}
 
 bool Component::isActiveAndEnabled() const {
     return m_enabled && !m_destroyed && m_object && !m_object->destroyed() && m_object->activeInHierarchy();
@@ -30,7 +32,8 @@ void Component::SetEnabled(bool enabled) {
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     Engine* e = Engine::Current();
-    if (!e || !m_object || !m_object->activeInHierarchy() || m_destroyed) return {}; // hidden objects run none
+    if (!e || !m_object || !m_object->activeInHierarchy() || m_destroyed)
+        return {}; // hidden objects run none
     return e->routines().Start(this, std::move(routine));
 }
 

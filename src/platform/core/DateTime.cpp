@@ -43,8 +43,8 @@ int DaysInMonth(int y, int m) {
 } // namespace
 
 int64_t DateTime::ToUnixSeconds() const {
-    return DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) * 86400 + hour * 3600 +
-           minute * 60 + second;
+    return DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) * 86400 +
+           hour * 3600 + minute * 60 + second;
 }
 
 DateTime DateTime::FromUnixSeconds(int64_t s) {
@@ -59,8 +59,9 @@ DateTime DateTime::FromUnixSeconds(int64_t s) {
 }
 
 bool DateTime::IsValid() const {
-    return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(year, month) &&
-           hour >= 0 && hour < 24 && minute >= 0 && minute < 60 && second >= 0 && second < 60;
+    return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
+           day <= DaysInMonth(year, month) && hour >= 0 && hour < 24 && minute >= 0 && minute < 60 &&
+           second >= 0 && second < 60;
 }
 
 std::string DateTime::ToIso() const {
@@ -72,10 +73,11 @@ std::string DateTime::ToIso() const {
 std::optional<DateTime> DateTime::ParseIso(const std::string& text) {
     DateTime t;
     char tail = 0;
-    if (text.size() != 19 || std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &t.year, &t.month, &t.day, &t.hour,
-                                         &t.minute, &t.second, &tail) != 6)
+    if (text.size() != 19 || std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &t.year, &t.month, &t.day,
+                                         &t.hour, &t.minute, &t.second, &tail) != 6)
         return std::nullopt;
-    if (text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' || text[16] != ':') return std::nullopt;
+    if (text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' || text[16] != ':')
+        return std::nullopt;
     if (!t.IsValid()) return std::nullopt;
     return t;
 }
@@ -94,8 +96,12 @@ void DeviceClock::Pin(const DateTime& start) {
     g_pinnedElapsed = 0;
 }
 
-void DeviceClock::Unpin() { g_pinned = false; }
-bool DeviceClock::IsPinned() { return g_pinned; }
+void DeviceClock::Unpin() {
+    g_pinned = false;
+}
+bool DeviceClock::IsPinned() {
+    return g_pinned;
+}
 void DeviceClock::Advance(double seconds) {
     if (g_pinned) g_pinnedElapsed += seconds;
 }

@@ -15,7 +15,9 @@ struct DateTime {
     static DateTime FromUnixSeconds(int64_t seconds);
     DateTime AddSeconds(int64_t seconds) const { return FromUnixSeconds(ToUnixSeconds() + seconds); }
     // b - a in seconds.
-    static int64_t SecondsBetween(const DateTime& a, const DateTime& b) { return b.ToUnixSeconds() - a.ToUnixSeconds(); }
+    static int64_t SecondsBetween(const DateTime& a, const DateTime& b) {
+        return b.ToUnixSeconds() - a.ToUnixSeconds();
+    }
     bool IsValid() const;
     // "YYYY-MM-DDTHH:MM:SS"
     std::string ToIso() const;

@@ -11,6 +11,7 @@
 #include "platform/tween/Tween.h"
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 
 namespace mew {
@@ -25,7 +26,8 @@ double HeadlessBackend::RealTimeSeconds() const {
 
 Engine::Engine(std::unique_ptr<Backend> backend, EngineDesc desc)
     : m_backend(std::move(backend)), m_desc(desc), m_routines(std::make_unique<RoutineScheduler>()),
-      m_tweens(std::make_unique<TweenManager>()), m_physics(std::make_unique<PhysicsWorld>()), m_scenes(*this) {
+      m_tweens(std::make_unique<TweenManager>()), m_physics(std::make_unique<PhysicsWorld>()),
+      m_scenes(*this) {
     s_current = this;
     Time::s_time = 0;
     Time::s_frame = 0;
@@ -58,8 +60,10 @@ void Engine::QueueDestroy(SceneObject* o) {
     // Mark the whole subtree now, so lookups stop finding it this frame.
     std::vector<SceneObject*> subtree{o};
     for (size_t i = 0; i < subtree.size(); ++i)
-        for (Transform* t : subtree[i]->transform().children()) subtree.push_back(&t->gameObject());
-    for (SceneObject* s : subtree) s->m_destroyed = true;
+        for (Transform* t : subtree[i]->transform().children())
+            subtree.push_back(&t->gameObject());
+    for (SceneObject* s : subtree)
+        s->m_destroyed = true;
     m_pendingDestroyObjects.push_back(o);
 }
 
@@ -78,12 +82,14 @@ void Engine::CancelInvokes(Component* c, std::string_view method) {
 }
 
 bool Engine::IsInvoking(const Component* c, std::string_view method) const {
-    return std::any_of(m_invokes.begin(), m_invokes.end(),
-                       [&](const Invocation& i) { return i.target == c && (method.empty() || i.method == method); });
+    return std::any_of(m_invokes.begin(), m_invokes.end(), [&](const Invocation& i) {
+        return i.target == c && (method.empty() || i.method == method);
+    });
 }
 
 void Engine::ObjectDeactivated(SceneObject* o) {
-    for (auto& c : o->components()) m_routines->StopAll(c.get());
+    for (auto& c : o->components())
+        m_routines->StopAll(c.get());
     m_pointer.Forget(o);
 }
 
@@ -112,14 +118,16 @@ void Engine::FlushDestroyed() {
             ForgetComponent(c);
             m_tweens->KillComponent(c);
             auto& list = o->m_components;
-            list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }), list.end());
+            list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }),
+                       list.end());
         }
         auto objs = std::move(m_pendingDestroyObjects);
         m_pendingDestroyObjects.clear();
         for (SceneObject* root : objs) {
             std::vector<SceneObject*> subtree{root};
             for (size_t i = 0; i < subtree.size(); ++i)
-                for (Transform* t : subtree[i]->transform().children()) subtree.push_back(&t->gameObject());
+                for (Transform* t : subtree[i]->transform().children())
+                    subtree.push_back(&t->gameObject());
             bool wasActive = false;
             for (SceneObject* p = root; p; p = p->parent()) {
                 wasActive = p->activeInHierarchy();
@@ -159,7 +167,8 @@ void Engine::FlushDestroyed() {
 void Engine::CompactComponents() {
     if (!m_componentsDirty) return;
     m_components.erase(std::remove(m_components.begin(), m_components.end(), nullptr), m_components.end());
-    m_pendingStart.erase(std::remove(m_pendingStart.begin(), m_pendingStart.end(), nullptr), m_pendingStart.end());
+    m_pendingStart.erase(std::remove(m_pendingStart.begin(), m_pendingStart.end(), nullptr),
+                         m_pendingStart.end());
     m_componentsDirty = false;
 }
 
@@ -221,8 +230,9 @@ void Engine::UpdatePhase() {
                     break;
                 }
         }
-        m_invokes.erase(std::remove_if(m_invokes.begin(), m_invokes.end(), [](const Invocation& i) { return !i.target; }),
-                        m_invokes.end());
+        m_invokes.erase(
+            std::remove_if(m_invokes.begin(), m_invokes.end(), [](const Invocation& i) { return !i.target; }),
+            m_invokes.end());
     }
     m_routines->Resume(false);
     m_tweens->Update(Time::s_delta);
@@ -257,7 +267,8 @@ void Engine::RunFrameWithDelta(double dt) {
     CompactComponents();
     m_scenes.Advance();
     m_inFrame = false;
-    for (auto& fn : m_frameListeners) fn();
+    for (auto& fn : m_frameListeners)
+        fn();
 }
 
 void Engine::RunFrame() {
@@ -273,6 +284,16 @@ void Engine::RunFrame() {
 
 int Engine::Advance(double seconds) {
     int frames = 0;
+    if (m_desc.virtualClock) {
+        // Whole frames only: comparing an accumulated clock with a float duration ran one frame too
+        // many for durations such as 0.1 s.
+        const long long wanted = std::llround(seconds / m_desc.frameSeconds);
+        while (frames < wanted && !m_quit) {
+            RunFrame();
+            ++frames;
+        }
+        return frames;
+    }
     double end = Time::s_time + seconds - 1e-9;
     while (Time::s_time < end && !m_quit) {
         RunFrame();
@@ -282,7 +303,8 @@ int Engine::Advance(double seconds) {
 }
 
 void Engine::Run() {
-    while (!m_quit) RunFrame();
+    while (!m_quit)
+        RunFrame();
 }
 
 } // namespace mew

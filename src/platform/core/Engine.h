@@ -2,7 +2,8 @@
 // The frame loop and the owner of every engine service. One engine exists at a time
 // (Engine::Current()). Each frame, in this order:
 //   1. backend events → touch list
-//   2. pending Starts, then fixed steps of 0.02 s (as many as the accumulated time allows, at most 5): FixedUpdate,
+//   2. pending Starts, then fixed steps of 0.02 s (as many as the accumulated time allows, at most 5):
+//   FixedUpdate,
 //      physics step, trigger-enter callbacks
 //   3. pointer events on UI (first) and world colliders (topmost first)
 //   4. pending Starts, Update (creation order), delayed calls, routines waiting for the next frame /

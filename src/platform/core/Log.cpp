@@ -28,17 +28,26 @@ spdlog::logger& Stderr() {
 void Log::Write(LogLevel level, std::string_view message) {
     {
         std::lock_guard lock(g_captureMutex);
-        for (LogCapture* c : g_captures) c->Add(level, message);
+        for (LogCapture* c : g_captures)
+            c->Add(level, message);
     }
     if (g_quiet.load()) return;
     switch (level) {
-    case LogLevel::Info: Stderr().info("{}", message); break;
-    case LogLevel::Warning: Stderr().warn("{}", message); break;
-    case LogLevel::Error: Stderr().error("{}", message); break;
+    case LogLevel::Info:
+        Stderr().info("{}", message);
+        break;
+    case LogLevel::Warning:
+        Stderr().warn("{}", message);
+        break;
+    case LogLevel::Error:
+        Stderr().error("{}", message);
+        break;
     }
 }
 
-void Log::SetQuiet(bool quiet) { g_quiet = quiet; }
+void Log::SetQuiet(bool quiet) {
+    g_quiet = quiet;
+}
 
 LogCapture::LogCapture() {
     std::lock_guard lock(g_captureMutex);
@@ -69,7 +78,8 @@ bool LogCapture::Contains(LogLevel level, std::string_view text) const {
 
 size_t LogCapture::Count(LogLevel level) const {
     std::lock_guard lock(m_mutex);
-    return std::count_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.level == level; });
+    return std::count_if(m_entries.begin(), m_entries.end(),
+                         [&](const Entry& e) { return e.level == level; });
 }
 
 void LogCapture::Clear() {

@@ -8,7 +8,9 @@ namespace mew {
 
 class Random {
 public:
-    static void InitState(uint64_t seed) { Engine().seed(static_cast<std::mt19937::result_type>(seed ^ (seed >> 32))); }
+    static void InitState(uint64_t seed) {
+        Engine().seed(static_cast<std::mt19937::result_type>(seed ^ (seed >> 32)));
+    }
     static float Range(float a, float b) {
         double u = static_cast<double>(Engine()()) / static_cast<double>(std::mt19937::max());
         return static_cast<float>(a + (b - a) * u);

@@ -15,12 +15,15 @@ void SceneManager::RegisterScene(int buildIndex, std::string name, SceneBuilder 
     if (!m_persistent) m_persistent = std::make_unique<Scene>("DontDestroyOnLoad", -1);
 }
 
-int SceneManager::activeBuildIndex() const { return m_active ? m_active->buildIndex() : -1; }
+int SceneManager::activeBuildIndex() const {
+    return m_active ? m_active->buildIndex() : -1;
+}
 
 void SceneManager::LoadScene(int buildIndex) {
     auto op = LoadSceneAsync(buildIndex);
     if (!op) return;
-    while (!op->isDone()) Advance();
+    while (!op->isDone())
+        Advance();
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
@@ -31,7 +34,8 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
         return nullptr;
     }
     if (m_pending) {
-        Log::Warning("A scene load is already running; scene " + std::to_string(buildIndex) + " waits for it");
+        Log::Warning("A scene load is already running; scene " + std::to_string(buildIndex) +
+                     " waits for it");
         return nullptr;
     }
     m_pending = std::make_unique<Pending>();
@@ -49,7 +53,8 @@ void SceneManager::Advance() {
         // The builder itself runs in the first frame of the load; its steps run in the following ones.
         m_builders[p.scene->buildIndex()].builder(*p.load);
         p.built = true;
-        for (auto& s : p.load->m_steps) p.totalWeight += s.weight;
+        for (auto& s : p.load->m_steps)
+            p.totalWeight += s.weight;
     } else if (p.load->m_next < p.load->m_steps.size()) {
         auto& step = p.load->m_steps[p.load->m_next++];
         step.run();
@@ -70,11 +75,13 @@ void SceneManager::Activate(std::unique_ptr<Scene> scene) {
     m_active->m_deferAwake = false;
     // Wake the new scene in creation order: Awake and OnEnable per component, object by object.
     std::vector<SceneObject*> objs;
-    for (auto& o : m_active->objects()) objs.push_back(o.get());
+    for (auto& o : m_active->objects())
+        objs.push_back(o.get());
     for (SceneObject* o : objs) {
         if (o->destroyed() || !o->activeInHierarchy()) continue;
         std::vector<Component*> comps;
-        for (auto& c : o->components()) comps.push_back(c.get());
+        for (auto& c : o->components())
+            comps.push_back(c.get());
         for (Component* c : comps) {
             if (c->m_destroyed || c->m_awoken || !o->activeInHierarchy()) continue;
             c->m_awoken = true;
@@ -89,7 +96,8 @@ void SceneManager::Activate(std::unique_ptr<Scene> scene) {
 }
 
 void SceneManager::Unload(std::unique_ptr<Scene> scene) {
-    for (SceneObject* root : scene->RootObjects()) m_engine.QueueDestroy(root);
+    for (SceneObject* root : scene->RootObjects())
+        m_engine.QueueDestroy(root);
     // Objects go at once: the engine tears queued objects down immediately outside a frame's walk.
     m_engine.FlushDestroyedNow();
     scene.reset();
@@ -100,7 +108,8 @@ void SceneManager::UnloadAll() {
     if (m_active) Unload(std::move(m_active));
     if (m_persistent) {
         auto p = std::move(m_persistent);
-        for (SceneObject* root : p->RootObjects()) m_engine.QueueDestroy(root);
+        for (SceneObject* root : p->RootObjects())
+            m_engine.QueueDestroy(root);
         m_engine.FlushDestroyedNow();
     }
 }

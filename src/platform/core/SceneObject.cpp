@@ -7,7 +7,8 @@
 
 namespace mew {
 
-SceneObject::SceneObject(Scene* scene, std::string name) : m_scene(scene), m_name(std::move(name)), m_transform(this) {}
+SceneObject::SceneObject(Scene* scene, std::string name)
+    : m_scene(scene), m_name(std::move(name)), m_transform(this) {}
 
 SceneObject::~SceneObject() = default;
 
@@ -98,7 +99,8 @@ SceneObject* SceneObject::FindChild(std::string_view nameOrPath) {
     if (slash != std::string_view::npos) {
         std::string_view head = nameOrPath.substr(0, slash);
         for (Transform* t : m_transform.children())
-            if (t->gameObject().name() == head) return t->gameObject().FindChild(nameOrPath.substr(slash + 1));
+            if (t->gameObject().name() == head)
+                return t->gameObject().FindChild(nameOrPath.substr(slash + 1));
         return nullptr;
     }
     for (Transform* t : m_transform.children()) {
@@ -129,7 +131,8 @@ void DontDestroyOnLoad(SceneObject* object) {
     // Move the object and all its descendants.
     std::vector<SceneObject*> subtree{object};
     for (size_t i = 0; i < subtree.size(); ++i)
-        for (Transform* t : subtree[i]->transform().children()) subtree.push_back(&t->gameObject());
+        for (Transform* t : subtree[i]->transform().children())
+            subtree.push_back(&t->gameObject());
     for (SceneObject* o : subtree) {
         auto owned = from->Take(o);
         o->m_scene = &persistent;

@@ -18,7 +18,9 @@ void Transform::SetSiblingIndex(int index) {
     s.insert(s.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 void Transform::DetachFromParent() {
     if (!m_parent) return;
@@ -41,7 +43,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);
         Vector3 ps = parent ? parent->lossyScale() : Vector3::One();
-        m_localScale = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z};
+        m_localScale = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
+                        ps.z != 0 ? ws.z / ps.z : ws.z};
     }
 }
 
@@ -59,13 +62,17 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
             m_localScale.z != 0 ? p.z / m_localScale.z : 0};
 }
 
-Vector3 Transform::position() const { return m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition; }
+Vector3 Transform::position() const {
+    return m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition;
+}
 
 void Transform::SetPosition(Vector3 world) {
     m_localPosition = m_parent ? m_parent->InverseTransformPoint(world) : world;
 }
 
-Quaternion Transform::rotation() const { return m_parent ? m_parent->rotation() * m_localRotation : m_localRotation; }
+Quaternion Transform::rotation() const {
+    return m_parent ? m_parent->rotation() * m_localRotation : m_localRotation;
+}
 
 void Transform::SetRotation(Quaternion world) {
     if (!m_parent) {

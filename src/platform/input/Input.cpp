@@ -8,8 +8,12 @@ void Input::QueuePointer(int fingerId, PointerAction action, Vector2 screenPos) 
     m_queue.push_back({fingerId, action, screenPos});
 }
 
-void Input::QueueKey(Key key) { m_keysQueued.push_back(key); }
-void Input::QueueText(const std::string& utf8) { m_textQueued += utf8; }
+void Input::QueueKey(Key key) {
+    m_keysQueued.push_back(key);
+}
+void Input::QueueText(const std::string& utf8) {
+    m_textQueued += utf8;
+}
 void Input::QueueScroll(Vector2 delta, Vector2 screenPos) {
     m_scrollQueued += delta;
     m_scrollPos = screenPos;
@@ -32,7 +36,8 @@ void Input::BeginFrame() {
     while (!m_queue.empty()) {
         Event e = m_queue.front();
         bool already = std::find(changed.begin(), changed.end(), e.fingerId) != changed.end();
-        auto it = std::find_if(m_touches.begin(), m_touches.end(), [&](const Touch& t) { return t.fingerId == e.fingerId; });
+        auto it = std::find_if(m_touches.begin(), m_touches.end(),
+                               [&](const Touch& t) { return t.fingerId == e.fingerId; });
         if (already) {
             bool mergeMove = e.action == PointerAction::Move && it != m_touches.end() &&
                              (it->phase == TouchPhase::Moved || it->phase == TouchPhase::Began);

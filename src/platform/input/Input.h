@@ -39,9 +39,9 @@ public:
     const std::vector<Touch>& touches() const { return m_touches; }
     int touchCount() const { return static_cast<int>(m_touches.size()); }
     const Touch* GetTouch(int fingerId) const;
-    bool GetMouseButtonDown() const;  // finger 0 began this frame
-    bool GetMouseButton() const;      // finger 0 is down
-    bool GetMouseButtonUp() const;    // finger 0 ended this frame
+    bool GetMouseButtonDown() const; // finger 0 began this frame
+    bool GetMouseButton() const;     // finger 0 is down
+    bool GetMouseButtonUp() const;   // finger 0 ended this frame
     Vector2 mousePosition() const { return m_lastPointer; }
     bool GetKeyDown(Key key) const;
     const std::string& textInput() const { return m_text; }

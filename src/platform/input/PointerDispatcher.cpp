@@ -21,7 +21,8 @@ template <class Fn> void Send(SceneObject* o, Fn fn, bool drag) {
     // Copy first: a hook may add components.
     std::vector<Component*> targets;
     for (auto& c : o->components())
-        if (c->isActiveAndEnabled() && (drag ? c->WantsDrag() : c->ReceivesPointer())) targets.push_back(c.get());
+        if (c->isActiveAndEnabled() && (drag ? c->WantsDrag() : c->ReceivesPointer()))
+            targets.push_back(c.get());
     for (Component* c : targets)
         if (c->isActiveAndEnabled()) fn(*c);
 }
@@ -30,8 +31,9 @@ template <class Fn> void Send(SceneObject* o, Fn fn, bool drag) {
 
 void PointerDispatcher::AddRaycaster(PointerRaycaster* r) {
     m_raycasters.push_back(r);
-    std::stable_sort(m_raycasters.begin(), m_raycasters.end(),
-                     [](PointerRaycaster* a, PointerRaycaster* b) { return a->raycastPriority() > b->raycastPriority(); });
+    std::stable_sort(m_raycasters.begin(), m_raycasters.end(), [](PointerRaycaster* a, PointerRaycaster* b) {
+        return a->raycastPriority() > b->raycastPriority();
+    });
 }
 
 void PointerDispatcher::RemoveRaycaster(PointerRaycaster* r) {
@@ -54,7 +56,8 @@ void PointerDispatcher::Forget(SceneObject* object) {
 
 void PointerDispatcher::Dispatch(const Input& input) {
     for (const Touch& t : input.touches()) {
-        auto it = std::find_if(m_presses.begin(), m_presses.end(), [&](const Press& p) { return p.fingerId == t.fingerId; });
+        auto it = std::find_if(m_presses.begin(), m_presses.end(),
+                               [&](const Press& p) { return p.fingerId == t.fingerId; });
         PointerEventData ev;
         ev.fingerId = t.fingerId;
         ev.position = t.position;
@@ -69,7 +72,8 @@ void PointerDispatcher::Dispatch(const Input& input) {
             p.pressPos = p.lastPos = t.position;
             ev.pressPosition = p.pressPos;
             m_presses.push_back(p);
-            Send(p.target, [&](Component& c) { c.OnPointerDown(ev); }, false);
+            Send(
+                p.target, [&](Component& c) { c.OnPointerDown(ev); }, false);
             continue;
         }
         if (it == m_presses.end()) continue;
@@ -78,20 +82,28 @@ void PointerDispatcher::Dispatch(const Input& input) {
         if (t.phase == TouchPhase::Moved || t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
             if (!p.dragging && p.dragTarget && Vector2::Distance(t.position, p.pressPos) >= kDragThreshold) {
                 p.dragging = true;
-                Send(p.dragTarget, [&](Component& c) { c.OnBeginDrag(ev); }, true);
+                Send(
+                    p.dragTarget, [&](Component& c) { c.OnBeginDrag(ev); }, true);
             }
-            if (p.dragging && t.position != p.lastPos) Send(p.dragTarget, [&](Component& c) { c.OnDrag(ev); }, true);
+            if (p.dragging && t.position != p.lastPos)
+                Send(
+                    p.dragTarget, [&](Component& c) { c.OnDrag(ev); }, true);
             p.lastPos = t.position;
         }
         if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
             Press done = p;
             m_presses.erase(it);
-            Send(done.target, [&](Component& c) { c.OnPointerUp(ev); }, false);
-            if (done.dragging) Send(done.dragTarget, [&](Component& c) { c.OnEndDrag(ev); }, true);
+            Send(
+                done.target, [&](Component& c) { c.OnPointerUp(ev); }, false);
+            if (done.dragging)
+                Send(
+                    done.dragTarget, [&](Component& c) { c.OnEndDrag(ev); }, true);
             if (t.phase == TouchPhase::Ended && !done.dragging && done.target) {
                 SceneObject* now = Raycast(t.position);
                 SceneObject* nowTarget = FindUp(now, [](Component& c) { return c.ReceivesPointer(); });
-                if (nowTarget == done.target) Send(done.target, [&](Component& c) { c.OnPointerUpAsButton(ev); }, false);
+                if (nowTarget == done.target)
+                    Send(
+                        done.target, [&](Component& c) { c.OnPointerUpAsButton(ev); }, false);
             }
         }
     }

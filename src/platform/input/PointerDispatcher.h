@@ -25,8 +25,8 @@ public:
 private:
     struct Press {
         int fingerId;
-        SceneObject* hit = nullptr;     // what the raycast found
-        SceneObject* target = nullptr;  // first object up the chain with a pointer receiver
+        SceneObject* hit = nullptr;    // what the raycast found
+        SceneObject* target = nullptr; // first object up the chain with a pointer receiver
         SceneObject* dragTarget = nullptr;
         Vector2 pressPos, lastPos;
         bool dragging = false;

@@ -18,7 +18,9 @@ Camera* Camera::main() {
     return c.empty() ? nullptr : c.front();
 }
 
-void Camera::OnEnable() { Cameras().push_back(this); }
+void Camera::OnEnable() {
+    Cameras().push_back(this);
+}
 void Camera::OnDisable() {
     auto& c = Cameras();
     c.erase(std::remove(c.begin(), c.end(), this), c.end());
@@ -56,8 +58,12 @@ Vector3 Camera::ViewportToScreenPoint(Vector3 vp) const {
     return {vp.x * size.x, (1.0f - vp.y) * size.y, vp.z};
 }
 
-Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
-Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(screen));
+}
 
 Rect Camera::VisibleWorldRect() const {
     Vector3 c = transform().position();

@@ -25,9 +25,9 @@ struct Texture {
 struct Sprite {
     std::string name;
     std::shared_ptr<Texture> texture;
-    RectInt rect;                  // pixels inside the texture, origin top-left
-    Vector2 pivot{0.5f, 0.5f};     // 0…1 of the rect, (0,0) = bottom-left
-    float pixelsPerUnit = 100.0f;  // world size = rect size / pixelsPerUnit
+    RectInt rect;                 // pixels inside the texture, origin top-left
+    Vector2 pivot{0.5f, 0.5f};    // 0…1 of the rect, (0,0) = bottom-left
+    float pixelsPerUnit = 100.0f; // world size = rect size / pixelsPerUnit
     // Nine-slice borders in pixels (left, bottom, right, top); zero means stretch the whole sprite.
     float borderL = 0, borderB = 0, borderR = 0, borderT = 0;
 

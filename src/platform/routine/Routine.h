@@ -1,8 +1,8 @@
 #pragma once
 // Routines: C++20 coroutines owned by a component and driven by the frame loop.
 //
-//   Routine Blink() { while (true) { Close(); co_await Yielders::WaitForSeconds(0.5f); Open(); co_await NextFrame{}; } }
-//   m_blink = StartRoutine(Blink());   // runs at once up to the first co_await
+//   Routine Blink() { while (true) { Close(); co_await Yielders::WaitForSeconds(0.5f); Open(); co_await
+//   NextFrame{}; } } m_blink = StartRoutine(Blink());   // runs at once up to the first co_await
 //   StopRoutine(m_blink);
 //
 // Waits: Yielders::WaitForSeconds(s) and Yielders::EndOfFrame (shared objects that hold no state of
@@ -32,13 +32,15 @@ class Routine {
 public:
     struct promise_type {
         WaitKind wait = WaitKind::None;
-        double resumeAt = 0;          // for Seconds: game time at which to resume
-        uint64_t suspendedFrame = 0;  // frame the wait began in; never resume in that same frame
+        double resumeAt = 0;         // for Seconds: game time at which to resume
+        uint64_t suspendedFrame = 0; // frame the wait began in; never resume in that same frame
         const std::function<bool()>* until = nullptr;
         std::coroutine_handle<promise_type> child{};
         std::coroutine_handle<promise_type> parent{};
 
-        Routine get_return_object() { return Routine{std::coroutine_handle<promise_type>::from_promise(*this)}; }
+        Routine get_return_object() {
+            return Routine{std::coroutine_handle<promise_type>::from_promise(*this)};
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
@@ -63,7 +65,9 @@ public:
         // co_await another routine: it runs now; the parent resumes when it ends.
         struct ChildAwaiter;
         ChildAwaiter await_transform(Routine&& child);
-        template <class T> decltype(auto) await_transform(T&& awaitable) { return std::forward<T>(awaitable); }
+        template <class T> decltype(auto) await_transform(T&& awaitable) {
+            return std::forward<T>(awaitable);
+        }
     };
     using Handle = std::coroutine_handle<promise_type>;
 

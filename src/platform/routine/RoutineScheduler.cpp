@@ -13,13 +13,25 @@ double g_now = 0;
 uint64_t g_frame = 0;
 
 // Coroutine frames are recycled by size class (64-byte steps up to 4 KiB), so routines started in
-// the middle of a run reuse memory instead of allocating.
+// the middle of a run reuse memory instead of allocating. Sanitizer builds give every frame back to the
+// heap instead, so a frame read after its routine ended is reported rather than hidden in the pool.
+#if defined(__SANITIZE_ADDRESS__)
+#define MEW_ROUTINE_POOL 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MEW_ROUTINE_POOL 0
+#endif
+#endif
+#ifndef MEW_ROUTINE_POOL
+#define MEW_ROUTINE_POOL 1
+#endif
 struct FramePool {
     static constexpr std::size_t kStep = 64, kClasses = 64;
     std::array<std::vector<void*>, kClasses> free;
     ~FramePool() {
         for (auto& list : free)
-            for (void* p : list) ::operator delete(p);
+            for (void* p : list)
+                ::operator delete(p);
     }
 };
 FramePool& Pool() {
@@ -31,6 +43,7 @@ FramePool& Pool() {
 
 namespace detail {
 void* RoutineFrameAlloc(std::size_t size) {
+    if constexpr (!MEW_ROUTINE_POOL) return ::operator new(size);
     std::size_t cls = (size + FramePool::kStep - 1) / FramePool::kStep;
     if (cls >= FramePool::kClasses) return ::operator new(size);
     auto& list = Pool().free[cls];
@@ -39,9 +52,13 @@ void* RoutineFrameAlloc(std::size_t size) {
         list.pop_back();
         return p;
     }
-    return ::operator new(cls * FramePool::kStep);
+    return ::operator new(cls* FramePool::kStep);
 }
 void RoutineFrameFree(void* p, std::size_t size) {
+    if constexpr (!MEW_ROUTINE_POOL) {
+        ::operator delete(p, size);
+        return;
+    }
     std::size_t cls = (size + FramePool::kStep - 1) / FramePool::kStep;
     if (cls >= FramePool::kClasses) {
         ::operator delete(p);
@@ -49,8 +66,12 @@ void RoutineFrameFree(void* p, std::size_t size) {
     }
     Pool().free[cls].push_back(p);
 }
-double RoutineNow() { return g_now; }
-uint64_t RoutineFrame() { return g_frame; }
+double RoutineNow() {
+    return g_now;
+}
+uint64_t RoutineFrame() {
+    return g_frame;
+}
 } // namespace detail
 
 void Routine::promise_type::unhandled_exception() {
@@ -63,7 +84,9 @@ void Routine::promise_type::unhandled_exception() {
     }
 }
 
-RoutineScheduler::RoutineScheduler() { m_entries.reserve(256); }
+RoutineScheduler::RoutineScheduler() {
+    m_entries.reserve(256);
+}
 
 RoutineScheduler::~RoutineScheduler() {
     for (Entry& e : m_entries)
@@ -86,12 +109,12 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     // The entry may have moved if the first step started routines of its own.
     for (Entry& e : m_entries)
         if (e.id == id) {
-            if (e.top.done() || e.dead) {
-                e.dead = true;
-                if (m_resumeDepth == 0) Compact();
-                return e.top.done() ? RoutineHandle{} : RoutineHandle{id};
-            }
-            break;
+            // Read everything before compacting: Compact() destroys the frame and moves the entries.
+            const bool finished = e.top.done();
+            if (!finished && !e.dead) break;
+            e.dead = true;
+            if (m_resumeDepth == 0) Compact();
+            return finished ? RoutineHandle{} : RoutineHandle{id};
         }
     return {id};
 }
@@ -118,7 +141,8 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
 }
 
 size_t RoutineScheduler::running() const {
-    return static_cast<size_t>(std::count_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return !e.dead; }));
+    return static_cast<size_t>(
+        std::count_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return !e.dead; }));
 }
 
 bool RoutineScheduler::Ready(Routine::Handle leaf, bool endOfFrame) const {
@@ -126,10 +150,14 @@ bool RoutineScheduler::Ready(Routine::Handle leaf, bool endOfFrame) const {
     if (endOfFrame) return p.wait == WaitKind::EndOfFrame;
     if (p.suspendedFrame >= g_frame) return false;
     switch (p.wait) {
-    case WaitKind::NextFrame: return true;
-    case WaitKind::Seconds: return g_now + 1e-7 >= p.resumeAt;
-    case WaitKind::Until: return p.until && (*p.until)();
-    default: return false;
+    case WaitKind::NextFrame:
+        return true;
+    case WaitKind::Seconds:
+        return g_now + 1e-7 >= p.resumeAt;
+    case WaitKind::Until:
+        return p.until && (*p.until)();
+    default:
+        return false;
     }
 }
 
@@ -140,7 +168,8 @@ void RoutineScheduler::Resume(bool endOfFrame) {
     for (size_t i = 0; i < count && i < m_entries.size(); ++i) {
         if (m_entries[i].dead) continue;
         Routine::Handle leaf = m_entries[i].top;
-        while (leaf.promise().child) leaf = leaf.promise().child;
+        while (leaf.promise().child)
+            leaf = leaf.promise().child;
         if (!Ready(leaf, endOfFrame)) continue;
         leaf.promise().wait = WaitKind::None;
         leaf.resume();
@@ -163,7 +192,8 @@ void RoutineScheduler::Compact() {
         return true;
     });
     m_entries.erase(it, m_entries.end());
-    for (Routine::Handle h : doomed) h.destroy();
+    for (Routine::Handle h : doomed)
+        h.destroy();
     doomed.clear();
     if (doomed.capacity() > m_doomed.capacity()) m_doomed.swap(doomed);
 }

@@ -19,6 +19,8 @@ const EndOfFrameWait& Yielders::EndOfFrame() {
     return endOfFrame;
 }
 
-size_t Yielders::CachedDurations() { return TimeIntervals().size(); }
+size_t Yielders::CachedDurations() {
+    return TimeIntervals().size();
+}
 
 } // namespace mew

@@ -43,8 +43,8 @@ public:
     void Complete() { Kill(true); }
     void Pause();
     void Play();
-    float Duration() const;   // one loop, delay excluded
-    float Elapsed() const;    // since it began, delay excluded, loops included
+    float Duration() const; // one loop, delay excluded
+    float Elapsed() const;  // since it began, delay excluded, loops included
 
     TweenHandle& SetEase(Ease ease);
     TweenHandle& SetLoops(int loops, LoopType type = LoopType::Restart);
@@ -80,13 +80,13 @@ public:
     size_t active() const { return m_active.size(); }
 
     // Building blocks for the factories below and for other modules (UI colours, audio volume).
-    TweenHandle Create(int dimensions, TweenGetter getter, TweenSetter setter, const TweenValue& to, float duration,
-                       SceneObject* target);
+    TweenHandle Create(int dimensions, TweenGetter getter, TweenSetter setter, const TweenValue& to,
+                       float duration, SceneObject* target);
     TweenHandle CreatePunch(int dimensions, TweenGetter getter, TweenSetter setter, const TweenValue& punch,
                             float duration, int vibrato, float elasticity, SceneObject* target);
-    TweenHandle CreateShake(int dimensions, TweenGetter getter, TweenSetter setter, const TweenValue& strength,
-                            float duration, int vibrato, float randomness, bool snapping, bool fadeOut,
-                            SceneObject* target);
+    TweenHandle CreateShake(int dimensions, TweenGetter getter, TweenSetter setter,
+                            const TweenValue& strength, float duration, int vibrato, float randomness,
+                            bool snapping, bool fadeOut, SceneObject* target);
     TweenHandle CreateSequence();
 
 private:
@@ -117,18 +117,19 @@ TweenHandle DOScaleY(Transform& t, float to, float duration);
 TweenHandle DORotate(Transform& t, float toDegreesZ, float duration);
 TweenHandle DOLocalRotate(Transform& t, float toDegreesZ, float duration);
 TweenHandle DOPunchScale(Transform& t, Vector3 punch, float duration, int vibrato = 10, float elasticity = 1);
-TweenHandle DOPunchPosition(Transform& t, Vector3 punch, float duration, int vibrato = 10, float elasticity = 1);
+TweenHandle DOPunchPosition(Transform& t, Vector3 punch, float duration, int vibrato = 10,
+                            float elasticity = 1);
 TweenHandle DOPunchRotation(Transform& t, Vector3 punchDegrees, float duration, int vibrato = 10,
                             float elasticity = 1);
-TweenHandle DOShakePosition(Transform& t, float duration, Vector3 strength, int vibrato = 10, float randomness = 90,
-                            bool snapping = false, bool fadeOut = true);
+TweenHandle DOShakePosition(Transform& t, float duration, Vector3 strength, int vibrato = 10,
+                            float randomness = 90, bool snapping = false, bool fadeOut = true);
 TweenHandle DOShakeRotation(Transform& t, float duration, float strengthDegrees, int vibrato = 10,
                             float randomness = 90, bool fadeOut = true);
 // Any float: getter/setter pair; `target` (may be nullptr) ends the tween when destroyed.
-TweenHandle DOFloat(std::function<float()> getter, std::function<void(float)> setter, float to, float duration,
-                    SceneObject* target = nullptr);
-TweenHandle DOColor(std::function<Color()> getter, std::function<void(Color)> setter, Color to, float duration,
-                    SceneObject* target = nullptr);
+TweenHandle DOFloat(std::function<float()> getter, std::function<void(float)> setter, float to,
+                    float duration, SceneObject* target = nullptr);
+TweenHandle DOColor(std::function<Color()> getter, std::function<void(Color)> setter, Color to,
+                    float duration, SceneObject* target = nullptr);
 // Just waits, then calls back (a sequence with an interval).
 TweenHandle DOVirtualDelay(float seconds, std::function<void()> fn);
 TweenHandle DOSequence();

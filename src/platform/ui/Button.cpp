@@ -17,7 +17,8 @@ void Button::Click() {
     if (!IsInteractable()) return;
     // Copy: a handler may change the listeners (or hide this button).
     auto handlers = m_onClick;
-    for (auto& fn : handlers) fn();
+    for (auto& fn : handlers)
+        fn();
 }
 
 Color Button::CurrentTint() const {
@@ -25,8 +26,14 @@ Color Button::CurrentTint() const {
     return m_pressed ? pressedTint : Color::White();
 }
 
-void Button::OnPointerDown(const PointerEventData&) { m_pressed = IsInteractable(); }
-void Button::OnPointerUp(const PointerEventData&) { m_pressed = false; }
-void Button::OnPointerUpAsButton(const PointerEventData&) { Click(); }
+void Button::OnPointerDown(const PointerEventData&) {
+    m_pressed = IsInteractable();
+}
+void Button::OnPointerUp(const PointerEventData&) {
+    m_pressed = false;
+}
+void Button::OnPointerUpAsButton(const PointerEventData&) {
+    Click();
+}
 
 } // namespace mew

@@ -19,7 +19,8 @@ std::vector<Canvas*>& Registry() {
 bool ClippedOut(const SceneObject& o, Vector2 canvasPoint) {
     for (const SceneObject* p = o.parent(); p; p = p->parent())
         if (auto* m = p->GetComponent<RectMask2D>(); m && m->enabled())
-            if (auto* r = p->GetComponent<RectTransform>(); r && !r->ContainsCanvasPoint(canvasPoint)) return true;
+            if (auto* r = p->GetComponent<RectTransform>(); r && !r->ContainsCanvasPoint(canvasPoint))
+                return true;
     return false;
 }
 
@@ -75,7 +76,9 @@ void Canvas::OnDisable() {
     if (Engine* e = Engine::Current()) e->pointer().RemoveRaycaster(this);
 }
 
-const std::vector<Canvas*>& Canvas::All() { return Registry(); }
+const std::vector<Canvas*>& Canvas::All() {
+    return Registry();
+}
 
 SceneObject* Canvas::Raycast(Vector2 screenPos) {
     return HitInSubtree(gameObject(), ScreenToCanvas(screenPos));

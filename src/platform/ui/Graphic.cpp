@@ -6,7 +6,9 @@
 
 namespace mew {
 
-RectTransform* Graphic::rectTransform() const { return gameObject().GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const {
+    return gameObject().GetComponent<RectTransform>();
+}
 
 Color Graphic::EffectiveColor() const {
     Color c = color;

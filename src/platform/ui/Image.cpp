@@ -5,7 +5,8 @@ namespace mew {
 Rect Image::FilledFraction() const {
     if (type != Type::Filled) return {0, 0, 1, 1};
     float f = fillAmount;
-    if (fillMethod == FillMethod::Horizontal) return fillOrigin == 1 ? Rect{1 - f, 0, f, 1} : Rect{0, 0, f, 1};
+    if (fillMethod == FillMethod::Horizontal)
+        return fillOrigin == 1 ? Rect{1 - f, 0, f, 1} : Rect{0, 0, f, 1};
     if (fillMethod == FillMethod::Vertical) return fillOrigin == 1 ? Rect{0, 1 - f, 1, f} : Rect{0, 0, 1, f};
     return {0, 0, 1, 1};
 }

@@ -20,7 +20,9 @@ RectTransform* RectTransform::parentRect() const {
     return p ? p->GetComponent<RectTransform>() : nullptr;
 }
 
-Canvas* RectTransform::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
+Canvas* RectTransform::canvas() const {
+    return gameObject().GetComponentInParent<Canvas>();
+}
 
 Vector2 RectTransform::ParentSize() const {
     if (auto* c = gameObject().GetComponent<Canvas>()) return c->size();
@@ -31,7 +33,8 @@ Vector2 RectTransform::ParentSize() const {
 Vector2 RectTransform::size() const {
     if (auto* c = gameObject().GetComponent<Canvas>()) return c->size();
     Vector2 ps = ParentSize();
-    return {(anchorMax.x - anchorMin.x) * ps.x + sizeDelta.x, (anchorMax.y - anchorMin.y) * ps.y + sizeDelta.y};
+    return {(anchorMax.x - anchorMin.x) * ps.x + sizeDelta.x,
+            (anchorMax.y - anchorMin.y) * ps.y + sizeDelta.y};
 }
 
 Rect RectTransform::rect() const {
@@ -43,7 +46,8 @@ Rect RectTransform::rect() const {
 Vector2 RectTransform::LocalToCanvas(Vector2 local) const {
     const Transform& t = transform();
     if (gameObject().GetComponent<Canvas>()) return local; // the canvas' own space is canvas space
-    Vector3 scaled = t.localRotation().Rotate(Vector3{local.x * t.localScale().x, local.y * t.localScale().y, 0});
+    Vector3 scaled =
+        t.localRotation().Rotate(Vector3{local.x * t.localScale().x, local.y * t.localScale().y, 0});
     RectTransform* p = parentRect();
     Vector2 inParent;
     if (p) {
@@ -81,8 +85,10 @@ Rect RectTransform::CanvasRect() const {
     GetCanvasCorners(c);
     float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
     for (auto& p : c) {
-        x0 = std::min(x0, p.x); x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y); y1 = std::max(y1, p.y);
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
     }
     return {x0, y0, x1 - x0, y1 - y0};
 }

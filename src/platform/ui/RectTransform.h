@@ -19,7 +19,10 @@ public:
     Vector2 sizeDelta{100, 100};
 
     // Convenience setups.
-    void SetAnchors(Vector2 min, Vector2 max) { anchorMin = min; anchorMax = max; }
+    void SetAnchors(Vector2 min, Vector2 max) {
+        anchorMin = min;
+        anchorMax = max;
+    }
     void SetAnchor(Vector2 anchorAndPivot) { anchorMin = anchorMax = pivot = anchorAndPivot; }
     // Fills the parent, inset by the given margins (left, bottom, right, top).
     void Stretch(float left = 0, float bottom = 0, float right = 0, float top = 0);

@@ -26,7 +26,7 @@ AudioClipPtr Tone(float seconds, int channels, int rate) {
 class SdlAudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto d = CreateSdlAudioDevice(true, 32);
+        auto d = CreateSdlAudioDevice(true, 32, /*mixSilently=*/true);
         ASSERT_NE(d, nullptr) << "SDL_mixer could not open the dummy driver";
         EXPECT_STREQ(d->name(), "sdl_mixer");
         EXPECT_EQ(d->channelCount(), 32);

@@ -23,7 +23,8 @@ protected:
         return scene().CreateObject(name, parent);
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine->RunFrame();
+        for (int i = 0; i < n; ++i)
+            engine->RunFrame();
     }
     std::vector<std::string> events; // outlives the engine, so teardown hooks may still write to it
     std::unique_ptr<mew::Engine> engine;

@@ -26,10 +26,22 @@ protected:
         cam->transform().SetPosition({0, 0, -10});
         camera = cam->AddComponent<Camera>();
     }
-    void Press(Vector2 p) { engine->input().QueuePointer(0, PointerAction::Down, p); Frames(1); }
-    void MoveTo(Vector2 p) { engine->input().QueuePointer(0, PointerAction::Move, p); Frames(1); }
-    void Release(Vector2 p) { engine->input().QueuePointer(0, PointerAction::Up, p); Frames(1); }
-    Vector2 ScreenOf(Vector3 world) { Vector3 s = camera->WorldToScreenPoint(world); return {s.x, s.y}; }
+    void Press(Vector2 p) {
+        engine->input().QueuePointer(0, PointerAction::Down, p);
+        Frames(1);
+    }
+    void MoveTo(Vector2 p) {
+        engine->input().QueuePointer(0, PointerAction::Move, p);
+        Frames(1);
+    }
+    void Release(Vector2 p) {
+        engine->input().QueuePointer(0, PointerAction::Up, p);
+        Frames(1);
+    }
+    Vector2 ScreenOf(Vector3 world) {
+        Vector3 s = camera->WorldToScreenPoint(world);
+        return {s.x, s.y};
+    }
     Tappable* WorldBox(const std::string& name, Vector3 pos, int order) {
         SceneObject* o = Make(name);
         o->transform().SetPosition(pos);

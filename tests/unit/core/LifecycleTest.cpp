@@ -96,7 +96,7 @@ TEST_F(EngineTest, DestroyTakesEffectAtEndOfFrame) {
     log.clear();
     Destroy(root);
     EXPECT_EQ(scene().Find("Root"), nullptr); // gone for lookups at once
-    EXPECT_EQ(log, Log{});                   // hooks at the end of the frame
+    EXPECT_EQ(log, Log{});                    // hooks at the end of the frame
     Frames(1);
     EXPECT_EQ(log, (Log{"k.OnDisable", "k.OnDestroy"}));
     EXPECT_EQ(scene().objects().size(), 0u);
@@ -105,7 +105,9 @@ TEST_F(EngineTest, DestroyTakesEffectAtEndOfFrame) {
 class Delayed : public Component {
 public:
     int calls = 0;
-    Delayed() { RegisterInvokable("Ring", [this] { ++calls; }); }
+    Delayed() {
+        RegisterInvokable("Ring", [this] { ++calls; });
+    }
 };
 
 TEST_F(EngineTest, InvokeByNameFiresOnceAndDiesWithItsObject) {
@@ -132,8 +134,8 @@ TEST_F(EngineTest, FixedStepsFollowAccumulatedTimeWithCap) {
         engine->RunFrameWithDelta(1.0 / 60.0);
         steps += engine->lastFixedSteps();
     }
-    EXPECT_EQ(steps, 50); // one second of 0.02 s steps
-    engine->RunFrameWithDelta(1.0);   // clamped to 1/3 s, then capped at 5 steps
+    EXPECT_EQ(steps, 50);           // one second of 0.02 s steps
+    engine->RunFrameWithDelta(1.0); // clamped to 1/3 s, then capped at 5 steps
     EXPECT_EQ(engine->lastFixedSteps(), 5);
     EXPECT_FLOAT_EQ(Time::deltaTime(), 1.0f / 3.0f);
 }
@@ -144,7 +146,8 @@ TEST_F(EngineTest, AsyncLoadStopsAtNinetyUntilActivationAndKeepsPersistentObject
     int built = 0;
     engine->scenes().RegisterScene(1, "Big", [&](SceneLoad& load) {
         load.scene().CreateObject("Fresh");
-        for (int i = 0; i < 4; ++i) load.AddStep(1, [&] { ++built; });
+        for (int i = 0; i < 4; ++i)
+            load.AddStep(1, [&] { ++built; });
     });
     SceneObject* keep = Make("Keeper");
     keep->AddComponent<Survivor>();

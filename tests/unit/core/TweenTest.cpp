@@ -43,7 +43,9 @@ TEST_F(TweenTest, PunchAndShakeEndExactlyAtStart) {
     T().SetLocalPosition({2, -3, 0});
     T().SetLocalEulerZ(10);
     float maxScale = 0;
-    DOPunchScale(T(), {0.3f, 0.3f, 0}, 0.4f, 8, 0.5f).OnUpdate([&] { maxScale = std::max(maxScale, T().localScale().x); });
+    DOPunchScale(T(), {0.3f, 0.3f, 0}, 0.4f, 8, 0.5f).OnUpdate([&] {
+        maxScale = std::max(maxScale, T().localScale().x);
+    });
     DOShakePosition(T(), 0.5f, {0.4f, 0.4f, 0}, 20, 90, false, true);
     DOPunchRotation(T(), {0, 0, 15}, 0.3f);
     Frames(60);

@@ -10,9 +10,9 @@
 #include <memory>
 
 using P = PlayerPrefsManager;
-using Collection = FurnitureHandler::FURNITURE_COLLECTION;
-using Item = FurnitureHandler::FURNITURE_ITEM;
-using Toy = FurnitureHandler::FURNITURE_TOY;
+using Collection = FurnitureKinds::FURNITURE_COLLECTION;
+using Item = FurnitureKinds::FURNITURE_ITEM;
+using Toy = FurnitureKinds::FURNITURE_TOY;
 using mew::LogCapture;
 using mew::LogLevel;
 using storetest::CommittedValue;

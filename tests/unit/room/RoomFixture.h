@@ -4,7 +4,7 @@
 #include "game/core/GUI_Handler.h"
 #include "game/core/PlayerPrefsManager.h"
 #include "game/presentation/SFXHandler.h"
-#include "game/room/CameraMovement.h"
+#include "game/presentation/CameraMovement.h"
 #include "game/room/CameraPanning.h"
 #include "game/room/FurnitureCollection.h"
 #include "game/room/FurnitureToyCollection.h"

@@ -114,6 +114,32 @@ TEST(ServerCli, ServesOnTheChosenPortUntilTerminated) {
     EXPECT_EQ(serve.Stop(), 0);
 }
 
+TEST(ServerCli, FixedTimeNeverAdvances) {
+    mewtest::TempDir dir;
+    const std::string secretFile = (dir.path() / "secret").string();
+    std::ofstream(secretFile) << "Xy12Ab\n";
+    const std::string base = " --port 0 --data-dir " + dir.path().string() + " --secret-file " + secretFile;
+    EXPECT_EQ(RunServerCommand("serve --fixed-time 2024-13-01T00:00:00" + base).exitCode, 2);
+    EXPECT_NE(RunServerCommand("serve --now 2024-01-01T00:00:00 --fixed-time 2024-01-01T00:00:00" + base).exitCode,
+              0)
+        << "one clock or the other";
+
+    ServeProcess serve({"serve", "--port", "0", "--data-dir", dir.path().string(), "--secret-file", secretFile,
+                        "--fixed-time", "2024-12-31T23:59:59"});
+    ASSERT_GT(serve.port, 0);
+    {
+        mew::HttpClient client(mewtest::TestOptions((dir.path() / "tls/cert.pem").string()));
+        const std::string url = "https://127.0.0.1:" + std::to_string(serve.port) + "/server-tools/ServerTime.php";
+        for (int i = 0; i < 2; ++i) {
+            if (i) std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+            auto time = client.Get(url);
+            mewtest::PollUntilDone(*time);
+            EXPECT_EQ(time->body(), "12-31-2024 23:59:59") << time->error();
+        }
+    }
+    EXPECT_EQ(serve.Stop(), 0);
+}
+
 TEST(ServerCli, ServeWithoutSecretExplainsWhy) {
     mewtest::TempDir dir;
     unsetenv("MEWSTACK_PROMO_SECRET");

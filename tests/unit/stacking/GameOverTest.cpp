@@ -6,6 +6,8 @@ namespace {
 
 class LevelTwoTest : public StackingTest {
     void Configure() override {
+        // A returning player: during the first-time tutorial every start resets the coins.
+        PlayerPrefsManager::SetPlayerFinishedTutorial();
         PlayerPrefsManager::SetSavedLevel(2);
         PlayerPrefsManager::setPlayerCoins(100);
     }

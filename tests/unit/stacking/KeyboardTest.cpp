@@ -17,7 +17,8 @@ TEST_F(StackingTest, SpaceDropsTheCatAndEscapeGoesBack) {
     engine->RunFrame();
     ASSERT_TRUE(RunUntil([&] { return gh->score == 1; }));
     engine->input().QueueKey(mew::Key::Escape); // the back button hides once the run is under way
-    for (int i = 0; i < 60; ++i) engine->RunFrame();
+    for (int i = 0; i < 60; ++i)
+        engine->RunFrame();
     EXPECT_EQ(gh->FlagKindOfGame, GameHandler::GAMETYPE::GAMEPLAY);
     EXPECT_EQ(gh->score, 1);
 }

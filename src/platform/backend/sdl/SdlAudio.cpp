@@ -24,9 +24,9 @@ struct ConvertedClip {
 
 class SdlAudioDevice : public ChannelAudioDevice {
 public:
-    SdlAudioDevice(int channels, int frequency, Uint16 format, int outChannels)
-        : ChannelAudioDevice(channels), m_frequency(frequency), m_format(format), m_outChannels(outChannels) {
-    }
+    SdlAudioDevice(int channels, int frequency, Uint16 format, int outChannels, bool silent)
+        : ChannelAudioDevice(channels), m_frequency(frequency), m_format(format), m_outChannels(outChannels),
+          m_silent(silent) {}
 
     ~SdlAudioDevice() override {
         Mix_HaltChannel(-1);
@@ -40,9 +40,13 @@ public:
     }
 
     const char* name() const override { return "sdl_mixer"; }
+    bool Audible() const override { return !m_silent; }
 
 protected:
+    // A silent output keeps the channels on the engine clock, as the virtual device does, and never
+    // asks a clip for its samples.
     bool StartChannel(int channel, const AudioClipPtr& clip, float volume, bool loop) override {
+        if (m_silent) return true;
         Mix_Chunk* chunk = ChunkFor(clip);
         if (!chunk) return false;
         Mix_Volume(channel, ToMix(volume));
@@ -52,15 +56,20 @@ protected:
         }
         return true;
     }
-    void HaltChannel(int channel) override { Mix_HaltChannel(channel); }
+    void HaltChannel(int channel) override {
+        if (!m_silent) Mix_HaltChannel(channel);
+    }
     void PauseChannel(int channel, bool paused) override {
+        if (m_silent) return;
         if (paused)
             Mix_Pause(channel);
         else
             Mix_Resume(channel);
     }
-    void VolumeChannel(int channel, float volume) override { Mix_Volume(channel, ToMix(volume)); }
-    bool OutputPlaying(int channel) override { return Mix_Playing(channel) != 0; }
+    void VolumeChannel(int channel, float volume) override {
+        if (!m_silent) Mix_Volume(channel, ToMix(volume));
+    }
+    bool OutputPlaying(int channel) override { return m_silent || Mix_Playing(channel) != 0; }
 
 private:
     static int ToMix(float v) { return static_cast<int>(v * MIX_MAX_VOLUME + 0.5f); }
@@ -111,9 +120,10 @@ private:
             Log::Warning("Cannot convert clip " + clip.name + ": " + SDL_GetError());
             return false;
         }
-        size_t bytes = clip.samples.size() * sizeof(int16_t);
+        const std::vector<int16_t>& pcm = clip.Pcm();
+        size_t bytes = pcm.size() * sizeof(int16_t);
         out.assign(bytes * static_cast<size_t>(cvt.len_mult > 0 ? cvt.len_mult : 1), 0);
-        std::memcpy(out.data(), clip.samples.data(), bytes);
+        std::memcpy(out.data(), pcm.data(), bytes);
         if (cvt.needed) {
             cvt.buf = out.data();
             cvt.len = static_cast<int>(bytes);
@@ -131,12 +141,13 @@ private:
     int m_frequency;
     Uint16 m_format;
     int m_outChannels;
+    bool m_silent;
     std::map<const AudioClip*, std::unique_ptr<ConvertedClip>> m_cache;
 };
 
 } // namespace
 
-std::unique_ptr<AudioDevice> CreateSdlAudioDevice(bool headless, int channels) {
+std::unique_ptr<AudioDevice> CreateSdlAudioDevice(bool headless, int channels, bool mixSilently) {
     // Headless runs must not grab (or wait for) a real sound card.
     if (headless) setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -152,9 +163,12 @@ std::unique_ptr<AudioDevice> CreateSdlAudioDevice(bool headless, int channels) {
     Uint16 format = AUDIO_S16SYS;
     Mix_QuerySpec(&frequency, &format, &outChannels);
     int allocated = Mix_AllocateChannels(channels);
-    Log::Info("Audio: " + std::string(SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?") +
-              ", " + std::to_string(frequency) + " Hz, " + std::to_string(allocated) + " channels");
-    return std::make_unique<SdlAudioDevice>(allocated, frequency, format, outChannels);
+    const char* driver = SDL_GetCurrentAudioDriver();
+    // Nobody hears the dummy driver: unless asked to, nothing is synthesized or mixed for it.
+    const bool silent = !mixSilently && driver && std::strcmp(driver, "dummy") == 0;
+    Log::Info("Audio: " + std::string(driver ? driver : "?") + ", " + std::to_string(frequency) + " Hz, " +
+              std::to_string(allocated) + " channels" + (silent ? " (silent: nothing is mixed)" : ""));
+    return std::make_unique<SdlAudioDevice>(allocated, frequency, format, outChannels, silent);
 }
 
 } // namespace mew

@@ -11,7 +11,10 @@
 namespace mew {
 
 // Opens the output (SDL's dummy driver when headless). Returns null, with a warning in the log, when
-// no output can be opened; AudioDevice::Set(nullptr) then keeps the virtual device.
-std::unique_ptr<AudioDevice> CreateSdlAudioDevice(bool headless = false, int channels = 32);
+// no output can be opened; AudioDevice::Set(nullptr) then keeps the virtual device. On the dummy driver
+// the device stays silent (Audible() false: play states on the engine clock, no clip is converted)
+// unless `mixSilently` asks it to feed the mixer anyway.
+std::unique_ptr<AudioDevice> CreateSdlAudioDevice(bool headless = false, int channels = 32,
+                                                  bool mixSilently = false);
 
 } // namespace mew

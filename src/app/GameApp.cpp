@@ -1,19 +1,19 @@
-#include "game/scenes/GameApp.h"
+#include "app/GameApp.h"
 
+#include "app/Autoplay.h"
 #include "game/core/PlayerPrefsManager.h"
-#include "game/room/CameraMovement.h"
-#include "game/scenes/Autoplay.h"
+#include "game/presentation/CameraMovement.h"
 #include "game/scenes/FirstScene.h"
 #include "game/scenes/GameScene.h"
+#include "game/scenes/GameSceneOnline.h"
+#include "game/scenes/LoadingScene.h"
+#include "game/scenes/NetworkCommands.h"
 #include "game/scenes/RoomAutomationState.h"
 #include "game/stacking/Cat.h"
 #include "game/stacking/CatHandler.h"
 #include "game/stacking/GameHandler.h"
 #include "game/stacking/GameOverHandler.h"
 #include "game/stacking/LevelHandler.h"
-#include "game/scenes/LoadingScene.h"
-#include "game/scenes/GameSceneOnline.h"
-#include "game/scenes/NetworkCommands.h"
 #include "platform/backend/sdl/SdlAudio.h"
 #include "platform/net/Config.h"
 #include "platform/os/Application.h"
@@ -113,7 +113,9 @@ template <class T> T* Find(const char* name) {
     SceneObject* o = FindObject(name);
     return o ? o->GetComponent<T>() : nullptr;
 }
-nlohmann::json XOf(const Cat* c) { return c ? nlohmann::json(c->transform().position().x) : nlohmann::json(nullptr); }
+nlohmann::json XOf(const Cat* c) {
+    return c ? nlohmann::json(c->transform().position().x) : nlohmann::json(nullptr);
+}
 } // namespace
 
 nlohmann::json GameApp::State() const {
@@ -130,7 +132,8 @@ nlohmann::json GameApp::State() const {
     out["currentCatsIndex"] = ch->currentCatsIndex;
     out["gameOverState"] = go->gameOverState;
     Cat* inPlay = ch->catInPlay();
-    bool playing = inPlay && inPlay->isActive && !inPlay->wasCollision && inPlay->gameObject().activeInHierarchy();
+    bool playing =
+        inPlay && inPlay->isActive && !inPlay->wasCollision && inPlay->gameObject().activeInHierarchy();
     out["catInPlayX"] = playing ? XOf(inPlay) : nlohmann::json(nullptr);
     out["belowCatX"] = XOf(ch->catBelow());
     if (Camera* cam = Camera::main()) {

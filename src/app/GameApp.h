@@ -1,7 +1,7 @@
 #pragma once
 // Puts the game together for one process: the backend, the engine, the game's services and scenes,
 // and the way it runs (window loop, automation script or self-playing run).
-#include "game/scenes/AppOptions.h"
+#include "app/AppOptions.h"
 
 #include <nlohmann/json.hpp>
 

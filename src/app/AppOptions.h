@@ -9,15 +9,15 @@
 
 struct AppOptions {
     bool headless = false;
-    std::string dataDir;     // empty: $XDG_DATA_HOME/mewstack
-    std::string configPath;  // empty: $XDG_CONFIG_HOME/mewstack/mewstack.toml
+    std::string dataDir;    // empty: $XDG_DATA_HOME/mewstack
+    std::string configPath; // empty: $XDG_CONFIG_HOME/mewstack/mewstack.toml
     std::optional<uint64_t> seed;
     std::optional<mew::DateTime> now;
-    std::string language;    // empty: from LANG / LC_ALL / LC_MESSAGES
+    std::string language; // empty: from LANG / LC_ALL / LC_MESSAGES
     int screenWidth = 540, screenHeight = 960;
     bool offline = false;
-    std::string script;      // a file, or "-" for standard input
-    int autoplay = -1;       // cats to drop in the self-playing run; -1 = off
+    std::string script; // a file, or "-" for standard input
+    int autoplay = -1;  // cats to drop in the self-playing run; -1 = off
     // Settings given on the command line; they win over the file's. Never the secrets: a command
     // line is visible to every user in the process list.
     mew::Config configOverrides;

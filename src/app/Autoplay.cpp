@@ -1,4 +1,4 @@
-#include "game/scenes/Autoplay.h"
+#include "app/Autoplay.h"
 
 #include "platform/core/Automation.h"
 #include "platform/core/Engine.h"

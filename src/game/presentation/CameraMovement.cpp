@@ -1,4 +1,4 @@
-#include "game/room/CameraMovement.h"
+#include "game/presentation/CameraMovement.h"
 
 #include "game/core/GUI_Handler.h"
 #include "game/stacking/GameHandler.h"

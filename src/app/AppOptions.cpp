@@ -1,4 +1,4 @@
-#include "game/scenes/AppOptions.h"
+#include "app/AppOptions.h"
 
 #include <CLI/CLI.hpp>
 
@@ -52,7 +52,8 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, int& exitCode
     if (!screen.empty()) {
         int w = 0, h = 0;
         char tail = 0;
-        if (std::sscanf(screen.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 64 || h < 64 || w > 8192 || h > 8192) {
+        if (std::sscanf(screen.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 64 || h < 64 || w > 8192 ||
+            h > 8192) {
             std::fprintf(stderr, "--screen: expected WxH between 64 and 8192, got '%s'\n", screen.c_str());
             exitCode = 2;
             return std::nullopt;

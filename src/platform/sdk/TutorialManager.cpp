@@ -1,0 +1,251 @@
+#include "platform/sdk/TutorialManager.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/sdk/TutorialLayout.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+
+#include <cmath>
+
+namespace mew {
+namespace {
+constexpr float kHintHeight = 70;
+constexpr float kPointerBobUnits = 18;
+constexpr float kPointerBobSpeed = 6;
+constexpr float kRingPulse = 0.06f;
+
+RectTransform* Place(SceneObject* o, Vector2 center, Vector2 size) {
+    RectTransform* r = EnsureRect(o);
+    r->anchorMin = r->anchorMax = {0, 0};
+    r->pivot = {0.5f, 0.5f};
+    r->anchoredPosition = center;
+    r->sizeDelta = size;
+    return r;
+}
+
+Image* AddImage(SceneObject* o, const SpritePtr& sprite, Color color) {
+    auto* img = o->AddComponent<Image>();
+    img->sprite = sprite;
+    img->color = color;
+    if (sprite && (sprite->borderL > 0 || sprite->borderT > 0)) img->type = Image::Type::Sliced;
+    return img;
+}
+} // namespace
+
+TutorialManager* TutorialManager::Create(Scene& scene, const TutorialLook& look) {
+    SceneObject* root = scene.CreateObject("TutorialStages");
+    auto* canvas = root->AddComponent<Canvas>();
+    canvas->sortingOrder = look.sortingOrder;
+    canvas->matchWidthOrHeight = 0.5f;
+    EnsureRect(root);
+    auto* tm = root->AddComponent<TutorialManager>();
+    tm->m_look = look;
+    tm->m_canvas = canvas;
+
+    tm->m_blocker = scene.CreateObject("TutorialBlocker", root);
+    EnsureRect(tm->m_blocker)->Stretch();
+    AddImage(tm->m_blocker, nullptr, look.blockerColor);
+    tm->m_blocker->AddComponent<Button>()->AddOnClick([tm] { tm->GUI_TapDialog(); });
+
+    tm->m_ring = scene.CreateObject("TutorialRing", root);
+    Place(tm->m_ring, {0, 0}, {200, 200});
+    AddImage(tm->m_ring, look.ringSprite, Color::White())->raycastTarget = false;
+
+    tm->m_pointer = scene.CreateObject("TutorialPointer", root);
+    Place(tm->m_pointer, {0, 0}, {look.pointerSize, look.pointerSize});
+    AddImage(tm->m_pointer, look.pointerSprite, Color::White())->raycastTarget = false;
+
+    tm->m_dialog = scene.CreateObject("TutorialDialog", root);
+    Place(tm->m_dialog, {0, 0}, look.cardSize);
+    tm->m_card = AddImage(tm->m_dialog, look.cardSprite, look.cardColor);
+    tm->m_dialog->AddComponent<Button>()->AddOnClick([tm] { tm->GUI_TapDialog(); });
+
+    SceneObject* text = scene.CreateObject("TutorialDialogText", tm->m_dialog);
+    EnsureRect(text)->Stretch(50, 40 + kHintHeight * 0.6f, 50, 40);
+    tm->m_text = text->AddComponent<Label>();
+    tm->m_text->fontSize = look.fontSize;
+    tm->m_text->color = look.textColor;
+    tm->m_text->autoSize = true;
+    tm->m_text->fontSizeMin = look.fontSize * 0.6f;
+
+    SceneObject* hint = scene.CreateObject("TutorialDialogHint", tm->m_dialog);
+    RectTransform* hr = EnsureRect(hint);
+    hr->anchorMin = {0, 0};
+    hr->anchorMax = {1, 0};
+    hr->pivot = {0.5f, 0};
+    hr->anchoredPosition = {0, 18};
+    hr->sizeDelta = {-80, kHintHeight};
+    tm->m_hint = hint->AddComponent<Label>();
+    tm->m_hint->fontSize = look.fontSize * 0.7f;
+    tm->m_hint->bold = true;
+    tm->m_hint->color = look.hintColor;
+    tm->m_hint->alignment = TextAlign::Right;
+
+    tm->HideAll();
+    return tm;
+}
+
+void TutorialManager::SetBook(TutorialBook book) {
+    StopTutorial();
+    m_book = std::move(book);
+}
+
+void TutorialManager::AddHookReceiver(Component* receiver) {
+    if (receiver) m_receivers.push_back(receiver);
+}
+
+void TutorialManager::SetLanguage(int index) {
+    if (index < 0 || index >= static_cast<int>(m_book.languages.size())) {
+        Log::Warning("Tutorial language " + std::to_string(index) + " is not in the tutorial data");
+        return;
+    }
+    m_language = index;
+    if (IsRunning()) ShowStage();
+}
+
+void TutorialManager::StartTutorial(int index) {
+    if (index < 0 || index >= static_cast<int>(m_book.tutorials.size())) {
+        Log::Warning("There is no tutorial " + std::to_string(index));
+        return;
+    }
+    m_tutorial = index;
+    EnterStage(0);
+}
+
+void TutorialManager::NextStage() {
+    if (!IsRunning()) return;
+    if (m_hookDepth > 0) {
+        ++m_pendingAdvances;
+        return;
+    }
+    EnterStage(m_stage + 1);
+}
+
+void TutorialManager::StopTutorial() {
+    if (!IsRunning()) return;
+    m_tutorial = -1;
+    m_stage = -1;
+    ++m_serial;
+    m_pendingAdvances = 0;
+    HideAll();
+}
+
+const TutorialStage* TutorialManager::currentStage() const {
+    if (!IsRunning()) return nullptr;
+    const auto& stages = m_book.tutorials[m_tutorial].stages;
+    return m_stage >= 0 && m_stage < static_cast<int>(stages.size()) ? &stages[m_stage] : nullptr;
+}
+
+std::string TutorialManager::currentText() const {
+    const TutorialStage* s = currentStage();
+    return s && !s->text.empty() ? m_book.Text(m_language, s->text) : std::string();
+}
+
+void TutorialManager::GUI_TapDialog() {
+    const TutorialStage* s = currentStage();
+    if (s && s->advance == StageAdvance::Tap && m_hookDepth == 0) NextStage();
+}
+
+void TutorialManager::EnterStage(int stage) {
+    int pending = 0;
+    while (IsRunning()) {
+        const auto& stages = m_book.tutorials[m_tutorial].stages;
+        if (stage >= static_cast<int>(stages.size())) {
+            StopTutorial();
+            return;
+        }
+        m_stage = stage;
+        const uint64_t serial = ++m_serial;
+        ShowStage();
+        ++m_hookDepth;
+        const int outer = m_pendingAdvances;
+        m_pendingAdvances = 0;
+        // Copied: a hook may replace the book or start another tutorial.
+        const std::vector<std::string> hooks = stages[stage].hooks;
+        for (const std::string& hook : hooks) {
+            CallHook(hook);
+            if (m_serial != serial) break;
+        }
+        --m_hookDepth;
+        pending += m_pendingAdvances;
+        m_pendingAdvances = outer;
+        if (m_serial != serial || pending == 0) return; // stopped, restarted or jumped by a hook
+        --pending;
+        stage = m_stage + 1;
+    }
+}
+
+void TutorialManager::CallHook(const std::string& name) {
+    for (Component* r : m_receivers)
+        if (r->SendMessage(name)) return;
+    Log::Warning("Tutorial hook " + name + " has no receiver");
+}
+
+void TutorialManager::HideAll() {
+    m_highlighted = nullptr;
+    for (SceneObject* o : {m_blocker, m_dialog, m_pointer, m_ring})
+        if (o) o->SetActive(false);
+}
+
+void TutorialManager::ShowStage() {
+    const TutorialStage* s = currentStage();
+    if (!s || !m_dialog) return;
+    const bool popup = !s->text.empty();
+    const bool tap = s->advance == StageAdvance::Tap;
+    m_blocker->SetActive(popup && tap);
+    m_dialog->SetActive(popup);
+    // A stage that waits on the game lets taps through its card to the scene.
+    m_card->raycastTarget = tap;
+    m_text->SetText(popup ? m_book.Text(m_language, s->text) : std::string());
+    const bool hasHint = tap && m_book.languages.size() > 0 &&
+                         m_book.Text(m_language, m_look.hintKey) != m_look.hintKey;
+    m_hint->SetText(hasHint ? m_book.Text(m_language, m_look.hintKey) : std::string());
+    m_highlighted = s->highlight.empty() ? nullptr : FindObject(s->highlight);
+    if (!s->highlight.empty() && !m_highlighted)
+        Log::Warning("Tutorial stage points at " + s->highlight + ", which the scene does not have");
+    FollowHighlight();
+}
+
+void TutorialManager::LateUpdate() {
+    if (IsRunning()) FollowHighlight();
+}
+
+void TutorialManager::FollowHighlight() {
+    const TutorialStage* s = currentStage();
+    if (!s || !m_canvas) return;
+    std::optional<Rect> target;
+    if (m_highlighted && !m_highlighted->destroyed() && m_highlighted->activeInHierarchy())
+        target = CanvasRectOf(*m_highlighted, *m_canvas);
+    const Vector2 canvasSize = m_canvas->size();
+    DialogLayout layout = PlaceDialog(canvasSize, m_look.cardSize, s->placement, target, m_look.margin);
+    EnsureRect(m_dialog)->anchoredPosition = layout.center;
+
+    const bool hand = target && s->pointer == StagePointer::Hand;
+    const bool ring = target.has_value();
+    m_pointer->SetActive(hand);
+    m_ring->SetActive(ring);
+    if (!target) return;
+    const float t = static_cast<float>(Time::time());
+    const Vector2 mid{target->x + target->width * 0.5f, target->y + target->height * 0.5f};
+    const float ringSize = std::max(target->width, target->height) * 1.25f + 40;
+    RectTransform* rr = EnsureRect(m_ring);
+    rr->anchoredPosition = mid;
+    const float pulse = 1 + kRingPulse * std::sin(t * kPointerBobSpeed);
+    rr->sizeDelta = {ringSize * pulse, ringSize * pulse};
+    if (!hand) return;
+    // The hand points up at the object from below, or down from above when the object sits low.
+    const bool fromBelow = mid.y > m_look.pointerSize * 1.5f;
+    const float bob = kPointerBobUnits * (0.5f + 0.5f * std::sin(t * kPointerBobSpeed));
+    const float reach = target->height * 0.5f + m_look.pointerSize * 0.5f + bob;
+    RectTransform* pr = EnsureRect(m_pointer);
+    pr->anchoredPosition = {mid.x + m_look.pointerSize * 0.2f, fromBelow ? mid.y - reach : mid.y + reach};
+    m_pointer->transform().SetLocalScale({1, fromBelow ? 1.0f : -1.0f, 1});
+}
+
+} // namespace mew
