@@ -185,6 +185,13 @@ void PlayerPrefsManager::setPlayerHasSelectedLanguage() {
     SetIntAndSave(LANGUAGE_SELECTION_KEY, 1);
 }
 
+int PlayerPrefsManager::GetTextSize() {
+    return Store().GetInt(TEXT_SIZE_KEY, 0) == 1 ? 1 : 0;
+}
+void PlayerPrefsManager::SetTextSize(int size) {
+    SetIntAndSave(TEXT_SIZE_KEY, size == 1 ? 1 : 0);
+}
+
 bool PlayerPrefsManager::getIsAudioEnabled() {
     return GetFlag(AUDIO_TOGGLE_KEY, 1);
 }

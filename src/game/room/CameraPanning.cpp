@@ -14,6 +14,13 @@
 
 using namespace mew;
 
+CameraPanning::CameraPanning() {
+    // The room tutorial's stages call these by name.
+    RegisterInvokable("TM_OnStartedTutorial", [this] { TM_OnStartedTutorial(); });
+    RegisterInvokable("TM_GoToPhone", [this] { TM_GoToPhone(); });
+    RegisterInvokable("TM_OnExitedTutorial", [this] { TM_OnExitedTutorial(); });
+}
+
 void CameraPanning::Awake() {
     _transform = &transform();
 }

@@ -30,6 +30,7 @@ public:
     bool isInCatGallery = false;
     bool isInTutorial = false;
 
+    CameraPanning();
     void Awake() override;
     void Start() override;
     void Update() override;

@@ -94,10 +94,12 @@ void RoomHandler::GUI_GoToRoom() {
         ShowTitle(false);
         if (treatsHandler) treatsHandler->OnExitedLobby();
         m_roomButtonLock = false;
-        if (PlayerPrefsManager::HasPlayerFinishedRoomTutorial())
+        // Without the room tutorial's stages nobody would pan the camera in: glide as on any later visit.
+        TutorialHelper* tutorial = TutorialHelper::Instance;
+        if (PlayerPrefsManager::HasPlayerFinishedRoomTutorial() || !tutorial || !tutorial->tmManager)
             cameraMovement->MoveToRoomPosition();
-        else if (TutorialHelper::Instance)
-            TutorialHelper::Instance->GUI_FirstRoomVisit();
+        else
+            tutorial->GUI_FirstRoomVisit();
     });
 }
 

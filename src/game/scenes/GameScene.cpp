@@ -6,10 +6,12 @@
 #include "game/core/UtilsTamvex.h"
 #include "game/presentation/CameraMovement.h"
 #include "game/presentation/KeyboardShortcuts.h"
+#include "game/presentation/LabelsHandler.h"
 #include "game/presentation/LocalizationManager.h"
 #include "game/room/RoomHandler.h"
 #include "game/store/CoinStoreHandler.h"
 #include "game/scenes/GameSceneAudio.h"
+#include "game/scenes/GameSceneShell.h"
 #include "game/scenes/GameSprites.h"
 #include "game/stacking/CatHandler.h"
 #include "game/stacking/GameHandler.h"
@@ -89,10 +91,14 @@ GameSceneContext GameScene::BuildObjects(Scene& scene, GameSprites& sprites, Cat
     // screen however tall the tower grows (a larger step would slowly sink it out of view).
     ctx.cameraMovement->moveSteps = {0, 1.006401f, 0};
     ctx.guiHandler = scene.CreateObject("GUI_Handler")->AddComponent<GUI_Handler>();
+    ctx.labelsHandler = scene.CreateObject("LabelsHandler")->AddComponent<LabelsHandler>();
     ctx.tutorialHelper = scene.CreateObject("TutorialHelper")->AddComponent<TutorialHelper>();
     ctx.roomHandler = scene.CreateObject("RoomHandler")->AddComponent<RoomHandler>();
     ctx.coinStoreHandler = scene.CreateObject("CoinStoreHandler")->AddComponent<CoinStoreHandler>();
-    ctx.guiHandler->coinStoreHandler = ctx.coinStoreHandler;
+    ctx.guiHandler->coinStoreHandler_OnTreatsOrToyStoreOpen = [cs = ctx.coinStoreHandler] {
+        cs->OnTreatsOrToyStoreOpen();
+    };
+    ctx.guiHandler->coinStoreHandler_OnCoinStoreClose = [cs = ctx.coinStoreHandler] { cs->OnCoinStoreClose(); };
 
     SceneObject* canvas = scene.CreateObject("Canvas");
     canvas->AddComponent<Canvas>()->matchWidthOrHeight = 0.5f;
@@ -126,13 +132,13 @@ GameSceneContext GameScene::BuildObjects(Scene& scene, GameSprites& sprites, Cat
     BuildLobby(ctx);
     BuildLobbyProps(ctx);
     BuildRoom(ctx);
-    GameSceneAudio::BuildSoundSwitch(ctx);
     BuildGameplayUi(ctx);
     BuildEndOfRunUi(ctx);
     BuildRoomUi(ctx);
     BuildFurnitureCatalog(ctx);
     BuildRescueCard(ctx);
     BuildStoreCounters(ctx);
+    shell::BuildShell(ctx); // last: its popups lie above every other screen
     return ctx;
 }
 

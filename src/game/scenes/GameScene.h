@@ -33,6 +33,8 @@ class CatRescueHandler;
 class CoinStoreHandler;
 class FurnitureHandler;
 class RoomCatsHandler;
+class LabelsHandler;
+class CreditsHandler;
 
 struct GameSceneContext {
     mew::Scene* scene = nullptr;
@@ -52,6 +54,8 @@ struct GameSceneContext {
     FurnitureHandler* furnitureHandler = nullptr;
     RoomCatsHandler* roomCatsHandler = nullptr;
     CatRescueHandler* catRescueHandler = nullptr;
+    LabelsHandler* labelsHandler = nullptr;
+    CreditsHandler* creditsHandler = nullptr;
 };
 
 class GameScene {

@@ -3,6 +3,7 @@
 // buttons, `FurnitureCatalog_<COLLECTION>/<Item>` (toys: `FurnitureToyCatalog/<Toy>`), each with its
 // picture and the label a tap acts on (`lbl_sofa` …).
 #include "game/core/GUI_Handler.h"
+#include "game/presentation/LabelsHandler.h"
 #include "game/presentation/AudioButton.h"
 #include "game/room/FurnitureCatalog.h"
 #include "game/room/FurnitureCatalogTabs.h"
@@ -35,11 +36,17 @@ constexpr float kPictureH = 178, kLabelH = 70;
 struct TabSpec {
     const char* name;
     const char* key;
+    Label* LabelsHandler::*binding; // follows the language
+    const char* labelName;          // the binding's field name
 };
-constexpr TabSpec kTabs[] = {{"SECOND_HAND", "FURNITURE_COL_SECOND"}, {"SIMPLE", "FURNITURE_COL_SIMPLE"},
-                             {"MODERN", "FURNITURE_COL_MODERN"},      {"NATURAL", "FURNITURE_COL_NATURE"},
-                             {"ELEGANT", "FURNITURE_COL_ELEGANT"},    {"XMAS", "FURNITURE_COL_XMAS"},
-                             {"TOYS", "FURNITURE_COL_TOYS"}};
+constexpr TabSpec kTabs[] = {
+    {"SECOND_HAND", "FURNITURE_COL_SECOND", &LabelsHandler::Lbl_Furniture_Col_Second, "Lbl_Furniture_Col_Second"},
+    {"SIMPLE", "FURNITURE_COL_SIMPLE", &LabelsHandler::Lbl_Furniture_Col_Simple, "Lbl_Furniture_Col_Simple"},
+    {"MODERN", "FURNITURE_COL_MODERN", &LabelsHandler::Lbl_Furniture_Col_Modern, "Lbl_Furniture_Col_Modern"},
+    {"NATURAL", "FURNITURE_COL_NATURE", &LabelsHandler::Lbl_Furniture_Col_Nature, "Lbl_Furniture_Col_Nature"},
+    {"ELEGANT", "FURNITURE_COL_ELEGANT", &LabelsHandler::Lbl_Furniture_Col_Elegant, "Lbl_Furniture_Col_Elegant"},
+    {"XMAS", "FURNITURE_COL_XMAS", &LabelsHandler::Lbl_Furniture_Col_Xmas, "Lbl_Furniture_Col_Xmas"},
+    {"TOYS", "FURNITURE_COL_TOYS", &LabelsHandler::Lbl_Furniture_Col_Toys, "Lbl_Furniture_Col_Toys"}};
 
 struct ItemCell {
     FURNITURE_ITEM item;
@@ -147,7 +154,7 @@ void BuildToyPage(Scene& s, GameSceneContext& ctx, SceneObject* card, std::vecto
     pages.push_back(page);
 }
 
-void BuildTabs(Scene& s, GameSprites& art, SceneObject* card, FurnitureCatalogTabs* tabs) {
+void BuildTabs(Scene& s, GameSprites& art, SceneObject* card, FurnitureCatalogTabs* tabs, LabelsHandler* labels) {
     for (int i = 0; i < static_cast<int>(std::size(kTabs)); ++i) {
         // Second row: Elegant, Toys, then Christmas at the end, so its absence leaves no hole.
         const int slot = i < kTabsPerRow ? i : (i == 5 ? 6 : (i == 6 ? 5 : i));
@@ -159,9 +166,10 @@ void BuildTabs(Scene& s, GameSprites& art, SceneObject* card, FurnitureCatalogTa
         Image* mark = AddImage(s, name + "/Active", &tab->gameObject(), 0.5f, 0.5f, 0, 0, kTabW, kTabH,
                                art.Get("ui/tab_active"), true);
         mark->raycastTarget = false;
-        AddLabel(s, name + "/Label", &tab->gameObject(), 0.5f, 0.5f, 0, 2, kTabW - 24, kTabH - 20,
-                 gameui::Text(kTabs[i].key), 40, kInk)
-            ->wordWrap = false;
+        Label* l = AddLabel(s, kTabs[i].labelName, &tab->gameObject(), 0.5f, 0.5f, 0, 2, kTabW - 24, kTabH - 20,
+                            gameui::Text(kTabs[i].key), 40, kInk);
+        l->wordWrap = false;
+        if (labels) labels->*(kTabs[i].binding) = l;
         tab->gameObject().AddComponent<AudioButton>()->AddOnClick([tabs, i] { tabs->GUI_ShowPage(i); });
         tabs->tabs.push_back(&tab->gameObject());
         tabs->activeMarks.push_back(&mark->gameObject());
@@ -183,7 +191,9 @@ void GameScene::BuildFurnitureCatalog(GameSceneContext& ctx) {
     SceneObject* card =
         &AddImage(s, "FurnitureCatalogCard", popup, 0.5f, 0.5f, 0, -20, kCardW, kCardH, art.Get("ui/panel"), true)
              ->gameObject();
-    AddLabel(s, "FurnitureCatalogTitle", card, 0.5f, 1, -90, -50, 600, 120, gameui::Text("PHONE_TITLE"), 80, kPink);
+    Label* title =
+        AddLabel(s, "Lbl_Phone_Title", card, 0.5f, 1, -90, -50, 600, 120, gameui::Text("PHONE_TITLE"), 80, kPink);
+    if (ctx.labelsHandler) ctx.labelsHandler->Lbl_Phone_Title = title;
     Image* pill = AddImage(s, "FurnitureCoins", card, 0, 1, 40, -160, 300, 84, art.Get("ui/panel_lilac"), true);
     Label* coins = AddLabel(s, "lbl_furnitureCoins", &pill->gameObject(), 0.5f, 0.5f, 0, 0, 270, 70,
                             CoinStoreHandler::CoinsText(0), 50, kInk);
@@ -194,7 +204,7 @@ void GameScene::BuildFurnitureCatalog(GameSceneContext& ctx) {
     close->gameObject().AddComponent<AudioButton>()->AddOnClick([gui] { gui->GUI_CloseFurnitureGallery(); });
 
     auto* tabs = popup->AddComponent<FurnitureCatalogTabs>();
-    BuildTabs(s, art, card, tabs);
+    BuildTabs(s, art, card, tabs, ctx.labelsHandler);
     for (int page = 0; page < 6; ++page)
         BuildFurniturePage(s, ctx, card, page, tabs->pages);
     BuildToyPage(s, ctx, card, tabs->pages);

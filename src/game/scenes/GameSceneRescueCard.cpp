@@ -1,6 +1,7 @@
 // What the lobby's window opens until the rescue garden exists: a small card saying a stray will come
 // by soon, and a button home.
 #include "game/presentation/AudioButton.h"
+#include "game/presentation/LabelsHandler.h"
 #include "game/rescue/CatRescueHandler.h"
 #include "game/room/RoomHandler.h"
 #include "game/scenes/GameScene.h"
@@ -32,17 +33,19 @@ void GameScene::BuildRescueCard(GameSceneContext& ctx) {
     auto* pi = panel->AddComponent<Image>();
     pi->sprite = art.Get("ui/panel");
     pi->type = Image::Type::Sliced;
-    SceneObject* title = gameui::Rect(s, "RescueComingSoonTitle", panel, 0.5f, 1, 0, -50, 760, 130);
+    SceneObject* title = gameui::Rect(s, "Lbl_Menu_Rescue", panel, 0.5f, 1, 0, -50, 760, 130);
     auto* tl = title->AddComponent<Label>();
     tl->SetText(gameui::Text("MAIN_MENU_RESCUE"));
     tl->fontSize = 84;
     tl->bold = true;
     tl->color = kPink;
-    SceneObject* text = gameui::Rect(s, "RescueComingSoonText", panel, 0.5f, 0.5f, 0, 20, 720, 220);
+    if (ctx.labelsHandler) ctx.labelsHandler->Lbl_Menu_Rescue = tl;
+    SceneObject* text = gameui::Rect(s, "Lbl_Rescue_Cooldown", panel, 0.5f, 0.5f, 0, 20, 720, 220);
     auto* bl = text->AddComponent<Label>();
     bl->SetText(gameui::Text("RESCUE_COOLDOWN"));
     bl->fontSize = 60;
     bl->color = kInk;
+    if (ctx.labelsHandler) ctx.labelsHandler->Lbl_Rescue_Cooldown = bl;
     SceneObject* home = gameui::Rect(s, "RescueHomeButton", panel, 0.5f, 0, 0, 50, 190, 190);
     home->AddComponent<Image>()->sprite = art.Get("ui/button_round_orange");
     gameui::Rect(s, "RescueHomeIcon", home, 0.5f, 0.5f, 0, 6, 104, 104)->AddComponent<Image>()->sprite =

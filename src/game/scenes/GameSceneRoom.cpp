@@ -154,11 +154,20 @@ void GameScene::BuildRoom(GameSceneContext& ctx) {
     cats->skinHandler = ctx.skinHandler;
     for (int slot = 0; slot < static_cast<int>(std::size(kCatSlots)); ++slot)
         cats->RoomCats.push_back(BuildRoomCat(s, ctx, slot));
-    ctx.guiHandler->roomCatsHandler = cats;
+    ctx.guiHandler->roomCatsHandler_OnEnterRoom = [cats] { cats->OnEnterRoom(); };
+    ctx.guiHandler->furniture_CheckLimitedTimeOffers = [fh] { fh->CheckLimitedTimeOffers(); };
 
     CameraPanning* pan = ctx.camera->gameObject().AddComponent<CameraPanning>();
     pan->gameHandler = ctx.gameHandler;
     ctx.cameraPanning = pan;
-    ctx.guiHandler->cameraPanning = pan;
-    ctx.tutorialHelper->cameraMovement = ctx.cameraMovement;
+    GUI_Handler* gui = ctx.guiHandler;
+    gui->cameraPanning_OnEnteredCatGallery = [pan] { pan->OnEnteredCatGallery(); };
+    gui->cameraPanning_OnExitedCatGallery = [pan] { pan->OnExitedCatGallery(); };
+    gui->cameraPanning_OnEnteredFurnitureGallery = [pan] { pan->OnEnteredFurnitureGallery(); };
+    gui->cameraPanning_OnExitedFurnitureGallery = [pan] { pan->OnExitedFurnitureGallery(); };
+    // Closing the catalog moves the room tutorial on while it runs.
+    if (!gui->tutorial_GoToNextStage)
+        gui->tutorial_GoToNextStage = [] {
+            if (TutorialHelper::Instance) TutorialHelper::Instance->GoToNextStage();
+        };
 }

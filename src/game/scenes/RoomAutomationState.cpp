@@ -9,6 +9,7 @@
 #include "game/store/CoinStoreHandler.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Label.h"
 
@@ -54,8 +55,8 @@ json RoomAutomationState::Get() {
     GUI_Handler* gui = GUI_Handler::Instance;
     out["catalogOpen"] = gui && gui->FurnitureGallery_Popup && gui->FurnitureGallery_Popup->activeInHierarchy();
     out["catalogPage"] = fh->catalogTabs ? json(fh->catalogTabs->currentPage()) : json(nullptr);
-    if (gui && gui->cameraPanning) {
-        const CameraPanning* p = gui->cameraPanning;
+    Camera* camera = Camera::main();
+    if (const CameraPanning* p = camera ? camera->gameObject().GetComponent<CameraPanning>() : nullptr) {
         out["panning"] = {{"touched", p->touched},
                           {"isInFurnitureGallery", p->isInFurnitureGallery},
                           {"isInCatGallery", p->isInCatGallery},
