@@ -466,7 +466,13 @@ void PlayerPrefsManager::DecreaseStockForToyType(int toyType, int decrement) {
 }
 
 int PlayerPrefsManager::GetSelectedCat() {
-    return Store().GetInt(SELECTED_CAT_KEY, 0);
+    const int stored = Store().GetInt(SELECTED_CAT_KEY, 0);
+    // A skin the game does not have would leave the lobby cat without a body: fall back to the first.
+    if (stored < 0 || stored >= UtilsTamvex::SKINS) {
+        mew::Log::Warning(fmt::format("Stored selected cat {} is not a skin; using skin 0", stored));
+        return 0;
+    }
+    return stored;
 }
 void PlayerPrefsManager::SetSelectedCat(int catIndex) {
     SetIntAndSave(SELECTED_CAT_KEY, catIndex);

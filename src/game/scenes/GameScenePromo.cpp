@@ -9,6 +9,8 @@
 #include "game/scenes/GameSceneShell.h"
 #include "game/scenes/GameSceneWidgets.h"
 #include "game/scenes/GameSprites.h"
+#include "game/store/PromoCodesHandler.h"
+#include "game/store/Redeemable.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -25,6 +27,9 @@ constexpr float kFieldW = 760, kFieldH = 150, kFieldY = -260;
 constexpr float kMessageY = -470, kMessageH = 170;
 constexpr float kButtonW = 360, kButtonH = 160, kButtonX = 200, kButtonBottom = 70;
 constexpr int kCodeLimit = 64; // characters; the server's codes are far shorter
+// Reward slots: enough for every demo code (the largest gives five rewards).
+constexpr int kSlotColumns = 4, kSlotRows = 2;
+constexpr float kSlotW = 190, kSlotH = 250, kSlotGapX = 20, kSlotGapY = 40;
 
 // A wide button that is also a canvas group, so the panel can dim and lock it while it waits.
 CanvasGroup* GroupButton(Scene& s, GameSprites& art, SceneObject* parent, const std::string& name, Box box,
@@ -86,6 +91,56 @@ void BuildEntryPage(GameSceneContext& ctx, SceneObject* card) {
     gui->codeField->AddOnValueChanged([gui](const std::string&) { gui->GUI_HideInvalidCode(); });
 }
 
+Redeemable* BuildSlot(GameSceneContext& ctx, SceneObject* grid, int i) {
+    Scene& s = *ctx.scene;
+    GameSprites& art = *ctx.sprites;
+    const int col = i % kSlotColumns, row = i / kSlotColumns;
+    const float x = (col - (kSlotColumns - 1) / 2.0f) * (kSlotW + kSlotGapX);
+    const float y = ((kSlotRows - 1) / 2.0f - row) * (kSlotH + kSlotGapY);
+    Image* frame = widgets::Picture(s, "Redeemable_" + std::to_string(i), grid, {0.5f, 0.5f, x, y, kSlotW, kSlotH},
+                                    art.Get("ui/slot"), true);
+    SceneObject* slot = &frame->gameObject();
+    auto* r = slot->AddComponent<Redeemable>();
+    r->imgAuxSkin = widgets::Picture(s, "AuxSkin", slot, {0.5f, 0.5f, 0, 20, 200, 200}, art.Get("ui/glow"));
+    r->imgSkin = widgets::Picture(s, "Skin", slot, {0.5f, 0.5f, 0, 20, 160, 115}, nullptr);
+    r->imgAuxFace = widgets::Picture(s, "AuxFace", slot, {0.5f, 0.5f, 0, 20, 200, 200}, art.Get("ui/glow_pink"));
+    r->imgFace = widgets::Picture(s, "Face", slot, {0.5f, 0.5f, 0, 20, 160, 115}, nullptr);
+    r->imgProduct = widgets::Picture(s, "Product", slot, {0.5f, 0.5f, 0, 30, 120, 120}, nullptr);
+    r->gobAuxSkin = &r->imgAuxSkin->gameObject();
+    r->gobSkin = &r->imgSkin->gameObject();
+    r->gobAuxFace = &r->imgAuxFace->gameObject();
+    r->gobFace = &r->imgFace->gameObject();
+    r->gobProduct = &r->imgProduct->gameObject();
+    Image* pill = widgets::Picture(s, "QuantityContainer", slot, {0.5f, 0, 0, 16, 160, 64}, art.Get("ui/panel_pink"), true);
+    r->quantityContainer = &pill->gameObject();
+    r->lbl_quantity = widgets::Text(s, "Quantity", r->quantityContainer, {0.5f, 0.5f, 0, 0, 140, 54}, 44,
+                                    widgets::kInk, true);
+    r->gobQuantity = &r->lbl_quantity->gameObject();
+    slot->SetActive(false);
+    return r;
+}
+
+void BuildRewardSlots(GameSceneContext& ctx, SceneObject* grid) {
+    // Made with the online services (it needs the settings); components wake when the scene does, so
+    // it is found by name rather than through Instance.
+    SceneObject* promoObject = ctx.scene->Find("PromoCodesHandler");
+    PromoCodesHandler* promo = promoObject ? promoObject->GetComponent<PromoCodesHandler>() : nullptr;
+    for (int i = 0; i < kSlotColumns * kSlotRows; ++i) {
+        Redeemable* r = BuildSlot(ctx, grid, i);
+        if (!promo) continue;
+        promo->gobRedeemables.push_back(&r->gameObject());
+        promo->redeemables.push_back(r);
+    }
+    if (!promo) return; // no promo client in this scene: a redeem shows the invalid message
+    GameSprites& art = *ctx.sprites;
+    promo->skinHandler = ctx.skinHandler;
+    promo->toySprite = art.Get("icon/toy");
+    promo->premiumToySprite = art.Get("icon/toy_premium");
+    promo->treatSprite = art.Get("icon/treat");
+    promo->coinSprite = art.Get("icon/coin");
+    ctx.guiHandler->promoCodes_PostCode = [promo](const std::string& code) { promo->PushCodeToDB(code); };
+}
+
 void BuildRewardsPage(GameSceneContext& ctx, SceneObject* card) {
     Scene& s = *ctx.scene;
     GameSprites& art = *ctx.sprites;
@@ -97,8 +152,7 @@ void BuildRewardsPage(GameSceneContext& ctx, SceneObject* card) {
     Label* heading = widgets::Text(s, "PromoRewardsTitle", &page->gameObject(), {0.5f, 1, 0, -60, 760, 130}, 84,
                                    widgets::kPink, true);
     heading->gameObject().AddComponent<LocalizedText>()->key = "PROMO_REWARDS";
-    // The reward slots go here (a grid filled by the promo client).
-    gameui::Rect(s, "RewardSlots", &page->gameObject(), 0.5f, 0.5f, 0, 40, 820, 620);
+    BuildRewardSlots(ctx, gameui::Rect(s, "RewardSlots", &page->gameObject(), 0.5f, 0.5f, 0, 40, 820, 620));
 
     Label* caption = nullptr;
     Button* get = widgets::Pressable(s, "btnPromoGet", &page->gameObject(), {0.5f, 0, 0, kButtonBottom, 440, kButtonH},

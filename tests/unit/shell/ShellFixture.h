@@ -32,6 +32,7 @@ protected:
         engine = std::make_unique<mew::Engine>(std::make_unique<mew::HeadlessBackend>());
         engine->scenes().RegisterScene(2, "Game", [this](mew::SceneLoad& load) {
             load.scene().CreateObject("LocalizationManager")->AddComponent<LocalizationManager>();
+            BeforeScene(load.scene());
             ctx = GameScene::BuildNow(load.scene());
         });
         engine->scenes().LoadScene(2);
@@ -45,6 +46,8 @@ protected:
         PlayerPrefsManager::SetStore(nullptr);
     }
     virtual void Configure() {}
+    // Objects made before the game scene's own (as the online services are).
+    virtual void BeforeScene(mew::Scene&) {}
 
     mew::SceneObject* Find(const char* name) const { return engine->scenes().activeScene()->Find(name); }
     bool Shown(const char* name) const {
