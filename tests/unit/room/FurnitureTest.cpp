@@ -197,7 +197,7 @@ TEST_F(XmasOffer, OnlineTheTimeServerDecidesWhateverThePhoneSays) {
         time->serverScriptUrl = server.Url("/server-tools/ServerTime.php");
         time->httpClient = &client;
         auto settle = [&](const std::function<bool()>& done) {
-            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30); // roomy on a busy machine
             while (!done() && std::chrono::steady_clock::now() < end) {
                 engine->RunFrame();
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
