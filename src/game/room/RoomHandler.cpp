@@ -52,7 +52,7 @@ Routine RoomHandler::GlowRoutine() {
 
 bool RoomHandler::LobbyAccepts() const {
     if (gameHandler->FlagKindOfGame != GameHandler::GAMETYPE::LOBBY) return false;
-    return !cameraMovement || std::abs(cameraMovement->Position().x - cameraMovement->lobbyPosition.x) < 0.01f;
+    return !cameraMovement || cameraMovement->RestsAtLobby();
 }
 
 void RoomHandler::Punch(Transform* target, Vector3 by, std::function<void()> then) {
@@ -71,6 +71,7 @@ void RoomHandler::ShowTitle(bool shown) {
 }
 
 void RoomHandler::GUI_OnCatTapped() {
+    // A run starts once per entry: taps during the punch, the glide up or the way back are ignored.
     if (m_roomButtonLock || !LobbyAccepts()) return;
     m_roomButtonLock = true;
     gameHandler->SetLevelProgressionUI();

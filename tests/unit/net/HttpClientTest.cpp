@@ -160,11 +160,16 @@ TEST(Reachability, LoopbackHostsNeedNoNetwork) {
         const char* url;
         bool loopback;
     } cases[] = {
-        {"https://127.0.0.1:8443/probe", true},   {"http://127.3.2.1/x?y=1", true},
-        {"https://[::1]:9000/generate_204", true}, {"https://localhost/probe", true},
-        {"https://user@127.0.0.1:1/p", true},      {"https://127.0.0.1.example.org/p", false},
-        {"https://128.0.0.1/p", false},            {"https://127.0.0.256/p", false},
-        {"https://10.0.0.1/p", false},             {"127.0.0.1", false},
+        {"https://127.0.0.1:8443/probe", true},
+        {"http://127.3.2.1/x?y=1", true},
+        {"https://[::1]:9000/generate_204", true},
+        {"https://localhost/probe", true},
+        {"https://user@127.0.0.1:1/p", true},
+        {"https://127.0.0.1.example.org/p", false},
+        {"https://128.0.0.1/p", false},
+        {"https://127.0.0.256/p", false},
+        {"https://10.0.0.1/p", false},
+        {"127.0.0.1", false},
         {"", false},
     };
     for (const auto& c : cases) {
