@@ -133,7 +133,8 @@ void RoomHandler::GUI_OnWindowTapped() {
 }
 
 void RoomHandler::GUI_OnAlbumTapped() {
-    Punch(albumTransform, buttonScale, nullptr);
+    const bool inRoom = gameHandler->FlagKindOfGame == GameHandler::GAMETYPE::ROOM;
+    Punch(inRoom && roomAlbumTransform ? roomAlbumTransform : albumTransform, buttonScale, nullptr);
     if (GUI_Handler::Instance) GUI_Handler::Instance->GUI_OpenGallery();
     if (!PlayerPrefsManager::HasPlayerFinishedRoomTutorial() && TutorialHelper::Instance)
         TutorialHelper::Instance->GoToNextStage();

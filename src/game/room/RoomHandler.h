@@ -32,6 +32,7 @@ public:
     mew::Transform* windowTransform = nullptr;
     mew::Transform* albumTransform = nullptr;
     mew::Transform* telephoneTransform = nullptr;
+    mew::Transform* roomAlbumTransform = nullptr; // the album on the room's table, punched in the room
     LobbyCat* catBreathingAnimator = nullptr;
     mew::Vector3 buttonScale{0.2f, 0.2f, 0};
     float buttonScaleDuration = 0.25f;

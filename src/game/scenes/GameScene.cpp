@@ -138,7 +138,8 @@ GameSceneContext GameScene::BuildObjects(Scene& scene, GameSprites& sprites, Cat
     BuildFurnitureCatalog(ctx);
     BuildRescueCard(ctx);
     BuildStoreCounters(ctx);
-    shell::BuildShell(ctx); // last: its popups lie above every other screen
+    shell::BuildShell(ctx); // its popups lie above every other screen
+    BuildTutorial(ctx);     // after everything: it finds what it reveals and points at by name
     return ctx;
 }
 

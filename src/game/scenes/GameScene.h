@@ -79,6 +79,7 @@ private:
     static void BuildGameplayWorld(GameSceneContext& ctx);
     static void BuildGameplayUi(GameSceneContext& ctx);
     static void BuildEndOfRunUi(GameSceneContext& ctx);
+    static void BuildTutorial(GameSceneContext& ctx);
 };
 
 // UI helpers shared by the areas (canvas units of the 1080×1920 reference).

@@ -41,10 +41,12 @@ struct PlaceSpec {
 constexpr PlaceSpec kPlaces[10] = {
     {"Post", {-25.7f, kStand, 0}, -3},        {"Bed", {-23.2f, kStand - 0.35f, 0}, 1},
     {"Window", {-16.3f, 1.7f, 0}, -8},        {"Playground", {-21.0f, kStand, 0}, -4},
-    {"Sofa", {-17.5f, kStand - 0.1f, 0}, -1}, {"Phone", {-13.45f, kStand + 1.22f, 0}, 2},
+    {"Sofa", {-17.5f, kStand - 0.1f, 0}, -1}, {"Telephone", {-13.75f, kStand + 1.22f, 0}, 2},
     {"Table", {-13.4f, kStand, 0}, 1},        {"Light", {-19.45f, kStand, 0}, -5},
     {"Wallpaper", {kRoomCentre, 1.95f, 0}, -12}, {"FoodBowls", {-27.3f, kStand - 0.75f, 0}, 2},
 };
+constexpr Vector3 kRoomAlbum{-12.85f, kStand + 1.55f, 0};
+constexpr float kRoomAlbumScale = 0.55f;
 constexpr Vector2 kWallpaperSize{kRoomRight - kRoomLeft, 7.3f};
 constexpr PlaceSpec kToyPlaces[3] = {
     {"Mouse", {-15.1f, -4.05f, 0}, 6}, {"Fish", {-20.3f, -4.2f, 0}, 6}, {"Oli", {-24.6f, -4.0f, 0}, 6}};
@@ -148,6 +150,14 @@ void GameScene::BuildRoom(GameSceneContext& ctx) {
     phone->GetComponent<BoxCollider2D>()->offset = {0, 0.4f};
     phone->AddComponent<TapReceiver>()->onTap = [rh] { rh->GUI_OnTelephoneTapped(); };
     rh->telephoneTransform = &phone->transform();
+
+    // The album lies on the table too: the room's way to the collection.
+    SpriteRenderer* album = AddSprite(s, "RoomAlbum", kRoomAlbum, 3);
+    album->sprite = art.Get("world/photo_album");
+    album->transform().SetLocalScale({kRoomAlbumScale, kRoomAlbumScale, 1});
+    album->gameObject().AddComponent<BoxCollider2D>()->size = {1.3f, 1.0f};
+    album->gameObject().AddComponent<TapReceiver>()->onTap = [rh] { rh->GUI_OnAlbumTapped(); };
+    rh->roomAlbumTransform = &album->transform();
 
     RoomCatsHandler* cats = s.CreateObject("RoomCatsHandler")->AddComponent<RoomCatsHandler>();
     ctx.roomCatsHandler = cats;

@@ -100,6 +100,9 @@ public:
 
     // The letter has typed itself out completely (a tap then closes it).
     bool IsLetterTyped() const;
+    // Where the letter is: "envelope", "opening", "typing", "read" or "closed" (also for a finished
+    // player, who never sees it).
+    const char* LetterPhase() const;
 
 private:
     void StartTutorial();

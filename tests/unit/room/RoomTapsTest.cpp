@@ -3,6 +3,7 @@
 #include "game/rescue/CatRescueHandler.h"
 #include "game/room/PettableCat.h"
 #include "game/room/TreatsHandler.h"
+#include "game/tutorial/TutorialHelper.h"
 #include "platform/audio/AudioClip.h"
 
 using namespace mew;
@@ -120,11 +121,22 @@ TEST_F(RoomTaps, TheWindowOpensTheComingSoonCardAndItsButtonLeadsHome) {
 
 class FirstRoomVisit : public RoomTest {};
 
-TEST_F(FirstRoomVisit, BeforeTheRoomTutorialExistsTheFirstVisitStillGlidesIn) {
+TEST_F(FirstRoomVisit, TheRoomTutorialTakesOverAndSweepsTheViewItself) {
     ASSERT_FALSE(PlayerPrefsManager::HasPlayerFinishedRoomTutorial());
-    EnterRoom();
-    EXPECT_FALSE(PlayerPrefsManager::HasPlayerFinishedRoomTutorial()) << "the hand-over records nothing";
+    rh->GUI_GoToRoom();
+    engine->Advance(0.6);
+    EXPECT_EQ(gh->FlagKindOfGame, MODE::LOBBY) << "no glide of the camera rig";
+    EXPECT_TRUE(ctx.cameraPanning->isInTutorial);
+    engine->Advance(3.0);
+    EXPECT_EQ(gh->FlagKindOfGame, MODE::ROOM) << "the sweep to the far end enters the room";
+    EXPECT_FLOAT_EQ(ctx.cameraPanning->transform().position().x, CameraPanning::kMinX);
     EXPECT_TRUE(PlayerPrefsManager::hasPlayerFinishedTutorial()) << "the room button ends the first-time tutorial";
+}
+
+TEST_F(FirstRoomVisit, WithoutTheTutorialsStagesTheFirstVisitStillGlidesIn) {
+    ctx.tutorialHelper->tmManager = nullptr;
+    EnterRoom();
+    EXPECT_FALSE(PlayerPrefsManager::HasPlayerFinishedRoomTutorial());
 }
 
 // Room cats: one skin and a bare room show at most one cat, never on the sofa, playground or bed.
