@@ -14,6 +14,9 @@
 #include "game/stacking/GameHandler.h"
 #include "game/stacking/GameOverHandler.h"
 #include "game/stacking/LevelHandler.h"
+#include "game/rescue/CatRescueHandler.h"
+#include "game/screenshot/ScreenshotHandler.h"
+#include "platform/ui/Image.h"
 #include "game/tutorial/TutorialHelper.h"
 #include "platform/backend/sdl/SdlAudio.h"
 #include "platform/net/Config.h"
@@ -161,6 +164,19 @@ nlohmann::json GameApp::State() const {
     } else {
         out["camera"] = nullptr;
     }
+    if (auto* rescue = Find<CatRescueHandler>("CatRescueHandler")) {
+        const auto* bar = rescue->interestBarProgress;
+        out["rescue"] = {{"state", rescue->StateName()},
+                         {"interest", rescue->m_interestProgress},
+                         {"interestFill", bar ? bar->fillAmount : 0.0f},
+                         {"selectedToy", static_cast<int>(rescue->selectedToy)},
+                         {"lastRewardSkin", rescue->lastRewardSkin},
+                         {"flashing", rescue->isFlashing()}};
+    }
+    if (auto* photo = ScreenshotHandler::Instance)
+        out["screenshot"] = {{"busy", photo->isTakingPhoto()},
+                             {"lastScreenshotPath", photo->lastScreenshotPath},
+                             {"dateText", photo->lastDateText()}};
     out["room"] = RoomAutomationState::Get();
     return out;
 }

@@ -11,6 +11,10 @@
 #include "game/room/RoomHandler.h"
 #include "game/store/CoinStoreHandler.h"
 #include "game/scenes/GameSceneAudio.h"
+#include "game/scenes/GameSceneRescue.h"
+#include "game/scenes/GameSceneScreenshot.h"
+#include "game/screenshot/ScreenshotHandler.h"
+#include "game/rescue/CatRescueHandler.h"
 #include "game/scenes/GameSceneShell.h"
 #include "game/scenes/GameSprites.h"
 #include "game/stacking/CatHandler.h"
@@ -136,8 +140,13 @@ GameSceneContext GameScene::BuildObjects(Scene& scene, GameSprites& sprites, Cat
     BuildEndOfRunUi(ctx);
     BuildRoomUi(ctx);
     BuildFurnitureCatalog(ctx);
-    BuildRescueCard(ctx);
     BuildStoreCounters(ctx);
+    // The rescue, then the photo card over its reward panel, then the rescue's flash over both.
+    ctx.catRescueHandler = GameSceneRescue::Build(ctx);
+    ctx.roomHandler->catRescueHandler = ctx.catRescueHandler; // the lobby's window
+    ctx.screenshotHandler = GameSceneScreenshot::Build(ctx);
+    ctx.screenshotHandler->Buttons.push_back(ctx.catRescueHandler->rewardButtonsRow);
+    GameSceneRescue::BuildFlash(ctx, ctx.catRescueHandler);
     shell::BuildShell(ctx); // its popups lie above every other screen
     BuildTutorial(ctx);     // after everything: it finds what it reveals and points at by name
     return ctx;

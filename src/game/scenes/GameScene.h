@@ -33,6 +33,7 @@ class CatRescueHandler;
 class CoinStoreHandler;
 class FurnitureHandler;
 class RoomCatsHandler;
+class ScreenshotHandler;
 class LabelsHandler;
 class CreditsHandler;
 
@@ -54,6 +55,7 @@ struct GameSceneContext {
     FurnitureHandler* furnitureHandler = nullptr;
     RoomCatsHandler* roomCatsHandler = nullptr;
     CatRescueHandler* catRescueHandler = nullptr;
+    ScreenshotHandler* screenshotHandler = nullptr;
     LabelsHandler* labelsHandler = nullptr;
     CreditsHandler* creditsHandler = nullptr;
 };
@@ -74,7 +76,6 @@ private:
     static void BuildRoom(GameSceneContext& ctx);
     static void BuildRoomUi(GameSceneContext& ctx);
     static void BuildFurnitureCatalog(GameSceneContext& ctx);
-    static void BuildRescueCard(GameSceneContext& ctx);
     static void BuildStoreCounters(GameSceneContext& ctx);
     static void BuildGameplayWorld(GameSceneContext& ctx);
     static void BuildGameplayUi(GameSceneContext& ctx);

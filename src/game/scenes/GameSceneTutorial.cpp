@@ -2,6 +2,7 @@
 // popup, with the stage data from data/TutorialStages.json. Built last, so every object the tutorial
 // reveals or points at already exists and is found by name.
 #include "game/room/CameraPanning.h"
+#include "game/presentation/TapReceiver.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameSprites.h"
 #include "game/tutorial/TutorialHelper.h"
@@ -23,8 +24,11 @@ namespace {
 constexpr int kLetterCanvasOrder = 700; // above the game's UI, below the stage popups (800)
 const Color kBackdrop{0.03f, 0.02f, 0.05f, 1.0f};
 const Color kInk = Color::FromHex(0x5A3B52);
+const Color kPaper = Color::FromHex(0xFFFAF0); // the letter paper's own colour
 const Vector2 kEnvelopeSize{640, 440};
-const Vector2 kLetterSize{960, 1480};
+// The letter spans the screen's width less a margin (960 on a 9:16 screen) and a fixed height.
+const Vector2 kLetterSize{-120, 1480};
+constexpr float kLetterBackingInset = 24; // a plain sheet behind the paper's middle hides seams
 const Vector2 kLetterTextInset{70, 90}; // from the paper's sides / top and bottom
 constexpr float kLetterFont = 40;
 constexpr float kLetterRise = -620;     // the folded letter starts this far down, inside the envelope
@@ -44,15 +48,28 @@ const char* const kThingsToHide[10] = {
     "btnToRoom",
     "btnSettings",
     "RoomTable",      // 7, 8, 9: the room tutorial
-    "RoomTelephone",
+    "RoomPhone",
     "goLobbyButton",
 };
+
+constexpr const char* kWindowName = "LobbyWindow";
+
+// A full-width piece of the letter: size.x is relative to the screen's width.
+Image* AddSheet(Scene& s, const char* name, SceneObject* parent, Vector2 pos, Vector2 size, SpritePtr sprite);
 
 Image* AddImage(Scene& s, const char* name, SceneObject* parent, Vector2 pos, Vector2 size, SpritePtr sprite) {
     SceneObject* o = gameui::Rect(s, name, parent, 0.5f, 0.5f, pos.x, pos.y, size.x, size.y);
     auto* img = o->AddComponent<Image>();
     img->sprite = std::move(sprite);
     if (img->sprite && (img->sprite->borderL > 0 || img->sprite->borderT > 0)) img->type = Image::Type::Sliced;
+    return img;
+}
+
+Image* AddSheet(Scene& s, const char* name, SceneObject* parent, Vector2 pos, Vector2 size, SpritePtr sprite) {
+    Image* img = AddImage(s, name, parent, pos, size, std::move(sprite));
+    RectTransform* r = EnsureRect(&img->gameObject());
+    r->anchorMin = {0, 0.5f};
+    r->anchorMax = {1, 0.5f};
     return img;
 }
 
@@ -110,12 +127,17 @@ void BuildLetter(GameSceneContext& ctx, TutorialHelper* th) {
     th->openEnvelope = open;
     AddImage(s, "EnvelopeBack", open, {0, kEnvelopeBackY}, {kEnvelopeSize.x, kEnvelopeSize.x * 1.06f},
              art.Get("tutorial/envelope_open"));
-    Image* shadow = AddImage(s, "letterShadow", open, {14, -18}, kLetterSize, art.Get("ui/panel_dark"));
+    Image* shadow = AddSheet(s, "letterShadow", open, {14, -18}, kLetterSize, art.Get("ui/panel_dark"));
     shadow->color = Color{1, 1, 1, 0.5f};
     shadow->gameObject().SetActive(false);
     th->letterShadow = &shadow->gameObject();
 
-    Image* paper = AddImage(s, "GrannyLetter", open, {0, 0}, kLetterSize, art.Get("tutorial/letter_paper"));
+    Image* paper = AddSheet(s, "GrannyLetter", open, {0, 0}, kLetterSize, art.Get("tutorial/letter_paper"));
+    SceneObject* backing = gameui::Stretch(s, "LetterBacking", &paper->gameObject());
+    EnsureRect(backing)->Stretch(kLetterBackingInset, kLetterBackingInset, kLetterBackingInset, kLetterBackingInset);
+    auto* sheet = backing->AddComponent<Image>();
+    sheet->color = kPaper;
+    sheet->raycastTarget = false;
     paper->gameObject().AddComponent<Button>()->AddOnClick([th] { th->GUI_CloseGrannyLetter(); });
     auto* animator = paper->gameObject().AddComponent<Animator>();
     animator->controller = LetterOpening();
@@ -164,6 +186,14 @@ void GameScene::BuildTutorial(GameSceneContext& ctx) {
     th->tmManager = BuildStages(ctx);
     th->tmManager->AddHookReceiver(th);
     if (ctx.cameraPanning) th->tmManager->AddHookReceiver(ctx.cameraPanning); // the room tutorial's sweeps
+    if (th->tmManager->book().tutorials.size() < 2) {
+        // Without its stages no tutorial can run: callers see no manager and carry on without one
+        // (the room then glides in as on any later visit).
+        th->tmManager = nullptr;
+    }
+    // The window leads to the rescue: its tap is what the tutorial switches off and on.
+    if (SceneObject* window = ctx.scene->Find(kWindowName))
+        if (auto* tap = window->GetComponent<TapReceiver>()) th->windowButton = tap;
     for (size_t i = 0; i < th->thingsToHide.size(); ++i)
         th->thingsToHide[i] = ctx.scene->Find(kThingsToHide[i]);
 }

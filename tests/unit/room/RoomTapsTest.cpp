@@ -31,6 +31,11 @@ protected:
         PlayerPrefsManager::SetPlayerFinishedTutorial();
         PlayerPrefsManager::SetPlayerFinishedRoomTutorial();
     }
+    void LeaveRescue() {
+        engine->Advance(1.5); // the flash into the garden
+        ctx.catRescueHandler->GUI_BackToRoom();
+        engine->Advance(1.5);
+    }
     RecordingTreats* treats = nullptr;
     SceneObject* album = nullptr;
 };
@@ -65,7 +70,7 @@ TEST_F(RoomTaps, EachTapAnswersOnlyInItsModes) {
         rh->GUI_OnWindowTapped();
         EXPECT_EQ(gh->FlagKindOfGame == MODE::RESCUE, r.window || r.mode == MODE::RESCUE)
             << "the window switches to the rescue at once, before any punch ends";
-        if (r.window) ctx.catRescueHandler->GUI_ReturnToLobby();
+        if (r.window) LeaveRescue();
         reset();
         album->SetActive(false);
         rh->GUI_OnAlbumTapped();
@@ -105,17 +110,14 @@ TEST_F(RoomTaps, TheSharedLockLetsADoubleTapEnterTheRoomOnce) {
     EXPECT_TRUE(gui->btnToRoom->activeSelf());
 }
 
-TEST_F(RoomTaps, TheWindowOpensTheComingSoonCardAndItsButtonLeadsHome) {
+TEST_F(RoomTaps, TheWindowOpensTheRescueAtOnceAndTheWayBackLeadsHome) {
     rh->GUI_OnWindowTapped();
     EXPECT_EQ(gh->FlagKindOfGame, MODE::RESCUE);
     EXPECT_EQ(treats->exited, 1);
-    SceneObject* card = ctx.scene->Find("RescueComingSoon");
-    ASSERT_NE(card, nullptr);
-    EXPECT_TRUE(card->activeSelf());
     EXPECT_FALSE(gui->btnToRoom->activeSelf());
-    ctx.catRescueHandler->GUI_ReturnToLobby();
+    rh->GUI_OnWindowTapped(); // a second tap changes nothing
+    LeaveRescue();
     EXPECT_EQ(gh->FlagKindOfGame, MODE::LOBBY);
-    EXPECT_FALSE(card->activeSelf());
     EXPECT_TRUE(gui->btnToRoom->activeSelf());
 }
 
