@@ -10,7 +10,9 @@
 #include "game/presentation/LocalizationManager.h"
 #include "game/room/RoomHandler.h"
 #include "game/scenes/GameSceneAudio.h"
+#include "game/scenes/GameSceneAlbum.h"
 #include "game/scenes/GameSceneRescue.h"
+#include "game/collection/GalleryHandler.h"
 #include "game/scenes/GameSceneScreenshot.h"
 #include "game/screenshot/ScreenshotHandler.h"
 #include "game/rescue/CatRescueHandler.h"
@@ -130,10 +132,12 @@ GameSceneContext GameScene::BuildObjects(Scene& scene, GameSprites& sprites, Cat
     BuildLobby(ctx);
     BuildGameplayUi(ctx);
     BuildEndOfRunUi(ctx);
-    // The rescue, then the photo card over its reward panel, then the rescue's flash over both.
+    // The rescue and the album, then the photo card over their panels, then the rescue's flash.
     ctx.catRescueHandler = GameSceneRescue::Build(ctx);
+    ctx.galleryHandler = GameSceneAlbum::Build(ctx);
     ctx.screenshotHandler = GameSceneScreenshot::Build(ctx);
     ctx.screenshotHandler->Buttons.push_back(ctx.catRescueHandler->rewardButtonsRow);
+    ctx.screenshotHandler->Buttons.push_back(ctx.galleryHandler->descriptionButtons);
     GameSceneRescue::BuildFlash(ctx, ctx.catRescueHandler);
     shell::BuildShell(ctx); // its popups lie above every other screen
     BuildTutorial(ctx);     // after everything: it finds what it reveals and points at by name

@@ -30,6 +30,7 @@ class GUI_Handler;
 class TutorialHelper;
 class CatRescueHandler;
 class ScreenshotHandler;
+class GalleryHandler;
 class LabelsHandler;
 class CreditsHandler;
 
@@ -48,6 +49,7 @@ struct GameSceneContext {
     TutorialHelper* tutorialHelper = nullptr;
     CatRescueHandler* catRescueHandler = nullptr;
     ScreenshotHandler* screenshotHandler = nullptr;
+    GalleryHandler* galleryHandler = nullptr;
     LabelsHandler* labelsHandler = nullptr;
     CreditsHandler* creditsHandler = nullptr;
 };
