@@ -8,11 +8,18 @@
 #include "game/scenes/GameSceneOnline.h"
 #include "game/scenes/LoadingScene.h"
 #include "game/scenes/NetworkCommands.h"
+#include "game/scenes/RoomAutomationState.h"
+#include "game/scenes/ShellState.h"
 #include "game/stacking/Cat.h"
 #include "game/stacking/CatHandler.h"
 #include "game/stacking/GameHandler.h"
 #include "game/stacking/GameOverHandler.h"
 #include "game/stacking/LevelHandler.h"
+#include "game/rescue/CatRescueHandler.h"
+#include "game/collection/GalleryHandler.h"
+#include "game/screenshot/ScreenshotHandler.h"
+#include "platform/ui/Image.h"
+#include "game/tutorial/TutorialHelper.h"
 #include "platform/backend/sdl/SdlAudio.h"
 #include "platform/net/Config.h"
 #include "platform/os/Application.h"
@@ -26,6 +33,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
+#include "platform/sdk/TutorialManager.h"
 #include "platform/ui/UiAutomation.h"
 
 #include <cstdlib>
@@ -117,6 +125,22 @@ nlohmann::json XOf(const Cat* c) {
 }
 } // namespace
 
+namespace {
+// The running tutorial (0 first-time, 1 room, null for none), its stage and popup text, and the letter.
+nlohmann::json TutorialState() {
+    nlohmann::json t;
+    TutorialHelper* th = TutorialHelper::Instance;
+    TutorialManager* tm = th ? th->tmManager : nullptr;
+    const bool running = tm && tm->IsRunning();
+    t["running"] = running ? nlohmann::json(tm->runningTutorial()) : nlohmann::json(nullptr);
+    t["stage"] = running ? nlohmann::json(tm->stageIndex()) : nlohmann::json(nullptr);
+    t["text"] = running ? tm->currentText() : std::string();
+    t["letter"] = th ? th->LetterPhase() : "closed";
+    t["FunnelStep"] = th ? th->FunnelStep : -1;
+    return t;
+}
+} // namespace
+
 nlohmann::json GameApp::State() const {
     auto* gh = Find<GameHandler>("GameHandler");
     auto* ch = Find<CatHandler>("CatHandler");
@@ -135,12 +159,34 @@ nlohmann::json GameApp::State() const {
         inPlay && inPlay->isActive && !inPlay->wasCollision && inPlay->gameObject().activeInHierarchy();
     out["catInPlayX"] = playing ? XOf(inPlay) : nlohmann::json(nullptr);
     out["belowCatX"] = XOf(ch->catBelow());
+    out["tutorial"] = TutorialState();
+    out["shell"] = ShellState();
     if (Camera* cam = Camera::main()) {
         Vector3 p = cam->transform().position();
         out["camera"] = {{"position", {p.x, p.y, p.z}}, {"orthographicSize", cam->orthographicSize}};
     } else {
         out["camera"] = nullptr;
     }
+    if (auto* rescue = Find<CatRescueHandler>("CatRescueHandler")) {
+        const auto* bar = rescue->interestBarProgress;
+        out["rescue"] = {{"state", rescue->StateName()},
+                         {"interest", rescue->m_interestProgress},
+                         {"interestFill", bar ? bar->fillAmount : 0.0f},
+                         {"selectedToy", static_cast<int>(rescue->selectedToy)},
+                         {"lastRewardSkin", rescue->lastRewardSkin},
+                         {"flashing", rescue->isFlashing()}};
+    }
+    if (auto* album = Find<GalleryHandler>("GalleryHandler"))
+        out["album"] = {{"mode", static_cast<int>(album->currentMode)},
+                        {"page", album->currentPage},
+                        {"color", album->currentColor},
+                        {"selectedCatId", album->selectedCatId},
+                        {"descriptionOpen", album->isDescriptionOpen()}};
+    if (auto* photo = ScreenshotHandler::Instance)
+        out["screenshot"] = {{"busy", photo->isTakingPhoto()},
+                             {"lastScreenshotPath", photo->lastScreenshotPath},
+                             {"dateText", photo->lastDateText()}};
+    out["room"] = RoomAutomationState::Get();
     return out;
 }
 

@@ -9,7 +9,14 @@
 #include "game/presentation/LabelsHandler.h"
 #include "game/presentation/LocalizationManager.h"
 #include "game/room/RoomHandler.h"
+#include "game/store/CoinStoreHandler.h"
 #include "game/scenes/GameSceneAudio.h"
+#include "game/scenes/GameSceneAlbum.h"
+#include "game/scenes/GameSceneRescue.h"
+#include "game/collection/GalleryHandler.h"
+#include "game/scenes/GameSceneScreenshot.h"
+#include "game/screenshot/ScreenshotHandler.h"
+#include "game/rescue/CatRescueHandler.h"
 #include "game/scenes/GameSceneShell.h"
 #include "game/scenes/GameSprites.h"
 #include "game/stacking/CatHandler.h"
@@ -93,6 +100,11 @@ GameSceneContext GameScene::BuildObjects(Scene& scene, GameSprites& sprites, Cat
     ctx.labelsHandler = scene.CreateObject("LabelsHandler")->AddComponent<LabelsHandler>();
     ctx.tutorialHelper = scene.CreateObject("TutorialHelper")->AddComponent<TutorialHelper>();
     ctx.roomHandler = scene.CreateObject("RoomHandler")->AddComponent<RoomHandler>();
+    ctx.coinStoreHandler = scene.CreateObject("CoinStoreHandler")->AddComponent<CoinStoreHandler>();
+    ctx.guiHandler->coinStoreHandler_OnTreatsOrToyStoreOpen = [cs = ctx.coinStoreHandler] {
+        cs->OnTreatsOrToyStoreOpen();
+    };
+    ctx.guiHandler->coinStoreHandler_OnCoinStoreClose = [cs = ctx.coinStoreHandler] { cs->OnCoinStoreClose(); };
 
     SceneObject* canvas = scene.CreateObject("Canvas");
     canvas->AddComponent<Canvas>()->matchWidthOrHeight = 0.5f;
@@ -124,9 +136,23 @@ GameSceneContext GameScene::BuildObjects(Scene& scene, GameSprites& sprites, Cat
 
     BuildGameplayWorld(ctx);
     BuildLobby(ctx);
+    BuildLobbyProps(ctx);
+    BuildRoom(ctx);
     BuildGameplayUi(ctx);
     BuildEndOfRunUi(ctx);
-    shell::BuildShell(ctx); // last: its popups lie above every other screen
+    BuildRoomUi(ctx);
+    BuildFurnitureCatalog(ctx);
+    BuildStoreCounters(ctx);
+    // The rescue and the album, then the photo card over their panels, then the rescue's flash.
+    ctx.catRescueHandler = GameSceneRescue::Build(ctx);
+    ctx.roomHandler->catRescueHandler = ctx.catRescueHandler; // the lobby's window
+    ctx.galleryHandler = GameSceneAlbum::Build(ctx);
+    ctx.screenshotHandler = GameSceneScreenshot::Build(ctx);
+    ctx.screenshotHandler->Buttons.push_back(ctx.catRescueHandler->rewardButtonsRow);
+    ctx.screenshotHandler->Buttons.push_back(ctx.galleryHandler->descriptionButtons);
+    GameSceneRescue::BuildFlash(ctx, ctx.catRescueHandler);
+    shell::BuildShell(ctx); // its popups lie above every other screen
+    BuildTutorial(ctx);     // after everything: it finds what it reveals and points at by name
     return ctx;
 }
 

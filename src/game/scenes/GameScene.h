@@ -28,6 +28,13 @@ class SkinHandler;
 class RoomHandler;
 class GUI_Handler;
 class TutorialHelper;
+class CameraPanning;
+class CatRescueHandler;
+class CoinStoreHandler;
+class FurnitureHandler;
+class RoomCatsHandler;
+class ScreenshotHandler;
+class GalleryHandler;
 class LabelsHandler;
 class CreditsHandler;
 
@@ -44,6 +51,13 @@ struct GameSceneContext {
     RoomHandler* roomHandler = nullptr;
     GUI_Handler* guiHandler = nullptr;
     TutorialHelper* tutorialHelper = nullptr;
+    CameraPanning* cameraPanning = nullptr;
+    CoinStoreHandler* coinStoreHandler = nullptr;
+    FurnitureHandler* furnitureHandler = nullptr;
+    RoomCatsHandler* roomCatsHandler = nullptr;
+    CatRescueHandler* catRescueHandler = nullptr;
+    ScreenshotHandler* screenshotHandler = nullptr;
+    GalleryHandler* galleryHandler = nullptr;
     LabelsHandler* labelsHandler = nullptr;
     CreditsHandler* creditsHandler = nullptr;
 };
@@ -60,9 +74,15 @@ private:
     static GameSceneContext BuildObjects(mew::Scene& scene, GameSprites& sprites,
                                          CatEntryContainer& catalogue);
     static void BuildLobby(GameSceneContext& ctx);
+    static void BuildLobbyProps(GameSceneContext& ctx);
+    static void BuildRoom(GameSceneContext& ctx);
+    static void BuildRoomUi(GameSceneContext& ctx);
+    static void BuildFurnitureCatalog(GameSceneContext& ctx);
+    static void BuildStoreCounters(GameSceneContext& ctx);
     static void BuildGameplayWorld(GameSceneContext& ctx);
     static void BuildGameplayUi(GameSceneContext& ctx);
     static void BuildEndOfRunUi(GameSceneContext& ctx);
+    static void BuildTutorial(GameSceneContext& ctx);
 };
 
 // UI helpers shared by the areas (canvas units of the 1080×1920 reference).

@@ -12,6 +12,7 @@
 #include "platform/core/Component.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ class Button;
 class Label;
 class TutorialManager;
 } // namespace mew
+
+class LocalizationManager;
 
 class TutorialHelper : public mew::Component {
 public:
@@ -39,9 +42,10 @@ public:
     mew::SceneObject* loadingGuard = nullptr;
     // The lobby and room pieces revealed step by step (see the .cpp for which call shows which).
     std::array<mew::SceneObject*, 10> thingsToHide{};
-    mew::Button* toyInventoryButton = nullptr;
+    // The tap components the hooks switch off and on (a disabled component ignores taps).
+    mew::Component* toyInventoryButton = nullptr;
     std::vector<mew::Button*> rescueNotTutorialButtons;
-    mew::Button* windowButton = nullptr;
+    mew::Component* windowButton = nullptr;
     OptionPlacement defaultPlacement;
     OptionPlacement narrowPlacement;
     std::array<mew::Transform*, 4> optionTransforms{}; // treats, window, phone, album
@@ -100,6 +104,9 @@ public:
 
     // The letter has typed itself out completely (a tap then closes it).
     bool IsLetterTyped() const;
+    // Where the letter is: "envelope", "opening", "typing", "read" or "closed" (also for a finished
+    // player, who never sees it).
+    const char* LetterPhase() const;
 
 private:
     void StartTutorial();
@@ -108,4 +115,7 @@ private:
     mew::Routine TypeLetter();
 
     mew::RoutineHandle m_typing;
+    // The stage popups follow the language button while a tutorial runs.
+    LocalizationManager* m_languageSource = nullptr;
+    uint64_t m_languageSubscription = 0;
 };

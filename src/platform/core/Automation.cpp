@@ -85,6 +85,15 @@ Automation::Automation(Engine& engine) : m_engine(engine) {
             Vector2 screen = m_engine.screenSize();
             if (!(x >= 0 && y >= 0 && x <= screen.x && y <= screen.y))
                 throw AutomationError("object " + name + " is off the screen");
+            // A control that just appeared after a tap ignores presses for a moment; wait it out as
+            // a player would (a finger at x, y gets no such help).
+            for (int frames = 0; frames < 60 && o->activeInHierarchy(); ++frames) {
+                double wait = 0;
+                for (const auto& component : o->components())
+                    wait = std::max(wait, component->SecondsUntilTappable());
+                if (wait <= 0) break;
+                m_engine.RunFrame();
+            }
         } else {
             Vector2 p = PointField(c);
             x = p.x;
@@ -219,9 +228,18 @@ nlohmann::ordered_json Automation::Dispatch(const json& command) {
 }
 
 std::string Automation::Execute(const std::string& line) {
+    json command;
+    try {
+        command = json::parse(line);
+    } catch (const json::parse_error&) {
+        return Failure("malformed JSON line").dump(-1, ' ', false, json::error_handler_t::replace);
+    }
+    return Call(command).dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+nlohmann::ordered_json Automation::Call(const json& command) {
     nlohmann::ordered_json answer;
     try {
-        json command = json::parse(line);
         answer = Dispatch(command);
     } catch (const json::parse_error&) {
         answer = Failure("malformed JSON line");
@@ -232,7 +250,7 @@ std::string Automation::Execute(const std::string& line) {
     } catch (const std::exception& e) {
         answer = Failure(e.what());
     }
-    return answer.dump(-1, ' ', false, json::error_handler_t::replace);
+    return answer;
 }
 
 int Automation::Run(std::istream& in, std::ostream& out) {

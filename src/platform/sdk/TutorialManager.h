@@ -2,7 +2,8 @@
 // The tutorial-stage framework. It runs one tutorial of its book at a time, stage by stage: each stage
 // may show a popup card with a text (in the language last set), point a hand or a ring at one scene
 // object, and call the game's hook methods by name when it begins. A stage moves on when its popup is
-// tapped, or, for stages that wait on the game, when the game asks for the next stage.
+// tapped, when its highlighted object is tapped, or, for stages that wait on the game, when the game
+// asks for the next stage.
 //
 // The four operations are SetLanguage, StartTutorial, NextStage and StopTutorial. NextStage and
 // StopTutorial do nothing while no tutorial runs, so the game may call them at any point of play.
@@ -53,7 +54,8 @@ public:
 
     void SetBook(TutorialBook book);
     const TutorialBook& book() const { return m_book; }
-    // Hooks are sent by name to these components, first come first served.
+    // Hooks are sent by name to these components, first come first served; a name none of them
+    // knows goes to the first component of the scene that registered it.
     void AddHookReceiver(Component* receiver);
 
     // The four operations.
@@ -73,6 +75,7 @@ public:
     // The popup's card and blocker call this.
     void GUI_TapDialog();
 
+    void Update() override;
     void LateUpdate() override;
 
 private:
@@ -81,6 +84,8 @@ private:
     void ShowStage();
     void HideAll();
     void FollowHighlight();
+    void FitCard(bool withHint);
+    std::optional<Rect> HighlightRect() const;
 
     TutorialLook m_look;
     TutorialBook m_book;

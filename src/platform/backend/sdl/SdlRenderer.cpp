@@ -118,6 +118,9 @@ void SdlRenderer::Draw(const DrawList& list) {
     SDL_SetRenderDrawColor(m_renderer, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
     SDL_FRect screen{ox, oy, m_screen.x * scale, m_screen.y * scale};
     SDL_RenderFillRectF(m_renderer, &screen);
+    // Untextured geometry blends with the draw blend mode: a dimming backdrop must blend, as it does
+    // in the headless frame.
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
 
     // Screen pixels → output pixels.
     const auto& src = list.vertices();
@@ -133,6 +136,15 @@ void SdlRenderer::Draw(const DrawList& list) {
                    static_cast<int>(std::lround(m_screen.x * scale)),
                    static_cast<int>(std::lround(m_screen.y * scale))};
     const int* indices = list.indices().data();
+    // Headless frames in memory are drawn by our own blitter wherever it can (SDL's software scaling
+    // with blending is many times slower); the clear above must land first.
+    const bool direct = m_software && m_surface && m_surface->format->format == SDL_PIXELFORMAT_RGBA32;
+    if (direct) {
+        SDL_RenderFlush(m_renderer);
+        m_frameTarget = {static_cast<uint8_t*>(m_surface->pixels), m_surface->w, m_surface->h, m_surface->pitch};
+    }
+    bool sdlQueued = false;
+    SDL_Rect clipNow = whole;
     for (const DrawCommand& cmd : list.commands()) {
         if (cmd.indexCount == 0) continue;
         if (cmd.clipped) {
@@ -144,8 +156,37 @@ void SdlRenderer::Draw(const DrawList& list) {
             SDL_Rect inside;
             if (!SDL_IntersectRect(&clip, &whole, &inside)) continue;
             SDL_RenderSetClipRect(m_renderer, &inside);
+            clipNow = inside;
         } else {
             SDL_RenderSetClipRect(m_renderer, &whole);
+        }
+        if (direct) {
+            // Axis-aligned quads go straight into the frame; SDL draws only the turned ones, so its
+            // queue is flushed whenever the two take turns, keeping the draw order.
+            const SDL_Rect& c = cmd.clipped ? clipNow : whole;
+            uint32_t runStart = cmd.firstIndex, end = cmd.firstIndex + cmd.indexCount;
+            SDL_Texture* tex = nullptr;
+            auto flush = [&](uint32_t upTo) {
+                if (upTo <= runStart) return;
+                if (cmd.texture && !tex && !(tex = Upload(cmd.texture))) return;
+                SDL_RenderGeometry(m_renderer, tex, verts, static_cast<int>(src.size()), indices + runStart,
+                                   static_cast<int>(upTo - runStart));
+                sdlQueued = true;
+            };
+            for (uint32_t i = cmd.firstIndex; i < end;) {
+                const bool aligned = i + 6 <= end && IsAlignedQuad(verts, indices + i);
+                if (aligned || (cmd.texture && i + 6 <= end && IsParallelogram(verts, indices + i))) {
+                    flush(i);
+                    if (sdlQueued) SDL_RenderFlush(m_renderer), sdlQueued = false;
+                    BlitQuadAt(verts, indices + i, cmd.texture, c, aligned);
+                    i += 6;
+                    runStart = i;
+                } else {
+                    i += 3;
+                }
+            }
+            flush(end);
+            continue;
         }
         SDL_Texture* tex = cmd.texture ? Upload(cmd.texture) : nullptr;
         if (cmd.texture && !tex) continue;
@@ -174,6 +215,7 @@ void SdlRenderer::Draw(const DrawList& list) {
     }
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_RenderFlush(m_renderer);
+    if (direct) m_blitter.EndFrame();
 }
 
 void SdlRenderer::EnsureDrawn() {
@@ -187,6 +229,54 @@ void SdlRenderer::DrawFrame() {
     BuildFrameDrawList(m_list);
     Draw(m_list);
     m_drawn = true;
+}
+
+bool SdlRenderer::IsAlignedQuad(const SDL_Vertex* v, const int* idx) {
+    int b = idx[0];
+    // The quad pattern AddQuad writes: corners b…b+3 clockwise from the top-left.
+    if (idx[1] != b + 1 || idx[2] != b + 2 || idx[3] != b || idx[4] != b + 2 || idx[5] != b + 3) return false;
+    const SDL_Vertex &tl = v[b], &tr = v[b + 1], &br = v[b + 2], &bl = v[b + 3];
+    if (tl.position.y != tr.position.y || tr.position.x != br.position.x || br.position.y != bl.position.y ||
+        bl.position.x != tl.position.x)
+        return false;
+    if (tl.position.x > tr.position.x || tl.position.y > bl.position.y) return false; // mirrored by a transform
+    const SDL_Color& c = tl.color;
+    for (const SDL_Vertex* q : {&tr, &br, &bl})
+        if (q->color.r != c.r || q->color.g != c.g || q->color.b != c.b || q->color.a != c.a) return false;
+    return tl.tex_coord.y == tr.tex_coord.y && tr.tex_coord.x == br.tex_coord.x &&
+           br.tex_coord.y == bl.tex_coord.y && bl.tex_coord.x == tl.tex_coord.x;
+}
+
+bool SdlRenderer::IsParallelogram(const SDL_Vertex* v, const int* idx) {
+    int b = idx[0];
+    if (idx[1] != b + 1 || idx[2] != b + 2 || idx[3] != b || idx[4] != b + 2 || idx[5] != b + 3) return false;
+    const SDL_Vertex &tl = v[b], &tr = v[b + 1], &br = v[b + 2], &bl = v[b + 3];
+    const SDL_Color& c = tl.color;
+    for (const SDL_Vertex* q : {&tr, &br, &bl})
+        if (q->color.r != c.r || q->color.g != c.g || q->color.b != c.b || q->color.a != c.a) return false;
+    auto near = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
+    return near(tl.position.x + br.position.x, tr.position.x + bl.position.x) &&
+           near(tl.position.y + br.position.y, tr.position.y + bl.position.y) &&
+           near(tl.tex_coord.x + br.tex_coord.x, tr.tex_coord.x + bl.tex_coord.x) &&
+           near(tl.tex_coord.y + br.tex_coord.y, tr.tex_coord.y + bl.tex_coord.y);
+}
+
+void SdlRenderer::BlitQuadAt(const SDL_Vertex* v, const int* idx, const Texture* source, const SDL_Rect& clip,
+                             bool aligned) {
+    const SDL_Vertex &tl = v[idx[0]], &tr = v[idx[0] + 1], &br = v[idx[0] + 2], &bl = v[idx[0] + 3];
+    BlitQuad q;
+    q.x0 = tl.position.x, q.y0 = tl.position.y, q.x1 = br.position.x, q.y1 = br.position.y;
+    q.u0 = tl.tex_coord.x, q.v0 = tl.tex_coord.y, q.u1 = br.tex_coord.x, q.v1 = br.tex_coord.y;
+    q.r = tl.color.r, q.g = tl.color.g, q.b = tl.color.b, q.a = tl.color.a;
+    q.clipX0 = clip.x, q.clipY0 = clip.y, q.clipX1 = clip.x + clip.w, q.clipY1 = clip.y + clip.h;
+    if (aligned) {
+        m_blitter.Draw(m_frameTarget, source, q);
+        return;
+    }
+    auto corner = [](const SDL_Vertex& p) {
+        return QuadBlitter::Corner{p.position.x, p.position.y, p.tex_coord.x, p.tex_coord.y};
+    };
+    m_blitter.DrawTurned(m_frameTarget, source, corner(tl), corner(tr), corner(bl), q);
 }
 
 bool SdlRenderer::CopyRect(const SDL_Vertex* v, const int* idx, SDL_Texture* tex, const Texture* source) {
