@@ -71,7 +71,8 @@ int SaveCommand::Run(const AppOptions& o) {
 
 int SaveCommand::Export(const std::string& file) {
     std::string error;
-    if (!WriteAtomically(file, SaveHandler::GameDataToSaveStructure().ToJson() + "\n", error)) return Fail(error);
+    if (!WriteAtomically(file, SaveHandler::GameDataToSaveStructure().ToJson() + "\n", error))
+        return Fail(error);
     std::printf("Saved the progress to %s\n", file.c_str());
     return 0;
 }

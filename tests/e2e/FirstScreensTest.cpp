@@ -31,7 +31,8 @@ double ContrastAround(const std::string& png, double cx, double cy, int halfW, i
     const unsigned char* data = cairo_image_surface_get_data(s);
     std::map<uint32_t, int> counts;
     std::vector<uint32_t> pixels;
-    for (int y = std::max(0, static_cast<int>(cy) - halfH); y < std::min(h, static_cast<int>(cy) + halfH); ++y)
+    for (int y = std::max(0, static_cast<int>(cy) - halfH); y < std::min(h, static_cast<int>(cy) + halfH);
+         ++y)
         for (int x = std::max(0, static_cast<int>(cx) - halfW); x < std::min(w, static_cast<int>(cx) + halfW);
              ++x) {
             const uint32_t p = *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4) & 0xffffff;

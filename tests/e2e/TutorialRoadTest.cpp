@@ -90,9 +90,11 @@ TEST(TutorialRoad, ARestartInTheMiddleShowsTheLetterAgainWithStocksReset) {
                       {"NORMAL_TOY_STOCK_KEY", 2},
                       {"PREMIUM_TOY_STOCK_KEY", 1},
                       {"TREATS_STOCK_KEY", 3}});
-    ASSERT_TRUE(game.WaitState(10, [](const nlohmann::json& s) { return Letter(s) == "envelope"; })) << game.Log();
+    ASSERT_TRUE(game.WaitState(10, [](const nlohmann::json& s) { return Letter(s) == "envelope"; }))
+        << game.Log();
     nlohmann::json prefs = game.Prefs();
-    for (const char* key : {"PLAYER_COINS_KEY", "NORMAL_TOY_STOCK_KEY", "PREMIUM_TOY_STOCK_KEY", "TREATS_STOCK_KEY"})
+    for (const char* key :
+         {"PLAYER_COINS_KEY", "NORMAL_TOY_STOCK_KEY", "PREMIUM_TOY_STOCK_KEY", "TREATS_STOCK_KEY"})
         EXPECT_EQ(prefs[key]["value"], 0) << key;
     EXPECT_FALSE(game.Active("btnToGameplay")) << "the lobby's buttons wait for the tutorial";
 }

@@ -259,9 +259,14 @@ bool GUI_Handler::checkPackageAppIsPresent(const std::string& package) const {
 
 void GUI_Handler::OpenLink(const std::string& url) {
     switch (mew::DeviceServices::Current().OpenLink(url)) {
-    case mew::DeviceServices::LinkResult::Opened: break;
-    case mew::DeviceServices::LinkResult::Unsupported: ShowNotice("NOTICE_STORE_UNAVAILABLE"); break;
-    case mew::DeviceServices::LinkResult::Failed: ShowNotice("NOTICE_LINK_FAILED"); break;
+    case mew::DeviceServices::LinkResult::Opened:
+        break;
+    case mew::DeviceServices::LinkResult::Unsupported:
+        ShowNotice("NOTICE_STORE_UNAVAILABLE");
+        break;
+    case mew::DeviceServices::LinkResult::Failed:
+        ShowNotice("NOTICE_LINK_FAILED");
+        break;
     }
 }
 

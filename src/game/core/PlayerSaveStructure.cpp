@@ -93,10 +93,8 @@ PlayerSaveStructure Read(const Json& o) {
 } // namespace
 
 PlayerSaveStructure::PlayerSaveStructure()
-    : AppVersion(mew::Application::version()),
-      SkinUnlockStatus(UtilsTamvex::SKINS, 0),
-      FaceUnlockStatus(UtilsTamvex::FACES, 0),
-      FurnitureUnlockStates(UtilsTamvex::FURNITURE_COUNT()) {
+    : AppVersion(mew::Application::version()), SkinUnlockStatus(UtilsTamvex::SKINS, 0),
+      FaceUnlockStatus(UtilsTamvex::FACES, 0), FurnitureUnlockStates(UtilsTamvex::FURNITURE_COUNT()) {
     SkinUnlockStatus[0] = 1;
     FaceUnlockStatus[0] = 1;
     for (int j = 0; j < UtilsTamvex::FURNITURE_TOY_COUNT; ++j)

@@ -46,12 +46,14 @@ PlayerSaveStructure SaveHandler::GameDataToSaveStructure() {
     s.FaceUnlockStatus = PlayerPrefsManager::getFacesUnlocked();
     for (int c = 1; c <= UtilsTamvex::FURNITURE_COLLECTIONS; ++c)
         for (int i = 0; i < UtilsTamvex::FURNITURE_PER_COLLECTION; ++i) {
-            const bool unlocked = PlayerPrefsManager::IsFurnitureItemUnlockedForCollection(static_cast<Item>(i),
-                                                                                           static_cast<Collection>(c));
-            s.FurnitureUnlockStates[(c - 1) * UtilsTamvex::FURNITURE_PER_COLLECTION + i] = {c, i, unlocked ? 1 : 0};
+            const bool unlocked = PlayerPrefsManager::IsFurnitureItemUnlockedForCollection(
+                static_cast<Item>(i), static_cast<Collection>(c));
+            s.FurnitureUnlockStates[(c - 1) * UtilsTamvex::FURNITURE_PER_COLLECTION + i] = {c, i,
+                                                                                            unlocked ? 1 : 0};
         }
     for (int j = 0; j < UtilsTamvex::FURNITURE_TOY_COUNT; ++j)
-        s.FurnitureToyUnlockStates[j] = {j, PlayerPrefsManager::IsFurnitureToyUnlocked(static_cast<Toy>(j)) ? 1 : 0};
+        s.FurnitureToyUnlockStates[j] = {
+            j, PlayerPrefsManager::IsFurnitureToyUnlocked(static_cast<Toy>(j)) ? 1 : 0};
     return s;
 }
 
@@ -96,8 +98,8 @@ bool SaveHandler::StringToGameData(std::string_view data, std::string* error) {
         Wrote();
     }
     for (const FurnitureUnlockState& f : s.FurnitureUnlockStates) {
-        PlayerPrefsManager::UnlockFurnitureItemForCollection(static_cast<Item>(f.item),
-                                                             static_cast<Collection>(f.collection), f.isUnlocked);
+        PlayerPrefsManager::UnlockFurnitureItemForCollection(
+            static_cast<Item>(f.item), static_cast<Collection>(f.collection), f.isUnlocked);
         Wrote();
     }
     for (const FurnitureToyUnlockState& t : s.FurnitureToyUnlockStates) {

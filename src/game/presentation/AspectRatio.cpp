@@ -28,8 +28,7 @@ mew::Vector2 AspectRatio::GetAspectRatio(mew::Vector2 xy, bool debug) {
         if (RoundTo(v, 2) == RoundTo(v, 0)) break;
     }
     if (a > limit) a = limit;
-    if (debug)
-        mew::Log::Info(fmt::format("Aspect ratio is {}:{} (Resolution: {}x{})", v, a, x, y));
+    if (debug) mew::Log::Info(fmt::format("Aspect ratio is {}:{} (Resolution: {}x{})", v, a, x, y));
     return {static_cast<float>(RoundTo(v, 2)), static_cast<float>(a)};
 }
 

@@ -36,8 +36,8 @@ void KeyboardShortcuts::Update() {
         return;
     }
     for (mew::Button* b : m_back)
-            if (Pressable(b)) {
-                b->Click();
-                break;
-            }
+        if (Pressable(b)) {
+            b->Click();
+            break;
+        }
 }

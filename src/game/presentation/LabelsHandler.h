@@ -68,7 +68,9 @@ public:
     void OnDisable() override;
     void Start() override;
 
-    bool subscribed() const { return m_subscription.has_value(); }
+    bool subscribed() const {
+        return m_subscription.has_value();
+    }
 
 private:
     void OnLanguageChanged();

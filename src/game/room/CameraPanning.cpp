@@ -42,7 +42,8 @@ void CameraPanning::Update() {
         if (goLobbyButton) goLobbyButton->SetActive(_transform->position().x > kLobbyButtonX);
         HandleTouch();
     }
-    if (isInTutorial && goLobbyButton) goLobbyButton->SetActive(PlayerPrefsManager::HasPlayerFinishedRoomTutorial());
+    if (isInTutorial && goLobbyButton)
+        goLobbyButton->SetActive(PlayerPrefsManager::HasPlayerFinishedRoomTutorial());
 }
 
 void CameraPanning::LateUpdate() {

@@ -10,19 +10,21 @@ bool InRange(int item) {
 
 SpritePtr FurnitureCollection::*FurnitureCollection::SpriteField(int item) {
     static constexpr SpritePtr FurnitureCollection::*fields[10] = {
-        &FurnitureCollection::sprPost,  &FurnitureCollection::sprBed,       &FurnitureCollection::sprWindow,
-        &FurnitureCollection::sprPlayground, &FurnitureCollection::sprSofa, &FurnitureCollection::sprPhone,
-        &FurnitureCollection::sprTable, &FurnitureCollection::sprLight,     &FurnitureCollection::sprWallpaper,
-        &FurnitureCollection::sprFoodBowls};
+        &FurnitureCollection::sprPost,      &FurnitureCollection::sprBed,
+        &FurnitureCollection::sprWindow,    &FurnitureCollection::sprPlayground,
+        &FurnitureCollection::sprSofa,      &FurnitureCollection::sprPhone,
+        &FurnitureCollection::sprTable,     &FurnitureCollection::sprLight,
+        &FurnitureCollection::sprWallpaper, &FurnitureCollection::sprFoodBowls};
     return fields[item];
 }
 
 int FurnitureCollection::*FurnitureCollection::PriceField(int item) {
     static constexpr int FurnitureCollection::*fields[10] = {
-        &FurnitureCollection::pricePost,  &FurnitureCollection::priceBed,       &FurnitureCollection::priceWindow,
-        &FurnitureCollection::pricePlayground, &FurnitureCollection::priceSofa, &FurnitureCollection::pricePhone,
-        &FurnitureCollection::priceTable, &FurnitureCollection::priceLight,     &FurnitureCollection::priceWallpaper,
-        &FurnitureCollection::priceFoodBowls};
+        &FurnitureCollection::pricePost,      &FurnitureCollection::priceBed,
+        &FurnitureCollection::priceWindow,    &FurnitureCollection::pricePlayground,
+        &FurnitureCollection::priceSofa,      &FurnitureCollection::pricePhone,
+        &FurnitureCollection::priceTable,     &FurnitureCollection::priceLight,
+        &FurnitureCollection::priceWallpaper, &FurnitureCollection::priceFoodBowls};
     return fields[item];
 }
 

@@ -14,8 +14,8 @@ public:
     using FURNITURE_ITEM = FurnitureHandler::FURNITURE_ITEM;
 
     FURNITURE_COLLECTION collection = FURNITURE_COLLECTION::NONE;
-    mew::SpritePtr sprPost, sprBed, sprWindow, sprPlayground, sprSofa, sprPhone, sprTable, sprLight, sprWallpaper,
-        sprFoodBowls;
+    mew::SpritePtr sprPost, sprBed, sprWindow, sprPlayground, sprSofa, sprPhone, sprTable, sprLight,
+        sprWallpaper, sprFoodBowls;
     int pricePost = 0, priceBed = 0, priceWindow = 0, pricePlayground = 0, priceSofa = 0, pricePhone = 0,
         priceTable = 0, priceLight = 0, priceWallpaper = 0, priceFoodBowls = 0;
     bool IsLimitedTimeOffer = false;

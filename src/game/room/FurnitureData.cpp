@@ -14,8 +14,8 @@ using FURNITURE_TOY = FurnitureHandler::FURNITURE_TOY;
 namespace {
 constexpr int kCollections = 7; // NONE and the six collections
 
-template <class Enum> std::optional<Enum> EnumByName(const json& value, int count,
-                                                      std::string_view (*nameOf)(Enum)) {
+template <class Enum>
+std::optional<Enum> EnumByName(const json& value, int count, std::string_view (*nameOf)(Enum)) {
     if (!value.is_string()) return std::nullopt;
     for (int i = 0; i < count; ++i)
         if (nameOf(static_cast<Enum>(i)) == value.get<std::string>()) return static_cast<Enum>(i);
@@ -37,7 +37,8 @@ std::string ReadPriced(const json& entry, const FurnitureData::SpriteLookup& loo
     return {};
 }
 
-std::optional<json> Parse(const std::string& text, const std::string& file, std::vector<std::string>& errors) {
+std::optional<json> Parse(const std::string& text, const std::string& file,
+                          std::vector<std::string>& errors) {
     json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded()) {
         errors.push_back(file + ": not valid JSON");
@@ -79,12 +80,14 @@ void ReadItems(const json& items, const std::string& where, FurnitureCollection&
     }
     for (int i = 0; i < 10; ++i)
         if (!out.IsAvailable(static_cast<FURNITURE_ITEM>(i)))
-            errors.push_back(where + ": no usable " + std::string(PlayerPrefsManager::ItemName(static_cast<FURNITURE_ITEM>(i))) +
+            errors.push_back(where + ": no usable " +
+                             std::string(PlayerPrefsManager::ItemName(static_cast<FURNITURE_ITEM>(i))) +
                              ", so it is not for sale");
 }
 } // namespace
 
-std::vector<FurnitureCollection> FurnitureData::ParseCollections(const std::string& text, const std::string& file,
+std::vector<FurnitureCollection> FurnitureData::ParseCollections(const std::string& text,
+                                                                 const std::string& file,
                                                                  const SpriteLookup& lookup,
                                                                  std::vector<std::string>& errors) {
     std::vector<FurnitureCollection> out(kCollections);
@@ -102,7 +105,8 @@ std::vector<FurnitureCollection> FurnitureData::ParseCollections(const std::stri
         const json& e = list[i];
         std::string at = file + ": collections[" + std::to_string(i) + "]";
         auto c = e.is_object() && e.contains("collection")
-                     ? EnumByName<FURNITURE_COLLECTION>(e["collection"], kCollections, &PlayerPrefsManager::CollectionName)
+                     ? EnumByName<FURNITURE_COLLECTION>(e["collection"], kCollections,
+                                                        &PlayerPrefsManager::CollectionName)
                      : std::nullopt;
         if (!c || *c == FURNITURE_COLLECTION::NONE) {
             errors.push_back(at + ": \"collection\" must be one of SECOND_HAND, SIMPLE, MODERN, NATURAL, "
@@ -127,14 +131,16 @@ std::vector<FurnitureCollection> FurnitureData::ParseCollections(const std::stri
     }
     for (int c = 1; c < kCollections; ++c)
         if (!seen[static_cast<size_t>(c)])
-            errors.push_back(file + ": the collection " +
-                             std::string(PlayerPrefsManager::CollectionName(static_cast<FURNITURE_COLLECTION>(c))) +
-                             " is missing, so none of it is for sale");
+            errors.push_back(
+                file + ": the collection " +
+                std::string(PlayerPrefsManager::CollectionName(static_cast<FURNITURE_COLLECTION>(c))) +
+                " is missing, so none of it is for sale");
     return out;
 }
 
 FurnitureToyCollection FurnitureData::ParseToys(const std::string& text, const std::string& file,
-                                                const SpriteLookup& lookup, std::vector<std::string>& errors) {
+                                                const SpriteLookup& lookup,
+                                                std::vector<std::string>& errors) {
     FurnitureToyCollection out;
     auto doc = Parse(text, file, errors);
     if (!doc) return out;
@@ -152,8 +158,9 @@ FurnitureToyCollection FurnitureData::ParseToys(const std::string& text, const s
     for (size_t i = 0; i < toys.size(); ++i) {
         const json& e = toys[i];
         std::string at = file + ": toys[" + std::to_string(i) + "]";
-        auto toy = e.is_object() && e.contains("toy") ? EnumByName<FURNITURE_TOY>(e["toy"], 3, &PlayerPrefsManager::ToyName)
-                                                      : std::nullopt;
+        auto toy = e.is_object() && e.contains("toy")
+                       ? EnumByName<FURNITURE_TOY>(e["toy"], 3, &PlayerPrefsManager::ToyName)
+                       : std::nullopt;
         if (!toy) {
             errors.push_back(at + ": \"toy\" must be one of MOUSE, FISH, OLI");
             continue;
@@ -174,7 +181,8 @@ FurnitureToyCollection FurnitureData::ParseToys(const std::string& text, const s
     }
     for (int t = 0; t < 3; ++t)
         if (!out.IsAvailable(static_cast<FURNITURE_TOY>(t)))
-            errors.push_back(file + ": no usable " + std::string(PlayerPrefsManager::ToyName(static_cast<FURNITURE_TOY>(t))) +
+            errors.push_back(file + ": no usable " +
+                             std::string(PlayerPrefsManager::ToyName(static_cast<FURNITURE_TOY>(t))) +
                              ", so it is not for sale");
     return out;
 }

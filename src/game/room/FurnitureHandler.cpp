@@ -45,9 +45,12 @@ SpriteRenderer* FurnitureHandler::Place(FURNITURE_ITEM item) const {
 
 SpriteRenderer* FurnitureHandler::Place(FURNITURE_TOY toy) const {
     switch (toy) {
-    case FURNITURE_TOY::MOUSE: return rendMouse;
-    case FURNITURE_TOY::FISH: return rendFish;
-    case FURNITURE_TOY::OLI: return rendOli;
+    case FURNITURE_TOY::MOUSE:
+        return rendMouse;
+    case FURNITURE_TOY::FISH:
+        return rendFish;
+    case FURNITURE_TOY::OLI:
+        return rendOli;
     }
     return nullptr;
 }

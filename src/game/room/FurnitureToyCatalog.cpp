@@ -11,9 +11,9 @@
 using namespace mew;
 
 namespace {
-constexpr FurnitureToyCatalog::FURNITURE_TOY kToys[] = {
-    FurnitureToyCatalog::FURNITURE_TOY::MOUSE, FurnitureToyCatalog::FURNITURE_TOY::FISH,
-    FurnitureToyCatalog::FURNITURE_TOY::OLI};
+constexpr FurnitureToyCatalog::FURNITURE_TOY kToys[] = {FurnitureToyCatalog::FURNITURE_TOY::MOUSE,
+                                                        FurnitureToyCatalog::FURNITURE_TOY::FISH,
+                                                        FurnitureToyCatalog::FURNITURE_TOY::OLI};
 
 std::string Text(const char* key) {
     return LocalizationManager::Instance ? LocalizationManager::Instance->getText(key)
@@ -23,18 +23,24 @@ std::string Text(const char* key) {
 
 FurnitureStatus* FurnitureToyCatalog::StatusOf(FURNITURE_TOY toy) {
     switch (toy) {
-    case FURNITURE_TOY::MOUSE: return &mouseStatus;
-    case FURNITURE_TOY::FISH: return &fishStatus;
-    case FURNITURE_TOY::OLI: return &oliStatus;
+    case FURNITURE_TOY::MOUSE:
+        return &mouseStatus;
+    case FURNITURE_TOY::FISH:
+        return &fishStatus;
+    case FURNITURE_TOY::OLI:
+        return &oliStatus;
     }
     return nullptr;
 }
 
 Label* FurnitureToyCatalog::LabelOf(FURNITURE_TOY toy) const {
     switch (toy) {
-    case FURNITURE_TOY::MOUSE: return lbl_mouse;
-    case FURNITURE_TOY::FISH: return lbl_fish;
-    case FURNITURE_TOY::OLI: return lbl_oli;
+    case FURNITURE_TOY::MOUSE:
+        return lbl_mouse;
+    case FURNITURE_TOY::FISH:
+        return lbl_fish;
+    case FURNITURE_TOY::OLI:
+        return lbl_oli;
     }
     return nullptr;
 }
@@ -70,7 +76,8 @@ void FurnitureToyCatalog::OnTapped(FURNITURE_TOY toy) {
     if (!s || !collection || !collection->IsAvailable(toy)) return;
     if (s->isUnlocked) {
         s->isSelected = !s->isSelected;
-        if (FurnitureHandler::Instance) FurnitureHandler::Instance->SetFurnitureSpriteForToy(toy, s->isSelected ? 1 : 0);
+        if (FurnitureHandler::Instance)
+            FurnitureHandler::Instance->SetFurnitureSpriteForToy(toy, s->isSelected ? 1 : 0);
         WriteLabel(toy);
         return;
     }

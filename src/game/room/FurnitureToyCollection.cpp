@@ -4,18 +4,24 @@ using namespace mew;
 
 SpritePtr FurnitureToyCollection::Sprite(FURNITURE_TOY toy) const {
     switch (toy) {
-    case FURNITURE_TOY::MOUSE: return sprMouse;
-    case FURNITURE_TOY::FISH: return sprFish;
-    case FURNITURE_TOY::OLI: return sprOli;
+    case FURNITURE_TOY::MOUSE:
+        return sprMouse;
+    case FURNITURE_TOY::FISH:
+        return sprFish;
+    case FURNITURE_TOY::OLI:
+        return sprOli;
     }
     return nullptr;
 }
 
 int FurnitureToyCollection::Price(FURNITURE_TOY toy) const {
     switch (toy) {
-    case FURNITURE_TOY::MOUSE: return priceMouse;
-    case FURNITURE_TOY::FISH: return priceFish;
-    case FURNITURE_TOY::OLI: return priceOli;
+    case FURNITURE_TOY::MOUSE:
+        return priceMouse;
+    case FURNITURE_TOY::FISH:
+        return priceFish;
+    case FURNITURE_TOY::OLI:
+        return priceOli;
     }
     return 0;
 }
@@ -27,10 +33,20 @@ bool FurnitureToyCollection::IsAvailable(FURNITURE_TOY toy) const {
 
 void FurnitureToyCollection::Set(FURNITURE_TOY toy, SpritePtr sprite, int price) {
     switch (toy) {
-    case FURNITURE_TOY::MOUSE: sprMouse = std::move(sprite); priceMouse = price; break;
-    case FURNITURE_TOY::FISH: sprFish = std::move(sprite); priceFish = price; break;
-    case FURNITURE_TOY::OLI: sprOli = std::move(sprite); priceOli = price; break;
-    default: return;
+    case FURNITURE_TOY::MOUSE:
+        sprMouse = std::move(sprite);
+        priceMouse = price;
+        break;
+    case FURNITURE_TOY::FISH:
+        sprFish = std::move(sprite);
+        priceFish = price;
+        break;
+    case FURNITURE_TOY::OLI:
+        sprOli = std::move(sprite);
+        priceOli = price;
+        break;
+    default:
+        return;
     }
     available[static_cast<size_t>(toy)] = true;
 }

@@ -5,9 +5,9 @@
 #include "game/core/PlayerPrefsManager.h"
 #include "game/presentation/CameraMovement.h"
 #include "game/presentation/MusicTransition.h"
+#include "game/rescue/CatRescueHandler.h"
 #include "game/room/LobbyCat.h"
 #include "game/room/TreatsHandler.h"
-#include "game/rescue/CatRescueHandler.h"
 #include "game/stacking/GameHandler.h"
 #include "game/tutorial/TutorialHelper.h"
 #include "platform/core/SceneObject.h"
@@ -61,7 +61,8 @@ void RoomHandler::Punch(Transform* target, Vector3 by, std::function<void()> the
         return;
     }
     TweenHandle punch =
-        DOPunchScale(*target, by, buttonScaleDuration, buttonScaleVibrato, buttonScaleElasticity).SetLink(this);
+        DOPunchScale(*target, by, buttonScaleDuration, buttonScaleVibrato, buttonScaleElasticity)
+            .SetLink(this);
     if (then) punch.OnComplete(std::move(then));
 }
 

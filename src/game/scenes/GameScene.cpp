@@ -1,6 +1,7 @@
 #include "game/scenes/GameScene.h"
 
 #include "game/collection/CatEntryContainer.h"
+#include "game/collection/GalleryHandler.h"
 #include "game/collection/SkinHandler.h"
 #include "game/core/GUI_Handler.h"
 #include "game/core/UtilsTamvex.h"
@@ -8,20 +9,19 @@
 #include "game/presentation/KeyboardShortcuts.h"
 #include "game/presentation/LabelsHandler.h"
 #include "game/presentation/LocalizationManager.h"
-#include "game/room/RoomHandler.h"
-#include "game/store/CoinStoreHandler.h"
-#include "game/scenes/GameSceneAudio.h"
-#include "game/scenes/GameSceneAlbum.h"
-#include "game/scenes/GameSceneRescue.h"
-#include "game/collection/GalleryHandler.h"
-#include "game/scenes/GameSceneScreenshot.h"
-#include "game/screenshot/ScreenshotHandler.h"
 #include "game/rescue/CatRescueHandler.h"
+#include "game/room/RoomHandler.h"
+#include "game/scenes/GameSceneAlbum.h"
+#include "game/scenes/GameSceneAudio.h"
+#include "game/scenes/GameSceneRescue.h"
+#include "game/scenes/GameSceneScreenshot.h"
 #include "game/scenes/GameSceneShell.h"
 #include "game/scenes/GameSprites.h"
+#include "game/screenshot/ScreenshotHandler.h"
 #include "game/stacking/CatHandler.h"
 #include "game/stacking/GameHandler.h"
 #include "game/stacking/GameOverHandler.h"
+#include "game/store/CoinStoreHandler.h"
 #include "game/tutorial/TutorialHelper.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
@@ -104,7 +104,9 @@ GameSceneContext GameScene::BuildObjects(Scene& scene, GameSprites& sprites, Cat
     ctx.guiHandler->coinStoreHandler_OnTreatsOrToyStoreOpen = [cs = ctx.coinStoreHandler] {
         cs->OnTreatsOrToyStoreOpen();
     };
-    ctx.guiHandler->coinStoreHandler_OnCoinStoreClose = [cs = ctx.coinStoreHandler] { cs->OnCoinStoreClose(); };
+    ctx.guiHandler->coinStoreHandler_OnCoinStoreClose = [cs = ctx.coinStoreHandler] {
+        cs->OnCoinStoreClose();
+    };
 
     SceneObject* canvas = scene.CreateObject("Canvas");
     canvas->AddComponent<Canvas>()->matchWidthOrHeight = 0.5f;

@@ -40,7 +40,8 @@ void BuildCredits(GameSceneContext& ctx) {
     bg->sprite = art.Get("bg/paws");
     bg->uvRect = {0, 0, 1080 / kTile, 1920 / kTile};
 
-    SceneObject* card = widgets::Card(s, "CreditsCard", content, art, {0.5f, 0.5f, 0, kCardY, kCardW, kCardH});
+    SceneObject* card =
+        widgets::Card(s, "CreditsCard", content, art, {0.5f, 0.5f, 0, kCardY, kCardW, kCardH});
     SceneObject* view = gameui::Rect(s, "creditsScrollRect", card, 0.5f, 0.5f, 0, 0, kViewW, kViewH);
     view->AddComponent<RectMask2D>();
     auto* scroll = view->AddComponent<ScrollRect>();

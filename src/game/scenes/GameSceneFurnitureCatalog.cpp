@@ -3,8 +3,8 @@
 // buttons, `FurnitureCatalog_<COLLECTION>/<Item>` (toys: `FurnitureToyCatalog/<Toy>`), each with its
 // picture and the label a tap acts on (`lbl_sofa` …).
 #include "game/core/GUI_Handler.h"
-#include "game/presentation/LabelsHandler.h"
 #include "game/presentation/AudioButton.h"
+#include "game/presentation/LabelsHandler.h"
 #include "game/room/FurnitureCatalog.h"
 #include "game/room/FurnitureCatalogTabs.h"
 #include "game/room/FurnitureCollection.h"
@@ -40,11 +40,13 @@ struct TabSpec {
     const char* labelName;          // the binding's field name
 };
 constexpr TabSpec kTabs[] = {
-    {"SECOND_HAND", "FURNITURE_COL_SECOND", &LabelsHandler::Lbl_Furniture_Col_Second, "Lbl_Furniture_Col_Second"},
+    {"SECOND_HAND", "FURNITURE_COL_SECOND", &LabelsHandler::Lbl_Furniture_Col_Second,
+     "Lbl_Furniture_Col_Second"},
     {"SIMPLE", "FURNITURE_COL_SIMPLE", &LabelsHandler::Lbl_Furniture_Col_Simple, "Lbl_Furniture_Col_Simple"},
     {"MODERN", "FURNITURE_COL_MODERN", &LabelsHandler::Lbl_Furniture_Col_Modern, "Lbl_Furniture_Col_Modern"},
     {"NATURAL", "FURNITURE_COL_NATURE", &LabelsHandler::Lbl_Furniture_Col_Nature, "Lbl_Furniture_Col_Nature"},
-    {"ELEGANT", "FURNITURE_COL_ELEGANT", &LabelsHandler::Lbl_Furniture_Col_Elegant, "Lbl_Furniture_Col_Elegant"},
+    {"ELEGANT", "FURNITURE_COL_ELEGANT", &LabelsHandler::Lbl_Furniture_Col_Elegant,
+     "Lbl_Furniture_Col_Elegant"},
     {"XMAS", "FURNITURE_COL_XMAS", &LabelsHandler::Lbl_Furniture_Col_Xmas, "Lbl_Furniture_Col_Xmas"},
     {"TOYS", "FURNITURE_COL_TOYS", &LabelsHandler::Lbl_Furniture_Col_Toys, "Lbl_Furniture_Col_Toys"}};
 
@@ -73,9 +75,10 @@ struct ToyCell {
     Label* FurnitureToyCatalog::*label;
     const char* labelName;
 };
-constexpr ToyCell kToyCells[] = {{FURNITURE_TOY::MOUSE, "Mouse", &FurnitureToyCatalog::lbl_mouse, "lbl_mouse"},
-                                 {FURNITURE_TOY::FISH, "Fish", &FurnitureToyCatalog::lbl_fish, "lbl_fish"},
-                                 {FURNITURE_TOY::OLI, "Oli", &FurnitureToyCatalog::lbl_oli, "lbl_oli"}};
+constexpr ToyCell kToyCells[] = {
+    {FURNITURE_TOY::MOUSE, "Mouse", &FurnitureToyCatalog::lbl_mouse, "lbl_mouse"},
+    {FURNITURE_TOY::FISH, "Fish", &FurnitureToyCatalog::lbl_fish, "lbl_fish"},
+    {FURNITURE_TOY::OLI, "Oli", &FurnitureToyCatalog::lbl_oli, "lbl_oli"}};
 
 Label* AddLabel(Scene& s, const std::string& name, SceneObject* parent, float ax, float ay, float x, float y,
                 float w, float h, const std::string& text, float size, Color color) {
@@ -97,14 +100,15 @@ Image* AddImage(Scene& s, const std::string& name, SceneObject* parent, float ax
 }
 
 // One item button of a page: slot, picture, label. Returns the label.
-Label* AddCell(Scene& s, GameSprites& art, SceneObject* page, int index, const std::string& name, SpritePtr picture,
-               const char* labelName, std::function<void()> onTap) {
+Label* AddCell(Scene& s, GameSprites& art, SceneObject* page, int index, const std::string& name,
+               SpritePtr picture, const char* labelName, std::function<void()> onTap) {
     const float x = (index % kColumns - (kColumns - 1) / 2.0f) * (kCellW + kCellGap);
     const float y = -(index / kColumns) * (kCellH + kCellGap);
     Image* slot = AddImage(s, name, page, 0.5f, 1, x, y, kCellW, kCellH, art.Get("ui/slot"), true);
     SceneObject* cell = &slot->gameObject();
     const bool forSale = picture != nullptr;
-    Image* pic = AddImage(s, name + "/Picture", cell, 0.5f, 1, 0, -14, kCellW - 40, kPictureH, std::move(picture));
+    Image* pic =
+        AddImage(s, name + "/Picture", cell, 0.5f, 1, 0, -14, kCellW - 40, kPictureH, std::move(picture));
     pic->preserveAspect = true;
     pic->raycastTarget = false;
     Label* label = AddLabel(s, labelName, cell, 0.5f, 0, 0, 12, kCellW - 24, kLabelH, "", 46, kInk);
@@ -130,8 +134,8 @@ void BuildFurniturePage(Scene& s, GameSceneContext& ctx, SceneObject* card, int 
     catalog->coinStoreHandler = ctx.coinStoreHandler;
     for (int i = 0; i < static_cast<int>(std::size(kItemCells)); ++i) {
         const ItemCell& c = kItemCells[i];
-        catalog->*(c.label) = AddCell(s, art, page, i, pageName + "/" + c.name, col->Sprite(c.item), c.labelName,
-                                      [catalog, item = c.item] { catalog->OnTapped(item); });
+        catalog->*(c.label) = AddCell(s, art, page, i, pageName + "/" + c.name, col->Sprite(c.item),
+                                      c.labelName, [catalog, item = c.item] { catalog->OnTapped(item); });
     }
     fh->catalogs.push_back(catalog);
     pages.push_back(page);
@@ -146,15 +150,16 @@ void BuildToyPage(Scene& s, GameSceneContext& ctx, SceneObject* card, std::vecto
     catalog->coinStoreHandler = ctx.coinStoreHandler;
     for (int i = 0; i < static_cast<int>(std::size(kToyCells)); ++i) {
         const ToyCell& c = kToyCells[i];
-        catalog->*(c.label) =
-            AddCell(s, art, page, i, std::string("FurnitureToyCatalog/") + c.name, fh->toyCollection->Sprite(c.toy),
-                    c.labelName, [catalog, toy = c.toy] { catalog->OnTapped(toy); });
+        catalog->*(c.label) = AddCell(s, art, page, i, std::string("FurnitureToyCatalog/") + c.name,
+                                      fh->toyCollection->Sprite(c.toy), c.labelName,
+                                      [catalog, toy = c.toy] { catalog->OnTapped(toy); });
     }
     fh->toyCatalog = catalog;
     pages.push_back(page);
 }
 
-void BuildTabs(Scene& s, GameSprites& art, SceneObject* card, FurnitureCatalogTabs* tabs, LabelsHandler* labels) {
+void BuildTabs(Scene& s, GameSprites& art, SceneObject* card, FurnitureCatalogTabs* tabs,
+               LabelsHandler* labels) {
     for (int i = 0; i < static_cast<int>(std::size(kTabs)); ++i) {
         // Second row: Elegant, Toys, then Christmas at the end, so its absence leaves no hole.
         const int slot = i < kTabsPerRow ? i : (i == 5 ? 6 : (i == 6 ? 5 : i));
@@ -166,8 +171,8 @@ void BuildTabs(Scene& s, GameSprites& art, SceneObject* card, FurnitureCatalogTa
         Image* mark = AddImage(s, name + "/Active", &tab->gameObject(), 0.5f, 0.5f, 0, 0, kTabW, kTabH,
                                art.Get("ui/tab_active"), true);
         mark->raycastTarget = false;
-        Label* l = AddLabel(s, kTabs[i].labelName, &tab->gameObject(), 0.5f, 0.5f, 0, 2, kTabW - 24, kTabH - 20,
-                            gameui::Text(kTabs[i].key), 40, kInk);
+        Label* l = AddLabel(s, kTabs[i].labelName, &tab->gameObject(), 0.5f, 0.5f, 0, 2, kTabW - 24,
+                            kTabH - 20, gameui::Text(kTabs[i].key), 40, kInk);
         l->wordWrap = false;
         if (labels) labels->*(kTabs[i].binding) = l;
         tab->gameObject().AddComponent<AudioButton>()->AddOnClick([tabs, i] { tabs->GUI_ShowPage(i); });
@@ -188,19 +193,21 @@ void GameScene::BuildFurnitureCatalog(GameSceneContext& ctx) {
     dim->color = Color::FromHex(0x3A2A4A, 0.55f);
     gui->FurnitureGallery_Popup = popup;
 
-    SceneObject* card =
-        &AddImage(s, "FurnitureCatalogCard", popup, 0.5f, 0.5f, 0, -20, kCardW, kCardH, art.Get("ui/panel"), true)
-             ->gameObject();
-    Label* title =
-        AddLabel(s, "Lbl_Phone_Title", card, 0.5f, 1, -90, -50, 600, 120, gameui::Text("PHONE_TITLE"), 80, kPink);
+    SceneObject* card = &AddImage(s, "FurnitureCatalogCard", popup, 0.5f, 0.5f, 0, -20, kCardW, kCardH,
+                                  art.Get("ui/panel"), true)
+                             ->gameObject();
+    Label* title = AddLabel(s, "Lbl_Phone_Title", card, 0.5f, 1, -90, -50, 600, 120,
+                            gameui::Text("PHONE_TITLE"), 80, kPink);
     if (ctx.labelsHandler) ctx.labelsHandler->Lbl_Phone_Title = title;
-    Image* pill = AddImage(s, "FurnitureCoins", card, 0, 1, 40, -160, 300, 84, art.Get("ui/panel_lilac"), true);
+    Image* pill =
+        AddImage(s, "FurnitureCoins", card, 0, 1, 40, -160, 300, 84, art.Get("ui/panel_lilac"), true);
     Label* coins = AddLabel(s, "lbl_furnitureCoins", &pill->gameObject(), 0.5f, 0.5f, 0, 0, 270, 70,
                             CoinStoreHandler::CoinsText(0), 50, kInk);
     ctx.coinStoreHandler->lbl_furnitureCoins = coins;
     Image* close = AddImage(s, "FurnitureCatalogClose", card, 1, 1, -30, -30, 140, 140,
                             art.Get("ui/button_round_orange"));
-    AddImage(s, "FurnitureCatalogCloseIcon", &close->gameObject(), 0.5f, 0.5f, 0, 4, 80, 80, art.Get("icon/close"));
+    AddImage(s, "FurnitureCatalogCloseIcon", &close->gameObject(), 0.5f, 0.5f, 0, 4, 80, 80,
+             art.Get("icon/close"));
     close->gameObject().AddComponent<AudioButton>()->AddOnClick([gui] { gui->GUI_CloseFurnitureGallery(); });
 
     auto* tabs = popup->AddComponent<FurnitureCatalogTabs>();

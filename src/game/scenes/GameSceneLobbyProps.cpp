@@ -59,7 +59,8 @@ void GameScene::BuildLobbyProps(GameSceneContext& ctx) {
     SceneObject* button = gameui::Rect(s, "btnToRoom", ctx.canvas, 0, 0, kRoomButtonLeft, kRoomButtonBottom,
                                        kRoomButtonSize, kRoomButtonSize);
     button->AddComponent<Image>()->sprite = art.Get("ui/button_round_orange");
-    SceneObject* icon = gameui::Rect(s, "RoomButtonIcon", button, 0.5f, 0.5f, 0, 6, kRoomIconSize, kRoomIconSize);
+    SceneObject* icon =
+        gameui::Rect(s, "RoomButtonIcon", button, 0.5f, 0.5f, 0, 6, kRoomIconSize, kRoomIconSize);
     icon->AddComponent<Image>()->sprite = art.Get("icon/sofa");
     button->AddComponent<AudioButton>()->AddOnClick([rh] { rh->GUI_GoToRoom(); });
     rh->transRoomButton = &button->transform();

@@ -45,7 +45,8 @@ void BuildOverflowPopup(GameSceneContext& ctx) {
         widgets::Text(s, "Lbl_Overflow_Title", card, {0.5f, 1, 0, -50, 760, 130}, 70, widgets::kPink, true);
     labels->Lbl_Overflow_Desc = widgets::Text(s, "Lbl_Overflow_Desc", card, {0.5f, 1, 0, -190, 760, 220}, 50);
 
-    Image* shine = widgets::Picture(s, "OverflowShine", card, {0.5f, 1, 0, -400, 360, 360}, art.Get("ui/shine"));
+    Image* shine =
+        widgets::Picture(s, "OverflowShine", card, {0.5f, 1, 0, -400, 360, 360}, art.Get("ui/shine"));
     shine->raycastTarget = false;
     auto* spin = card->AddComponent<IAP_Animations>();
     spin->shineTransforms = {&shine->transform()};
@@ -54,11 +55,13 @@ void BuildOverflowPopup(GameSceneContext& ctx) {
     labels->Lbl_Overflow_Proceed =
         widgets::Text(s, "Lbl_Overflow_Proceed", card, {0.5f, 1, 0, -690, 760, 100}, 54);
 
-    Button* no = widgets::Pressable(s, "btnOverflowDecline", card, {0.5f, 0, -kButtonX, kButtonBottom, kButtonW, kButtonH},
-                                    art.Get("ui/button_grey"), [handler] { handler->GUI_OnDeclineOverflow(); }, true);
+    Button* no = widgets::Pressable(
+        s, "btnOverflowDecline", card, {0.5f, 0, -kButtonX, kButtonBottom, kButtonW, kButtonH},
+        art.Get("ui/button_grey"), [handler] { handler->GUI_OnDeclineOverflow(); }, true);
     labels->Lbl_Overflow_Decline = ButtonCaption(s, no, "Lbl_Overflow_Decline");
-    Button* yes = widgets::Pressable(s, "btnOverflowAccept", card, {0.5f, 0, kButtonX, kButtonBottom, kButtonW, kButtonH},
-                                     art.Get("ui/button_green"), [handler] { handler->GUI_OnAcceptOverflow(); }, true);
+    Button* yes = widgets::Pressable(
+        s, "btnOverflowAccept", card, {0.5f, 0, kButtonX, kButtonBottom, kButtonW, kButtonH},
+        art.Get("ui/button_green"), [handler] { handler->GUI_OnAcceptOverflow(); }, true);
     labels->Lbl_Overflow_Accept = ButtonCaption(s, yes, "Lbl_Overflow_Accept");
     popup->AddComponent<Popup>()->closeButton = no;
     popup->SetActive(false);

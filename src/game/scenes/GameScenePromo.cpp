@@ -48,8 +48,8 @@ void BuildCodeField(GameSceneContext& ctx, SceneObject* page) {
                                   ctx.sprites->Get("ui/slot"), true);
     auto* field = box->gameObject().AddComponent<InputField>();
     field->characterLimit = kCodeLimit;
-    Label* text = widgets::Text(s, "codeFieldText", &box->gameObject(), {0.5f, 0.5f, 0, 0, kFieldW - 60, kFieldH - 40},
-                                64, widgets::kInk, true);
+    Label* text = widgets::Text(s, "codeFieldText", &box->gameObject(),
+                                {0.5f, 0.5f, 0, 0, kFieldW - 60, kFieldH - 40}, 64, widgets::kInk, true);
     text->richText = false; // a typed "<" is a character, not a tag
     Label* hint = widgets::Text(s, "codeFieldPlaceholder", &box->gameObject(),
                                 {0.5f, 0.5f, 0, 0, kFieldW - 60, kFieldH - 40}, 56, Color::FromHex(0xB9A3CC));
@@ -67,8 +67,8 @@ void BuildEntryPage(GameSceneContext& ctx, SceneObject* card) {
 
     SceneObject* page = gameui::Stretch(s, "codesContainer", card);
     gui->codesContainer = page;
-    labels->Lbl_Promo_Title = widgets::Text(s, "Lbl_Promo_Title", page, {0.5f, 1, 0, -60, 760, 130}, 84,
-                                            widgets::kPink, true);
+    labels->Lbl_Promo_Title =
+        widgets::Text(s, "Lbl_Promo_Title", page, {0.5f, 1, 0, -60, 760, 130}, 84, widgets::kPink, true);
     BuildCodeField(ctx, page);
 
     Label* message = widgets::Text(s, "invalidMessage", page, {0.5f, 1, 0, kMessageY, 780, kMessageH}, 50,
@@ -78,15 +78,18 @@ void BuildEntryPage(GameSceneContext& ctx, SceneObject* card) {
     gui->lbl_invalidMessage = message;
     message->gameObject().SetActive(false);
 
-    Image* spinner = widgets::Picture(s, "waiter", page, {0.5f, 1, 0, kMessageY - 20, 130, 130}, art.Get("icon/yarn"));
+    Image* spinner =
+        widgets::Picture(s, "waiter", page, {0.5f, 1, 0, kMessageY - 20, 130, 130}, art.Get("icon/yarn"));
     spinner->gameObject().AddComponent<Rotator>()->speed = -300; // clockwise
     gui->waiter = &spinner->gameObject();
     spinner->gameObject().SetActive(false);
 
-    gui->btn_cancel = GroupButton(s, art, page, "btn_cancel", {0.5f, 0, -kButtonX, kButtonBottom, kButtonW, kButtonH},
-                                  "grey", "Lbl_Promo_Cancel", labels->Lbl_Promo_Cancel, [gui] { gui->GUI_ClosePromoCodes(); });
-    gui->btn_redeem = GroupButton(s, art, page, "btn_redeem", {0.5f, 0, kButtonX, kButtonBottom, kButtonW, kButtonH},
-                                  "green", "Lbl_Promo_Redeem", labels->Lbl_Promo_Redeem, [gui] { gui->GUI_TryPromoCode(); });
+    gui->btn_cancel = GroupButton(
+        s, art, page, "btn_cancel", {0.5f, 0, -kButtonX, kButtonBottom, kButtonW, kButtonH}, "grey",
+        "Lbl_Promo_Cancel", labels->Lbl_Promo_Cancel, [gui] { gui->GUI_ClosePromoCodes(); });
+    gui->btn_redeem = GroupButton(
+        s, art, page, "btn_redeem", {0.5f, 0, kButtonX, kButtonBottom, kButtonW, kButtonH}, "green",
+        "Lbl_Promo_Redeem", labels->Lbl_Promo_Redeem, [gui] { gui->GUI_TryPromoCode(); });
     // Typing again hides the last verdict.
     gui->codeField->AddOnValueChanged([gui](const std::string&) { gui->GUI_HideInvalidCode(); });
 }
@@ -97,13 +100,14 @@ Redeemable* BuildSlot(GameSceneContext& ctx, SceneObject* grid, int i) {
     const int col = i % kSlotColumns, row = i / kSlotColumns;
     const float x = (col - (kSlotColumns - 1) / 2.0f) * (kSlotW + kSlotGapX);
     const float y = ((kSlotRows - 1) / 2.0f - row) * (kSlotH + kSlotGapY);
-    Image* frame = widgets::Picture(s, "Redeemable_" + std::to_string(i), grid, {0.5f, 0.5f, x, y, kSlotW, kSlotH},
-                                    art.Get("ui/slot"), true);
+    Image* frame = widgets::Picture(s, "Redeemable_" + std::to_string(i), grid,
+                                    {0.5f, 0.5f, x, y, kSlotW, kSlotH}, art.Get("ui/slot"), true);
     SceneObject* slot = &frame->gameObject();
     auto* r = slot->AddComponent<Redeemable>();
     r->imgAuxSkin = widgets::Picture(s, "AuxSkin", slot, {0.5f, 0.5f, 0, 20, 200, 200}, art.Get("ui/glow"));
     r->imgSkin = widgets::Picture(s, "Skin", slot, {0.5f, 0.5f, 0, 20, 160, 115}, nullptr);
-    r->imgAuxFace = widgets::Picture(s, "AuxFace", slot, {0.5f, 0.5f, 0, 20, 200, 200}, art.Get("ui/glow_pink"));
+    r->imgAuxFace =
+        widgets::Picture(s, "AuxFace", slot, {0.5f, 0.5f, 0, 20, 200, 200}, art.Get("ui/glow_pink"));
     r->imgFace = widgets::Picture(s, "Face", slot, {0.5f, 0.5f, 0, 20, 160, 115}, nullptr);
     r->imgProduct = widgets::Picture(s, "Product", slot, {0.5f, 0.5f, 0, 30, 120, 120}, nullptr);
     r->gobAuxSkin = &r->imgAuxSkin->gameObject();
@@ -111,7 +115,8 @@ Redeemable* BuildSlot(GameSceneContext& ctx, SceneObject* grid, int i) {
     r->gobAuxFace = &r->imgAuxFace->gameObject();
     r->gobFace = &r->imgFace->gameObject();
     r->gobProduct = &r->imgProduct->gameObject();
-    Image* pill = widgets::Picture(s, "QuantityContainer", slot, {0.5f, 0, 0, 16, 160, 64}, art.Get("ui/panel_pink"), true);
+    Image* pill = widgets::Picture(s, "QuantityContainer", slot, {0.5f, 0, 0, 16, 160, 64},
+                                   art.Get("ui/panel_pink"), true);
     r->quantityContainer = &pill->gameObject();
     r->lbl_quantity = widgets::Text(s, "Quantity", r->quantityContainer, {0.5f, 0.5f, 0, 0, 140, 54}, 44,
                                     widgets::kInk, true);
@@ -149,14 +154,15 @@ void BuildRewardsPage(GameSceneContext& ctx, SceneObject* card) {
     Image* page = widgets::Picture(s, "rewardsContainer", card, {0.5f, 0.5f, 0, 0, kCardW, kCardH},
                                    art.Get("ui/panel"), true);
     gui->rewardsContainer = &page->gameObject();
-    Label* heading = widgets::Text(s, "PromoRewardsTitle", &page->gameObject(), {0.5f, 1, 0, -60, 760, 130}, 84,
-                                   widgets::kPink, true);
+    Label* heading = widgets::Text(s, "PromoRewardsTitle", &page->gameObject(), {0.5f, 1, 0, -60, 760, 130},
+                                   84, widgets::kPink, true);
     heading->gameObject().AddComponent<LocalizedText>()->key = "PROMO_REWARDS";
     BuildRewardSlots(ctx, gameui::Rect(s, "RewardSlots", &page->gameObject(), 0.5f, 0.5f, 0, 40, 820, 620));
 
     Label* caption = nullptr;
-    Button* get = widgets::Pressable(s, "btnPromoGet", &page->gameObject(), {0.5f, 0, 0, kButtonBottom, 440, kButtonH},
-                                     art.Get("ui/button_green"), [gui] { gui->GUI_ClosePromoCodeRewards(); }, true);
+    Button* get = widgets::Pressable(
+        s, "btnPromoGet", &page->gameObject(), {0.5f, 0, 0, kButtonBottom, 440, kButtonH},
+        art.Get("ui/button_green"), [gui] { gui->GUI_ClosePromoCodeRewards(); }, true);
     caption = widgets::Text(s, "Lbl_Promo_Get", &get->gameObject(), {0.5f, 0.5f, 0, 6, 390, 120}, 64,
                             Color::White(), true);
     ctx.labelsHandler->Lbl_Promo_Get = caption;
@@ -175,7 +181,8 @@ void BuildPromoPanel(GameSceneContext& ctx) {
     SceneObject* card = widgets::Card(s, "PromoCard", popup, art, {0.5f, 0.5f, 0, 120, kCardW, kCardH});
     BuildEntryPage(ctx, card);
     BuildRewardsPage(ctx, card);
-    popup->AddComponent<Popup>()->closeButton = ctx.guiHandler->btn_cancel->gameObject().GetComponent<Button>();
+    popup->AddComponent<Popup>()->closeButton =
+        ctx.guiHandler->btn_cancel->gameObject().GetComponent<Button>();
     popup->SetActive(false);
 }
 

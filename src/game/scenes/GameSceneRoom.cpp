@@ -39,10 +39,10 @@ struct PlaceSpec {
 };
 // In FURNITURE_ITEM order. The wallpaper is stretched over the whole wall.
 constexpr PlaceSpec kPlaces[10] = {
-    {"Post", {-25.7f, kStand, 0}, -3},        {"Bed", {-23.2f, kStand - 0.35f, 0}, 1},
-    {"Window", {-16.3f, 1.7f, 0}, -8},        {"Playground", {-21.0f, kStand, 0}, -4},
-    {"Sofa", {-17.5f, kStand - 0.1f, 0}, -1}, {"Telephone", {-13.75f, kStand + 1.22f, 0}, 2},
-    {"Table", {-13.4f, kStand, 0}, 1},        {"Light", {-19.45f, kStand, 0}, -5},
+    {"Post", {-25.7f, kStand, 0}, -3},           {"Bed", {-23.2f, kStand - 0.35f, 0}, 1},
+    {"Window", {-16.3f, 1.7f, 0}, -8},           {"Playground", {-21.0f, kStand, 0}, -4},
+    {"Sofa", {-17.5f, kStand - 0.1f, 0}, -1},    {"Telephone", {-13.75f, kStand + 1.22f, 0}, 2},
+    {"Table", {-13.4f, kStand, 0}, 1},           {"Light", {-19.45f, kStand, 0}, -5},
     {"Wallpaper", {kRoomCentre, 1.95f, 0}, -12}, {"FoodBowls", {-27.3f, kStand - 0.75f, 0}, 2},
 };
 constexpr Vector3 kRoomAlbum{-12.85f, kStand + 1.55f, 0};
@@ -65,7 +65,8 @@ public:
     FurnitureToyCollection toys;
 };
 
-SpriteRenderer* AddSprite(Scene& s, const std::string& name, Vector3 at, int order, SceneObject* parent = nullptr) {
+SpriteRenderer* AddSprite(Scene& s, const std::string& name, Vector3 at, int order,
+                          SceneObject* parent = nullptr) {
     SceneObject* o = s.CreateObject(name, parent);
     o->transform().SetPosition(at);
     auto* r = o->AddComponent<SpriteRenderer>();
@@ -75,17 +76,17 @@ SpriteRenderer* AddSprite(Scene& s, const std::string& name, Vector3 at, int ord
 
 void BuildPlaces(Scene& s, FurnitureHandler* fh) {
     SpriteRenderer* FurnitureHandler::*fields[10] = {
-        &FurnitureHandler::rendPost,  &FurnitureHandler::rendBed,   &FurnitureHandler::rendWindow,
-        &FurnitureHandler::rendPlayground, &FurnitureHandler::rendSofa, &FurnitureHandler::rendPhone,
-        &FurnitureHandler::rendTable, &FurnitureHandler::rendLight, &FurnitureHandler::rendWallpaper,
+        &FurnitureHandler::rendPost,       &FurnitureHandler::rendBed,   &FurnitureHandler::rendWindow,
+        &FurnitureHandler::rendPlayground, &FurnitureHandler::rendSofa,  &FurnitureHandler::rendPhone,
+        &FurnitureHandler::rendTable,      &FurnitureHandler::rendLight, &FurnitureHandler::rendWallpaper,
         &FurnitureHandler::rendFoodBowls};
     for (int i = 0; i < 10; ++i) {
         const PlaceSpec& p = kPlaces[i];
         fh->*fields[i] = AddSprite(s, std::string("Room") + p.name, p.at, p.order);
     }
     fh->rendWallpaper->size = kWallpaperSize;
-    SpriteRenderer* FurnitureHandler::*toyFields[3] = {&FurnitureHandler::rendMouse, &FurnitureHandler::rendFish,
-                                                       &FurnitureHandler::rendOli};
+    SpriteRenderer* FurnitureHandler::*toyFields[3] = {
+        &FurnitureHandler::rendMouse, &FurnitureHandler::rendFish, &FurnitureHandler::rendOli};
     for (int t = 0; t < 3; ++t) {
         const PlaceSpec& p = kToyPlaces[t];
         SpriteRenderer* r = AddSprite(s, std::string("RoomToy") + p.name, p.at, p.order);

@@ -34,8 +34,9 @@ struct Cell {
 // The caption under a cell, in the player's language.
 void Caption(Scene& s, const Cell& c, const std::string& name, const char* key) {
     Vector2 p = c.centre();
-    Label* l = widgets::Text(s, name, c.card, {0.5f, 1, p.x, p.y - kCaptionGap + kCaptionH / 2, kCaptionW, kCaptionH},
-                             kCaptionSize);
+    Label* l =
+        widgets::Text(s, name, c.card,
+                      {0.5f, 1, p.x, p.y - kCaptionGap + kCaptionH / 2, kCaptionW, kCaptionH}, kCaptionSize);
     l->gameObject().AddComponent<LocalizedText>()->key = key;
 }
 
@@ -87,12 +88,14 @@ void BuildSwitchRow(GameSceneContext& ctx, SceneObject* card) {
     // The text size is a pill with the size's name on it.
     Cell text{card, 0, 2};
     Vector2 p = text.centre();
-    Button* b = widgets::Pressable(s, "btnTextSize", card, {0.5f, 1, p.x, p.y + 65, 250, 130},
-                                   art.Get("ui/button_purple"), [gui] { gui->GUI_ToggleTextSize(); }, true);
+    Button* b = widgets::Pressable(
+        s, "btnTextSize", card, {0.5f, 1, p.x, p.y + 65, 250, 130}, art.Get("ui/button_purple"),
+        [gui] { gui->GUI_ToggleTextSize(); }, true);
     Label* size = widgets::Text(s, "lbl_textSize", &b->gameObject(), {0.5f, 0.5f, 0, 6, 210, 100}, 54,
                                 Color::White(), true);
     gui->lbl_textSize = size->gameObject().AddComponent<LocalizedText>();
-    gui->lbl_textSize->key = PlayerPrefsManager::GetTextSize() == 1 ? "SETTINGS_TEXT_LARGE" : "SETTINGS_TEXT_NORMAL";
+    gui->lbl_textSize->key =
+        PlayerPrefsManager::GetTextSize() == 1 ? "SETTINGS_TEXT_LARGE" : "SETTINGS_TEXT_NORMAL";
     Caption(s, text, "TextSizeCaption", "SETTINGS_TEXT_SIZE");
 }
 
@@ -131,17 +134,18 @@ void BuildSettings(GameSceneContext& ctx) {
     GUI_Handler* gui = ctx.guiHandler;
 
     // The gear at the top right of the lobby's title panel.
-    SceneObject* title = ctx.gameHandler && ctx.gameHandler->titleScreen_UI ? ctx.gameHandler->titleScreen_UI
-                                                                            : ctx.canvas;
+    SceneObject* title =
+        ctx.gameHandler && ctx.gameHandler->titleScreen_UI ? ctx.gameHandler->titleScreen_UI : ctx.canvas;
     Button* gear = widgets::Pressable(s, "btnSettings", title, {1, 1, -40, -40, 150, 150},
                                       art.Get("ui/button_round_blue"), [gui] { gui->GUI_OpenSettings(); });
-    widgets::Picture(s, "SettingsIcon", &gear->gameObject(), {0.5f, 0.5f, 0, 6, 96, 96}, art.Get("icon/gear"));
+    widgets::Picture(s, "SettingsIcon", &gear->gameObject(), {0.5f, 0.5f, 0, 6, 96, 96},
+                     art.Get("icon/gear"));
 
     SceneObject* popup = widgets::Backdrop(s, "Settings_Popup", ctx.canvas, art);
     gui->Settings_Popup = popup;
     SceneObject* card = widgets::Card(s, "SettingsCard", popup, art, {0.5f, 0.5f, 0, 0, kCardW, kCardH});
-    Label* heading = widgets::Text(s, "Lbl_Settings_Title", card, {0.5f, 1, 0, -50, 640, 130}, 84,
-                                   widgets::kPink, true);
+    Label* heading =
+        widgets::Text(s, "Lbl_Settings_Title", card, {0.5f, 1, 0, -50, 640, 130}, 84, widgets::kPink, true);
     ctx.labelsHandler->Lbl_Settings_Title = heading;
     Button* close = widgets::Pressable(s, "btnCloseSettings", card, {1, 1, -24, -24, 120, 120},
                                        art.Get("ui/button_round_pink"), [gui] { gui->GUI_CloseSettings(); });

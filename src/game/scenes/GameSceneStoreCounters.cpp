@@ -12,7 +12,7 @@ void GameScene::BuildStoreCounters(GameSceneContext& ctx) {
     Scene& s = *ctx.scene;
     CoinStoreHandler* cs = ctx.coinStoreHandler;
     SceneObject* holder = gameui::Stretch(s, "StoreCoinCounters", ctx.canvas);
-    const std::pair<const char*, Label* CoinStoreHandler::*> counters[] = {
+    const std::pair<const char*, Label * CoinStoreHandler::*> counters[] = {
         {"lbl_storeCoins", &CoinStoreHandler::lbl_storeCoins},
         {"lbl_IAPStoreCoins", &CoinStoreHandler::lbl_IAPStoreCoins},
         {"lbl_playerCoinsTreats", &CoinStoreHandler::lbl_playerCoinsTreats},

@@ -110,8 +110,8 @@ void GameScene::BuildEndOfRunUi(GameSceneContext& ctx) {
 
     Image* card = AddImage(s, "EndOfRunCard", panel, 0.5f, 0.5f, 0, 60, 900, 1060, art.Get("ui/panel"), true);
     SceneObject* c = &card->gameObject();
-    Label* title = AddLabel(s, "Lbl_GameOver_Title", c, 0.5f, 1, 0, -60, 800, 200, gameui::Text("GAMEOVER_TITLE"),
-                            84, kPink, true);
+    Label* title = AddLabel(s, "Lbl_GameOver_Title", c, 0.5f, 1, 0, -60, 800, 200,
+                            gameui::Text("GAMEOVER_TITLE"), 84, kPink, true);
     title->autoSize = true;
     gh->lbl_endOfRunTitle = title;
     ctx.labelsHandler->Lbl_GameOver_Title = title;

@@ -11,7 +11,8 @@ using namespace mew;
 
 namespace widgets {
 
-Label* Text(Scene& s, const std::string& name, SceneObject* parent, Box b, float size, Color color, bool bold) {
+Label* Text(Scene& s, const std::string& name, SceneObject* parent, Box b, float size, Color color,
+            bool bold) {
     SceneObject* o = gameui::Rect(s, name, parent, b.ax, b.ay, b.x, b.y, b.w, b.h);
     auto* l = o->AddComponent<Label>();
     l->fontSize = size;

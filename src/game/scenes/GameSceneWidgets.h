@@ -37,7 +37,7 @@ mew::Button* Pressable(mew::Scene& s, const std::string& name, mew::SceneObject*
 // A full-screen dim that swallows taps (a tap beside the card does nothing) and the card on it.
 mew::SceneObject* Backdrop(mew::Scene& s, const std::string& name, mew::SceneObject* parent,
                            const GameSprites& art);
-mew::SceneObject* Card(mew::Scene& s, const std::string& name, mew::SceneObject* parent, const GameSprites& art,
-                       Box box);
+mew::SceneObject* Card(mew::Scene& s, const std::string& name, mew::SceneObject* parent,
+                       const GameSprites& art, Box box);
 
 } // namespace widgets

@@ -53,7 +53,8 @@ json RoomAutomationState::Get() {
     out["xmasPageShown"] = fh->IsXmasPageShown();
     out["xmasOfferExpired"] = fh->xmasOfferExpired;
     GUI_Handler* gui = GUI_Handler::Instance;
-    out["catalogOpen"] = gui && gui->FurnitureGallery_Popup && gui->FurnitureGallery_Popup->activeInHierarchy();
+    out["catalogOpen"] =
+        gui && gui->FurnitureGallery_Popup && gui->FurnitureGallery_Popup->activeInHierarchy();
     out["catalogPage"] = fh->catalogTabs ? json(fh->catalogTabs->currentPage()) : json(nullptr);
     Camera* camera = Camera::main();
     if (const CameraPanning* p = camera ? camera->gameObject().GetComponent<CameraPanning>() : nullptr) {

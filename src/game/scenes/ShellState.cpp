@@ -22,7 +22,8 @@ std::string PromoState(const GUI_Handler& gui) {
 
 nlohmann::json ShellState() {
     nlohmann::json out;
-    out["language"] = LocalizationManager::Instance ? static_cast<int>(LocalizationManager::Instance->getLang()) : 0;
+    out["language"] =
+        LocalizationManager::Instance ? static_cast<int>(LocalizationManager::Instance->getLang()) : 0;
     out["textSize"] = PlayerPrefsManager::GetTextSize();
     GUI_Handler* gui = GUI_Handler::Instance;
     nlohmann::json popups = nlohmann::json::array();

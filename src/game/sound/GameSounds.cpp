@@ -94,7 +94,8 @@ void Spread(size_t count, unsigned threads, const std::function<void(size_t)>& w
             work(i);
     };
     const unsigned hw = std::max(1u, std::thread::hardware_concurrency());
-    const unsigned n = std::max(1u, std::min({threads, hw, static_cast<unsigned>(std::max<size_t>(count, 1))}));
+    const unsigned n =
+        std::max(1u, std::min({threads, hw, static_cast<unsigned>(std::max<size_t>(count, 1))}));
     std::vector<std::thread> pool;
     for (unsigned t = 1; t < n; ++t)
         pool.emplace_back(worker);

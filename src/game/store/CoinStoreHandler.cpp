@@ -17,7 +17,8 @@ std::string CoinStoreHandler::CoinsText(int coins) {
 }
 
 void CoinStoreHandler::Start() {
-    if (!shineTransforms.empty() && shineTransforms[0]) defaultShineRotation = shineTransforms[0]->localRotation();
+    if (!shineTransforms.empty() && shineTransforms[0])
+        defaultShineRotation = shineTransforms[0]->localRotation();
     UpdatePlayerCoinsLabel(); // the counters never show a stale figure, even before a store opens
 }
 
@@ -47,7 +48,8 @@ Routine CoinStoreHandler::ShineRoutine() {
         co_await Yielders::EndOfFrame();
         for (Transform* t : shineTransforms) {
             if (!t) continue;
-            t->SetLocalRotation(t->localRotation() * Quaternion::EulerZ(shineRotationSpeed * Time::deltaTime()));
+            t->SetLocalRotation(t->localRotation() *
+                                Quaternion::EulerZ(shineRotationSpeed * Time::deltaTime()));
             // Past half a turn the quaternion's z changes sign: start the turn over.
             if (t->localRotation().z < 0) t->SetLocalRotation(defaultShineRotation);
         }

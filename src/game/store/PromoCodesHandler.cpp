@@ -88,7 +88,8 @@ void PromoCodesHandler::FillSlot(int type, mew::SpritePtr sprite, const std::str
     const auto index = static_cast<size_t>(currentRedeemable);
     if (index < gobRedeemables.size() && index < redeemables.size()) {
         if (gobRedeemables[index]) gobRedeemables[index]->SetActive(true);
-        if (redeemables[index]) redeemables[index]->Setup(static_cast<Types>(type), std::move(sprite), quantity);
+        if (redeemables[index])
+            redeemables[index]->Setup(static_cast<Types>(type), std::move(sprite), quantity);
     }
     // Counted past the last slot too: the rewards are granted whether or not they all show.
     ++currentRedeemable;
@@ -118,7 +119,8 @@ void PromoCodesHandler::HandleResponse(const std::string& response) {
                 if (skin && !PlayerPrefsManager::isSkinUnlocked(id)) PlayerPrefsManager::unlockSkin(id, 1);
                 if (!skin && !PlayerPrefsManager::isFaceUnlocked(id)) PlayerPrefsManager::unlockFace(id, 1);
                 mew::SpritePtr sprite;
-                if (skinHandler) sprite = skin ? skinHandler->GetSkinSprite(id) : skinHandler->GetFaceSprite(id);
+                if (skinHandler)
+                    sprite = skin ? skinHandler->GetSkinSprite(id) : skinHandler->GetFaceSprite(id);
                 FillSlot(static_cast<int>(e.type), std::move(sprite), "");
             }
             break;
@@ -140,7 +142,8 @@ void PromoCodesHandler::HandleResponse(const std::string& response) {
             treatsGranted = true;
             FillSlot(static_cast<int>(e.type), treatSprite, e.payload);
             break;
-        default: break;
+        default:
+            break;
         }
         // Keeps the sums far from overflowing whatever the reply holds.
         toys = std::min<long long>(toys, INT_MAX);
@@ -149,9 +152,11 @@ void PromoCodesHandler::HandleResponse(const std::string& response) {
         treats = std::min<long long>(treats, INT_MAX);
     }
     if (toys > 0)
-        PlayerPrefsManager::SetToyStockForToyType(0, Plus(PlayerPrefsManager::GetToyStockForToyType(0), toys));
+        PlayerPrefsManager::SetToyStockForToyType(0,
+                                                  Plus(PlayerPrefsManager::GetToyStockForToyType(0), toys));
     if (premiumToys > 0)
-        PlayerPrefsManager::SetToyStockForToyType(1, Plus(PlayerPrefsManager::GetToyStockForToyType(1), premiumToys));
+        PlayerPrefsManager::SetToyStockForToyType(
+            1, Plus(PlayerPrefsManager::GetToyStockForToyType(1), premiumToys));
     if (coins > 0) PlayerPrefsManager::setPlayerCoins(Plus(PlayerPrefsManager::getPlayerCoins(), coins));
     if (treats > 0) PlayerPrefsManager::SetTreatsStock(Plus(PlayerPrefsManager::GetTreatsStock(), treats));
     if (treatsGranted && treatsHandler_SetTreatsStock) treatsHandler_SetTreatsStock();

@@ -25,13 +25,26 @@ template <class Fn> void Split(std::string_view s, char sep, Fn&& fn) {
 // The kinds in the order they are tested.
 bool KindOf(char letter, Redeemable::Types& type) {
     switch (letter) {
-    case 's': type = Redeemable::Types::SKIN; return true;
-    case 'f': type = Redeemable::Types::FACE; return true;
-    case 'n': type = Redeemable::Types::TOY; return true;
-    case 'p': type = Redeemable::Types::PREMIUM_TOY; return true;
-    case 'c': type = Redeemable::Types::COINS; return true;
-    case 't': type = Redeemable::Types::TREAT; return true;
-    default: return false;
+    case 's':
+        type = Redeemable::Types::SKIN;
+        return true;
+    case 'f':
+        type = Redeemable::Types::FACE;
+        return true;
+    case 'n':
+        type = Redeemable::Types::TOY;
+        return true;
+    case 'p':
+        type = Redeemable::Types::PREMIUM_TOY;
+        return true;
+    case 'c':
+        type = Redeemable::Types::COINS;
+        return true;
+    case 't':
+        type = Redeemable::Types::TREAT;
+        return true;
+    default:
+        return false;
     }
 }
 } // namespace
@@ -60,7 +73,8 @@ PromoReply PromoReply::Parse(std::string_view body) {
         if (entry.empty() || !KindOf(entry.front(), e.type)) return;
         e.payload = std::string(entry.size() > 2 ? entry.substr(2) : std::string_view{});
         if (e.type == Redeemable::Types::SKIN || e.type == Redeemable::Types::FACE)
-            Split(e.payload, ',', [&](std::string_view id) { e.ids.push_back(static_cast<int>(Number(id))); });
+            Split(e.payload, ',',
+                  [&](std::string_view id) { e.ids.push_back(static_cast<int>(Number(id))); });
         else
             e.count = Number(e.payload);
         reply.entries.push_back(std::move(e));

@@ -12,9 +12,9 @@
 struct PromoReply {
     struct Entry {
         Redeemable::Types type;
-        std::vector<int> ids;  // skins and faces
-        long long count = 0;   // products; clamped to the 32-bit range
-        std::string payload;   // the text after the separator, shown as the quantity
+        std::vector<int> ids; // skins and faces
+        long long count = 0;  // products; clamped to the 32-bit range
+        std::string payload;  // the text after the separator, shown as the quantity
     };
 
     bool refused = false; // exactly "0"

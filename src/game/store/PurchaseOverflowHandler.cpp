@@ -42,7 +42,8 @@ void PurchaseOverflowHandler::Begin(std::function<void(int)> _callback) {
 
 int PurchaseOverflowHandler::Finish() {
     if (overflowCoins > 0) {
-        if (lbl_overflowCoins) lbl_overflowCoins->SetText(fmt::format("<size=80%><sprite=15></size> {}", overflowCoins));
+        if (lbl_overflowCoins)
+            lbl_overflowCoins->SetText(fmt::format("<size=80%><sprite=15></size> {}", overflowCoins));
         if (overflowPopup) overflowPopup->SetActive(true);
     }
     return overflowCoins;
@@ -57,11 +58,14 @@ int PurchaseOverflowHandler::CausesPurchaseOverflow(int catToys, int premiumCatT
     }
     if (premiumCatToys > 0) {
         const int total = premiumCatToys + UnlockedPremium() + PlayerPrefsManager::GetToyStockForToyType(1);
-        if (total >= PremiumTotal()) overflowCoins += (total - PremiumTotal()) * UtilsTamvex::TOY_PRICE_PREMIUM;
+        if (total >= PremiumTotal())
+            overflowCoins += (total - PremiumTotal()) * UtilsTamvex::TOY_PRICE_PREMIUM;
     }
     if (treats > 0) {
-        const int total = treats + PlayerPrefsManager::getFacesUnlockedCount() + PlayerPrefsManager::GetTreatsStock();
-        if (total >= UtilsTamvex::FACES) overflowCoins += (total - UtilsTamvex::FACES) * UtilsTamvex::TREAT_PRICE;
+        const int total =
+            treats + PlayerPrefsManager::getFacesUnlockedCount() + PlayerPrefsManager::GetTreatsStock();
+        if (total >= UtilsTamvex::FACES)
+            overflowCoins += (total - UtilsTamvex::FACES) * UtilsTamvex::TREAT_PRICE;
     }
     return Finish();
 }
@@ -91,7 +95,8 @@ int PurchaseOverflowHandler::CheckXmasOverflow(std::function<void(int)> _callbac
 }
 
 int PurchaseOverflowHandler::GetAvailableNormalSkinToUnlock() const {
-    return std::clamp(NormalTotal() - UnlockedNormal() - PlayerPrefsManager::GetToyStockForToyType(0), 0, NormalTotal());
+    return std::clamp(NormalTotal() - UnlockedNormal() - PlayerPrefsManager::GetToyStockForToyType(0), 0,
+                      NormalTotal());
 }
 int PurchaseOverflowHandler::GetAvailablePremiumSkinToUnlock() const {
     return std::clamp(PremiumTotal() - UnlockedPremium() - PlayerPrefsManager::GetToyStockForToyType(1), 0,

@@ -30,7 +30,8 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    int CausesPurchaseOverflow(int catToys, int premiumCatToys, int treats, std::function<void(int)> _callback);
+    int CausesPurchaseOverflow(int catToys, int premiumCatToys, int treats,
+                               std::function<void(int)> _callback);
     int CheckDeluxeOverflow(std::function<void(int)> _callback);
     int CheckXmasOverflow(std::function<void(int)> _callback);
 

@@ -13,7 +13,16 @@ class Label;
 
 class Redeemable : public mew::Component {
 public:
-    enum class Types { SKIN = 0, FACE = 1, TOY = 2, PREMIUM_TOY = 3, FURNITURE = 4, FURNITURE_TOY = 5, COINS = 6, TREAT = 7 };
+    enum class Types {
+        SKIN = 0,
+        FACE = 1,
+        TOY = 2,
+        PREMIUM_TOY = 3,
+        FURNITURE = 4,
+        FURNITURE_TOY = 5,
+        COINS = 6,
+        TREAT = 7
+    };
 
     mew::SceneObject* gobSkin = nullptr;
     mew::SceneObject* gobAuxSkin = nullptr;

@@ -151,7 +151,8 @@ Routine TutorialHelper::TypeLetter() {
     // characters that are due by now, and the letter takes its length × 0.02 s at any frame rate.
     // Whole UTF-8 characters at a time: a cut sequence would draw as garbage.
     while (lbl_grannyLetter->text() != grannyLetterContent && position < grannyLetterContent.size()) {
-        const int due = std::max(typed + 1, static_cast<int>((Time::time() - start) / kLetterCharSeconds) + 1);
+        const int due =
+            std::max(typed + 1, static_cast<int>((Time::time() - start) / kLetterCharSeconds) + 1);
         std::string text = lbl_grannyLetter->text();
         for (; typed < due && position < grannyLetterContent.size(); ++typed) {
             size_t n = std::min(Utf8Length(static_cast<unsigned char>(grannyLetterContent[position])),
@@ -167,7 +168,8 @@ Routine TutorialHelper::TypeLetter() {
 }
 
 bool TutorialHelper::IsLetterTyped() const {
-    return lbl_grannyLetter && !grannyLetterContent.empty() && lbl_grannyLetter->text() == grannyLetterContent;
+    return lbl_grannyLetter && !grannyLetterContent.empty() &&
+           lbl_grannyLetter->text() == grannyLetterContent;
 }
 
 const char* TutorialHelper::LetterPhase() const {

@@ -11,8 +11,8 @@
 #include "platform/tween/Tween.h"
 
 #include <algorithm>
-#include <cmath>
 #include <chrono>
+#include <cmath>
 
 namespace mew {
 

@@ -13,8 +13,8 @@ namespace mew {
 
 namespace {
 
-constexpr int kPhases = 8;               // positions kept per pixel
-constexpr uint64_t kKeepFrames = 180;    // a quad not drawn for this long is freed
+constexpr int kPhases = 8;            // positions kept per pixel
+constexpr uint64_t kKeepFrames = 180; // a quad not drawn for this long is freed
 constexpr size_t kMaxKeptBytes = 64u << 20;
 
 inline uint32_t Div255(uint32_t x) {
@@ -80,8 +80,11 @@ void QuadBlitter::Draw(const BlitFrame& frame, const Texture* texture, const Bli
     const float fx0 = std::floor(q.x0), fy0 = std::floor(q.y0);
     const int phaseX = static_cast<int>(std::lround((q.x0 - fx0) * kPhases));
     const int phaseY = static_cast<int>(std::lround((q.y0 - fy0) * kPhases));
-    const Key key{texture, texture->version,
-                  {Bits(q.u0), Bits(q.v0), Bits(q.u1), Bits(q.v1), Bits(w), Bits(h), 0, 0, 0, 0}, phaseX, phaseY};
+    const Key key{texture,
+                  texture->version,
+                  {Bits(q.u0), Bits(q.v0), Bits(q.u1), Bits(q.v1), Bits(w), Bits(h), 0, 0, 0, 0},
+                  phaseX,
+                  phaseY};
     auto it = m_kept.find(key);
     if (it == m_kept.end()) {
         BlitQuad local = q;
@@ -115,7 +118,8 @@ void QuadBlitter::Filter(const Texture& texture, const BlitQuad& q, Patch& patch
         tap.i0 = std::clamp(i0, 0, size - 1) * scale;
         tap.i1 = std::clamp(i0 + 1, 0, size - 1) * scale;
     };
-    if (m_columns.size() < static_cast<size_t>(patch.width)) m_columns.resize(static_cast<size_t>(patch.width));
+    if (m_columns.size() < static_cast<size_t>(patch.width))
+        m_columns.resize(static_cast<size_t>(patch.width));
     for (int x = 0; x < patch.width; ++x) {
         const float s = (static_cast<float>(patch.offsetX + x) + 0.5f - q.x0) / w;
         taps(q.u0 + (q.u1 - q.u0) * s, tw, m_columns[static_cast<size_t>(x)], 4);
@@ -172,12 +176,13 @@ inline void BlendRun(uint8_t* d, const uint8_t* s, int n) {
         const __m128i ia = _mm_sub_epi16(k255, _mm_unpacklo_epi8(a, zero));
         const __m128i iaHi = _mm_sub_epi16(k255, _mm_unpackhi_epi8(a, zero));
         auto mul = [&](__m128i v, __m128i w) {
-            __m128i x = _mm_mullo_epi16(v, w);                        // v·w ≤ 65025
+            __m128i x = _mm_mullo_epi16(v, w);                             // v·w ≤ 65025
             x = _mm_add_epi16(x, _mm_add_epi16(k1, _mm_srli_epi16(x, 8))); // (x + 1 + x/256) / 256
             return _mm_srli_epi16(x, 8);
         };
         const __m128i lo = _mm_add_epi16(_mm_unpacklo_epi8(src, zero), mul(_mm_unpacklo_epi8(dst, zero), ia));
-        const __m128i hi = _mm_add_epi16(_mm_unpackhi_epi8(src, zero), mul(_mm_unpackhi_epi8(dst, zero), iaHi));
+        const __m128i hi =
+            _mm_add_epi16(_mm_unpackhi_epi8(src, zero), mul(_mm_unpackhi_epi8(dst, zero), iaHi));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(lo, hi));
     }
 #endif
@@ -218,7 +223,8 @@ void QuadBlitter::BlendPatch(const BlitFrame& frame, const Patch& patch, int ox,
     const bool plain = q.r == 255 && q.g == 255 && q.b == 255 && q.a == 255;
     for (int y = py0; y < py1; ++y) {
         const size_t row = static_cast<size_t>(y - y0);
-        const int sx0 = std::max(px0, x0 + patch.spans[row * 2]), sx1 = std::min(px1, x0 + patch.spans[row * 2 + 1]);
+        const int sx0 = std::max(px0, x0 + patch.spans[row * 2]),
+                  sx1 = std::min(px1, x0 + patch.spans[row * 2 + 1]);
         if (sx0 >= sx1) continue;
         const uint8_t* s = patch.rgba.data() + (row * patch.width + (sx0 - x0)) * 4;
         uint8_t* d = frame.pixels + static_cast<size_t>(y) * frame.pitch + static_cast<size_t>(sx0) * 4;
@@ -238,7 +244,9 @@ void QuadBlitter::BlendPatch(const BlitFrame& frame, const Patch& patch, int ox,
             }
             if (a == 255) {
                 std::memcpy(d, s, 3);
-                if (!plain) d[0] = static_cast<uint8_t>(r), d[1] = static_cast<uint8_t>(g), d[2] = static_cast<uint8_t>(b);
+                if (!plain)
+                    d[0] = static_cast<uint8_t>(r), d[1] = static_cast<uint8_t>(g),
+                    d[2] = static_cast<uint8_t>(b);
                 d[3] = 255;
                 continue;
             }
@@ -251,8 +259,8 @@ void QuadBlitter::BlendPatch(const BlitFrame& frame, const Patch& patch, int ox,
     }
 }
 
-void QuadBlitter::DrawTurned(const BlitFrame& frame, const Texture* texture, const Corner& tl, const Corner& tr,
-                             const Corner& bl, const BlitQuad& q) {
+void QuadBlitter::DrawTurned(const BlitFrame& frame, const Texture* texture, const Corner& tl,
+                             const Corner& tr, const Corner& bl, const BlitQuad& q) {
     if (q.a == 0 || !texture) return;
     if (texture->width <= 0 || texture->height <= 0 ||
         texture->rgba.size() < static_cast<size_t>(texture->width) * texture->height * 4)
@@ -265,13 +273,14 @@ void QuadBlitter::DrawTurned(const BlitFrame& frame, const Texture* texture, con
                   texture->version,
                   {Bits(e1x), Bits(e1y), Bits(e2x), Bits(e2y), Bits(tl.u), Bits(tl.v), Bits(tr.u), Bits(tr.v),
                    Bits(bl.u), Bits(bl.v)},
-                  phaseX + 1000, phaseY}; // never equal to an aligned quad's key
+                  phaseX + 1000,
+                  phaseY}; // never equal to an aligned quad's key
     auto it = m_kept.find(key);
     if (it == m_kept.end()) {
         const float ox = static_cast<float>(phaseX) / kPhases, oy = static_cast<float>(phaseY) / kPhases;
         it = m_kept.emplace(key, Patch{}).first;
-        FilterTurned(texture, {ox, oy, tl.u, tl.v}, {ox + e1x, oy + e1y, tr.u, tr.v}, {ox + e2x, oy + e2y, bl.u, bl.v},
-                     it->second);
+        FilterTurned(texture, {ox, oy, tl.u, tl.v}, {ox + e1x, oy + e1y, tr.u, tr.v},
+                     {ox + e2x, oy + e2y, bl.u, bl.v}, it->second);
         FindSpans(it->second);
     }
     it->second.lastUsed = m_frame;
@@ -302,9 +311,11 @@ void QuadBlitter::FilterTurned(const Texture* texture, const Corner& tl, const C
         uint8_t* d = patch.rgba.data() + static_cast<size_t>(y) * patch.width * 4;
         for (int x = 0; x < patch.width; ++x, d += 4, s += ds_dx, t += dt_dx) {
             if (s < 0 || s >= 1 || t < 0 || t >= 1) continue;
-            const float tu = (tl.u + du_ds * s + du_dt * t) * tw - 0.5f, tv = (tl.v + dv_ds * s + dv_dt * t) * th - 0.5f;
+            const float tu = (tl.u + du_ds * s + du_dt * t) * tw - 0.5f,
+                        tv = (tl.v + dv_ds * s + dv_dt * t) * th - 0.5f;
             const float bu = std::floor(tu), bv = std::floor(tv);
-            const uint32_t fx = static_cast<uint32_t>((tu - bu) * 256.0f), fy = static_cast<uint32_t>((tv - bv) * 256.0f);
+            const uint32_t fx = static_cast<uint32_t>((tu - bu) * 256.0f),
+                           fy = static_cast<uint32_t>((tv - bv) * 256.0f);
             const int iu = static_cast<int>(bu), iv = static_cast<int>(bv);
             const int u0 = std::clamp(iu, 0, tw - 1) * 4, u1 = std::clamp(iu + 1, 0, tw - 1) * 4;
             const uint8_t* r0 = tex + static_cast<size_t>(std::clamp(iv, 0, th - 1)) * tw * 4;

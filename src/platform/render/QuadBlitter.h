@@ -69,7 +69,7 @@ private:
     static void FindSpans(Patch& patch);
     static void BlendPatch(const BlitFrame& frame, const Patch& patch, int x, int y, const BlitQuad& quad);
     struct Tap {
-        int i0, i1;  // texel offsets (already multiplied by 4 for columns)
+        int i0, i1; // texel offsets (already multiplied by 4 for columns)
         uint32_t f; // weight of i1, 0…256
     };
     std::vector<Tap> m_columns;

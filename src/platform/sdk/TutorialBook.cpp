@@ -7,8 +7,8 @@ namespace {
 using nlohmann::json;
 
 template <class E>
-bool ReadChoice(const json& stage, const char* member, std::initializer_list<std::pair<const char*, E>> choices,
-                E& out, std::string& error) {
+bool ReadChoice(const json& stage, const char* member,
+                std::initializer_list<std::pair<const char*, E>> choices, E& out, std::string& error) {
     auto it = stage.find(member);
     if (it == stage.end()) return true;
     if (it->is_string())
@@ -41,11 +41,15 @@ bool ReadStage(const json& j, TutorialStage& stage, std::string& error) {
         return false;
     stage.advance = stage.text.empty() ? StageAdvance::Game : StageAdvance::Tap;
     if (!ReadChoice(j, "placement",
-                    {{"center", DialogPlacement::CENTER}, {"top", DialogPlacement::TOP},
+                    {{"center", DialogPlacement::CENTER},
+                     {"top", DialogPlacement::TOP},
                      {"bottom", DialogPlacement::BOTTOM}},
                     stage.placement, error) ||
-        !ReadChoice(j, "advance", {{"tap", StageAdvance::Tap}, {"game", StageAdvance::Game}, {"highlight", StageAdvance::Highlight}}, stage.advance,
-                    error) ||
+        !ReadChoice(j, "advance",
+                    {{"tap", StageAdvance::Tap},
+                     {"game", StageAdvance::Game},
+                     {"highlight", StageAdvance::Highlight}},
+                    stage.advance, error) ||
         !ReadChoice(j, "pointer", {{"hand", StagePointer::Hand}, {"ring", StagePointer::Ring}}, stage.pointer,
                     error))
         return false;
@@ -74,7 +78,8 @@ bool ReadStage(const json& j, TutorialStage& stage, std::string& error) {
 }
 } // namespace
 
-std::optional<TutorialBook> TutorialBook::Parse(std::string_view text, std::string_view source, std::string& error) {
+std::optional<TutorialBook> TutorialBook::Parse(std::string_view text, std::string_view source,
+                                                std::string& error) {
     const std::string where(source);
     json root = json::parse(text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
@@ -84,7 +89,8 @@ std::optional<TutorialBook> TutorialBook::Parse(std::string_view text, std::stri
     TutorialBook book;
     auto langs = root.find("languages");
     auto texts = root.find("texts");
-    if (langs == root.end() || !langs->is_array() || langs->empty() || texts == root.end() || !texts->is_object()) {
+    if (langs == root.end() || !langs->is_array() || langs->empty() || texts == root.end() ||
+        !texts->is_object()) {
         error = where + ": needs a list of \"languages\" and a \"texts\" object";
         return std::nullopt;
     }

@@ -46,7 +46,8 @@ struct TutorialBook {
     std::vector<TutorialScript> tutorials;
 
     // Reads the file's text; on any fault nullopt and a message naming `source` and the entry.
-    static std::optional<TutorialBook> Parse(std::string_view json, std::string_view source, std::string& error);
+    static std::optional<TutorialBook> Parse(std::string_view json, std::string_view source,
+                                             std::string& error);
 
     // The text of `key` in a language, else in the first language, else the key itself.
     std::string Text(int language, std::string_view key) const;

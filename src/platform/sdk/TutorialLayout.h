@@ -13,7 +13,7 @@ class Canvas;
 class SceneObject;
 
 struct DialogLayout {
-    Vector2 center;          // canvas units
+    Vector2 center;            // canvas units
     DialogPlacement placement; // the place actually taken
 };
 

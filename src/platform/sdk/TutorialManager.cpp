@@ -215,8 +215,8 @@ void TutorialManager::ShowStage() {
     // A stage that waits on the game lets taps through its card to the scene.
     m_card->raycastTarget = tap;
     m_text->SetText(popup ? m_book.Text(m_language, s->text) : std::string());
-    const bool hasHint = tap && m_book.languages.size() > 0 &&
-                         m_book.Text(m_language, m_look.hintKey) != m_look.hintKey;
+    const bool hasHint =
+        tap && m_book.languages.size() > 0 && m_book.Text(m_language, m_look.hintKey) != m_look.hintKey;
     m_hint->SetText(hasHint ? m_book.Text(m_language, m_look.hintKey) : std::string());
     FitCard(hasHint);
     m_highlighted = s->highlight.empty() ? nullptr : FindObject(s->highlight);
@@ -241,7 +241,8 @@ void TutorialManager::Update() {
 }
 
 std::optional<Rect> TutorialManager::HighlightRect() const {
-    if (!m_highlighted || m_highlighted->destroyed() || !m_highlighted->activeInHierarchy()) return std::nullopt;
+    if (!m_highlighted || m_highlighted->destroyed() || !m_highlighted->activeInHierarchy())
+        return std::nullopt;
     return CanvasRectOf(*m_highlighted, *m_canvas);
 }
 
@@ -265,7 +266,8 @@ void TutorialManager::FollowHighlight() {
     if (!s || !m_canvas) return;
     std::optional<Rect> target = HighlightRect();
     const Vector2 canvasSize = m_canvas->size();
-    DialogLayout layout = PlaceDialog(canvasSize, EnsureRect(m_dialog)->sizeDelta, s->placement, target, m_look.margin);
+    DialogLayout layout =
+        PlaceDialog(canvasSize, EnsureRect(m_dialog)->sizeDelta, s->placement, target, m_look.margin);
     EnsureRect(m_dialog)->anchoredPosition = layout.center;
 
     const bool hand = target && s->pointer == StagePointer::Hand;

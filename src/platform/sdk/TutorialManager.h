@@ -93,8 +93,8 @@ private:
     int m_language = 0;
     int m_tutorial = -1;
     int m_stage = -1;
-    uint64_t m_serial = 0;    // bumped whenever the stage changes, so hooks notice a jump
-    int m_hookDepth = 0;      // > 0 while a stage's hooks are running
+    uint64_t m_serial = 0;     // bumped whenever the stage changes, so hooks notice a jump
+    int m_hookDepth = 0;       // > 0 while a stage's hooks are running
     int m_pendingAdvances = 0; // NextStage calls made by hooks of the stage that is beginning
     SceneObject* m_highlighted = nullptr;
 

@@ -53,6 +53,7 @@ TEST_F(EngineTest, AdvanceRunsWholeFramesAndReportsTheirTime) {
         ASSERT_TRUE(a["ok"].get<bool>()) << a.dump();
         const auto frames = a["frame"].get<uint64_t>() - before["frame"].get<uint64_t>();
         EXPECT_EQ(frames, static_cast<uint64_t>(std::llround(seconds * 60))) << seconds;
-        EXPECT_NEAR(a["time"].get<double>(), static_cast<double>(a["frame"].get<uint64_t>()) / 60, 1e-9) << seconds;
+        EXPECT_NEAR(a["time"].get<double>(), static_cast<double>(a["frame"].get<uint64_t>()) / 60, 1e-9)
+            << seconds;
     }
 }

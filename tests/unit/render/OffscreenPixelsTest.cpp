@@ -149,7 +149,9 @@ TEST_F(OffscreenTest, SlicedPanelsShowNoSeamsBetweenTheirParts) {
     // Screen: x 50.65…359.4, y from the top 960 − (203.7 + 411.1)/2 … 960 − 203.7/2.
     const Pixel ref = At(200, 700);
     for (int x = 53; x < 357; ++x)
-        ASSERT_TRUE(Near(At(x, 700), (ref.r << 16) | (ref.g << 8) | ref.b, 2)) << "x " << x << " " << At(x, 700);
+        ASSERT_TRUE(Near(At(x, 700), (ref.r << 16) | (ref.g << 8) | ref.b, 2))
+            << "x " << x << " " << At(x, 700);
     for (int y = 656; y < 855; ++y)
-        ASSERT_TRUE(Near(At(200, y), (ref.r << 16) | (ref.g << 8) | ref.b, 2)) << "y " << y << " " << At(200, y);
+        ASSERT_TRUE(Near(At(200, y), (ref.r << 16) | (ref.g << 8) | ref.b, 2))
+            << "y " << y << " " << At(200, y);
 }

@@ -19,7 +19,8 @@ mew::SpritePtr Lookup(const std::string& name) {
 // A complete file, then one broken entry spliced in.
 std::string Items(const std::string& collection, const std::string& sofa) {
     std::string out;
-    for (const char* item : {"POST", "BED", "WINDOW", "PLAYGROUND", "PHONE", "TABLE", "LIGHT", "WALLPAPER", "FOODBOWLS"})
+    for (const char* item :
+         {"POST", "BED", "WINDOW", "PLAYGROUND", "PHONE", "TABLE", "LIGHT", "WALLPAPER", "FOODBOWLS"})
         out += std::string("{\"item\":\"") + item + "\",\"sprite\":\"furniture/" + collection + "/" + item +
                "\",\"price\":40},";
     return out + sofa;
@@ -28,9 +29,10 @@ std::string File(const std::string& modernSofa) {
     std::string out = "{\"collections\":[";
     const char* names[] = {"SECOND_HAND", "SIMPLE", "MODERN", "NATURAL", "ELEGANT", "XMAS"};
     for (const char* c : names) {
-        std::string sofa = std::string(c) == "MODERN"
-                               ? modernSofa
-                               : std::string("{\"item\":\"SOFA\",\"sprite\":\"furniture/") + c + "/SOFA\",\"price\":90}";
+        std::string sofa =
+            std::string(c) == "MODERN"
+                ? modernSofa
+                : std::string("{\"item\":\"SOFA\",\"sprite\":\"furniture/") + c + "/SOFA\",\"price\":90}";
         out += std::string("{\"collection\":\"") + c + "\",\"items\":[" + Items(c, sofa) + "]},";
     }
     out.pop_back();
@@ -44,8 +46,9 @@ bool Mentions(const std::vector<std::string>& errors, const std::string& part) {
 
 TEST(FurnitureData, AGoodFileReadsCompletely) {
     std::vector<std::string> errors;
-    auto cols = FurnitureData::ParseCollections(File(R"({"item":"SOFA","sprite":"furniture/MODERN/SOFA","price":500})"),
-                                                "furniture.json", Lookup, errors);
+    auto cols = FurnitureData::ParseCollections(
+        File(R"({"item":"SOFA","sprite":"furniture/MODERN/SOFA","price":500})"), "furniture.json", Lookup,
+        errors);
     EXPECT_TRUE(errors.empty()) << errors.front();
     ASSERT_EQ(cols.size(), 7u);
     EXPECT_EQ(cols[0].Sprite(ITEM::SOFA), nullptr) << "NONE has no pictures";

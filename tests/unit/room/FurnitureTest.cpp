@@ -20,7 +20,8 @@ std::string T(const char* key) {
 
 TEST_F(RoomTest, AFreshRoomAndItsSecondHandPage) {
     for (ITEM item : {ITEM::WINDOW, ITEM::PHONE, ITEM::TABLE, ITEM::LIGHT, ITEM::WALLPAPER, ITEM::FOODBOWLS})
-        EXPECT_EQ(ShownName(item), "furniture/SECOND_HAND/" + std::string(PlayerPrefsManager::ItemName(item)));
+        EXPECT_EQ(ShownName(item),
+                  "furniture/SECOND_HAND/" + std::string(PlayerPrefsManager::ItemName(item)));
     for (ITEM item : {ITEM::POST, ITEM::BED, ITEM::PLAYGROUND, ITEM::SOFA}) {
         EXPECT_EQ(Shown(item), nullptr);
         EXPECT_FALSE(fh->IsFurnitureItemSet(item));
@@ -52,8 +53,8 @@ TEST_F(RoomTest, BuyingTakesExactlyThePriceAndNeverMore) {
     EXPECT_EQ(Shown(ITEM::SOFA), nullptr) << "buying does not place it";
     // Every coin counter shows the same figure after the purchase.
     CoinStoreHandler* cs = ctx.coinStoreHandler;
-    for (Label* l : {cs->lbl_storeCoins, cs->lbl_furnitureCoins, cs->lbl_IAPStoreCoins, cs->lbl_playerCoinsTreats,
-                     cs->lbl_playerCoinsRescue}) {
+    for (Label* l : {cs->lbl_storeCoins, cs->lbl_furnitureCoins, cs->lbl_IAPStoreCoins,
+                     cs->lbl_playerCoinsTreats, cs->lbl_playerCoinsRescue}) {
         ASSERT_NE(l, nullptr);
         EXPECT_EQ(l->text(), "<sprite=15> 0");
     }
@@ -62,7 +63,7 @@ TEST_F(RoomTest, BuyingTakesExactlyThePriceAndNeverMore) {
 TEST_F(RoomTest, PlacingOnePageClearsTheOthersRemovingEmptiesAndARestartKeepsIt) {
     PlayerPrefsManager::setPlayerCoins(100000);
     for (COLLECTION c : {COLLECTION::SIMPLE, COLLECTION::MODERN, COLLECTION::ELEGANT})
-        Page(c)->GUI_OnTappedSofa(); // buy
+        Page(c)->GUI_OnTappedSofa();               // buy
     Page(COLLECTION::ELEGANT)->GUI_OnTappedSofa(); // place
     Page(COLLECTION::SIMPLE)->GUI_OnTappedSofa();
     Page(COLLECTION::MODERN)->GUI_OnTappedSofa();
@@ -90,7 +91,8 @@ TEST_F(RoomTest, PlacingOnePageClearsTheOthersRemovingEmptiesAndARestartKeepsIt)
 TEST_F(RoomTest, TheWindowWallpaperPhoneAndTableAreReplacedNeverRemoved) {
     for (ITEM item : {ITEM::WINDOW, ITEM::WALLPAPER, ITEM::PHONE, ITEM::TABLE}) {
         Page(COLLECTION::SECOND_HAND)->OnTapped(item);
-        EXPECT_EQ(ShownName(item), "furniture/SECOND_HAND/" + std::string(PlayerPrefsManager::ItemName(item)));
+        EXPECT_EQ(ShownName(item),
+                  "furniture/SECOND_HAND/" + std::string(PlayerPrefsManager::ItemName(item)));
         EXPECT_EQ(LabelText(COLLECTION::SECOND_HAND, item), T("FURNITURE_REMOVE"));
     }
 }
@@ -98,7 +100,8 @@ TEST_F(RoomTest, TheWindowWallpaperPhoneAndTableAreReplacedNeverRemoved) {
 TEST_F(RoomTest, SecondHandBowlsBoughtWhileStandingThereAreRemovedByTheNextTap) {
     PlayerPrefsManager::setPlayerCoins(1000);
     Page(COLLECTION::SECOND_HAND)->GUI_OnTappedFoodBowl();
-    EXPECT_TRUE(PlayerPrefsManager::IsFurnitureItemUnlockedForCollection(ITEM::FOODBOWLS, COLLECTION::SECOND_HAND));
+    EXPECT_TRUE(
+        PlayerPrefsManager::IsFurnitureItemUnlockedForCollection(ITEM::FOODBOWLS, COLLECTION::SECOND_HAND));
     EXPECT_EQ(LabelText(COLLECTION::SECOND_HAND, ITEM::FOODBOWLS), T("FURNITURE_REMOVE"))
         << "they stand in the room, so the label says what the next tap does";
     Page(COLLECTION::SECOND_HAND)->GUI_OnTappedFoodBowl();
@@ -185,7 +188,8 @@ struct ServerAnswer {
 
 TEST_F(XmasOffer, OnlineTheTimeServerDecidesWhateverThePhoneSays) {
     Reachability::Force(true);
-    for (ServerAnswer a : {ServerAnswer{{2023, 1, 6, 23, 59, 59}, true}, ServerAnswer{{2023, 1, 7, 0, 0, 0}, false}}) {
+    for (ServerAnswer a :
+         {ServerAnswer{{2023, 1, 6, 23, 59, 59}, true}, ServerAnswer{{2023, 1, 7, 0, 0, 0}, false}}) {
         mew::server::ServerOptions options;
         options.now = a.server;
         mewtest::RefServer server(options);
@@ -197,7 +201,8 @@ TEST_F(XmasOffer, OnlineTheTimeServerDecidesWhateverThePhoneSays) {
         time->serverScriptUrl = server.Url("/server-tools/ServerTime.php");
         time->httpClient = &client;
         auto settle = [&](const std::function<bool()>& done) {
-            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30); // roomy on a busy machine
+            const auto end =
+                std::chrono::steady_clock::now() + std::chrono::seconds(30); // roomy on a busy machine
             while (!done() && std::chrono::steady_clock::now() < end) {
                 engine->RunFrame();
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -205,8 +210,9 @@ TEST_F(XmasOffer, OnlineTheTimeServerDecidesWhateverThePhoneSays) {
             return done();
         };
         ASSERT_TRUE(settle([&] { return probe->hasInternetConnection(); }));
-        DeviceClock::Pin(a.shown ? DateTime{2030, 1, 1, 0, 0, 0} : DateTime{2022, 12, 1, 0, 0, 0}); // the opposite
-        fh->xmasOfferExpired = a.shown; // so the answer has to change it
+        DeviceClock::Pin(a.shown ? DateTime{2030, 1, 1, 0, 0, 0}
+                                 : DateTime{2022, 12, 1, 0, 0, 0}); // the opposite
+        fh->xmasOfferExpired = a.shown;                             // so the answer has to change it
         gui->GUI_OpenFurnitureGallery();
         ASSERT_TRUE(settle([&] { return fh->xmasOfferExpired != a.shown; }));
         EXPECT_EQ(fh->IsXmasPageShown(), a.shown);

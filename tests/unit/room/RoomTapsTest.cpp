@@ -60,7 +60,8 @@ TEST_F(RoomTaps, EachTapAnswersOnlyInItsModes) {
         rh->GUI_OnCatTapped();
         EXPECT_EQ(rh->m_roomButtonLock, r.cat);
         engine->Advance(1.0);
-        ctx.cameraMovement->transform().SetPosition(ctx.cameraMovement->lobbyPosition); // back from a started run
+        ctx.cameraMovement->transform().SetPosition(
+            ctx.cameraMovement->lobbyPosition); // back from a started run
         reset();
         int opened = treats->opened;
         rh->GUI_OnTreatsTapped();
@@ -132,7 +133,8 @@ TEST_F(FirstRoomVisit, TheRoomTutorialTakesOverAndSweepsTheViewItself) {
     engine->Advance(3.0);
     EXPECT_EQ(gh->FlagKindOfGame, MODE::ROOM) << "the sweep to the far end enters the room";
     EXPECT_FLOAT_EQ(ctx.cameraPanning->transform().position().x, CameraPanning::kMinX);
-    EXPECT_TRUE(PlayerPrefsManager::hasPlayerFinishedTutorial()) << "the room button ends the first-time tutorial";
+    EXPECT_TRUE(PlayerPrefsManager::hasPlayerFinishedTutorial())
+        << "the room button ends the first-time tutorial";
 }
 
 TEST_F(FirstRoomVisit, WithoutTheTutorialsStagesTheFirstVisitStillGlidesIn) {

@@ -21,7 +21,9 @@ using Toy = PlayerPrefsManager::FURNITURE_TOY;
 
 // A preference store on a real SQLite file, bound to the game's facade while it lives.
 struct BoundStore {
-    explicit BoundStore(const std::filesystem::path& dir) : store(dir) { PlayerPrefsManager::SetStore(&store); }
+    explicit BoundStore(const std::filesystem::path& dir) : store(dir) {
+        PlayerPrefsManager::SetStore(&store);
+    }
     ~BoundStore() { PlayerPrefsManager::SetStore(nullptr); }
     mew::PreferenceStore store;
 };
@@ -60,11 +62,13 @@ TEST(SaveSnapshot, ARoundTripBetweenTwoDataFoldersReproducesEveryValue) {
     std::vector<std::string> names;
     for (auto it = parsed.begin(); it != parsed.end(); ++it)
         names.push_back(it.key());
-    EXPECT_EQ(names, (std::vector<std::string>{"AppVersion", "Coins", "Treats", "CatToysNormal", "CatToysPremium",
-                                               "SkinUnlockStatus", "FaceUnlockStatus", "FurnitureUnlockStates",
-                                               "FurnitureToyUnlockStates"}));
-    EXPECT_EQ(parsed["FurnitureUnlockStates"][49], (nlohmann::ordered_json{{"collection", 5}, {"item", 9}, {"isUnlocked", 1}}));
-    EXPECT_EQ(parsed["FurnitureToyUnlockStates"][2], (nlohmann::ordered_json{{"item", 2}, {"isUnlocked", 1}}));
+    EXPECT_EQ(names, (std::vector<std::string>{"AppVersion", "Coins", "Treats", "CatToysNormal",
+                                               "CatToysPremium", "SkinUnlockStatus", "FaceUnlockStatus",
+                                               "FurnitureUnlockStates", "FurnitureToyUnlockStates"}));
+    EXPECT_EQ(parsed["FurnitureUnlockStates"][49],
+              (nlohmann::ordered_json{{"collection", 5}, {"item", 9}, {"isUnlocked", 1}}));
+    EXPECT_EQ(parsed["FurnitureToyUnlockStates"][2],
+              (nlohmann::ordered_json{{"item", 2}, {"isUnlocked", 1}}));
 
     {
         BoundStore s(b.path());
@@ -75,7 +79,8 @@ TEST(SaveSnapshot, ARoundTripBetweenTwoDataFoldersReproducesEveryValue) {
     EXPECT_EQ(SaveHandler::GameDataToSaveStructure(), taken);
     EXPECT_EQ(PlayerPrefsManager::getPlayerCoins(), 4321);
     EXPECT_TRUE(PlayerPrefsManager::isSkinUnlocked(80));
-    EXPECT_TRUE(PlayerPrefsManager::IsFurnitureItemUnlockedForCollection(Item::FOODBOWLS, Collection::ELEGANT));
+    EXPECT_TRUE(
+        PlayerPrefsManager::IsFurnitureItemUnlockedForCollection(Item::FOODBOWLS, Collection::ELEGANT));
     EXPECT_EQ(PlayerPrefsManager::GetTotalSkinsUnlocked(), 4);
 }
 
@@ -84,12 +89,14 @@ TEST(SaveSnapshot, VersionsAreComparedAsMajorMinorPatchInOrder) {
         const char *app, *snapshot;
         bool accepted;
     } cases[] = {
-        {"1.9.9", "2.0.0", false}, {"1.3.0", "1.2.5", true}, {"1.0.0", "1.0.0", true}, {"1.0.0", "1.0.1", false},
-        {"2.0.0", "1.9.9", true},  {"1.10.0", "1.9.0", true}, {"1.2", "1.2.0", true},  {"1.0.0", "1.x.0", true},
-        {"1.0.0", "", true},       {"1.0.0", "1.0.0.7", true},
+        {"1.9.9", "2.0.0", false},  {"1.3.0", "1.2.5", true}, {"1.0.0", "1.0.0", true},
+        {"1.0.0", "1.0.1", false},  {"2.0.0", "1.9.9", true}, {"1.10.0", "1.9.0", true},
+        {"1.2", "1.2.0", true},     {"1.0.0", "1.x.0", true}, {"1.0.0", "", true},
+        {"1.0.0", "1.0.0.7", true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(SaveHandler::IsVersionAccepted(c.app, c.snapshot), c.accepted) << c.app << " takes " << c.snapshot;
+        EXPECT_EQ(SaveHandler::IsVersionAccepted(c.app, c.snapshot), c.accepted)
+            << c.app << " takes " << c.snapshot;
 }
 
 TEST(SaveSnapshot, ARefusedSnapshotChangesNothing) {
@@ -187,7 +194,8 @@ TEST(SaveSnapshot, TheCommandLineExportsAndImportsAndRefusesWithStatusTwo) {
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     };
     ASSERT_EQ(run("--data-dir " + from.path().string() + " --export-save " + file.string()), 0);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(files.path()), {}), 1) << "no temporary file left";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(files.path()), {}), 1)
+        << "no temporary file left";
     ASSERT_EQ(run("--data-dir " + to.path().string() + " --import-save " + file.string()), 0);
     {
         BoundStore s(to.path());
@@ -199,7 +207,9 @@ TEST(SaveSnapshot, TheCommandLineExportsAndImportsAndRefusesWithStatusTwo) {
     std::ifstream db(to.path() / "prefs.sqlite3", std::ios::binary);
     const std::string before{std::istreambuf_iterator<char>(db), {}};
     EXPECT_EQ(run("--data-dir " + to.path().string() + " --import-save " + bad.string()), 2);
-    EXPECT_EQ(run("--data-dir " + to.path().string() + " --import-save " + (files.path() / "none.json").string()), 2);
+    EXPECT_EQ(
+        run("--data-dir " + to.path().string() + " --import-save " + (files.path() / "none.json").string()),
+        2);
     BoundStore s(to.path());
     EXPECT_EQ(PlayerPrefsManager::getPlayerCoins(), 4321);
 }

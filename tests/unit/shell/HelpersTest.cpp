@@ -98,15 +98,19 @@ protected:
     // A pager that scrolls sideways only, holding a vertical list.
     void SetUp() override {
         ShellTest::SetUp();
-        mew::SceneObject* pagerObj = gameui::Rect(*engine->scenes().activeScene(), "Pager", ctx.canvas, 0.5f, 0.5f, 0, 0, 600, 600);
+        mew::SceneObject* pagerObj =
+            gameui::Rect(*engine->scenes().activeScene(), "Pager", ctx.canvas, 0.5f, 0.5f, 0, 0, 600, 600);
         pager = pagerObj->AddComponent<mew::ScrollRect>();
         pager->horizontal = true;
         pager->vertical = false;
-        mew::SceneObject* pages = gameui::Rect(*engine->scenes().activeScene(), "Pages", pagerObj, 0, 0.5f, 0, 0, 1800, 600);
+        mew::SceneObject* pages =
+            gameui::Rect(*engine->scenes().activeScene(), "Pages", pagerObj, 0, 0.5f, 0, 0, 1800, 600);
         pager->content = pages->GetComponent<mew::RectTransform>();
-        mew::SceneObject* listObj = gameui::Rect(*engine->scenes().activeScene(), "List", pages, 0, 0.5f, 0, 0, 600, 600);
+        mew::SceneObject* listObj =
+            gameui::Rect(*engine->scenes().activeScene(), "List", pages, 0, 0.5f, 0, 0, 600, 600);
         list = listObj->AddComponent<NestedChildScrollRect>();
-        mew::SceneObject* rows = gameui::Rect(*engine->scenes().activeScene(), "Rows", listObj, 0.5f, 1, 0, 0, 600, 3000);
+        mew::SceneObject* rows =
+            gameui::Rect(*engine->scenes().activeScene(), "Rows", listObj, 0.5f, 1, 0, 0, 600, 3000);
         list->content = rows->GetComponent<mew::RectTransform>();
     }
     void Drag(mew::Vector2 first, mew::Vector2 then) {
@@ -141,7 +145,8 @@ TEST_F(NestedScrollTest, ADragIsHandedToThePagerOnlyWhenItBeginsAlongThePagersAx
 }
 
 TEST_F(ShellTest, ANestedScrollViewWithNothingAboveItIsAPlainOne) {
-    mew::SceneObject* o = gameui::Rect(*engine->scenes().activeScene(), "Lone", ctx.canvas, 0.5f, 0.5f, 0, 0, 100, 100);
+    mew::SceneObject* o =
+        gameui::Rect(*engine->scenes().activeScene(), "Lone", ctx.canvas, 0.5f, 0.5f, 0, 0, 100, 100);
     auto* lone = o->AddComponent<NestedChildScrollRect>();
     EXPECT_EQ(lone->parentScroll(), nullptr);
     EXPECT_FALSE(lone->IsPotentialParentDrag({10, 0}));

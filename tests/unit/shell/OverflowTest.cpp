@@ -25,7 +25,8 @@ TEST_F(OverflowTest, ToysBeyondTheSkinsLeftAndOwnedChristmasSkinsTurnIntoCoins) 
     PlayerPrefsManager::SetToyStockForToyType(0, 3);
     EXPECT_EQ(overflow()->CausesPurchaseOverflow(10, 0, 0, nullptr), 300);
     EXPECT_TRUE(Shown("overflowPopup"));
-    EXPECT_EQ(Find("lbl_overflowCoins")->GetComponent<mew::Label>()->text(), "<size=80%><sprite=15></size> 300");
+    EXPECT_EQ(Find("lbl_overflowCoins")->GetComponent<mew::Label>()->text(),
+              "<size=80%><sprite=15></size> 300");
     overflow()->GUI_OnDeclineOverflow();
     EXPECT_FALSE(Shown("overflowPopup"));
 

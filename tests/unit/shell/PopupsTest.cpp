@@ -140,8 +140,9 @@ TEST_F(ShellTest, LinksAndSharingGoThroughThePhoneAndTheFacebookAppWhenPresent) 
     gui->GUI_ShareApp();
     mew::DeviceServices::Install(nullptr);
     EXPECT_EQ(phone.links, (std::vector<std::string>{GUI_Handler::APP_URL, gui->twitterUrl, gui->facebookUrl,
-                                                    gui->facebookIDUrl}));
-    EXPECT_EQ(phone.shared, std::vector<std::string>{"Share via|" + LocalizationManager::Instance->getText("SHARE_MSG")});
+                                                     gui->facebookIDUrl}));
+    EXPECT_EQ(phone.shared,
+              std::vector<std::string>{"Share via|" + LocalizationManager::Instance->getText("SHARE_MSG")});
     EXPECT_FALSE(gui->notice->showing()) << "a phone needs no notice";
 }
 
@@ -170,7 +171,8 @@ TEST_F(ShellTest, LargeTextIsStoredAppliedAtOnceAndFitsEveryBoxInBothLanguages) 
                 EXPECT_FLOAT_EQ(c->textScale, size ? 1.25f : 1.0f);
             for (const char* root : {"Settings_Popup", "promoCodesUI"})
                 for (mew::Label* l : Find(root)->GetComponentsInChildren<mew::Label>()) {
-                    const mew::Vector2 need = l->PreferredSize(), box = l->gameObject().GetComponent<mew::RectTransform>()->size();
+                    const mew::Vector2 need = l->PreferredSize(),
+                                       box = l->gameObject().GetComponent<mew::RectTransform>()->size();
                     EXPECT_LE(need.x, box.x + 0.5f) << l->gameObject().name() << " \"" << l->text() << "\"";
                     EXPECT_LE(need.y, box.y + 0.5f) << l->gameObject().name() << " \"" << l->text() << "\"";
                 }

@@ -19,12 +19,9 @@ struct Progress {
     bool operator==(const Progress&) const = default;
 };
 Progress Now() {
-    return {PlayerPrefsManager::getPlayerCoins(),
-            PlayerPrefsManager::GetTreatsStock(),
-            PlayerPrefsManager::GetToyStockForToyType(0),
-            PlayerPrefsManager::GetToyStockForToyType(1),
-            PlayerPrefsManager::getSkinsUnlockedCount(),
-            PlayerPrefsManager::getFacesUnlockedCount()};
+    return {PlayerPrefsManager::getPlayerCoins(),         PlayerPrefsManager::GetTreatsStock(),
+            PlayerPrefsManager::GetToyStockForToyType(0), PlayerPrefsManager::GetToyStockForToyType(1),
+            PlayerPrefsManager::getSkinsUnlockedCount(),  PlayerPrefsManager::getFacesUnlockedCount()};
 }
 
 class PromoClientTest : public ShellTest {
@@ -71,8 +68,11 @@ TEST_F(PromoClientTest, EachDemoCodeGrantsItsRewardsOnceAndTheServersNoGrantsNot
         std::string error;
         auto codes = mew::server::CodeStore::Open(server.dir.path(), &error);
         ASSERT_TRUE(codes) << error;
-        for (auto [code, rewards] : {std::pair{"MEWSTACK100", "c:100"}, {"WELCOME", "c:250@t:2@n:1"},
-                                     {"KITTENPACK", "s:12,27,40@f:5,9"}, {"TOYBOX", "n:3@p:1"}, {"TREATS5", "t:5"}})
+        for (auto [code, rewards] : {std::pair{"MEWSTACK100", "c:100"},
+                                     {"WELCOME", "c:250@t:2@n:1"},
+                                     {"KITTENPACK", "s:12,27,40@f:5,9"},
+                                     {"TOYBOX", "n:3@p:1"},
+                                     {"TREATS5", "t:5"}})
             ASSERT_TRUE(codes->Add(code, rewards, &error)) << error;
     }
     Use(server.Url("/mewstack/pcoder.php?code={0}&hash={1}"), server.CaFile());
@@ -121,7 +121,8 @@ TEST_F(PromoClientTest, EachDemoCodeGrantsItsRewardsOnceAndTheServersNoGrantsNot
     EXPECT_EQ(Now(), before);
     EXPECT_TRUE(Shown("invalidMessage"));
     EXPECT_TRUE(EntryState());
-    EXPECT_FALSE(PlayerPrefsManager::WasCodeAlreadyRedeemed("NOSUCHCODE")) << "a refused code may be tried again";
+    EXPECT_FALSE(PlayerPrefsManager::WasCodeAlreadyRedeemed("NOSUCHCODE"))
+        << "a refused code may be tried again";
 }
 
 TEST_F(PromoClientTest, ANetworkErrorGrantsNothingAndThePanelRecovers) {
@@ -150,8 +151,8 @@ TEST_F(PromoClientTest, HostileCodesAreEncodedAndAnsweredAndHarmNothing) {
         res.set_content("0", "text/plain");
     });
     Use(server.Url("/mewstack/pcoder.php?code={0}&hash={1}"), server.CaFile());
-    const std::string typed[] = {"A\"B'C", "X&hash=evil", "AB#CD", "100%", "ÑANDÚ-ßüé", "a+b c/d?e=f",
-                                 std::string(10 * 1024, 'q')};
+    const std::string typed[] = {
+        "A\"B'C", "X&hash=evil", "AB#CD", "100%", "ÑANDÚ-ßüé", "a+b c/d?e=f", std::string(10 * 1024, 'q')};
     const Progress before = Now();
     for (const std::string& code : typed) {
         SCOPED_TRACE(code.substr(0, 20));
@@ -165,7 +166,8 @@ TEST_F(PromoClientTest, HostileCodesAreEncodedAndAnsweredAndHarmNothing) {
         for (char& ch : want)
             if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
         EXPECT_EQ(seen[i].first, want);
-        EXPECT_EQ(seen[i].second, PromoCodesHandler::Md5Sum(mewtest::kTestSecret)) << "the same digest every time";
+        EXPECT_EQ(seen[i].second, PromoCodesHandler::Md5Sum(mewtest::kTestSecret))
+            << "the same digest every time";
     }
     EXPECT_EQ(Now(), before);
 }

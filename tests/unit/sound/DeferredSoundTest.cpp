@@ -15,8 +15,8 @@
 namespace {
 
 nlohmann::json ReferenceBlocks() {
-    std::ifstream in(std::filesystem::path(MEWSTACK_TEST_DATA_DIR) / ".." / "tests" / "unit" / "sound" / "data" /
-                    "reference_blocks.json");
+    std::ifstream in(std::filesystem::path(MEWSTACK_TEST_DATA_DIR) / ".." / "tests" / "unit" / "sound" /
+                     "data" / "reference_blocks.json");
     return nlohmann::json::parse(in);
 }
 

@@ -2,10 +2,10 @@
 // popup goes.
 #include "support/EngineWorld.h"
 
+#include "platform/input/Input.h"
 #include "platform/sdk/TutorialBook.h"
 #include "platform/sdk/TutorialLayout.h"
 #include "platform/sdk/TutorialManager.h"
-#include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 

@@ -141,7 +141,8 @@ void SdlRenderer::Draw(const DrawList& list) {
     const bool direct = m_software && m_surface && m_surface->format->format == SDL_PIXELFORMAT_RGBA32;
     if (direct) {
         SDL_RenderFlush(m_renderer);
-        m_frameTarget = {static_cast<uint8_t*>(m_surface->pixels), m_surface->w, m_surface->h, m_surface->pitch};
+        m_frameTarget = {static_cast<uint8_t*>(m_surface->pixels), m_surface->w, m_surface->h,
+                         m_surface->pitch};
     }
     bool sdlQueued = false;
     SDL_Rect clipNow = whole;
@@ -239,7 +240,8 @@ bool SdlRenderer::IsAlignedQuad(const SDL_Vertex* v, const int* idx) {
     if (tl.position.y != tr.position.y || tr.position.x != br.position.x || br.position.y != bl.position.y ||
         bl.position.x != tl.position.x)
         return false;
-    if (tl.position.x > tr.position.x || tl.position.y > bl.position.y) return false; // mirrored by a transform
+    if (tl.position.x > tr.position.x || tl.position.y > bl.position.y)
+        return false; // mirrored by a transform
     const SDL_Color& c = tl.color;
     for (const SDL_Vertex* q : {&tr, &br, &bl})
         if (q->color.r != c.r || q->color.g != c.g || q->color.b != c.b || q->color.a != c.a) return false;

@@ -60,7 +60,8 @@ private:
     static bool IsAlignedQuad(const SDL_Vertex* v, const int* idx);
     static bool IsParallelogram(const SDL_Vertex* v, const int* idx);
     // Headless: draws a quad (aligned, or turned) into the frame's pixels with QuadBlitter.
-    void BlitQuadAt(const SDL_Vertex* v, const int* idx, const Texture* source, const SDL_Rect& clip, bool aligned);
+    void BlitQuadAt(const SDL_Vertex* v, const int* idx, const Texture* source, const SDL_Rect& clip,
+                    bool aligned);
     SDL_Texture* Upload(Texture* texture);
     void EvictUnused();
 
