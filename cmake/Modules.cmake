@@ -10,7 +10,8 @@ option(MEW_WERROR "Treat compiler warnings as errors" OFF)
 function(mew_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
   if(MEW_WERROR)
-    target_compile_options(${target} PRIVATE -Werror)
+    # GCC 12 reports false overlaps inside std::string (its -Wrestrict); they stay warnings.
+    target_compile_options(${target} PRIVATE -Werror -Wno-error=restrict)
   endif()
 endfunction()
 

@@ -83,7 +83,9 @@ TEST_F(AlbumTest, SkinPagesFollowTheSortedOrderAndEndWithOneCat) {
     const int normals = g->_catEntries->NormalCats;
     for (size_t i = 0; i + 1 < sorted.size(); ++i) {
         EXPECT_LE(sorted[i]._type, sorted[i + 1]._type);
-        if (sorted[i]._type == sorted[i + 1]._type) EXPECT_LT(sorted[i].id, sorted[i + 1].id);
+        if (sorted[i]._type == sorted[i + 1]._type) {
+            EXPECT_LT(sorted[i].id, sorted[i + 1].id);
+        }
     }
     EXPECT_EQ(sorted[static_cast<size_t>(normals)]._type, CatEntry::CatType::Premium);
     for (int page = 0; page < 10; ++page)

@@ -116,12 +116,16 @@ TEST_F(RescueTest, ThePhotoMomentHidesTheButtonsUntilTheCardHasEmerged) {
     for (int frame = 1; frame <= 150; ++frame) {
         engine->RunFrame();
         double t = frame / 60.0;
-        if (t < 0.24) EXPECT_TRUE(row->activeSelf()) << t;
+        if (t < 0.24) {
+            EXPECT_TRUE(row->activeSelf()) << t;
+        }
         if (t > 0.26 && t < 2.24) {
             EXPECT_FALSE(row->activeSelf()) << t;
             EXPECT_TRUE(photo->ScreenshotTemplate->activeSelf()) << t;
         }
-        if (t > 2.27) EXPECT_TRUE(row->activeSelf()) << t;
+        if (t > 2.27) {
+            EXPECT_TRUE(row->activeSelf()) << t;
+        }
     }
     EXPECT_FALSE(photo->isTakingPhoto());
     EXPECT_FLOAT_EQ(photo->img_mystery->color.a, 0) << "the card has emerged from white";

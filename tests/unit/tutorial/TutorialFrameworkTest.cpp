@@ -128,7 +128,9 @@ TEST_F(Framework, AHighlightStageMovesOnWhenItsObjectIsTapped) {
         world.Frames(1);
         world.engine->input().QueuePointer(0, PointerAction::Up, p);
         world.Frames(1);
-        if (p.x == away.x) EXPECT_TRUE(tm->IsRunning()) << "a tap elsewhere does not count";
+        if (p.x == away.x) {
+            EXPECT_TRUE(tm->IsRunning()) << "a tap elsewhere does not count";
+        }
     }
     EXPECT_FALSE(tm->IsRunning());
 }
