@@ -39,8 +39,9 @@ void BuildCoinStore(GameSceneContext& ctx) {
 
     // Two shines turning the same way, one a quarter turn ahead, behind the coin.
     for (int i = 0; i < 2; ++i) {
-        Image* shine = widgets::Picture(s, "CoinStoreShine_" + std::to_string(i), card,
-                                        {0.5f, 1, 0, kShineY + kShine / 2, kShine, kShine}, art.Get("ui/shine"));
+        Image* shine =
+            widgets::Picture(s, "CoinStoreShine_" + std::to_string(i), card,
+                             {0.5f, 1, 0, kShineY + kShine / 2, kShine, kShine}, art.Get("ui/shine"));
         shine->raycastTarget = false;
         shine->transform().SetLocalRotation(Quaternion::EulerZ(i * 45.0f));
         cs->shineTransforms.push_back(&shine->transform());
@@ -67,7 +68,8 @@ void BuildCoinStore(GameSceneContext& ctx) {
 
     Button* close = widgets::Pressable(s, "btnCloseCoinStore", card, {0.5f, 0, 0, 50, 160, 160},
                                        art.Get("ui/button_round_pink"), [gui] { gui->GUI_CloseCoinStore(); });
-    widgets::Picture(s, "CloseCoinStoreIcon", &close->gameObject(), {0.5f, 0.5f, 0, 4, 90, 90}, art.Get("icon/close"));
+    widgets::Picture(s, "CloseCoinStoreIcon", &close->gameObject(), {0.5f, 0.5f, 0, 4, 90, 90},
+                     art.Get("icon/close"));
     popup->AddComponent<Popup>()->closeButton = close;
     popup->SetActive(false);
 }

@@ -2,9 +2,9 @@
 // turning shine, and the yes / no buttons.
 #include "game/collection/SkinHandler.h"
 #include "game/presentation/LabelsHandler.h"
+#include "game/presentation/Popup.h"
 #include "game/room/FurnitureCollection.h"
 #include "game/room/FurnitureHandler.h"
-#include "game/presentation/Popup.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameSceneShell.h"
 #include "game/scenes/GameSceneWidgets.h"
@@ -39,8 +39,9 @@ void BuildOverflowPopup(GameSceneContext& ctx) {
     handler->_catEntries = ctx.skinHandler ? ctx.skinHandler->_catEntries : nullptr;
     // The prices of the two bundles' collections, item by item, from the furniture catalogue.
     if (FurnitureHandler* fh = ctx.furnitureHandler)
-        for (auto [collection, prices] : {std::pair{FurnitureHandler::FURNITURE_COLLECTION::NATURAL, &handler->natureItemPrices},
-                                          std::pair{FurnitureHandler::FURNITURE_COLLECTION::XMAS, &handler->xmasItemPrices}}) {
+        for (auto [collection, prices] :
+             {std::pair{FurnitureHandler::FURNITURE_COLLECTION::NATURAL, &handler->natureItemPrices},
+              std::pair{FurnitureHandler::FURNITURE_COLLECTION::XMAS, &handler->xmasItemPrices}}) {
             const auto index = static_cast<size_t>(collection);
             const FurnitureCollection* c = index < fh->collections.size() ? fh->collections[index] : nullptr;
             for (int i = 0; c && i < 10; ++i)

@@ -96,7 +96,8 @@ namespace {
 
 // An impatient player taps the gear while the lobby cat's punch starts the run.
 TEST_F(ShellTest, LeavingTheLobbyClosesItsPopups) {
-    for (void (GUI_Handler::*leave)() : {&GUI_Handler::GoToGameplay, &GUI_Handler::GoToRoom, &GUI_Handler::GoToRescue}) {
+    for (void (GUI_Handler::*leave)() :
+         {&GUI_Handler::GoToGameplay, &GUI_Handler::GoToRoom, &GUI_Handler::GoToRescue}) {
         gui->GUI_OpenSettings();
         gui->GUI_OpenCredits();
         gui->GUI_OpenPromoCodes();

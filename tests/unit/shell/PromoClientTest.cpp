@@ -1,9 +1,9 @@
 #include "ShellFixture.h"
 
 #include "app/server/CodeStore.h"
+#include "game/store/CoinStoreHandler.h"
 #include "game/store/PromoCodesHandler.h"
 #include "game/store/PromoReply.h"
-#include "game/store/CoinStoreHandler.h"
 #include "game/time/InternetChecker.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/InputField.h"
