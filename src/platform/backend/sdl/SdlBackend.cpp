@@ -150,7 +150,9 @@ std::unique_ptr<SdlBackend> CreateSdlBackend(const SdlBackendDesc& desc, std::st
         // into whatever size the window has), leaving room for the title bar.
         int windowW = m.desc.width, windowH = m.desc.height;
         SDL_Rect usable;
-        if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        const char* video = SDL_GetCurrentVideoDriver();
+        const bool realDisplay = !video || std::string(video) != "offscreen"; // offscreen has none to overflow
+        if (realDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
             constexpr int kTitleBar = 40;
             Letterboxing::FitWindow(m.desc.width, m.desc.height, usable.w, usable.h - kTitleBar, windowW, windowH);
         }
