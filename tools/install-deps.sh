@@ -11,11 +11,7 @@ PACKAGES=(
   libfmt-dev libspdlog-dev libcli11-dev libtomlplusplus-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libfontconfig-dev fonts-quicksand fonts-dejavu-core
-<<<<<<< HEAD
-  wrk clang-format clang-tidy
-=======
-  wrk xvfb
->>>>>>> main
+  wrk xvfb clang-format clang-tidy
 )
 
 missing=()
