@@ -13,12 +13,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string summary = config.RedactedSummary();
     // Nothing from the file may split the log line, and the secrets never show.
     if (summary.find('\n') != std::string::npos || summary.find('\r') != std::string::npos) __builtin_trap();
-    const std::string& secret = config.promo_secret;
-    const bool elsewhere = config.time_server_url.find(secret) != std::string::npos ||
-                           config.probe_url.find(secret) != std::string::npos ||
-                           config.promo_url_template.find(secret) != std::string::npos ||
-                           config.ca_file.find(secret) != std::string::npos;
-    if (secret.size() >= 8 && !elsewhere && summary.find(secret) != std::string::npos) __builtin_trap();
+    // The secrets show only as "set" or "unset": any other secret of the same kind gives the same line.
+    mew::Config other = config;
+    if (!other.promo_secret.empty()) other.promo_secret = "x";
+    if (!other.attribution_app_token.empty()) other.attribution_app_token = "x";
+    if (other.RedactedSummary() != summary) __builtin_trap();
     config.PromoUrl("CODE", "digest");
     return 0;
 }
