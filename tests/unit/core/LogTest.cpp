@@ -26,7 +26,10 @@ TEST(LogText, EscapesControlsAndShortensLongValues) {
     const Case cases[] = {
         {"plain", 200, "plain"},
         {"a\r\nb\tc\\d", 200, "a\\r\\nb\\tc\\\\d"},
-        {std::string("nul\0bell\x07" "del\x7f", 13), 200, "nul\\x00bell\\x07del\\x7f"},
+        {std::string("nul\0bell\x07"
+                     "del\x7f",
+                     13),
+         200, "nul\\x00bell\\x07del\\x7f"},
         {"gato \xF0\x9F\x90\xB1", 200, "gato \xF0\x9F\x90\xB1"},
         {"abcdefghij", 4, "abcd…(10 bytes)"},
         {"ab\xC3\xB1z", 3, "ab…(5 bytes)"}, // a character cut in half is dropped whole

@@ -147,12 +147,18 @@ TEST(HttpClient, PlainHttpOnlyReachesThisMachine) {
         bool allowed;
     };
     const Case cases[] = {
-        {"http://127.0.0.1:4443/probe", true},       {"http://127.9.9.9/x", true},
-        {"HTTP://LOCALHOST:80/x", true},              {"http://[::1]:8080/x", true},
-        {"https://example.com/probe", true},          {"http://example.com/probe", false},
-        {"http://127.0.0.1@example.com/", false},     {"http://127.0.0.1.example.com/", false},
-        {"http://user:pw@10.0.0.1:80/", false},       {"http://[::ffff:8.8.8.8]/", false},
-        {"http://127.0.0.1\\@example.com/", false}, {"ftp://127.0.0.1/", false},
+        {"http://127.0.0.1:4443/probe", true},
+        {"http://127.9.9.9/x", true},
+        {"HTTP://LOCALHOST:80/x", true},
+        {"http://[::1]:8080/x", true},
+        {"https://example.com/probe", true},
+        {"http://example.com/probe", false},
+        {"http://127.0.0.1@example.com/", false},
+        {"http://127.0.0.1.example.com/", false},
+        {"http://user:pw@10.0.0.1:80/", false},
+        {"http://[::ffff:8.8.8.8]/", false},
+        {"http://127.0.0.1\\@example.com/", false},
+        {"ftp://127.0.0.1/", false},
     };
     for (const Case& c : cases) {
         std::string why;
