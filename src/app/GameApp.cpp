@@ -13,6 +13,7 @@
 #include "game/stacking/GameHandler.h"
 #include "game/stacking/GameOverHandler.h"
 #include "game/stacking/LevelHandler.h"
+#include "game/time/DailyWheel.h"
 #include "platform/backend/sdl/SdlAudio.h"
 #include "platform/net/Config.h"
 #include "platform/os/Application.h"
@@ -140,6 +141,15 @@ nlohmann::json GameApp::State() const {
         out["camera"] = {{"position", {p.x, p.y, p.z}}, {"orthographicSize", cam->orthographicSize}};
     } else {
         out["camera"] = nullptr;
+    }
+    if (auto* wheel = Find<DailyWheel>("DailyWheel")) {
+        const SceneObject* popup = wheel->dailyWheelContainer;
+        out["dailyWheel"] = {{"cooldown", wheel->cooldown()},
+                             {"open", popup && popup->activeInHierarchy()},
+                             {"spinning", wheel->isSpinning()},
+                             {"pulsing", wheel->isPulsing()},
+                             {"section", wheel->lastSection() >= 0 ? nlohmann::json(wheel->lastSection())
+                                                                   : nlohmann::json(nullptr)}};
     }
     return out;
 }

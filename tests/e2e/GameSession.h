@@ -120,10 +120,17 @@ public:
         return false;
     }
 
+    // A returning player's ready daily wheel opens over the lobby at launch: closes it, if open.
+    bool CloseDailyWheel() {
+        if (!Active("dailyWheelContainer")) return true;
+        return Tap("btnCloseDailyWheel").value("ok", false) && !Active("dailyWheelContainer");
+    }
+
     // From launch to a run in progress: wait for the lobby, tap the lobby cat, wait for the gameplay.
     bool StartRun() {
         if (!WaitState(20, [](const nlohmann::json& s) { return s["FlagKindOfGame"] == 0; })) return false;
         Advance(0.5);
+        if (!CloseDailyWheel()) return false;
         if (!Tap("LobbyCat").value("ok", false)) return false;
         return WaitState(
             10, [](const nlohmann::json& s) { return s["FlagKindOfGame"] == 1 && s["canDropCat"] == true; });

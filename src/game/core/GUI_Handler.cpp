@@ -2,6 +2,7 @@
 
 #include "game/core/PlayerPrefsManager.h"
 #include "game/presentation/MusicManager.h"
+#include "game/time/DailyWheel.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Image.h"
@@ -24,6 +25,7 @@ void GUI_Handler::GoToLobby() {
     if (PlayerPrefsManager::hasPlayerFinishedTutorial()) {
         Show(btnToGameplay, true);
         Show(btnToRoom, true);
+        if (dailyWheel && PlayerPrefsManager::IsFirstTimeShowingDailyWheel()) dailyWheel->OnEnteredLobby();
     }
     Show(btnToLobby, false);
     Show(btnAchievements, false);

@@ -9,6 +9,7 @@
 namespace mew {
 class Image;
 }
+class DailyWheel;
 
 class GUI_Handler : public mew::Component {
 public:
@@ -20,6 +21,7 @@ public:
     mew::SceneObject* btnAchievements = nullptr;
     mew::SceneObject* btnDailyWheel = nullptr;
     mew::SceneObject* btnStore = nullptr;
+    DailyWheel* dailyWheel = nullptr;
 
     // The sound switch: its image shows sprSounds[State], ON 0 and OFF 1.
     enum class State { ON = 0, OFF = 1 };

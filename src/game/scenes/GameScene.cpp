@@ -9,6 +9,7 @@
 #include "game/presentation/LocalizationManager.h"
 #include "game/room/RoomHandler.h"
 #include "game/scenes/GameSceneAudio.h"
+#include "game/scenes/GameSceneWheel.h"
 #include "game/scenes/GameSprites.h"
 #include "game/stacking/CatHandler.h"
 #include "game/stacking/GameHandler.h"
@@ -124,6 +125,7 @@ GameSceneContext GameScene::BuildObjects(Scene& scene, GameSprites& sprites, Cat
     GameSceneAudio::BuildSoundSwitch(ctx);
     BuildGameplayUi(ctx);
     BuildEndOfRunUi(ctx);
+    ctx.dailyWheel = BuildDailyWheel(ctx);
     return ctx;
 }
 

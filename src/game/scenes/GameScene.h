@@ -28,6 +28,7 @@ class SkinHandler;
 class RoomHandler;
 class GUI_Handler;
 class TutorialHelper;
+class DailyWheel;
 
 struct GameSceneContext {
     mew::Scene* scene = nullptr;
@@ -42,6 +43,7 @@ struct GameSceneContext {
     RoomHandler* roomHandler = nullptr;
     GUI_Handler* guiHandler = nullptr;
     TutorialHelper* tutorialHelper = nullptr;
+    DailyWheel* dailyWheel = nullptr;
 };
 
 class GameScene {

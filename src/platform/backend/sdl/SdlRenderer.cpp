@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstddef>
@@ -107,6 +108,64 @@ void SdlRenderer::EvictUnused() {
     }
 }
 
+namespace {
+// A triangle cut by four boundaries has at most seven corners.
+struct ClipPolygon {
+    std::array<SDL_Vertex, 8> v;
+    int n = 0;
+};
+
+// The point of segment a→b at parameter t, everything interpolated.
+SDL_Vertex Between(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
+    auto mix = [t](float u, float w) { return u + (w - u) * t; };
+    auto mixByte = [&](Uint8 u, Uint8 w) { return static_cast<Uint8>(std::lround(mix(u, w))); };
+    SDL_Vertex r;
+    r.position = {mix(a.position.x, b.position.x), mix(a.position.y, b.position.y)};
+    r.color = {mixByte(a.color.r, b.color.r), mixByte(a.color.g, b.color.g), mixByte(a.color.b, b.color.b),
+               mixByte(a.color.a, b.color.a)};
+    r.tex_coord = {mix(a.tex_coord.x, b.tex_coord.x), mix(a.tex_coord.y, b.tex_coord.y)};
+    return r;
+}
+
+// Sutherland–Hodgman: the part of `in` on the inner side of one boundary. `axis` 0 is x, 1 is y;
+// `keepBelow` keeps coordinates up to `limit`, else from it.
+void ClipAgainst(const ClipPolygon& in, ClipPolygon& out, int axis, float limit, bool keepBelow) {
+    out.n = 0;
+    auto coord = [axis](const SDL_Vertex& v) { return axis == 0 ? v.position.x : v.position.y; };
+    auto inside = [&](const SDL_Vertex& v) { return keepBelow ? coord(v) <= limit : coord(v) >= limit; };
+    for (int i = 0; i < in.n; ++i) {
+        const SDL_Vertex& cur = in.v[static_cast<size_t>(i)];
+        const SDL_Vertex& next = in.v[static_cast<size_t>((i + 1) % in.n)];
+        const bool curIn = inside(cur), nextIn = inside(next);
+        if (curIn && out.n < 8) out.v[static_cast<size_t>(out.n++)] = cur;
+        if (curIn != nextIn && out.n < 8)
+            out.v[static_cast<size_t>(out.n++)] = Between(cur, next, (limit - coord(cur)) / (coord(next) - coord(cur)));
+    }
+}
+} // namespace
+
+void SdlRenderer::DrawClippedTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
+                                      SDL_Texture* tex, const float bounds[4]) {
+    ClipPolygon poly, next;
+    poly.v[0] = a;
+    poly.v[1] = b;
+    poly.v[2] = c;
+    poly.n = 3;
+    ClipAgainst(poly, next, 0, bounds[0], false);
+    ClipAgainst(next, poly, 0, bounds[2], true);
+    ClipAgainst(poly, next, 1, bounds[1], false);
+    ClipAgainst(next, poly, 1, bounds[3], true);
+    if (poly.n < 3) return;
+    std::array<int, 18> fan{};
+    int count = 0;
+    for (int k = 1; k + 1 < poly.n; ++k) {
+        fan[static_cast<size_t>(count++)] = 0;
+        fan[static_cast<size_t>(count++)] = k;
+        fan[static_cast<size_t>(count++)] = k + 1;
+    }
+    SDL_RenderGeometry(m_renderer, tex, poly.v.data(), poly.n, fan.data(), count);
+}
+
 void SdlRenderer::Draw(const DrawList& list) {
     float ox, oy, scale;
     Letterbox(ox, oy, scale);
@@ -135,6 +194,7 @@ void SdlRenderer::Draw(const DrawList& list) {
     const int* indices = list.indices().data();
     for (const DrawCommand& cmd : list.commands()) {
         if (cmd.indexCount == 0) continue;
+        SDL_Rect area = whole;
         if (cmd.clipped) {
             if (cmd.clip.width <= 0 || cmd.clip.height <= 0) continue;
             SDL_Rect clip{static_cast<int>(std::floor(cmd.clip.x * scale + ox)),
@@ -144,6 +204,7 @@ void SdlRenderer::Draw(const DrawList& list) {
             SDL_Rect inside;
             if (!SDL_IntersectRect(&clip, &whole, &inside)) continue;
             SDL_RenderSetClipRect(m_renderer, &inside);
+            area = inside;
         } else {
             SDL_RenderSetClipRect(m_renderer, &whole);
         }
@@ -161,14 +222,26 @@ void SdlRenderer::Draw(const DrawList& list) {
                 SDL_RenderGeometry(m_renderer, tex, verts, static_cast<int>(src.size()), indices + runStart,
                                    static_cast<int>(upTo - runStart));
         };
+        const float bounds[4] = {static_cast<float>(area.x), static_cast<float>(area.y),
+                                 static_cast<float>(area.x + area.w), static_cast<float>(area.y + area.h)};
+        auto within = [&](const SDL_Vertex& v) {
+            return v.position.x >= bounds[0] && v.position.x <= bounds[2] && v.position.y >= bounds[1] &&
+                   v.position.y <= bounds[3];
+        };
         for (uint32_t i = cmd.firstIndex; i < end;) {
             if (i + 6 <= end && CopyRect(verts, indices + i, tex, cmd.texture)) {
                 flush(i);
                 i += 6;
                 runStart = i;
-            } else {
-                i += 3;
+                continue;
             }
+            const SDL_Vertex &a = verts[indices[i]], &b = verts[indices[i + 1]], &c = verts[indices[i + 2]];
+            if (!within(a) || !within(b) || !within(c)) {
+                flush(i);
+                DrawClippedTriangle(a, b, c, tex, bounds);
+                runStart = i + 3;
+            }
+            i += 3;
         }
         flush(end);
     }
