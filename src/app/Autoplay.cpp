@@ -32,6 +32,30 @@ bool Autoplay::PanelShown() {
     return g.value("active", false);
 }
 
+bool Autoplay::Active(const char* name) {
+    return Command({{"cmd", "get"}, {"name", name}}, true).value("active", false);
+}
+
+// A first launch: open granny's letter, read it to the end, close it and take the stages the way a
+// player does, tapping each popup that asks for a tap. The lobby cat's tap that follows ends the
+// tutorial; a finished player meets no letter and goes straight on.
+bool Autoplay::PlayFirstTimeTutorial() {
+    auto letter = [](const json& s) { return s["tutorial"].value("letter", std::string("closed")); };
+    json s = Command({{"cmd", "state"}}, true);
+    if (letter(s) == "closed") return true;
+    Command({{"cmd", "tap"}, {"name", "closedEnvelope"}});
+    if (!WaitFor(60, [&](const json& st) { return letter(st) == "read"; })) {
+        mew::Log::Error("autoplay: granny's letter never finished typing");
+        return false;
+    }
+    Command({{"cmd", "tap"}, {"name", "GrannyLetter"}});
+    for (int guard = 0; guard < 64 && Active("TutorialBlocker"); ++guard) {
+        Command({{"cmd", "tap"}, {"name", "TutorialDialog"}});
+        m_engine.Advance(0.3);
+    }
+    return true;
+}
+
 int Autoplay::Run() {
     const int kGameplay = 1;
     // The start-up road: on a first launch the consent dialog asks once; answer it as an adult would.
@@ -47,6 +71,7 @@ int Autoplay::Run() {
         return 1;
     }
     m_engine.Advance(0.5);
+    if (!PlayFirstTimeTutorial()) return 1;
     Command({{"cmd", "tap"}, {"name", "LobbyCat"}});
     if (!WaitFor(
             10, [&](const json& s) { return s["FlagKindOfGame"] == kGameplay && s["canDropCat"] == true; })) {

@@ -1,5 +1,6 @@
 #pragma once
-// The self-playing run of `--autoplay N`: from the lobby it taps the lobby cat as a player would,
+// The self-playing run of `--autoplay N`: from the lobby it reads granny's letter and follows the
+// first-time tutorial on a first launch, then taps the lobby cat as a player would,
 // drops N cats well aligned with the one below, then one far off so the tower topples, waits for the
 // end-of-run panel and stops. Every action goes through the automation protocol's taps, so it plays
 // the real input path. A level completed before N cats ends the run the same way.
@@ -24,6 +25,8 @@ private:
     nlohmann::json Command(const nlohmann::json& command, bool quiet = false);
     bool WaitFor(double seconds, const std::function<bool(const nlohmann::json&)>& until);
     bool PanelShown();
+    bool Active(const char* name);
+    bool PlayFirstTimeTutorial();
 
     mew::Engine& m_engine;
     mew::Automation& m_automation;

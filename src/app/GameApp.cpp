@@ -14,6 +14,7 @@
 #include "game/stacking/GameOverHandler.h"
 #include "game/stacking/LevelHandler.h"
 #include "game/time/DailyWheel.h"
+#include "game/tutorial/TutorialHelper.h"
 #include "platform/backend/sdl/SdlAudio.h"
 #include "platform/net/Config.h"
 #include "platform/os/Application.h"
@@ -27,6 +28,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
+#include "platform/sdk/TutorialManager.h"
 #include "platform/ui/UiAutomation.h"
 
 #include <cstdlib>
@@ -118,6 +120,22 @@ nlohmann::json XOf(const Cat* c) {
 }
 } // namespace
 
+namespace {
+// The running tutorial (0 first-time, 1 room, null for none), its stage and popup text, and the letter.
+nlohmann::json TutorialState() {
+    nlohmann::json t;
+    TutorialHelper* th = TutorialHelper::Instance;
+    TutorialManager* tm = th ? th->tmManager : nullptr;
+    const bool running = tm && tm->IsRunning();
+    t["running"] = running ? nlohmann::json(tm->runningTutorial()) : nlohmann::json(nullptr);
+    t["stage"] = running ? nlohmann::json(tm->stageIndex()) : nlohmann::json(nullptr);
+    t["text"] = running ? tm->currentText() : std::string();
+    t["letter"] = th ? th->LetterPhase() : "closed";
+    t["FunnelStep"] = th ? th->FunnelStep : -1;
+    return t;
+}
+} // namespace
+
 nlohmann::json GameApp::State() const {
     auto* gh = Find<GameHandler>("GameHandler");
     auto* ch = Find<CatHandler>("CatHandler");
@@ -136,6 +154,7 @@ nlohmann::json GameApp::State() const {
         inPlay && inPlay->isActive && !inPlay->wasCollision && inPlay->gameObject().activeInHierarchy();
     out["catInPlayX"] = playing ? XOf(inPlay) : nlohmann::json(nullptr);
     out["belowCatX"] = XOf(ch->catBelow());
+    out["tutorial"] = TutorialState();
     if (Camera* cam = Camera::main()) {
         Vector3 p = cam->transform().position();
         out["camera"] = {{"position", {p.x, p.y, p.z}}, {"orthographicSize", cam->orthographicSize}};

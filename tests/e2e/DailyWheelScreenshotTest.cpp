@@ -49,7 +49,7 @@ TEST(DailyWheelScreens, OpensSpinsShowsThePrizeAndCountsDown) {
         game.Advance(1);
         ASSERT_TRUE(game.Active("dailyWheelContainer")) << "a ready wheel opens by itself";
         EXPECT_EQ(text("lblWheelTimer"), look.ready);
-        EXPECT_EQ(text("btnSpinLabel"), look.spin);
+        EXPECT_EQ(text("Lbl_WR_Spin"), look.spin) << "written by the label binder";
         shot("open");
 
         ASSERT_EQ(game.Tap("btnSpin")["ok"], true);
@@ -58,7 +58,7 @@ TEST(DailyWheelScreens, OpensSpinsShowsThePrizeAndCountsDown) {
         nlohmann::json wheel = game.State()["dailyWheel"];
         EXPECT_EQ(wheel["spinning"], true);
         game.Advance(3);
-        ASSERT_TRUE(game.Active("rewardsContainer"));
+        ASSERT_TRUE(game.Active("wheelRewardsContainer"));
         shot("prize");
         EXPECT_FALSE(text("productDescription").empty());
 

@@ -62,7 +62,7 @@ TEST(StackingScreenshots, LobbyTowerToppleAndEndOfRunPanel) {
     game.Advance(0.8);
     shot("tower_30.png");
 
-    ASSERT_TRUE(game.DropCat(0, 1.9f));
+    ASSERT_TRUE(game.DropCat(0, 2.8f)); // well beyond the sway of the tower top
     // The camera looks back down the tumbling tower to the heap of frightened cats on the floor.
     ASSERT_TRUE(game.WaitState(10, [](const nlohmann::json& s) { return s["camera"]["position"][1] < 0.8; })) << game.State().dump();
     shot("topple.png");

@@ -137,3 +137,16 @@ TEST_F(StartupRoad, CommandLineSettingsWinOverTheFilesAndSecretsStayOut) {
     EXPECT_EQ(log.find("FileSecret77"), std::string::npos) << log;
     EXPECT_NE(log.find("ca_file \"" + missingCa + "\" does not exist"), std::string::npos) << log;
 }
+
+TEST_F(StartupRoad, SplashTaglineSpeaksTheSystemLanguage) {
+    const struct {
+        const char* language;
+        const char* tagline;
+    } cases[] = {{"es", "¡Apílalos alto y hazlos felices!"}, {"en", "Stack them high, keep them happy!"}};
+    for (const auto& c : cases) {
+        auto answers = Run(std::string("--language ") + c.language,
+                           {R"({"cmd":"get","name":"Tagline"})", R"({"cmd":"quit"})"});
+        ASSERT_EQ(answers.size(), 2u);
+        EXPECT_EQ(answers[0]["text"], c.tagline) << answers[0].dump();
+    }
+}

@@ -3,6 +3,7 @@
 #include "game/art/CatArt.h"
 #include "game/art/FaceArt.h"
 #include "game/art/FurnitureArt.h"
+#include "game/art/TutorialArt.h"
 #include "game/art/UiArt.h"
 #include "game/art/WorldArt.h"
 #include "platform/core/Log.h"
@@ -39,6 +40,7 @@ ArtLibrary::ArtLibrary(ArtLibraryDesc desc) : m_desc(std::move(desc)) {
     AddGroup("richtext", UiArt::RichTextJobs());
     AddGroup("world", WorldArt::Jobs());
     AddGroup("furniture", FurnitureArt::Jobs());
+    AddGroup("tutorial", TutorialArt::Jobs());
 }
 
 void ArtLibrary::AddGroup(std::string atlas, ArtJobs jobs) {

@@ -1,19 +1,47 @@
 #pragma once
-// The lobby shell: which navigation buttons show in each state of the game. The popups it also
-// switches come with their own screens.
+// The shell of the game scene's interface: which heads-up navigation buttons show in the lobby, a
+// run, the room and the rescue; the settings, credits, album, furniture catalog, coin store and
+// promo-code popups; the sound, language and text-size switches; sharing and the store and social
+// links. A singleton of the game scene, published in Instance when created.
+//
+// Screens built by other areas are reached through the hooks below (each area wires its own when it
+// builds its screen); a hook left empty does nothing.
 #include "platform/core/Component.h"
 #include "platform/render/Sprite.h"
 
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace mew {
 class Image;
-}
-class DailyWheel;
+class InputField;
+class CanvasGroup;
+class Label;
+} // namespace mew
+
+class CreditsHandler;
+class NoticeToast;
+class LocalizedText;
 
 class GUI_Handler : public mew::Component {
 public:
     static inline GUI_Handler* Instance = nullptr;
+
+    mew::SceneObject* Settings_Popup = nullptr;
+    mew::SceneObject* Gallery_Popup = nullptr;
+    mew::SceneObject* FurnitureGallery_Popup = nullptr;
+
+    // The sound switch shows sprSounds[State], the language switch sprLanguages[language].
+    enum class State { ON = 0, OFF = 1 };
+    mew::Image* imgSound = nullptr;
+    mew::Image* imgLanguage = nullptr;
+    std::vector<mew::SpritePtr> sprSounds;
+    std::vector<mew::SpritePtr> sprLanguages;
+
+    mew::SceneObject* coinStoreObj = nullptr;
+    CreditsHandler* creditsHandler = nullptr;
+    mew::SceneObject* creditsContent = nullptr;
 
     mew::SceneObject* btnToGameplay = nullptr;
     mew::SceneObject* btnToRoom = nullptr;
@@ -21,12 +49,44 @@ public:
     mew::SceneObject* btnAchievements = nullptr;
     mew::SceneObject* btnDailyWheel = nullptr;
     mew::SceneObject* btnStore = nullptr;
-    DailyWheel* dailyWheel = nullptr;
 
-    // The sound switch: its image shows sprSounds[State], ON 0 and OFF 1.
-    enum class State { ON = 0, OFF = 1 };
-    mew::Image* imgSound = nullptr;
-    std::vector<mew::SpritePtr> sprSounds;
+    // Hooks into other screens, named after the calls they stand for.
+    std::function<void()> dailyWheel_OnEnteredLobby;
+    std::function<void()> roomCatsHandler_OnEnterRoom;
+    std::function<void()> cameraPanning_OnEnteredCatGallery, cameraPanning_OnExitedCatGallery;
+    std::function<void()> cameraPanning_OnEnteredFurnitureGallery, cameraPanning_OnExitedFurnitureGallery;
+    std::function<void()> galleryHandler_RefreshGallery;
+    std::function<void()> coinStoreHandler_OnTreatsOrToyStoreOpen, coinStoreHandler_OnCoinStoreClose;
+    std::function<void()> furniture_CheckLimitedTimeOffers;
+    std::function<void()> tutorial_GoToNextStage;
+    // Sends a code to the promo server (starts the request routine); empty until the promo client
+    // exists, and then a redeem attempt shows the invalid message.
+    std::function<void(const std::string&)> promoCodes_PostCode;
+
+    // The promo-code popup.
+    mew::SceneObject* promoCodesUI = nullptr;
+    mew::SceneObject* codesContainer = nullptr;
+    mew::SceneObject* rewardsContainer = nullptr;
+    mew::SceneObject* invalidMessage = nullptr;
+    mew::Label* lbl_invalidMessage = nullptr; // the message's text (invalid code, or network error)
+    mew::InputField* codeField = nullptr;
+    mew::SceneObject* waiter = nullptr;
+    mew::CanvasGroup* btn_cancel = nullptr;
+    mew::CanvasGroup* btn_redeem = nullptr;
+
+    // The text-size switch: its caption shows the current size's name.
+    LocalizedText* lbl_textSize = nullptr;
+    static constexpr float kLargeTextScale = 1.25f;
+
+    // A short message over everything (a link that cannot open here, a share that went to the
+    // clipboard).
+    NoticeToast* notice = nullptr;
+
+    std::string facebookUrl = "https://www.facebook.com/mewstackgame";
+    std::string facebookIDUrl = "fb://page/mewstackgame";
+    std::string twitterUrl = "https://twitter.com/mewstackgame";
+    static constexpr const char* APP_URL = "market://details?id=com.mewstack.game";
+    static constexpr const char* FACEBOOK_PACKAGE = "com.facebook.katana";
 
     void Awake() override;
     void Start() override;
@@ -37,10 +97,52 @@ public:
     void GoToRoom();
     void GoToRescue();
 
+    void GUI_OpenSettings();
+    void GUI_CloseSettings();
+    void GUI_OpenCredits();
+    void GUI_CloseCredits();
+    void GUI_OpenGallery();
+    void GUI_CloseGallery();
+    void GUI_OpenFurnitureGallery();
+    void GUI_CloseFurnitureGallery();
+    // No store sells coins: the button does nothing.
+    void GUI_OpenCoinStore() {}
+    void GUI_CloseCoinStore();
+
     // Flips the stored sound flag and plays or stops the lobby music; effects and the other tracks
     // follow the flag by themselves.
     void GUI_ToggleAudio();
+    void GUI_ToggleLanguage();
+    // Normal <-> large text, stored and applied to every label at once.
+    void GUI_ToggleTextSize();
+
+    void GUI_OpenPromoCodes();
+    void GUI_ClosePromoCodes();
+    void GUI_TryPromoCode();
+    void GUI_ShowInvalidCode();
+    void GUI_HideInvalidCode();
+    void GUI_OpenPromoCodeRewards();
+    void GUI_ClosePromoCodeRewards();
+    void GUI_ClearPromoCode();
+    // The request failed on the network: back to the entry state with that message.
+    void GUI_ShowPromoNetworkError();
+
+    void GUI_OpenLike();
+    void GUI_ShareApp();
+    void GUI_OpenFacebook();
+    void GUI_OpenTwitter();
+
+    bool checkPackageAppIsPresent(const std::string& package) const;
+
+    // The text scale of a stored text size (0 normal, 1 large).
+    static float TextScaleFor(int textSize) { return textSize == 1 ? kLargeTextScale : 1.0f; }
 
 private:
     void ShowSoundState(State state);
+    void ShowLanguage();
+    void ShowTextSize();
+    void SetPromoButtonsEnabled(bool enabled);
+    void ShowInvalidMessage(const char* key);
+    void OpenLink(const std::string& url);
+    void ShowNotice(const char* key);
 };

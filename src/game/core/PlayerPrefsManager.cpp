@@ -185,6 +185,13 @@ void PlayerPrefsManager::setPlayerHasSelectedLanguage() {
     SetIntAndSave(LANGUAGE_SELECTION_KEY, 1);
 }
 
+int PlayerPrefsManager::GetTextSize() {
+    return Store().GetInt(TEXT_SIZE_KEY, 0) == 1 ? 1 : 0;
+}
+void PlayerPrefsManager::SetTextSize(int size) {
+    SetIntAndSave(TEXT_SIZE_KEY, size == 1 ? 1 : 0);
+}
+
 bool PlayerPrefsManager::getIsAudioEnabled() {
     return GetFlag(AUDIO_TOGGLE_KEY, 1);
 }
@@ -459,7 +466,13 @@ void PlayerPrefsManager::DecreaseStockForToyType(int toyType, int decrement) {
 }
 
 int PlayerPrefsManager::GetSelectedCat() {
-    return Store().GetInt(SELECTED_CAT_KEY, 0);
+    const int stored = Store().GetInt(SELECTED_CAT_KEY, 0);
+    // A skin the game does not have would leave the lobby cat without a body: fall back to the first.
+    if (stored < 0 || stored >= UtilsTamvex::SKINS) {
+        mew::Log::Warning(fmt::format("Stored selected cat {} is not a skin; using skin 0", stored));
+        return 0;
+    }
+    return stored;
 }
 void PlayerPrefsManager::SetSelectedCat(int catIndex) {
     SetIntAndSave(SELECTED_CAT_KEY, catIndex);

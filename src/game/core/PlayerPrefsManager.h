@@ -61,6 +61,9 @@ public:
     static constexpr const char* GOOGLE_PLAY_SHOULD_CONNECT_AUTOMATICALLY =
         "GOOGLE_PLAY_SHOULD_CONNECT_AUTOMATICALLY";
 
+    // The player's text size: 0 normal, 1 large.
+    static constexpr const char* TEXT_SIZE_KEY = "TEXT_SIZE_KEY";
+
     static constexpr int MAX_GAMEOVER_COUNT = 5;
 
     // Binds the facade to the application's store (not owned). Binding another store drops the
@@ -88,6 +91,10 @@ public:
 
     static bool getIsAudioEnabled();
     static void setAudioEnabled(bool value);
+
+    // 0 normal, 1 large; anything else stored reads as normal.
+    static int GetTextSize();
+    static void SetTextSize(int size);
 
     static int getPlayerCoins();
     static void setPlayerCoins(int value);

@@ -9,8 +9,22 @@
 #include "platform/routine/Yielders.h"
 
 #include <algorithm>
+#include <cmath>
 
 using namespace mew;
+
+namespace {
+
+// Counts a running glide for as long as its routine frame lives, however the routine ends.
+struct GlideCount {
+    explicit GlideCount(int& n) : count(n) { ++count; }
+    ~GlideCount() { --count; }
+    GlideCount(const GlideCount&) = delete;
+    GlideCount& operator=(const GlideCount&) = delete;
+    int& count;
+};
+
+} // namespace
 
 void CameraMovement::Start() {
     m_transform = &transform();
@@ -22,6 +36,12 @@ void CameraMovement::Start() {
 
 Vector3 CameraMovement::Position() const {
     return transform().position();
+}
+
+bool CameraMovement::RestsAtLobby() const {
+    const Vector3 p = transform().position();
+    return m_viewGlides == 0 && std::fabs(p.x - lobbyPosition.x) < 1e-3f &&
+           std::fabs(p.y - lobbyPosition.y) < 1e-3f;
 }
 
 float CameraMovement::GameOverLookDuration(int score) {
@@ -89,6 +109,7 @@ void CameraMovement::RestartCameraPosition() {
 }
 
 void CameraMovement::MoveToGameplayPosition() {
+    if (m_viewGlides > 0) return; // one glide at a time: a second one would start the run twice
     StartRoutine(MoveToGameplayPositionRoutine());
 }
 void CameraMovement::MoveToLobbyPosition() {
@@ -102,6 +123,7 @@ void CameraMovement::ReturnFromRoomPosition() {
 }
 
 Routine CameraMovement::MoveToGameplayPositionRoutine() {
+    GlideCount glide(m_viewGlides);
     float t = 0;
     while (t < 1) {
         t += Time::deltaTime() * Time::timeScale() / transitionDurationUp;
@@ -112,6 +134,7 @@ Routine CameraMovement::MoveToGameplayPositionRoutine() {
 }
 
 Routine CameraMovement::MoveToLobbyPositionRoutine() {
+    GlideCount glide(m_viewGlides);
     if (GUI_Handler::Instance) GUI_Handler::Instance->GoToLobby();
     float t = 0;
     while (t < 1) {
@@ -122,6 +145,7 @@ Routine CameraMovement::MoveToLobbyPositionRoutine() {
 }
 
 Routine CameraMovement::MoveToRoomPositionRoutine() {
+    GlideCount glide(m_viewGlides);
     float t = 0;
     while (t < 1) {
         t += Time::deltaTime() * Time::timeScale() / transitionDurationUp;
@@ -132,6 +156,7 @@ Routine CameraMovement::MoveToRoomPositionRoutine() {
 }
 
 Routine CameraMovement::ReturnFromRoomPositionRoutine() {
+    GlideCount glide(m_viewGlides);
     Vector3 from = m_transform->position();
     float t = 0;
     while (t < 1) {

@@ -43,6 +43,9 @@ public:
     // The look's duration for a score: 1 s below 20, then one second per whole ten.
     static float GameOverLookDuration(int score);
     int runningTransitions() const { return m_transitions; }
+    // True when no glide between the views runs and the camera stands at the lobby: the only moment a
+    // tap in the lobby may start a run (during a glide the title can still be on screen).
+    bool RestsAtLobby() const;
 
 private:
     mew::Routine Transition();
@@ -53,4 +56,5 @@ private:
     mew::Routine GameOverLook();
     void Place(mew::Vector3 from, mew::Vector3 to, float t);
     int m_transitions = 0;
+    int m_viewGlides = 0; // glides between lobby, gameplay and room that are running
 };

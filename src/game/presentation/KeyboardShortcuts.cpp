@@ -1,5 +1,7 @@
 #include "game/presentation/KeyboardShortcuts.h"
 
+#include "game/presentation/Popup.h"
+
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -28,8 +30,12 @@ void KeyboardShortcuts::Update() {
     if (!engine) return;
     const mew::Input& input = engine->input();
     if (input.GetKeyDown(mew::Key::Space) && Pressable(m_drop)) m_drop->Click();
-    if (input.GetKeyDown(mew::Key::Escape))
-        for (mew::Button* b : m_back)
+    if (!input.GetKeyDown(mew::Key::Escape)) return;
+    if (Popup* popup = Popup::Topmost(gameObject())) {
+        if (Pressable(popup->closeButton)) popup->closeButton->Click();
+        return;
+    }
+    for (mew::Button* b : m_back)
             if (Pressable(b)) {
                 b->Click();
                 break;

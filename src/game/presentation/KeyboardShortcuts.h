@@ -1,6 +1,7 @@
 #pragma once
-// Keys for desktop play: Space presses the gameplay's tap area (drops the cat), Escape presses the
-// first visible back button (the end-of-run panel's home button, else the gameplay's back button).
+// Keys for desktop play: Space presses the gameplay's tap area (drops the cat); Escape closes the
+// topmost open popup (see Popup) and, with none open, presses the first visible back button (the
+// end-of-run panel's home button, else the gameplay's back button). Lives on the canvas.
 // Each press goes through the button itself, so its locks and interactable rules still apply.
 #include "platform/core/Component.h"
 

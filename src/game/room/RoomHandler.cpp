@@ -47,7 +47,9 @@ Routine RoomHandler::GlowRoutine() {
 }
 
 void RoomHandler::GUI_OnCatTapped() {
+    // A run starts once per entry: taps during the punch, the glide up or the way back are ignored.
     if (m_roomButtonLock || gameHandler->FlagKindOfGame != GameHandler::GAMETYPE::LOBBY) return;
+    if (cameraMovement && !cameraMovement->RestsAtLobby()) return;
     m_roomButtonLock = true;
     gameHandler->SetLevelProgressionUI();
     auto afterPunch = [this] {

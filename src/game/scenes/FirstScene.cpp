@@ -2,6 +2,8 @@
 
 #include "game/core/AdSdkDependency.h"
 #include "game/core/DependenciesHandler.h"
+#include "game/presentation/LocalizationManager.h"
+#include "game/presentation/LocalizationTable.h"
 #include "game/presentation/VersionLabel.h"
 #include "game/scenes/StartupArt.h"
 #include "game/scenes/StartupLook.h"
@@ -9,17 +11,33 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
+#include "platform/os/Application.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 
 using namespace mew;
+
+namespace {
+
+LocalizationManager::LANGUAGES SplashLanguage() {
+    const std::string system = Application::SystemLanguage();
+    if (system == "en") return LocalizationManager::LANGUAGES::EN;
+    if (system == "es") return LocalizationManager::LANGUAGES::ES;
+    return LocalizationManager::StoredLanguage();
+}
+
+} // namespace
 
 void FirstScene::Build(SceneLoad& load, const std::string& attributionToken) {
     Scene& scene = load.scene();
     const SpriteLibrary art = StartupArt::Build();
     SceneObject* canvas = StartupLook::Build(scene, art, "SplashCanvas", 120);
     Label* tagline = StartupLook::AddLabel(scene, canvas, "Tagline", 0, -470, 900, 100, 54, false);
-    tagline->SetText("Stack them high, keep them happy!");
+    // The localization manager arrives with the next scene; the splash reads its one text directly,
+    // in the language the loading screen will pick (the system's when it is one of ours).
+    LocalizationTable texts;
+    texts.LoadFile(LocalizationManager::FileNameFor(SplashLanguage()));
+    tagline->SetText(texts.getText(LocalizationManager::SPLASH_TAGLINE));
 
     StartupLook::AddVersionLabel(scene, canvas, "VersionText")->gameObject().AddComponent<VersionLabel>();
 

@@ -6,10 +6,12 @@
 #include "game/core/UtilsTamvex.h"
 #include "game/presentation/CameraMovement.h"
 #include "game/presentation/KeyboardShortcuts.h"
+#include "game/presentation/LabelsHandler.h"
 #include "game/presentation/LocalizationManager.h"
 #include "game/room/RoomHandler.h"
 #include "game/scenes/GameSceneAudio.h"
 #include "game/scenes/GameSceneWheel.h"
+#include "game/scenes/GameSceneShell.h"
 #include "game/scenes/GameSprites.h"
 #include "game/stacking/CatHandler.h"
 #include "game/stacking/GameHandler.h"
@@ -89,6 +91,7 @@ GameSceneContext GameScene::BuildObjects(Scene& scene, GameSprites& sprites, Cat
     // screen however tall the tower grows (a larger step would slowly sink it out of view).
     ctx.cameraMovement->moveSteps = {0, 1.006401f, 0};
     ctx.guiHandler = scene.CreateObject("GUI_Handler")->AddComponent<GUI_Handler>();
+    ctx.labelsHandler = scene.CreateObject("LabelsHandler")->AddComponent<LabelsHandler>();
     ctx.tutorialHelper = scene.CreateObject("TutorialHelper")->AddComponent<TutorialHelper>();
     ctx.roomHandler = scene.CreateObject("RoomHandler")->AddComponent<RoomHandler>();
 
@@ -122,10 +125,11 @@ GameSceneContext GameScene::BuildObjects(Scene& scene, GameSprites& sprites, Cat
 
     BuildGameplayWorld(ctx);
     BuildLobby(ctx);
-    GameSceneAudio::BuildSoundSwitch(ctx);
     BuildGameplayUi(ctx);
     BuildEndOfRunUi(ctx);
     ctx.dailyWheel = BuildDailyWheel(ctx);
+    shell::BuildShell(ctx); // its popups lie above every other screen
+    BuildTutorial(ctx);     // after everything: it finds what it reveals and points at by name
     return ctx;
 }
 

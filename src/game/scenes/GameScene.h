@@ -29,6 +29,8 @@ class RoomHandler;
 class GUI_Handler;
 class TutorialHelper;
 class DailyWheel;
+class LabelsHandler;
+class CreditsHandler;
 
 struct GameSceneContext {
     mew::Scene* scene = nullptr;
@@ -44,6 +46,8 @@ struct GameSceneContext {
     GUI_Handler* guiHandler = nullptr;
     TutorialHelper* tutorialHelper = nullptr;
     DailyWheel* dailyWheel = nullptr;
+    LabelsHandler* labelsHandler = nullptr;
+    CreditsHandler* creditsHandler = nullptr;
 };
 
 class GameScene {
@@ -61,6 +65,7 @@ private:
     static void BuildGameplayWorld(GameSceneContext& ctx);
     static void BuildGameplayUi(GameSceneContext& ctx);
     static void BuildEndOfRunUi(GameSceneContext& ctx);
+    static void BuildTutorial(GameSceneContext& ctx);
 };
 
 // UI helpers shared by the areas (canvas units of the 1080×1920 reference).

@@ -99,19 +99,3 @@ GameSceneAudio::Objects GameSceneAudio::Build(Scene& scene, const GameSounds& so
     out.transition->GameAS = MusicSource(scene, "GameAS", fader, clip(GameSounds::kMusicGameplay), 0);
     return out;
 }
-
-void GameSceneAudio::BuildSoundSwitch(GameSceneContext& ctx) {
-    SceneObject* panel =
-        ctx.gameHandler && ctx.gameHandler->titleScreen_UI ? ctx.gameHandler->titleScreen_UI : ctx.canvas;
-    if (!panel || !ctx.guiHandler) return;
-    Scene& s = *ctx.scene;
-    SceneObject* button = gameui::Rect(s, "btnSound", panel, 1, 1, -40, -40, 150, 150);
-    button->AddComponent<Image>()->sprite = ctx.sprites->Get("ui/button_round_blue");
-    SceneObject* icon = gameui::Rect(s, "imgSound", button, 0.5f, 0.5f, 0, 6, 92, 92);
-    auto* image = icon->AddComponent<Image>();
-    GUI_Handler* gui = ctx.guiHandler;
-    gui->imgSound = image;
-    gui->sprSounds = {ctx.sprites->Get("icon/sound_on"), ctx.sprites->Get("icon/sound_off")};
-    image->sprite = gui->sprSounds[PlayerPrefsManager::getIsAudioEnabled() ? 0 : 1];
-    button->AddComponent<AudioButton>()->AddOnClick([gui] { gui->GUI_ToggleAudio(); });
-}

@@ -33,6 +33,4 @@ public:
     // Synthesizes the clips here and now (tests, benchmarks).
     static Objects BuildNow(mew::Scene& scene);
     static Objects Build(mew::Scene& scene, const GameSounds& sounds);
-    // The lobby's sound switch (top right of the title panel), wired to GUI_Handler::GUI_ToggleAudio.
-    static void BuildSoundSwitch(GameSceneContext& ctx);
 };

@@ -1,6 +1,7 @@
 // The lobby view: the room wall, the cushion and the lobby cat with its glow, plus the title panel.
 #include "game/core/GUI_Handler.h"
 #include "game/presentation/AudioButton.h"
+#include "game/presentation/LabelsHandler.h"
 #include "game/presentation/TapReceiver.h"
 #include "game/room/LobbyCat.h"
 #include "game/room/RoomHandler.h"
@@ -85,12 +86,13 @@ void GameScene::BuildLobby(GameSceneContext& ctx) {
     play->AddComponent<AudioButton>()->AddOnClick([rh] { rh->GUI_OnCatTapped(); });
     SceneObject* playIcon = gameui::Rect(s, "PlayIcon", play, 0, 0.5f, 60, 6, 100, 100);
     playIcon->AddComponent<Image>()->sprite = art.Get("icon/play");
-    SceneObject* playText = gameui::Rect(s, "PlayLabel", play, 0.5f, 0.5f, 50, 6, 360, 150);
+    SceneObject* playText = gameui::Rect(s, "Lbl_Menu_Game", play, 0.5f, 0.5f, 50, 6, 360, 150);
     auto* pl = playText->AddComponent<Label>();
-    pl->SetText(gameui::Text("MAIN_MENU_GAMEPLAY"));
+    pl->autoSize = true;
     pl->fontSize = 92;
     pl->bold = true;
     pl->outlineColor = Color::FromHex(0x4E8A48);
     pl->outlineWidth = 6;
     ctx.guiHandler->btnToGameplay = play;
+    ctx.labelsHandler->Lbl_Menu_Game = pl;
 }

@@ -1,5 +1,6 @@
 // The gameplay screen (tap area, score, coins, back button, tap hint) and the end-of-run panel.
 #include "game/presentation/AudioButton.h"
+#include "game/presentation/LabelsHandler.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameSprites.h"
 #include "game/stacking/CatHandler.h"
@@ -109,18 +110,21 @@ void GameScene::BuildEndOfRunUi(GameSceneContext& ctx) {
 
     Image* card = AddImage(s, "EndOfRunCard", panel, 0.5f, 0.5f, 0, 60, 900, 1060, art.Get("ui/panel"), true);
     SceneObject* c = &card->gameObject();
-    Label* title = AddLabel(s, "EndOfRunTitle", c, 0.5f, 1, 0, -60, 800, 200, gameui::Text("GAMEOVER_TITLE"),
+    Label* title = AddLabel(s, "Lbl_GameOver_Title", c, 0.5f, 1, 0, -60, 800, 200, gameui::Text("GAMEOVER_TITLE"),
                             84, kPink, true);
     title->autoSize = true;
     gh->lbl_endOfRunTitle = title;
-    AddLabel(s, "ScoreCaption", c, 0.5f, 1, 0, -280, 800, 80, gameui::Text("GAMEOVER_CATS_STACKED"), 58,
-             kInk);
+    ctx.labelsHandler->Lbl_GameOver_Title = title;
+    Label* scoreCaption = AddLabel(s, "Lbl_GameOver_Score", c, 0.5f, 1, 0, -280, 800, 80, "", 58, kInk);
+    scoreCaption->autoSize = true;
+    ctx.labelsHandler->Lbl_GameOver_Score = scoreCaption;
     AddImage(s, "ScoreIcon", c, 0.5f, 1, -150, -385, 120, 120, art.Get("icon/cat"));
     Label* totalScore = AddLabel(s, "lbl_totalScore", c, 0.5f, 1, 60, -370, 300, 150, "0", 140, kInk, true);
     totalScore->alignment = TextAlign::Left;
     gh->lbl_totalScore = totalScore;
-    AddLabel(s, "CoinsCaption", c, 0.5f, 1, 0, -540, 800, 80, gameui::Text("GAMEOVER_COINS_EARNED"), 58,
-             kInk);
+    Label* coinsCaption = AddLabel(s, "Lbl_GameOver_Coins", c, 0.5f, 1, 0, -540, 800, 80, "", 58, kInk);
+    coinsCaption->autoSize = true;
+    ctx.labelsHandler->Lbl_GameOver_Coins = coinsCaption;
     AddImage(s, "EndCoinIcon", c, 0.5f, 1, -150, -645, 120, 120, art.Get("icon/coin"));
     Label* total = AddLabel(s, "lbl_totalCoins", c, 0.5f, 1, 60, -630, 300, 150, "0", 140, kInk, true);
     total->alignment = TextAlign::Left;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -16,8 +17,10 @@ long long WholeUnits(double seconds, double unit) {
 } // namespace
 
 std::string BigNumberFormatter::getTimeStringFromSeconds(float value) {
-    const double seconds = value;
-    if (!std::isfinite(seconds) || seconds <= 0) return {};
+    if (!std::isfinite(value) || value <= 0) return {};
+    // Beyond this the day count would overflow the integer it is printed from; no wait is that long.
+    constexpr double kLongest = 9999.0 * 86400 + 86399;
+    const double seconds = std::min(static_cast<double>(value), kLongest);
     if (seconds >= 86400)
         return fmt::format("{}d {}h", WholeUnits(seconds, 86400),
                            static_cast<long long>(std::fmod(seconds, 86400.0) / 3600.0));

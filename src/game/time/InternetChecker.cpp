@@ -32,7 +32,7 @@ std::string InternetChecker::ProbeRequestUrl() const {
 
 mew::Routine InternetChecker::checkInternetConnection() {
     for (;;) {
-        if (!mew::Reachability::IsNetworkReachable()) {
+        if (!mew::Reachability::IsReachable(probeUrl)) {
             m_hasInternetConnection = false;
         } else {
             mew::HttpRequestPtr probe = httpClient->Get(ProbeRequestUrl());

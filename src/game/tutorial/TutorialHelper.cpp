@@ -6,6 +6,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
 #include "platform/routine/Yielders.h"
 #include "platform/sdk/TutorialManager.h"
 #include "platform/tween/Tween.h"
@@ -58,6 +59,13 @@ TutorialHelper::TutorialHelper() {
 
 void TutorialHelper::Awake() {
     Instance = this;
+    // Before any Start of the scene, so the run controller loads the reset unlocks and the skin
+    // catalogue builds its sets from them; the in-memory arrays follow the stored defaults at once
+    // (the reset alone would leave a previous load's unlocks in memory, to be written back later).
+    if (!PlayerPrefsManager::hasPlayerFinishedTutorial()) {
+        PlayerPrefsManager::resetToTutorialState();
+        PlayerPrefsManager::loadSkinsAndFaces();
+    }
 }
 
 void TutorialHelper::OnDestroy() {
@@ -69,7 +77,6 @@ void TutorialHelper::Start() {
         if (tutorialContainer) tutorialContainer->SetActive(false);
         gameObject().SetActive(false);
     } else {
-        PlayerPrefsManager::resetToTutorialState();
         for (size_t i = 0; i < thingsToHide.size(); ++i)
             Show(i, false);
         grannyLetterContent = LocalizationManager::Instance
@@ -129,12 +136,21 @@ Routine TutorialHelper::TypeLetter() {
     if (!lbl_grannyLetter) co_return;
     lbl_grannyLetter->SetText("");
     size_t position = 0;
-    // Whole characters at a time: a cut UTF-8 sequence would draw as garbage for a frame.
+    int typed = 0;
+    const double start = Time::time();
+    // One character per 0.02 s of game time. A frame lasts longer than that, so each frame types the
+    // characters that are due by now, and the letter takes its length × 0.02 s at any frame rate.
+    // Whole UTF-8 characters at a time: a cut sequence would draw as garbage.
     while (lbl_grannyLetter->text() != grannyLetterContent && position < grannyLetterContent.size()) {
-        size_t n = std::min(Utf8Length(static_cast<unsigned char>(grannyLetterContent[position])),
-                            grannyLetterContent.size() - position);
-        lbl_grannyLetter->SetText(lbl_grannyLetter->text() + grannyLetterContent.substr(position, n));
-        position += n;
+        const int due = std::max(typed + 1, static_cast<int>((Time::time() - start) / kLetterCharSeconds) + 1);
+        std::string text = lbl_grannyLetter->text();
+        for (; typed < due && position < grannyLetterContent.size(); ++typed) {
+            size_t n = std::min(Utf8Length(static_cast<unsigned char>(grannyLetterContent[position])),
+                                grannyLetterContent.size() - position);
+            text.append(grannyLetterContent, position, n);
+            position += n;
+        }
+        lbl_grannyLetter->SetText(std::move(text));
         co_await Yielders::WaitForSeconds(kLetterCharSeconds);
     }
     co_await Yielders::WaitForSeconds(kTapHintDelay);
@@ -143,6 +159,14 @@ Routine TutorialHelper::TypeLetter() {
 
 bool TutorialHelper::IsLetterTyped() const {
     return lbl_grannyLetter && !grannyLetterContent.empty() && lbl_grannyLetter->text() == grannyLetterContent;
+}
+
+const char* TutorialHelper::LetterPhase() const {
+    if (!tutorialContainer || !tutorialContainer->activeInHierarchy()) return "closed";
+    if (closedEnvelope && closedEnvelope->gameObject().activeSelf()) return "envelope";
+    if (IsLetterTyped()) return "read";
+    if (m_typing && IsRoutineRunning(m_typing)) return "typing";
+    return "opening";
 }
 
 void TutorialHelper::GUI_CloseGrannyLetter() {

@@ -39,9 +39,10 @@ public:
     mew::SceneObject* loadingGuard = nullptr;
     // The lobby and room pieces revealed step by step (see the .cpp for which call shows which).
     std::array<mew::SceneObject*, 10> thingsToHide{};
-    mew::Button* toyInventoryButton = nullptr;
+    // The tap components the hooks switch off and on (a disabled component ignores taps).
+    mew::Component* toyInventoryButton = nullptr;
     std::vector<mew::Button*> rescueNotTutorialButtons;
-    mew::Button* windowButton = nullptr;
+    mew::Component* windowButton = nullptr;
     OptionPlacement defaultPlacement;
     OptionPlacement narrowPlacement;
     std::array<mew::Transform*, 4> optionTransforms{}; // treats, window, phone, album
@@ -100,6 +101,9 @@ public:
 
     // The letter has typed itself out completely (a tap then closes it).
     bool IsLetterTyped() const;
+    // Where the letter is: "envelope", "opening", "typing", "read" or "closed" (also for a finished
+    // player, who never sees it).
+    const char* LetterPhase() const;
 
 private:
     void StartTutorial();

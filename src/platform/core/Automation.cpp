@@ -66,10 +66,13 @@ std::vector<std::function<void(SceneObject&, json&)>>& AutomationGetters() {
 
 Automation::Automation(Engine& engine) : m_engine(engine) {
     Register("advance", [this](const json& c) {
-        float s = NumberField(c, "seconds");
-        if (s < 0 || s > 3600) throw AutomationError("seconds must be between 0 and 3600");
+        auto it = c.find("seconds");
+        if (it == c.end() || !it->is_number()) throw AutomationError("missing number \"seconds\"");
+        const double s = it->get<double>();
+        if (!(s >= 0 && s <= 3600)) throw AutomationError("seconds must be between 0 and 3600");
         m_engine.Advance(s);
-        return json{{"frame", Time::frameCount()}, {"time", Time::time()}};
+        // The clock sums frame durations; answer it to the nanosecond so 6 frames read as 0.1.
+        return json{{"frame", Time::frameCount()}, {"time", std::round(Time::time() * 1e9) / 1e9}};
     });
     Register("tap", [this](const json& c) {
         float x, y;

@@ -11,6 +11,7 @@
 #include "platform/tween/Tween.h"
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 
 namespace mew {
@@ -283,6 +284,16 @@ void Engine::RunFrame() {
 
 int Engine::Advance(double seconds) {
     int frames = 0;
+    if (m_desc.virtualClock) {
+        // Whole frames only: comparing an accumulated clock with a float duration ran one frame too
+        // many for durations such as 0.1 s.
+        const long long wanted = std::llround(seconds / m_desc.frameSeconds);
+        while (frames < wanted && !m_quit) {
+            RunFrame();
+            ++frames;
+        }
+        return frames;
+    }
     double end = Time::s_time + seconds - 1e-9;
     while (Time::s_time < end && !m_quit) {
         RunFrame();

@@ -13,7 +13,18 @@ double g_now = 0;
 uint64_t g_frame = 0;
 
 // Coroutine frames are recycled by size class (64-byte steps up to 4 KiB), so routines started in
-// the middle of a run reuse memory instead of allocating.
+// the middle of a run reuse memory instead of allocating. Sanitizer builds give every frame back to the
+// heap instead, so a frame read after its routine ended is reported rather than hidden in the pool.
+#if defined(__SANITIZE_ADDRESS__)
+#define MEW_ROUTINE_POOL 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MEW_ROUTINE_POOL 0
+#endif
+#endif
+#ifndef MEW_ROUTINE_POOL
+#define MEW_ROUTINE_POOL 1
+#endif
 struct FramePool {
     static constexpr std::size_t kStep = 64, kClasses = 64;
     std::array<std::vector<void*>, kClasses> free;
@@ -32,6 +43,7 @@ FramePool& Pool() {
 
 namespace detail {
 void* RoutineFrameAlloc(std::size_t size) {
+    if constexpr (!MEW_ROUTINE_POOL) return ::operator new(size);
     std::size_t cls = (size + FramePool::kStep - 1) / FramePool::kStep;
     if (cls >= FramePool::kClasses) return ::operator new(size);
     auto& list = Pool().free[cls];
@@ -43,6 +55,10 @@ void* RoutineFrameAlloc(std::size_t size) {
     return ::operator new(cls* FramePool::kStep);
 }
 void RoutineFrameFree(void* p, std::size_t size) {
+    if constexpr (!MEW_ROUTINE_POOL) {
+        ::operator delete(p, size);
+        return;
+    }
     std::size_t cls = (size + FramePool::kStep - 1) / FramePool::kStep;
     if (cls >= FramePool::kClasses) {
         ::operator delete(p);
@@ -93,12 +109,12 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     // The entry may have moved if the first step started routines of its own.
     for (Entry& e : m_entries)
         if (e.id == id) {
-            if (e.top.done() || e.dead) {
-                e.dead = true;
-                if (m_resumeDepth == 0) Compact();
-                return e.top.done() ? RoutineHandle{} : RoutineHandle{id};
-            }
-            break;
+            // Read everything before compacting: Compact() destroys the frame and moves the entries.
+            const bool finished = e.top.done();
+            if (!finished && !e.dead) break;
+            e.dead = true;
+            if (m_resumeDepth == 0) Compact();
+            return finished ? RoutineHandle{} : RoutineHandle{id};
         }
     return {id};
 }

@@ -44,13 +44,17 @@ bool ReadStage(const json& j, TutorialStage& stage, std::string& error) {
                     {{"center", DialogPlacement::CENTER}, {"top", DialogPlacement::TOP},
                      {"bottom", DialogPlacement::BOTTOM}},
                     stage.placement, error) ||
-        !ReadChoice(j, "advance", {{"tap", StageAdvance::Tap}, {"game", StageAdvance::Game}}, stage.advance,
+        !ReadChoice(j, "advance", {{"tap", StageAdvance::Tap}, {"game", StageAdvance::Game}, {"highlight", StageAdvance::Highlight}}, stage.advance,
                     error) ||
         !ReadChoice(j, "pointer", {{"hand", StagePointer::Hand}, {"ring", StagePointer::Ring}}, stage.pointer,
                     error))
         return false;
     if (stage.text.empty() && stage.advance == StageAdvance::Tap) {
         error = "a stage without a text cannot wait for a tap on its popup";
+        return false;
+    }
+    if (stage.highlight.empty() && stage.advance == StageAdvance::Highlight) {
+        error = "a stage that waits for a tap on its highlight needs a highlight";
         return false;
     }
     if (auto it = j.find("hooks"); it != j.end()) {

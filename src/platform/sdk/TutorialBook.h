@@ -10,8 +10,9 @@
 //
 // A stage's members are all optional: no text means no popup (the stage waits for the game), no
 // highlight means nothing is pointed at, placement is center/top/bottom (center by default), advance is
-// "tap" (a tap on the popup goes on; the default when there is a text) or "game" (the game moves it
-// on; the default without a text), pointer is "hand" or "ring", and hooks are the game's methods
+// "tap" (a tap on the popup goes on; the default when there is a text), "game" (the game moves it on;
+// the default without a text) or "highlight" (a tap on the highlighted object goes on, and the tap
+// reaches the object as well), pointer is "hand" or "ring", and hooks are the game's methods
 // called by name, in order, when the stage begins.
 #include <map>
 #include <optional>
@@ -22,7 +23,7 @@
 namespace mew {
 
 enum class DialogPlacement { CENTER = 0, TOP = 1, BOTTOM = 2 };
-enum class StageAdvance { Tap, Game };
+enum class StageAdvance { Tap, Game, Highlight };
 enum class StagePointer { Hand, Ring };
 
 struct TutorialStage {

@@ -1,5 +1,6 @@
 #include "platform/sdk/TutorialManager.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -212,6 +213,26 @@ void TutorialManager::ShowStage() {
     FollowHighlight();
 }
 
+// A highlight stage watches the pointer itself: the object keeps its own tap handling, and the stage
+// moves on when a press ends over it.
+void TutorialManager::Update() {
+    const TutorialStage* s = currentStage();
+    Engine* e = Engine::Current();
+    if (!s || s->advance != StageAdvance::Highlight || !e) return;
+    std::optional<Rect> target = HighlightRect();
+    if (!target) return;
+    for (const Touch& t : e->input().touches())
+        if (t.phase == TouchPhase::Ended && target->Contains(m_canvas->ScreenToCanvas(t.position))) {
+            NextStage();
+            return;
+        }
+}
+
+std::optional<Rect> TutorialManager::HighlightRect() const {
+    if (!m_highlighted || m_highlighted->destroyed() || !m_highlighted->activeInHierarchy()) return std::nullopt;
+    return CanvasRectOf(*m_highlighted, *m_canvas);
+}
+
 void TutorialManager::LateUpdate() {
     if (IsRunning()) FollowHighlight();
 }
@@ -219,9 +240,7 @@ void TutorialManager::LateUpdate() {
 void TutorialManager::FollowHighlight() {
     const TutorialStage* s = currentStage();
     if (!s || !m_canvas) return;
-    std::optional<Rect> target;
-    if (m_highlighted && !m_highlighted->destroyed() && m_highlighted->activeInHierarchy())
-        target = CanvasRectOf(*m_highlighted, *m_canvas);
+    std::optional<Rect> target = HighlightRect();
     const Vector2 canvasSize = m_canvas->size();
     DialogLayout layout = PlaceDialog(canvasSize, m_look.cardSize, s->placement, target, m_look.margin);
     EnsureRect(m_dialog)->anchoredPosition = layout.center;

@@ -2,7 +2,8 @@
 // The tutorial-stage framework. It runs one tutorial of its book at a time, stage by stage: each stage
 // may show a popup card with a text (in the language last set), point a hand or a ring at one scene
 // object, and call the game's hook methods by name when it begins. A stage moves on when its popup is
-// tapped, or, for stages that wait on the game, when the game asks for the next stage.
+// tapped, when its highlighted object is tapped, or, for stages that wait on the game, when the game
+// asks for the next stage.
 //
 // The four operations are SetLanguage, StartTutorial, NextStage and StopTutorial. NextStage and
 // StopTutorial do nothing while no tutorial runs, so the game may call them at any point of play.
@@ -73,6 +74,7 @@ public:
     // The popup's card and blocker call this.
     void GUI_TapDialog();
 
+    void Update() override;
     void LateUpdate() override;
 
 private:
@@ -81,6 +83,7 @@ private:
     void ShowStage();
     void HideAll();
     void FollowHighlight();
+    std::optional<Rect> HighlightRect() const;
 
     TutorialLook m_look;
     TutorialBook m_book;

@@ -356,8 +356,9 @@ void PreferenceStore::SetInt(std::string_view key, int32_t value) {
 }
 
 void PreferenceStore::SetFloat(std::string_view key, float value) {
-    if (std::isnan(value)) {
-        Log::Warning(fmt::format("Preference \"{}\" was not changed: NaN cannot be stored", key));
+    // SQLite keeps infinities, but they come back as JSON null in every export: refuse them like NaN.
+    if (!std::isfinite(value)) {
+        Log::Warning(fmt::format("Preference \"{}\" was not changed: {} cannot be stored", key, value));
         return;
     }
     Put(key, PrefValue{value});

@@ -15,6 +15,8 @@ public:
     Vector2 referenceResolution{1080, 1920};
     float matchWidthOrHeight = 0.0f; // 0 = match width, 1 = match height
     int sortingOrder = 0;
+    // Multiplies the font size of every label under this canvas (the player's text-size setting).
+    float textScale = 1.0f;
 
     float scaleFactor() const;
     Vector2 size() const; // canvas units

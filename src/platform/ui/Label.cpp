@@ -1,6 +1,7 @@
 #include "platform/ui/Label.h"
 
 #include "platform/core/SceneObject.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
 namespace mew {
@@ -10,13 +11,15 @@ const RichTextLayout& Label::Layout() const {
     key.version = m_version;
     key.font = &CurrentFontMetrics();
     RichTextSettings& s = key.settings;
-    s.fontSize = fontSize;
+    const Canvas* canvas = gameObject().GetComponentInParent<Canvas>();
+    const float scale = canvas ? canvas->textScale : 1.0f;
+    s.fontSize = fontSize * scale;
     s.bold = bold;
     s.alignment = alignment;
     s.wordWrap = wordWrap;
     s.autoSize = autoSize;
     s.richText = richText;
-    s.fontSizeMin = fontSizeMin;
+    s.fontSizeMin = fontSizeMin * scale;
     if (auto* r = gameObject().GetComponent<RectTransform>()) s.box = r->size();
     if (key == m_cacheKey) return m_layout;
     m_cacheKey = key;

@@ -61,8 +61,9 @@ protected:
     audiotest::RecordingAudioDevice* device = nullptr;
 };
 
-TEST_F(GameSceneSoundTest, TheLobbySwitchSilencesEverythingAndBringsTheMusicBack) {
+TEST_F(GameSceneSoundTest, TheSettingsSwitchSilencesEverythingAndBringsTheMusicBack) {
     ASSERT_TRUE(Lobby()->isPlaying());
+    ctx.guiHandler->GUI_OpenSettings(); // the switch lives in the settings popup
     mew::SceneObject* button = Find("btnSound");
     ASSERT_NE(button, nullptr);
     auto* icon = Find("imgSound")->GetComponent<mew::Image>();
@@ -95,6 +96,7 @@ class GameSceneSoundOffTest : public GameSceneSoundTest {
 TEST_F(GameSceneSoundOffTest, SoundOffAtLaunchShowsTheOffSpriteAndKeepsTheMusicStopped) {
     EXPECT_EQ(Find("imgSound")->GetComponent<mew::Image>()->sprite->name, "icon/sound_off");
     EXPECT_FALSE(Lobby()->isPlaying());
+    ctx.guiHandler->GUI_OpenSettings();
     Find("btnSound")->GetComponent<AudioButton>()->Click();
     EXPECT_TRUE(PlayerPrefsManager::getIsAudioEnabled());
     EXPECT_EQ(store->GetInt(PlayerPrefsManager::AUDIO_TOGGLE_KEY, -1), 1);

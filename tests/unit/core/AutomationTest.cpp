@@ -42,3 +42,17 @@ TEST_F(EngineTest, AutomationRefusesTapsThatCannotLand) {
             << c.line << " " << a.dump();
     }
 }
+
+// A script gets exactly round(seconds × 60) frames per advance, and the time it is told matches them.
+TEST_F(EngineTest, AdvanceRunsWholeFramesAndReportsTheirTime) {
+    Automation automation(*engine);
+    for (double seconds : {0.0, 1.0 / 60, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 1.0, 2.5}) {
+        auto before = nlohmann::json::parse(automation.Execute(R"({"cmd":"advance","seconds":0})"));
+        auto a = nlohmann::json::parse(
+            automation.Execute(nlohmann::json{{"cmd", "advance"}, {"seconds", seconds}}.dump()));
+        ASSERT_TRUE(a["ok"].get<bool>()) << a.dump();
+        const auto frames = a["frame"].get<uint64_t>() - before["frame"].get<uint64_t>();
+        EXPECT_EQ(frames, static_cast<uint64_t>(std::llround(seconds * 60))) << seconds;
+        EXPECT_NEAR(a["time"].get<double>(), static_cast<double>(a["frame"].get<uint64_t>()) / 60, 1e-9) << seconds;
+    }
+}

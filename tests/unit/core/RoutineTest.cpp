@@ -32,6 +32,15 @@ public:
         co_await Child();
         Mark("parent-out");
     }
+    Routine EndsAtOnce() {
+        Mark("at-once");
+        co_return;
+    }
+    Routine StartsOneAndEnds() {
+        Mark("starter");
+        StartRoutine(Waits());
+        co_return;
+    }
     Routine Until(bool* flag) {
         co_await WaitUntil([flag] { return *flag; });
         Mark("until");
@@ -104,4 +113,19 @@ TEST_F(EngineTest, ManyRoutinesShareOneWaitObject) {
         ASSERT_EQ(all[i]->steps.size(), 4u);
         EXPECT_EQ(all[i]->steps[3].first - all[i]->steps[2].first, 30u) << i;
     }
+}
+
+// A routine that ends in its first step is gone before StartRoutine returns (the sanitizer build sees a
+// read of its frame after that), also when that first step started another routine that lives on.
+TEST_F(EngineTest, RoutinesThatEndInTheirFirstStep) {
+    auto* s = Make("S")->AddComponent<Stepper>();
+    RoutineHandle quick = s->StartRoutine(s->EndsAtOnce());
+    EXPECT_FALSE(quick);
+    RoutineHandle starter = s->StartRoutine(s->StartsOneAndEnds());
+    EXPECT_FALSE(starter);
+    Frames(1);
+    std::vector<std::string> names;
+    for (auto& [f, n] : s->steps)
+        names.push_back(n);
+    EXPECT_EQ(names, (std::vector<std::string>{"at-once", "starter", "first", "next", "eof"}));
 }

@@ -56,7 +56,7 @@ size_t Count(const std::string& text, const std::string& piece) {
 TEST(DataFiles, KeyCatalogueHoldsEveryConstantOnce) {
     const std::set<std::string> unique(LocalizationManager::KeyCatalogue.begin(),
                                        LocalizationManager::KeyCatalogue.end());
-    EXPECT_EQ(LocalizationManager::KeyCatalogue.size(), 250u);
+    EXPECT_EQ(LocalizationManager::KeyCatalogue.size(), 251u);
     EXPECT_EQ(unique.size(), LocalizationManager::KeyCatalogue.size());
     EXPECT_STREQ(LocalizationManager::MAIN_MENU_INFINITE, "MAIN_MENU_INFINITE");
     EXPECT_STREQ(LocalizationManager::CAT_DESC_PINE, "CAT_DESC_PINE");

@@ -153,3 +153,30 @@ TEST(Reachability, ForcedAnswerWinsOverTheInterfaces) {
     mew::Reachability::Force(std::nullopt);
     EXPECT_FALSE(mew::Reachability::Forced().has_value());
 }
+
+// A probe of the machine's own server needs no network card: loopback hosts count as reachable.
+TEST(Reachability, LoopbackHostsNeedNoNetwork) {
+    const struct {
+        const char* url;
+        bool loopback;
+    } cases[] = {
+        {"https://127.0.0.1:8443/probe", true},
+        {"http://127.3.2.1/x?y=1", true},
+        {"https://[::1]:9000/generate_204", true},
+        {"https://localhost/probe", true},
+        {"https://user@127.0.0.1:1/p", true},
+        {"https://127.0.0.1.example.org/p", false},
+        {"https://128.0.0.1/p", false},
+        {"https://127.0.0.256/p", false},
+        {"https://10.0.0.1/p", false},
+        {"127.0.0.1", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(mew::Reachability::IsLoopbackUrl(c.url), c.loopback) << c.url;
+        if (c.loopback) EXPECT_TRUE(mew::Reachability::IsReachable(c.url)) << c.url;
+    }
+    mew::Reachability::Force(false); // --offline still wins
+    EXPECT_FALSE(mew::Reachability::IsReachable("https://127.0.0.1:8443/probe"));
+    mew::Reachability::Force(std::nullopt);
+}

@@ -26,6 +26,9 @@ TEST(BigNumberFormatter, CountdownTexts) {
         {172799.98f, "1d 23h"},
         {std::nanf(""), ""},
         {INFINITY, ""},
+        {3.4e38f, "9999d 23h"}, // huge values stop at the longest countdown instead of overflowing
+        {1e15f, "9999d 23h"},
+        {8.64e8f, "9999d 23h"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(BigNumberFormatter::getTimeStringFromSeconds(c.seconds), c.text) << c.seconds;

@@ -336,3 +336,14 @@ TEST(PlayerPrefsUnbound, WorksInMemoryWithoutAStore) {
     EXPECT_EQ(P::getPlayerCoins(), 12);
     P::setPlayerCoins(0);
 }
+
+// A stored selection outside the skins reads as skin 0, so the lobby cat always has a body.
+TEST_F(PlayerPrefsTest, SelectedCatOutsideTheSkinsReadsAsTheFirst) {
+    const struct {
+        int stored, read;
+    } cases[] = {{5, 5}, {80, 80}, {81, 0}, {-1, 0}, {1000, 0}, {INT32_MIN, 0}};
+    for (const auto& c : cases) {
+        store->SetInt(P::SELECTED_CAT_KEY, c.stored);
+        EXPECT_EQ(P::GetSelectedCat(), c.read) << c.stored;
+    }
+}

@@ -3,7 +3,11 @@
 #include "game/core/GUI_Handler.h"
 #include "game/presentation/StarParticles.h"
 #include "game/room/RoomHandler.h"
+#include "platform/core/Automation.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/UiAutomation.h"
+
+#include <nlohmann/json.hpp>
 
 using namespace mew;
 
@@ -48,6 +52,61 @@ TEST_F(StackingTest, StarsWaitAtTheSkysEdgeAndThenClimbWithTheCamera) {
     cam->transform().SetPosition({0, 30, -10});
     engine->RunFrame();
     EXPECT_FLOAT_EQ(stars->transform().position().y, StarParticles::kMinY);
+}
+
+class ReturningLobbyTest : public StackingTest {
+protected:
+    void Configure() override {
+        PlayerPrefsManager::SetPlayerFinishedTutorial();
+        // Spun today, so the daily wheel does not open over the lobby.
+        PlayerPrefsManager::SetDailyWheelDate();
+        PlayerPrefsManager::SetDailyWheelCooldown(86400);
+    }
+    bool Tap(const char* name) {
+        auto answer =
+            nlohmann::json::parse(automation->Execute(nlohmann::json{{"cmd", "tap"}, {"name", name}}.dump()));
+        if (!answer.value("ok", false)) lastError = answer.dump();
+        return answer.value("ok", false);
+    }
+    std::unique_ptr<mew::Automation> automation;
+    std::string lastError;
+};
+
+// However quickly a second tap follows the first (on the cat, the Play button or one of each), exactly
+// one run starts: the cat in play is live and drops, and the way back leads to the next.
+TEST_F(ReturningLobbyTest, ASecondTapNeverStartsASecondRun) {
+    mew::InstallUiAutomation();
+    automation = std::make_unique<mew::Automation>(*engine);
+    const std::pair<const char*, const char*> pairs[] = {{"LobbyCat", "LobbyCat"},
+                                                         {"btnToGameplay", "btnToGameplay"},
+                                                         {"LobbyCat", "btnToGameplay"},
+                                                         {"btnToGameplay", "LobbyCat"}};
+    for (const auto& [first, second] : pairs)
+        for (int frames = 0; frames <= 36; frames += 2) {
+            const std::string what =
+                std::string(first) + " then " + second + " after " + std::to_string(frames) + " frames";
+            ASSERT_TRUE(RunUntil([&] { return cam->RestsAtLobby(); })) << what;
+            ASSERT_TRUE(Tap(first)) << what << lastError;
+            for (int i = 0; i < frames; ++i)
+                engine->RunFrame();
+            Tap(second); // may be off the screen by now
+            ASSERT_TRUE(RunUntil([&] { return gh->FlagKindOfGame == GameHandler::GAMETYPE::GAMEPLAY; }, 3))
+                << what;
+            engine->Advance(1.0); // a second start would have happened by now
+            ASSERT_TRUE(ch->canDropCat) << what;
+            ASSERT_EQ(ActiveCats(), 1) << what;
+            ASSERT_TRUE(ch->catInPlay()->gameObject().activeSelf()) << what;
+            ASSERT_TRUE(ch->catInPlay()->isActive) << what; // a second bring-in switches it off again
+            DropAt(0);
+            ASSERT_EQ(gh->GetScore(), 1) << what;
+            gh->GUI_ReturnMenu();
+            ASSERT_TRUE(RunUntil([&] { return gh->FlagKindOfGame == GameHandler::GAMETYPE::LOBBY; }, 3))
+                << what;
+            // The title shows again before the camera is back: taps then must not start a run either.
+            Tap("btnToGameplay");
+            engine->RunFrame();
+            EXPECT_EQ(gh->FlagKindOfGame, GameHandler::GAMETYPE::LOBBY) << what;
+        }
 }
 
 } // namespace

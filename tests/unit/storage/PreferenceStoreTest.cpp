@@ -43,7 +43,6 @@ TEST(PreferenceStore, ValuesSurviveReopenWithTheirTypes) {
         store.SetInt("coins", -2147483647 - 1);
         store.SetInt("level", 2147483647);
         store.SetFloat("cooldown", 0.1f);
-        store.SetFloat("huge", std::numeric_limits<float>::infinity());
         store.SetString("empty", "");
         store.SetString(awkwardKey, unicodeText);
         store.SetString("nul", std::string("a\0b", 3));
@@ -53,12 +52,11 @@ TEST(PreferenceStore, ValuesSurviveReopenWithTheirTypes) {
     EXPECT_EQ(store.GetInt("coins"), -2147483647 - 1);
     EXPECT_EQ(store.GetInt("level"), 2147483647);
     EXPECT_EQ(store.GetFloat("cooldown"), 0.1f);
-    EXPECT_TRUE(std::isinf(store.GetFloat("huge")));
     EXPECT_TRUE(store.HasKey("empty"));
     EXPECT_EQ(store.GetString("empty", "fallback"), "");
     EXPECT_EQ(store.GetString(awkwardKey), unicodeText);
     EXPECT_EQ(store.GetString("nul"), std::string("a\0b", 3));
-    EXPECT_EQ(store.Entries().size(), 7u);
+    EXPECT_EQ(store.Entries().size(), 6u);
     EXPECT_EQ(store.Entries().at("cooldown").Type(), PrefType::Float);
     EXPECT_STREQ(store.Entries().at("coins").TypeName(), "int");
     EXPECT_STREQ(store.Entries().at("empty").TypeName(), "text");
@@ -141,15 +139,20 @@ TEST(PreferenceStore, DeletesReachTheFile) {
     EXPECT_EQ(store.GetInt("after"), 3);
 }
 
-TEST(PreferenceStore, NanIsRefusedAndTheOldValueKept) {
+TEST(PreferenceStore, NanAndInfinitiesAreRefusedAndTheOldValueKept) {
     TempDir dir;
     LogCapture log;
-    PreferenceStore store(dir.path);
-    store.SetFloat("cooldown", 5.0f);
-    store.SetFloat("cooldown", std::nanf(""));
-    EXPECT_EQ(store.GetFloat("cooldown"), 5.0f);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "cooldown"));
-    EXPECT_TRUE(store.Save());
+    {
+        PreferenceStore store(dir.path);
+        store.SetFloat("cooldown", 5.0f);
+        for (float bad : {std::nanf(""), INFINITY, -INFINITY})
+            store.SetFloat("cooldown", bad);
+        EXPECT_EQ(store.GetFloat("cooldown"), 5.0f);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "cooldown"));
+        EXPECT_TRUE(store.Save());
+    }
+    PreferenceStore reopened(dir.path);
+    EXPECT_EQ(reopened.GetFloat("cooldown"), 5.0f);
 }
 
 // A process killed at any moment loses at most the writes after its last save, and leaves a sound file.

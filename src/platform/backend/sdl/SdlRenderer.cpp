@@ -142,6 +142,45 @@ void ClipAgainst(const ClipPolygon& in, ClipPolygon& out, int axis, float limit,
             out.v[static_cast<size_t>(out.n++)] = Between(cur, next, (limit - coord(cur)) / (coord(next) - coord(cur)));
     }
 }
+
+// Longest side of a triangle the software rasteriser is handed: its fixed-point edge setup overflows
+// on large triangles of large textures (a turned sprite the size of the screen) and writes out of
+// bounds, so bigger ones are split first.
+constexpr float kMaxSoftwareEdge = 256.0f;
+
+float SquaredLength(const SDL_Vertex& a, const SDL_Vertex& b) {
+    const float dx = b.position.x - a.position.x, dy = b.position.y - a.position.y;
+    return dx * dx + dy * dy;
+}
+
+bool TooLarge(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+    const float limit = kMaxSoftwareEdge * kMaxSoftwareEdge;
+    return SquaredLength(a, b) > limit || SquaredLength(b, c) > limit || SquaredLength(c, a) > limit;
+}
+
+// Halves the triangle across its longest side until every piece is small enough, then draws each.
+void DrawSplit(SDL_Renderer* renderer, SDL_Texture* tex, const SDL_Vertex& a, const SDL_Vertex& b,
+               const SDL_Vertex& c, int depth) {
+    if (depth == 0 || !TooLarge(a, b, c)) {
+        const SDL_Vertex v[3] = {a, b, c};
+        SDL_RenderGeometry(renderer, tex, v, 3, nullptr, 0);
+        return;
+    }
+    const float ab = SquaredLength(a, b), bc = SquaredLength(b, c), ca = SquaredLength(c, a);
+    if (ab >= bc && ab >= ca) {
+        const SDL_Vertex m = Between(a, b, 0.5f);
+        DrawSplit(renderer, tex, a, m, c, depth - 1);
+        DrawSplit(renderer, tex, m, b, c, depth - 1);
+    } else if (bc >= ca) {
+        const SDL_Vertex m = Between(b, c, 0.5f);
+        DrawSplit(renderer, tex, a, b, m, depth - 1);
+        DrawSplit(renderer, tex, a, m, c, depth - 1);
+    } else {
+        const SDL_Vertex m = Between(c, a, 0.5f);
+        DrawSplit(renderer, tex, a, b, m, depth - 1);
+        DrawSplit(renderer, tex, m, b, c, depth - 1);
+    }
+}
 } // namespace
 
 void SdlRenderer::DrawClippedTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
@@ -155,15 +194,8 @@ void SdlRenderer::DrawClippedTriangle(const SDL_Vertex& a, const SDL_Vertex& b, 
     ClipAgainst(next, poly, 0, bounds[2], true);
     ClipAgainst(poly, next, 1, bounds[1], false);
     ClipAgainst(next, poly, 1, bounds[3], true);
-    if (poly.n < 3) return;
-    std::array<int, 18> fan{};
-    int count = 0;
-    for (int k = 1; k + 1 < poly.n; ++k) {
-        fan[static_cast<size_t>(count++)] = 0;
-        fan[static_cast<size_t>(count++)] = k;
-        fan[static_cast<size_t>(count++)] = k + 1;
-    }
-    SDL_RenderGeometry(m_renderer, tex, poly.v.data(), poly.n, fan.data(), count);
+    for (int k = 1; k + 1 < poly.n; ++k)
+        DrawSplit(m_renderer, tex, poly.v[0], poly.v[static_cast<size_t>(k)], poly.v[static_cast<size_t>(k + 1)], 16);
 }
 
 void SdlRenderer::Draw(const DrawList& list) {
@@ -236,7 +268,7 @@ void SdlRenderer::Draw(const DrawList& list) {
                 continue;
             }
             const SDL_Vertex &a = verts[indices[i]], &b = verts[indices[i + 1]], &c = verts[indices[i + 2]];
-            if (!within(a) || !within(b) || !within(c)) {
+            if (!within(a) || !within(b) || !within(c) || TooLarge(a, b, c)) {
                 flush(i);
                 DrawClippedTriangle(a, b, c, tex, bounds);
                 runStart = i + 3;

@@ -55,9 +55,9 @@ private:
     // Software renderer: copies an axis-aligned quad with a scaled blit (far faster than its
     // triangle rasteriser). False when the quad is not one.
     bool CopyRect(const SDL_Vertex* v, const int* idx, SDL_Texture* tex, const Texture* source);
-    // Software renderer: draws a triangle cut to `bounds` (x0, y0, x1, y1 in output pixels). Its
-    // rasteriser writes out of bounds for triangles that reach past the target (a large sprite turned
-    // partly off-screen), so those never reach it whole.
+    // Software renderer: draws a triangle cut to `bounds` (x0, y0, x1, y1 in output pixels) and split
+    // into small pieces. Its rasteriser writes out of bounds for large triangles and for ones that
+    // reach past the target (a big sprite turned partly off-screen), so those never reach it whole.
     void DrawClippedTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, SDL_Texture* tex,
                              const float bounds[4]);
     SDL_Texture* Upload(Texture* texture);

@@ -1,0 +1,29 @@
+#include "game/presentation/LabelsHandler.h"
+
+#include "game/presentation/LocalizationManager.h"
+#include "platform/ui/Label.h"
+
+void LabelsHandler::OnEnable() {
+    if (m_subscription || !LocalizationManager::Instance) return;
+    m_subscribedTo = LocalizationManager::Instance;
+    m_subscription = m_subscribedTo->onLanguageChanged.Add([this] { OnLanguageChanged(); });
+}
+
+void LabelsHandler::OnDisable() {
+    // The service may have gone meanwhile; only the one subscribed to is told.
+    if (m_subscription && m_subscribedTo == LocalizationManager::Instance)
+        m_subscribedTo->onLanguageChanged.Remove(*m_subscription);
+    m_subscription.reset();
+    m_subscribedTo = nullptr;
+}
+
+void LabelsHandler::Start() {
+    OnLanguageChanged();
+}
+
+void LabelsHandler::OnLanguageChanged() {
+    LocalizationManager* loc = LocalizationManager::Instance;
+    if (!loc) return;
+    for (const Binding& b : Bindings)
+        if (mew::Label* label = this->*b.label) label->SetText(loc->getText(b.key));
+}

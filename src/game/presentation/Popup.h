@@ -1,0 +1,17 @@
+#pragma once
+// Marks a popup's root object and names the button that closes it. Escape presses the close button of
+// the topmost open popup (the last one drawn); while that button cannot be pressed (a request is
+// running) Escape does nothing, and only with no popup open does it act as back.
+#include "platform/core/Component.h"
+
+namespace mew {
+class Button;
+}
+
+class Popup : public mew::Component {
+public:
+    mew::Button* closeButton = nullptr;
+
+    // The topmost open popup under `root`, or null.
+    static Popup* Topmost(mew::SceneObject& root);
+};

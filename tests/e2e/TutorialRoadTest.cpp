@@ -1,0 +1,100 @@
+// The first-time tutorial as a new player meets it, through the real program: the consent, granny's
+// letter, the guided stages and the first stacked cat, in both languages; and a restart in the middle.
+// With MEWSTACK_SHOTS_DIR set the pictures are kept there (envelope, half-typed letter, stages).
+#include "GameSession.h"
+
+#include <fstream>
+
+using e2e::GameSession;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Letter(const nlohmann::json& state) {
+    return state["tutorial"].value("letter", std::string());
+}
+
+void ExpectPicture(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GE(bytes.size(), 8u) << path;
+    EXPECT_EQ(bytes.substr(1, 3), "PNG") << path;
+    EXPECT_GT(bytes.size(), 20000u) << path << " looks blank";
+}
+
+TEST(TutorialRoad, ANewPlayerReadsTheLetterFollowsTheStagesAndStacksACat) {
+    for (const char* lang : {"en", "es"}) {
+        SCOPED_TRACE(lang);
+        GameSession game({}, {"--language", lang});
+        const char* keep = std::getenv("MEWSTACK_SHOTS_DIR");
+        fs::path dir = keep && *keep ? fs::path(keep) : game.dir();
+        fs::create_directories(dir);
+        auto shot = [&](const std::string& name) {
+            fs::path p = dir / ("tutorial_" + name + "_" + lang + ".png");
+            EXPECT_EQ(game.Send({{"cmd", "screenshot"}, {"path", p.string()}})["ok"], true);
+            ExpectPicture(p);
+        };
+
+        game.Advance(4);
+        game.Tap("ConsentAdultButton");
+        game.Tap("ConsentAcceptButton");
+        ASSERT_TRUE(game.WaitState(10, [](const nlohmann::json& s) { return Letter(s) == "envelope"; }))
+            << game.Log();
+        game.Advance(1);
+        shot("envelope");
+        game.Tap("GrannyLetter"); // not open yet: nothing there to tap
+        ASSERT_EQ(game.Tap("closedEnvelope")["ok"], true);
+        game.Tap("closedEnvelope");
+        game.Advance(2 + 5);
+        std::string half = game.Send({{"cmd", "get"}, {"name", "lbl_grannyLetter"}})["text"];
+        EXPECT_GT(half.size(), 100u);
+        game.Tap("GrannyLetter"); // still typing: ignored
+        EXPECT_EQ(Letter(game.State()), "typing");
+        shot("letter_half");
+        ASSERT_TRUE(game.WaitState(30, [](const nlohmann::json& s) { return Letter(s) == "read"; }));
+        EXPECT_GT(game.Send({{"cmd", "get"}, {"name", "lbl_grannyLetter"}})["text"].get<std::string>().size(),
+                  half.size());
+        game.Advance(1.1);
+        EXPECT_TRUE(game.Active("tapIndicator"));
+        game.Tap("GrannyLetter");
+        game.Advance(0.3);
+
+        nlohmann::json s = game.State();
+        EXPECT_EQ(s["tutorial"]["running"], 0);
+        EXPECT_EQ(s["tutorial"]["stage"], 0);
+        EXPECT_EQ(game.Send({{"cmd", "get"}, {"name", "TutorialDialogText"}})["text"], s["tutorial"]["text"]);
+        shot("stage_0");
+        game.Tap("TutorialDialog");
+        game.Advance(0.5);
+        EXPECT_EQ(game.State()["tutorial"]["stage"], 1);
+        shot("stage_1");
+
+        // The first run ends the tutorial; a cat is stacked.
+        ASSERT_TRUE(game.StartRun()) << game.Log();
+        s = game.State();
+        EXPECT_TRUE(s["tutorial"]["running"].is_null());
+        EXPECT_EQ(game.Prefs()["TUTORIAL_COMPLETE_KEY"]["value"], 1);
+        ASSERT_TRUE(game.DropCat(0.12f)) << game.Log();
+        s = game.State();
+        EXPECT_GE(s["score"].get<int>(), 1);
+        double gameTime = game.Advance(0)["time"];
+        EXPECT_LT(gameTime, 60.0);
+    }
+}
+
+// Nothing of the tutorial's progress is stored: a launch that finds it unfinished starts over with the
+// letter and the first-launch stocks.
+TEST(TutorialRoad, ARestartInTheMiddleShowsTheLetterAgainWithStocksReset) {
+    GameSession game({{"UNDERAGE_KEY", 0},
+                      {"PLAYER_COINS_KEY", 340},
+                      {"NORMAL_TOY_STOCK_KEY", 2},
+                      {"PREMIUM_TOY_STOCK_KEY", 1},
+                      {"TREATS_STOCK_KEY", 3}});
+    ASSERT_TRUE(game.WaitState(10, [](const nlohmann::json& s) { return Letter(s) == "envelope"; })) << game.Log();
+    nlohmann::json prefs = game.Prefs();
+    for (const char* key : {"PLAYER_COINS_KEY", "NORMAL_TOY_STOCK_KEY", "PREMIUM_TOY_STOCK_KEY", "TREATS_STOCK_KEY"})
+        EXPECT_EQ(prefs[key]["value"], 0) << key;
+    EXPECT_FALSE(game.Active("btnToGameplay")) << "the lobby's buttons wait for the tutorial";
+}
+
+} // namespace

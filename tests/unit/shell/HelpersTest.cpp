@@ -1,0 +1,150 @@
+#include "ShellFixture.h"
+
+#include "game/presentation/AspectRatio.h"
+#include "game/presentation/CreditsHandler.h"
+#include "game/presentation/NestedChildScrollRect.h"
+#include "game/presentation/Rotator.h"
+#include "platform/routine/RoutineScheduler.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+
+namespace {
+
+TEST(AspectRatio, CommonPhoneScreens) {
+    struct Case {
+        int x, y;
+        const char* ratio;
+    } cases[] = {{1080, 2340, "6:13"}, {1125, 2436, "6:13"}, {1080, 1920, "9:16"}, {750, 1334, "9:16"},
+                 {1080, 2400, "9:20"}, {1080, 2280, "9:19"}, {1080, 2160, "1:2"},  {828, 1792, "67:145"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(AspectRatio::GetAspectRatioString(c.x, c.y), c.ratio) << c.x << "x" << c.y;
+    EXPECT_EQ(AspectRatio::GetAspectRatio(mew::Vector2{1080, 2340}).y, 13);
+}
+
+TEST_F(ShellTest, RotatorSpinsWhileEnabledAndRestsWhereItWasEnabled) {
+    mew::SceneObject* o = mew::CreateObject("Shine");
+    o->transform().SetRotation(mew::Quaternion::EulerZ(30));
+    auto* r = o->AddComponent<Rotator>();
+    EXPECT_FLOAT_EQ(r->speed, 350);
+    Frames(5);
+    EXPECT_NE(o->transform().eulerZ(), 30);
+    o->SetActive(false);
+    EXPECT_NEAR(o->transform().eulerZ(), 30, 1e-3);
+    o->transform().SetRotation(mew::Quaternion::EulerZ(80)); // moved while disabled
+    o->SetActive(true);
+    Frames(3);
+    o->SetActive(false);
+    EXPECT_NEAR(o->transform().eulerZ(), 80, 1e-3) << "the rest is taken again at each enable";
+    // The spin never piles up turns: z of the quaternion stays non-negative.
+    o->SetActive(true);
+    for (int i = 0; i < 300; ++i) {
+        engine->RunFrame();
+        ASSERT_GE(o->transform().rotation().z, 0);
+    }
+}
+
+class CreditsTest : public ShellTest {
+protected:
+    CreditsHandler* credits() { return ctx.creditsHandler; }
+    mew::ScrollRect* scroll() { return credits()->creditsScrollRect; }
+};
+
+TEST_F(CreditsTest, TheRollReachesTheBottomAndJumpsToTheTopWithinOneFrame) {
+    gui->GUI_OpenSettings();
+    gui->GUI_OpenCredits();
+    Frames(2);
+    EXPECT_LT(scroll()->verticalNormalizedPosition(), 1) << "rolling down";
+    credits()->scrollVelocity = 4000; // through the long text quickly
+    float last = scroll()->verticalNormalizedPosition();
+    bool jumped = false;
+    for (int i = 0; i < 600 && !jumped; ++i) {
+        engine->RunFrame();
+        float now = scroll()->verticalNormalizedPosition();
+        ASSERT_GE(now, 0);
+        if (now > last + 0.5f) {
+            jumped = true;
+            EXPECT_LE(last, credits()->SCROLL_END_ERROR + 0.2f);
+        }
+        last = now;
+    }
+    EXPECT_TRUE(jumped);
+    EXPECT_GE(credits()->rollsStarted(), 2);
+}
+
+TEST_F(CreditsTest, EnteringTwiceRunsOneRollAndOneDriftAndTheBackgroundKeepsItsOffset) {
+    const size_t idle = engine->routines().running();
+    gui->GUI_OpenCredits();
+    gui->GUI_OpenCredits();
+    EXPECT_EQ(engine->routines().running(), idle + 2);
+    mew::RawImage* bg = credits()->bgTexture;
+    const float x0 = bg->uvRect.x;
+    Frames(30);
+    // One drift: 0.2 units a second, half a second.
+    EXPECT_NEAR(bg->uvRect.x - x0, -0.1f, 0.01f);
+    gui->GUI_CloseCredits();
+    EXPECT_EQ(engine->routines().running(), idle);
+    const float kept = bg->uvRect.x;
+    Frames(10);
+    EXPECT_FLOAT_EQ(bg->uvRect.x, kept);
+    scroll()->SetVerticalNormalizedPosition(0.5f);
+    gui->GUI_OpenCredits();
+    EXPECT_FLOAT_EQ(bg->uvRect.x, kept) << "the background goes on from where it was";
+    EXPECT_FLOAT_EQ(scroll()->verticalNormalizedPosition(), 1) << "the text starts at the top";
+}
+
+class NestedScrollTest : public ShellTest {
+protected:
+    // A pager that scrolls sideways only, holding a vertical list.
+    void SetUp() override {
+        ShellTest::SetUp();
+        mew::SceneObject* pagerObj = gameui::Rect(*engine->scenes().activeScene(), "Pager", ctx.canvas, 0.5f, 0.5f, 0, 0, 600, 600);
+        pager = pagerObj->AddComponent<mew::ScrollRect>();
+        pager->horizontal = true;
+        pager->vertical = false;
+        mew::SceneObject* pages = gameui::Rect(*engine->scenes().activeScene(), "Pages", pagerObj, 0, 0.5f, 0, 0, 1800, 600);
+        pager->content = pages->GetComponent<mew::RectTransform>();
+        mew::SceneObject* listObj = gameui::Rect(*engine->scenes().activeScene(), "List", pages, 0, 0.5f, 0, 0, 600, 600);
+        list = listObj->AddComponent<NestedChildScrollRect>();
+        mew::SceneObject* rows = gameui::Rect(*engine->scenes().activeScene(), "Rows", listObj, 0.5f, 1, 0, 0, 600, 3000);
+        list->content = rows->GetComponent<mew::RectTransform>();
+    }
+    void Drag(mew::Vector2 first, mew::Vector2 then) {
+        mew::PointerEventData e;
+        e.position = e.pressPosition = {270, 480};
+        e.delta = first;
+        e.position = e.position + first;
+        list->OnBeginDrag(e);
+        e.delta = first;
+        list->OnDrag(e);
+        e.delta = then;
+        e.position = e.position + then;
+        list->OnDrag(e);
+        duringParent = list->draggingParent();
+        list->OnEndDrag(e);
+    }
+    mew::ScrollRect* pager = nullptr;
+    NestedChildScrollRect* list = nullptr;
+    bool duringParent = false;
+};
+
+TEST_F(NestedScrollTest, ADragIsHandedToThePagerOnlyWhenItBeginsAlongThePagersAxis) {
+    ASSERT_EQ(list->parentScroll(), pager);
+    Drag({3, 5}, {0, 40});
+    EXPECT_FALSE(duringParent) << "(3, 5) scrolls the list";
+    EXPECT_FALSE(pager->dragging());
+
+    Drag({5, 3}, {0, 60}); // turns vertical later: still the pager's
+    EXPECT_TRUE(duringParent) << "(5, 3) pages the parent";
+    EXPECT_FALSE(list->draggingParent()) << "until the drag ends";
+    EXPECT_FALSE(pager->dragging());
+}
+
+TEST_F(ShellTest, ANestedScrollViewWithNothingAboveItIsAPlainOne) {
+    mew::SceneObject* o = gameui::Rect(*engine->scenes().activeScene(), "Lone", ctx.canvas, 0.5f, 0.5f, 0, 0, 100, 100);
+    auto* lone = o->AddComponent<NestedChildScrollRect>();
+    EXPECT_EQ(lone->parentScroll(), nullptr);
+    EXPECT_FALSE(lone->IsPotentialParentDrag({10, 0}));
+}
+
+} // namespace

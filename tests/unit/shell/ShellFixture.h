@@ -1,0 +1,84 @@
+#pragma once
+// The real game scene with the localization service alive (as the loading scene leaves it), the repo's
+// data folder and a preference store in memory, past the first-time tutorial unless a test says
+// otherwise. Plus the moves the shell tests make: taps at screen pixels and the other language's text.
+#include "game/core/GUI_Handler.h"
+#include "game/core/PlayerPrefsManager.h"
+#include "game/presentation/LabelsHandler.h"
+#include "game/presentation/LocalizationManager.h"
+#include "game/presentation/LocalizationTable.h"
+#include "game/scenes/GameScene.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/input/Input.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/ui/Label.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        store = std::make_unique<mew::PreferenceStore>(std::filesystem::path{});
+        PlayerPrefsManager::SetStore(store.get());
+        previousRoot = mew::DataFolder::Root();
+        mew::DataFolder::SetRoot(MEWSTACK_TEST_DATA_DIR);
+        PlayerPrefsManager::SetPlayerFinishedTutorial();
+        Configure();
+        engine = std::make_unique<mew::Engine>(std::make_unique<mew::HeadlessBackend>());
+        engine->scenes().RegisterScene(2, "Game", [this](mew::SceneLoad& load) {
+            load.scene().CreateObject("LocalizationManager")->AddComponent<LocalizationManager>();
+            BeforeScene(load.scene());
+            ctx = GameScene::BuildNow(load.scene());
+        });
+        engine->scenes().LoadScene(2);
+        engine->RunFrame();
+        gui = ctx.guiHandler;
+        labels = ctx.labelsHandler;
+    }
+    void TearDown() override {
+        engine.reset();
+        mew::DataFolder::SetRoot(previousRoot);
+        PlayerPrefsManager::SetStore(nullptr);
+    }
+    virtual void Configure() {}
+    // Objects made before the game scene's own (as the online services are).
+    virtual void BeforeScene(mew::Scene&) {}
+
+    mew::SceneObject* Find(const char* name) const { return engine->scenes().activeScene()->Find(name); }
+    bool Shown(const char* name) const {
+        mew::SceneObject* o = Find(name);
+        return o && o->activeInHierarchy();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            engine->RunFrame();
+    }
+    void TapAt(mew::Vector2 screen) {
+        engine->input().QueuePointer(0, mew::PointerAction::Down, screen);
+        engine->RunFrame();
+        engine->input().QueuePointer(0, mew::PointerAction::Up, screen);
+        engine->RunFrame();
+    }
+    void PressEscape() {
+        engine->input().QueueKey(mew::Key::Escape);
+        engine->RunFrame();
+    }
+    // The table of a language, read from the data folder as the game reads it.
+    static LocalizationTable Table(const char* file) {
+        LocalizationTable t;
+        t.LoadFile(file);
+        return t;
+    }
+
+    std::unique_ptr<mew::PreferenceStore> store;
+    std::unique_ptr<mew::Engine> engine;
+    std::filesystem::path previousRoot;
+    GameSceneContext ctx;
+    GUI_Handler* gui = nullptr;
+    LabelsHandler* labels = nullptr;
+};
