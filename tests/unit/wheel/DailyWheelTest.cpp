@@ -6,7 +6,10 @@
 #include "game/time/BigNumberFormatter.h"
 #include "game/core/GUI_Handler.h"
 #include "game/presentation/UiSparkles.h"
+#include "platform/storage/DataFolder.h"
 #include "platform/ui/Image.h"
+
+#include <nlohmann/json.hpp>
 
 using mew::DateTime;
 
@@ -195,6 +198,39 @@ TEST_F(WheelGame, TheWheelIsIntroducedOnceAfterTheTutorial) {
     wheel->GUI_HideDailyWheel();
     ctx.guiHandler->GoToLobby();
     EXPECT_FALSE(wheel->dailyWheelContainer->activeSelf()) << "once";
+}
+
+} // namespace
+
+namespace {
+
+TEST(DailyWheelRewardData, ThePackagedWheelReadsAndDamagedFilesAreRefusedByName) {
+    const auto packaged = mew::DataFolder::ReadText(DailyWheelReward::kDataFile);
+    ASSERT_TRUE(packaged);
+    std::string error;
+    const auto read = DailyWheelReward::FromJson(*packaged, &error);
+    ASSERT_TRUE(read) << error;
+    ASSERT_EQ(read->size(), 6u);
+    EXPECT_EQ((*read)[2]._type, DailyWheelReward::RewardType::COINS);
+    EXPECT_EQ((*read)[2].quantity, 50);
+    EXPECT_EQ((*read)[5].quantity, 100);
+
+    auto withSection = [&](int index, const std::string& entry) {
+        nlohmann::json doc = nlohmann::json::parse(*packaged);
+        doc["sections"][static_cast<size_t>(index)] = nlohmann::json::parse(entry);
+        return doc.dump();
+    };
+    const std::pair<std::string, std::string> damaged[] = {
+        {"{", "not JSON"},
+        {R"({"sections": []})", "0 sections"},
+        {withSection(3, R"({"type": "GEM", "sprite": "x", "localizationKey": "K", "quantity": 1})"), "section 3"},
+        {withSection(1, R"({"type": "COINS", "sprite": "x", "localizationKey": "K", "quantity": 0})"), "section 1"},
+        {withSection(4, R"({"type": "TREAT", "sprite": "x", "quantity": 1})"), "section 4"},
+    };
+    for (const auto& [text, why] : damaged) {
+        EXPECT_FALSE(DailyWheelReward::FromJson(text, &error)) << why;
+        EXPECT_NE(error.find(why), std::string::npos) << error;
+    }
 }
 
 } // namespace
