@@ -19,6 +19,8 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, int& exitCode
     app.add_flag("--offline", o.offline, "report no network");
     app.add_option("--script", o.script, "automation script: a file of JSON lines, or - for standard input");
     app.add_option("--autoplay", o.autoplay, "play one run dropping N cats, then quit");
+    app.add_option("--export-save", o.exportSave, "write the progress as a save snapshot (JSON) to FILE, then quit");
+    app.add_option("--import-save", o.importSave, "replace the progress with the save snapshot in FILE, then quit");
     // Secrets (promo_secret, attribution_app_token) stay in the file: other users can read a command line.
     const char* overGroup = "Settings (over the configuration file's; secrets only in the file)";
     app.add_option("--time-server-url", o.configOverrides.time_server_url,

@@ -18,6 +18,8 @@ struct AppOptions {
     bool offline = false;
     std::string script; // a file, or "-" for standard input
     int autoplay = -1;  // cats to drop in the self-playing run; -1 = off
+    std::string exportSave; // write the save snapshot to this file and quit
+    std::string importSave; // apply the save snapshot in this file and quit
     // Settings given on the command line; they win over the file's. Never the secrets: a command
     // line is visible to every user in the process list.
     mew::Config configOverrides;

@@ -10,10 +10,9 @@
 using nlohmann::json;
 
 json Autoplay::Command(const json& command, bool quiet) {
-    json answer = json::parse(m_automation.Execute(command.dump()), nullptr, false);
-    if (!quiet && (answer.is_discarded() || !answer.value("ok", false)))
-        mew::Log::Warning("autoplay: " + command.dump() + " answered " +
-                          (answer.is_discarded() ? "?" : answer.dump()));
+    json answer = m_automation.Call(command);
+    if (!quiet && !answer.value("ok", false))
+        mew::Log::Warning("autoplay: " + command.dump() + " answered " + answer.dump());
     return answer;
 }
 

@@ -8,12 +8,16 @@
 #include "game/scenes/GameSceneOnline.h"
 #include "game/scenes/LoadingScene.h"
 #include "game/scenes/NetworkCommands.h"
+#include "game/scenes/ShellState.h"
 #include "game/stacking/Cat.h"
 #include "game/stacking/CatHandler.h"
 #include "game/stacking/GameHandler.h"
 #include "game/stacking/GameOverHandler.h"
 #include "game/stacking/LevelHandler.h"
 #include "game/time/DailyWheel.h"
+#include "game/rescue/CatRescueHandler.h"
+#include "game/screenshot/ScreenshotHandler.h"
+#include "platform/ui/Image.h"
 #include "game/tutorial/TutorialHelper.h"
 #include "platform/backend/sdl/SdlAudio.h"
 #include "platform/net/Config.h"
@@ -155,6 +159,7 @@ nlohmann::json GameApp::State() const {
     out["catInPlayX"] = playing ? XOf(inPlay) : nlohmann::json(nullptr);
     out["belowCatX"] = XOf(ch->catBelow());
     out["tutorial"] = TutorialState();
+    out["shell"] = ShellState();
     if (Camera* cam = Camera::main()) {
         Vector3 p = cam->transform().position();
         out["camera"] = {{"position", {p.x, p.y, p.z}}, {"orthographicSize", cam->orthographicSize}};
@@ -170,6 +175,19 @@ nlohmann::json GameApp::State() const {
                              {"section", wheel->lastSection() >= 0 ? nlohmann::json(wheel->lastSection())
                                                                    : nlohmann::json(nullptr)}};
     }
+    if (auto* rescue = Find<CatRescueHandler>("CatRescueHandler")) {
+        const auto* bar = rescue->interestBarProgress;
+        out["rescue"] = {{"state", rescue->StateName()},
+                         {"interest", rescue->m_interestProgress},
+                         {"interestFill", bar ? bar->fillAmount : 0.0f},
+                         {"selectedToy", static_cast<int>(rescue->selectedToy)},
+                         {"lastRewardSkin", rescue->lastRewardSkin},
+                         {"flashing", rescue->isFlashing()}};
+    }
+    if (auto* photo = ScreenshotHandler::Instance)
+        out["screenshot"] = {{"busy", photo->isTakingPhoto()},
+                             {"lastScreenshotPath", photo->lastScreenshotPath},
+                             {"dateText", photo->lastDateText()}};
     return out;
 }
 

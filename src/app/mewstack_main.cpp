@@ -2,11 +2,13 @@
 // protocol on the virtual clock.
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
+#include "app/SaveCommand.h"
 
 int main(int argc, char** argv) {
     int exitCode = 0;
     auto options = AppOptions::Parse(argc, argv, exitCode);
     if (!options) return exitCode;
+    if (SaveCommand::Requested(*options)) return SaveCommand::Run(*options);
     GameApp app(std::move(*options));
     return app.Run();
 }

@@ -25,7 +25,12 @@ void ArtCanvas::PremultipliedToStraight(const uint8_t* src, int width, int heigh
             std::memcpy(&v, row + x * 4, 4);
             uint32_t a = v >> 24, r = (v >> 16) & 0xff, g = (v >> 8) & 0xff, b = v & 0xff;
             uint8_t* o = dst + (static_cast<size_t>(y) * width + x) * 4;
-            if (a == 0) {
+            if (a == 255) { // most pixels are opaque or clear: no division for those
+                o[0] = static_cast<uint8_t>(r);
+                o[1] = static_cast<uint8_t>(g);
+                o[2] = static_cast<uint8_t>(b);
+                o[3] = 255;
+            } else if (a == 0) {
                 o[0] = o[1] = o[2] = o[3] = 0;
             } else {
                 o[0] = static_cast<uint8_t>(std::min<uint32_t>(255, (r * 255 + a / 2) / a));

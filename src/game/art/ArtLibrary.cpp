@@ -53,6 +53,13 @@ void ArtLibrary::AddGroup(std::string atlas, ArtJobs jobs) {
 
 bool ArtLibrary::BuildStep(int maxDrawings) {
     int budget = std::max(maxDrawings, 1);
+    if (!m_prefetch && !m_ready) {
+        std::vector<const ArtJob*> all;
+        for (const Group& g : m_groups)
+            for (const ArtJob& job : g.jobs)
+                all.push_back(&job);
+        m_prefetch = std::make_unique<ArtPrefetch>(std::move(all), ArtPrefetch::DefaultHelpers());
+    }
     while (!m_ready && budget > 0) {
         if (m_current >= m_groups.size()) {
             m_ready = true;
@@ -61,7 +68,7 @@ bool ArtLibrary::BuildStep(int maxDrawings) {
         Group& g = m_groups[m_current];
         if (g.next < g.jobs.size()) {
             const ArtJob& job = g.jobs[g.next++];
-            mew::AtlasImage img = job.draw();
+            mew::AtlasImage img = m_prefetch->Take(m_taken++);
             img.name = job.name;
             g.builder.Add(std::move(img));
         } else if (!g.packed) {
@@ -75,6 +82,7 @@ bool ArtLibrary::BuildStep(int maxDrawings) {
         --budget;
     }
     if (m_current >= m_groups.size()) m_ready = true;
+    if (m_ready) m_prefetch.reset();
     return m_ready;
 }
 

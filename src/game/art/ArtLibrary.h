@@ -12,8 +12,10 @@
 // "furniture_toy/<TOY>", and the rich-text sheet "richtext/<index>" (see RichTextIndex).
 #include "game/art/ArtCatalog.h"
 #include "game/art/ArtJob.h"
+#include "game/art/ArtPrefetch.h"
 #include "platform/render/Atlas.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -96,4 +98,7 @@ private:
     size_t m_doneUnits = 0, m_totalUnits = 0;
     bool m_ready = false;
     mew::SpriteLibrary m_sprites;
+    // Started on the first step, once every group is known; jobs are taken in group order.
+    std::unique_ptr<ArtPrefetch> m_prefetch;
+    size_t m_taken = 0;
 };

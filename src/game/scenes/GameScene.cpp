@@ -11,6 +11,11 @@
 #include "game/room/RoomHandler.h"
 #include "game/scenes/GameSceneAudio.h"
 #include "game/scenes/GameSceneWheel.h"
+#include "game/time/DailyWheel.h"
+#include "game/scenes/GameSceneRescue.h"
+#include "game/scenes/GameSceneScreenshot.h"
+#include "game/screenshot/ScreenshotHandler.h"
+#include "game/rescue/CatRescueHandler.h"
 #include "game/scenes/GameSceneShell.h"
 #include "game/scenes/GameSprites.h"
 #include "game/stacking/CatHandler.h"
@@ -128,6 +133,12 @@ GameSceneContext GameScene::BuildObjects(Scene& scene, GameSprites& sprites, Cat
     BuildGameplayUi(ctx);
     BuildEndOfRunUi(ctx);
     ctx.dailyWheel = BuildDailyWheel(ctx);
+    // The rescue, then the photo card over its reward panel, then the rescue's flash over both.
+    ctx.catRescueHandler = GameSceneRescue::Build(ctx);
+    ctx.screenshotHandler = GameSceneScreenshot::Build(ctx);
+    ctx.screenshotHandler->Buttons.push_back(ctx.catRescueHandler->rewardButtonsRow);
+    GameSceneRescue::BuildFlash(ctx, ctx.catRescueHandler);
+    ctx.dailyWheel->catRescueHandler = ctx.catRescueHandler; // a toy prize refreshes the rescue's stock
     shell::BuildShell(ctx); // its popups lie above every other screen
     BuildTutorial(ctx);     // after everything: it finds what it reveals and points at by name
     return ctx;

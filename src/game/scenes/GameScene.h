@@ -29,6 +29,8 @@ class RoomHandler;
 class GUI_Handler;
 class TutorialHelper;
 class DailyWheel;
+class CatRescueHandler;
+class ScreenshotHandler;
 class LabelsHandler;
 class CreditsHandler;
 
@@ -46,6 +48,8 @@ struct GameSceneContext {
     GUI_Handler* guiHandler = nullptr;
     TutorialHelper* tutorialHelper = nullptr;
     DailyWheel* dailyWheel = nullptr;
+    CatRescueHandler* catRescueHandler = nullptr;
+    ScreenshotHandler* screenshotHandler = nullptr;
     LabelsHandler* labelsHandler = nullptr;
     CreditsHandler* creditsHandler = nullptr;
 };

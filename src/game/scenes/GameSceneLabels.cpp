@@ -57,6 +57,7 @@ void BuildShell(GameSceneContext& ctx) {
     BuildSettings(ctx);
     BuildCredits(ctx);
     BuildPromoPanel(ctx);
+    BuildOverflowPopup(ctx);
     BuildNotice(ctx);
     BuildLabels(ctx);
 }

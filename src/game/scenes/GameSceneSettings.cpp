@@ -19,11 +19,11 @@ using namespace mew;
 using widgets::Box;
 
 namespace {
-constexpr float kCardW = 920, kCardH = 1270;
-constexpr float kColumnX[] = {-285, 0, 285};
+constexpr float kCardW = 880, kCardH = 1270;
+constexpr float kColumnX[] = {-280, 0, 280};
 constexpr float kFirstRowY = -250, kRowStep = 370; // button centres, from the card's top
 constexpr float kButton = 180, kIcon = 112;
-constexpr float kCaptionW = 285, kCaptionH = 84, kCaptionGap = 132, kCaptionSize = 50;
+constexpr float kCaptionW = 262, kCaptionH = 84, kCaptionGap = 132, kCaptionSize = 50;
 
 struct Cell {
     SceneObject* card;

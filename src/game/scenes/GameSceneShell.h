@@ -12,6 +12,8 @@ void BuildSettings(GameSceneContext& ctx);
 void BuildCredits(GameSceneContext& ctx);
 void BuildPromoPanel(GameSceneContext& ctx);
 void BuildNotice(GameSceneContext& ctx);
+// The bundle-overflow popup and its handler.
+void BuildOverflowPopup(GameSceneContext& ctx);
 // The binder, wired to the labels of every screen that exists; the labels of screens still to come
 // are made here with their keys, under a hidden holder, for those screens to take.
 void BuildLabels(GameSceneContext& ctx);

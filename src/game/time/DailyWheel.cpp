@@ -5,6 +5,7 @@
 #include "game/presentation/LocalizationManager.h"
 #include "game/presentation/SFXHandler.h"
 #include "game/presentation/UiSparkles.h"
+#include "game/rescue/CatRescueHandler.h"
 #include "game/room/TreatsHandler.h"
 #include "game/stacking/GameHandler.h"
 #include "game/store/AdsHandler.h"
@@ -24,7 +25,6 @@
 using namespace mew;
 
 namespace {
-constexpr int kToyTypeNormal = 0; // CatRescueHandler::TOY_TYPE::NORMAL
 constexpr float kDay = static_cast<float>(UtilsTamvex::DAILY_WHEEL_COOLDOWN);
 
 std::string Text(const char* key) {
@@ -50,6 +50,8 @@ void DailyWheel::Start() {
 }
 
 void DailyWheel::Update() {
+    // The pop-up belongs to the lobby: whatever way the game left it, the wheel is put away.
+    if (dailyWheelContainer && dailyWheelContainer->activeSelf() && !InLobby()) GUI_HideDailyWheel();
     if (!hudButtonTransform || !hudButtonTransform->gameObject().activeSelf()) return; // not introduced
     const bool online = InternetChecker::Instance && InternetChecker::Instance->hasInternetConnection();
     if (online && !m_sawOnline) CheckElapsedTime();
@@ -274,8 +276,8 @@ void DailyWheel::SetupRewardsPanel(const SpritePtr& _sprite, const std::string& 
 void DailyWheel::GiveRewardsToPlayer(DailyWheelReward::RewardType _type, int quantity) {
     switch (_type) {
     case DailyWheelReward::RewardType::WAND:
-        PlayerPrefsManager::IncreaseStockForToyType(kToyTypeNormal, 1);
-        if (catRescueHandler_UpdateToyStock) catRescueHandler_UpdateToyStock();
+        PlayerPrefsManager::IncreaseStockForToyType(static_cast<int>(CatRescueHandler::TOY_TYPE::NORMAL), 1);
+        if (catRescueHandler) catRescueHandler->UpdateToyStock();
         break;
     case DailyWheelReward::RewardType::TREAT:
         PlayerPrefsManager::IncreaseTreatsStock(1);

@@ -26,6 +26,7 @@ class Button;
 class Image;
 class Label;
 } // namespace mew
+class CatRescueHandler;
 class GameHandler;
 class TreatsHandler;
 class UiSparkles;
@@ -71,17 +72,18 @@ public:
     mew::Label* productDescription = nullptr;
     mew::Label* productQuantity = nullptr;
     TreatsHandler* treatsHandler = nullptr;
+    CatRescueHandler* catRescueHandler = nullptr;
     // The run's mode: a wheel that became ready while the player left the lobby waits for the lobby.
     GameHandler* gameHandler = nullptr;
-    // Refresh the shown coins and toys after a prize; set by the screens that show them.
+    // Refreshes the shown coins after a prize; set by the screen that shows them.
     std::function<void()> coinsShopHandler_UpdatePlayerCoinsLabel;
-    std::function<void()> catRescueHandler_UpdateToyStock;
 
     // Tests only (the game's own input cannot reach it): the draw's r instead of a random one.
     std::optional<float> forcedChance;
 
     void Start() override;
-    // Refreshes from the server when the connection comes up (it is unknown at launch).
+    // Refreshes from the server when the connection comes up (it is unknown at launch); closes the
+    // pop-up when the game is no longer in the lobby.
     void Update() override;
     void OnDestroy() override;
 

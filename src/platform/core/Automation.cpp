@@ -219,9 +219,18 @@ nlohmann::ordered_json Automation::Dispatch(const json& command) {
 }
 
 std::string Automation::Execute(const std::string& line) {
+    json command;
+    try {
+        command = json::parse(line);
+    } catch (const json::parse_error&) {
+        return Failure("malformed JSON line").dump(-1, ' ', false, json::error_handler_t::replace);
+    }
+    return Call(command).dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+nlohmann::ordered_json Automation::Call(const json& command) {
     nlohmann::ordered_json answer;
     try {
-        json command = json::parse(line);
         answer = Dispatch(command);
     } catch (const json::parse_error&) {
         answer = Failure("malformed JSON line");
@@ -232,7 +241,7 @@ std::string Automation::Execute(const std::string& line) {
     } catch (const std::exception& e) {
         answer = Failure(e.what());
     }
-    return answer.dump(-1, ' ', false, json::error_handler_t::replace);
+    return answer;
 }
 
 int Automation::Run(std::istream& in, std::ostream& out) {

@@ -29,6 +29,8 @@ public:
     void Register(const std::string& name, Handler handler);
     // One line of the script → one answer line (without the newline).
     std::string Execute(const std::string& line);
+    // The same for a command already parsed (programs driving the game from inside, like autoplay).
+    nlohmann::ordered_json Call(const nlohmann::json& command);
     // Reads commands until "quit" or the end of input; returns the process exit code.
     int Run(std::istream& in, std::ostream& out);
     bool quitRequested() const { return m_quit; }

@@ -270,6 +270,7 @@ void PreferenceStore::CloseDatabase() {
 }
 
 void PreferenceStore::Close() {
+    m_holds = 0; // closing always commits
     if (!m_db) return;
     Save();
     CloseDatabase();
@@ -393,7 +394,14 @@ void PreferenceStore::DeleteAll() {
     if (!EnsureTransaction() || !Exec("DELETE FROM prefs")) MarkWriteFailed("delete");
 }
 
+bool PreferenceStore::ReleaseSaves() {
+    if (m_holds > 0) --m_holds;
+    if (m_holds > 0 || !m_db) return true; // a store in memory has nothing to commit
+    return Save();
+}
+
 bool PreferenceStore::Save() {
+    if (m_holds > 0) return true;
     if (!m_db) return false;
     if (m_resyncNeeded) {
         if (m_inTransaction && sqlite3_get_autocommit(m_db) == 0) Exec("ROLLBACK");

@@ -64,6 +64,12 @@ public:
     // Commits and closes the database; the store then keeps working in memory only.
     void Close();
 
+    // While saves are held, Save() commits nothing (it answers true), so a run of writes that each
+    // save lands in the database as one transaction; ReleaseSaves() commits it (Save()'s answer).
+    // A crash in between leaves the database as it was before the hold.
+    void HoldSaves() { ++m_holds; }
+    bool ReleaseSaves();
+
     // Every entry, sorted by key.
     const std::map<std::string, PrefValue, std::less<>>& Entries() const { return m_values; }
 
@@ -94,6 +100,7 @@ private:
     sqlite3_stmt* m_upsert = nullptr;
     sqlite3_stmt* m_delete = nullptr;
     bool m_inTransaction = false;
+    int m_holds = 0;
     // A write reached the map but not the database: the next Save() rewrites the table from the map.
     bool m_resyncNeeded = false;
     // Set while writes or saves fail, so a full disk logs once rather than on every write.

@@ -114,7 +114,9 @@ TEST_F(WheelGame, AgainstTheServerTheDayIsCountedOnTheServersClock) {
         ASSERT_TRUE(RunUntil([] { return mew::HttpClient::InFlight() == 0; }));
         engine->RunFrame();
         EXPECT_EQ(PlayerPrefsManager::GetDailyWheelDate(), BigNumberFormatter::getStringFromDateTime(kLaunch));
-        EXPECT_NEAR(PlayerPrefsManager::GetDailyWheelCooldown(), 86400 - 4, 1) << "a day, counting down";
+        // A day, counting down from whenever the server's answer came in.
+        EXPECT_LE(PlayerPrefsManager::GetDailyWheelCooldown(), 86400);
+        EXPECT_GE(PlayerPrefsManager::GetDailyWheelCooldown(), 86400 - 5);
     }
     {
         // The phone's clock stands still at the spin; the server's says three hours later.
@@ -205,7 +207,10 @@ TEST_F(WheelGame, TheWheelIsIntroducedOnceAfterTheTutorial) {
 namespace {
 
 TEST(DailyWheelRewardData, ThePackagedWheelReadsAndDamagedFilesAreRefusedByName) {
+    const std::filesystem::path previousRoot = mew::DataFolder::Root();
+    mew::DataFolder::SetRoot(MEWSTACK_TEST_DATA_DIR);
     const auto packaged = mew::DataFolder::ReadText(DailyWheelReward::kDataFile);
+    mew::DataFolder::SetRoot(previousRoot);
     ASSERT_TRUE(packaged);
     std::string error;
     const auto read = DailyWheelReward::FromJson(*packaged, &error);

@@ -14,6 +14,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/net/Reachability.h"
+#include "platform/storage/DataFolder.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -30,6 +31,8 @@ protected:
     static constexpr mew::DateTime kLaunch{2026, 3, 10, 9, 0, 0};
 
     void SetUp() override {
+        previousRoot = mew::DataFolder::Root();
+        mew::DataFolder::SetRoot(MEWSTACK_TEST_DATA_DIR);
         OpenStore();
         PlayerPrefsManager::SetPlayerFinishedTutorial();
         PlayerPrefsManager::SetFirstTimeShowingDailyWheel();
@@ -39,6 +42,7 @@ protected:
         Quit();
         mew::DeviceClock::Unpin();
         mew::Reachability::Force(std::nullopt);
+        mew::DataFolder::SetRoot(previousRoot);
     }
 
     void Launch(mew::DateTime phoneTime, mewtest::RefServer* server = nullptr) {
@@ -98,6 +102,7 @@ protected:
     DailyWheel* wheel = nullptr;
 
 private:
+    std::filesystem::path previousRoot;
     void OpenStore() {
         if (store) return;
         store = std::make_unique<mew::PreferenceStore>(dir.path());

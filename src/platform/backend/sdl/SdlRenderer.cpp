@@ -7,7 +7,6 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstddef>
@@ -108,96 +107,6 @@ void SdlRenderer::EvictUnused() {
     }
 }
 
-namespace {
-// A triangle cut by four boundaries has at most seven corners.
-struct ClipPolygon {
-    std::array<SDL_Vertex, 8> v;
-    int n = 0;
-};
-
-// The point of segment a→b at parameter t, everything interpolated.
-SDL_Vertex Between(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
-    auto mix = [t](float u, float w) { return u + (w - u) * t; };
-    auto mixByte = [&](Uint8 u, Uint8 w) { return static_cast<Uint8>(std::lround(mix(u, w))); };
-    SDL_Vertex r;
-    r.position = {mix(a.position.x, b.position.x), mix(a.position.y, b.position.y)};
-    r.color = {mixByte(a.color.r, b.color.r), mixByte(a.color.g, b.color.g), mixByte(a.color.b, b.color.b),
-               mixByte(a.color.a, b.color.a)};
-    r.tex_coord = {mix(a.tex_coord.x, b.tex_coord.x), mix(a.tex_coord.y, b.tex_coord.y)};
-    return r;
-}
-
-// Sutherland–Hodgman: the part of `in` on the inner side of one boundary. `axis` 0 is x, 1 is y;
-// `keepBelow` keeps coordinates up to `limit`, else from it.
-void ClipAgainst(const ClipPolygon& in, ClipPolygon& out, int axis, float limit, bool keepBelow) {
-    out.n = 0;
-    auto coord = [axis](const SDL_Vertex& v) { return axis == 0 ? v.position.x : v.position.y; };
-    auto inside = [&](const SDL_Vertex& v) { return keepBelow ? coord(v) <= limit : coord(v) >= limit; };
-    for (int i = 0; i < in.n; ++i) {
-        const SDL_Vertex& cur = in.v[static_cast<size_t>(i)];
-        const SDL_Vertex& next = in.v[static_cast<size_t>((i + 1) % in.n)];
-        const bool curIn = inside(cur), nextIn = inside(next);
-        if (curIn && out.n < 8) out.v[static_cast<size_t>(out.n++)] = cur;
-        if (curIn != nextIn && out.n < 8)
-            out.v[static_cast<size_t>(out.n++)] = Between(cur, next, (limit - coord(cur)) / (coord(next) - coord(cur)));
-    }
-}
-
-// Longest side of a triangle the software rasteriser is handed: its fixed-point edge setup overflows
-// on large triangles of large textures (a turned sprite the size of the screen) and writes out of
-// bounds, so bigger ones are split first.
-constexpr float kMaxSoftwareEdge = 256.0f;
-
-float SquaredLength(const SDL_Vertex& a, const SDL_Vertex& b) {
-    const float dx = b.position.x - a.position.x, dy = b.position.y - a.position.y;
-    return dx * dx + dy * dy;
-}
-
-bool TooLarge(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
-    const float limit = kMaxSoftwareEdge * kMaxSoftwareEdge;
-    return SquaredLength(a, b) > limit || SquaredLength(b, c) > limit || SquaredLength(c, a) > limit;
-}
-
-// Halves the triangle across its longest side until every piece is small enough, then draws each.
-void DrawSplit(SDL_Renderer* renderer, SDL_Texture* tex, const SDL_Vertex& a, const SDL_Vertex& b,
-               const SDL_Vertex& c, int depth) {
-    if (depth == 0 || !TooLarge(a, b, c)) {
-        const SDL_Vertex v[3] = {a, b, c};
-        SDL_RenderGeometry(renderer, tex, v, 3, nullptr, 0);
-        return;
-    }
-    const float ab = SquaredLength(a, b), bc = SquaredLength(b, c), ca = SquaredLength(c, a);
-    if (ab >= bc && ab >= ca) {
-        const SDL_Vertex m = Between(a, b, 0.5f);
-        DrawSplit(renderer, tex, a, m, c, depth - 1);
-        DrawSplit(renderer, tex, m, b, c, depth - 1);
-    } else if (bc >= ca) {
-        const SDL_Vertex m = Between(b, c, 0.5f);
-        DrawSplit(renderer, tex, a, b, m, depth - 1);
-        DrawSplit(renderer, tex, a, m, c, depth - 1);
-    } else {
-        const SDL_Vertex m = Between(c, a, 0.5f);
-        DrawSplit(renderer, tex, a, b, m, depth - 1);
-        DrawSplit(renderer, tex, m, b, c, depth - 1);
-    }
-}
-} // namespace
-
-void SdlRenderer::DrawClippedTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
-                                      SDL_Texture* tex, const float bounds[4]) {
-    ClipPolygon poly, next;
-    poly.v[0] = a;
-    poly.v[1] = b;
-    poly.v[2] = c;
-    poly.n = 3;
-    ClipAgainst(poly, next, 0, bounds[0], false);
-    ClipAgainst(next, poly, 0, bounds[2], true);
-    ClipAgainst(poly, next, 1, bounds[1], false);
-    ClipAgainst(next, poly, 1, bounds[3], true);
-    for (int k = 1; k + 1 < poly.n; ++k)
-        DrawSplit(m_renderer, tex, poly.v[0], poly.v[static_cast<size_t>(k)], poly.v[static_cast<size_t>(k + 1)], 16);
-}
-
 void SdlRenderer::Draw(const DrawList& list) {
     float ox, oy, scale;
     Letterbox(ox, oy, scale);
@@ -224,9 +133,17 @@ void SdlRenderer::Draw(const DrawList& list) {
                    static_cast<int>(std::lround(m_screen.x * scale)),
                    static_cast<int>(std::lround(m_screen.y * scale))};
     const int* indices = list.indices().data();
+    // Headless frames in memory are drawn by our own blitter wherever it can (SDL's software scaling
+    // with blending is many times slower); the clear above must land first.
+    const bool direct = m_software && m_surface && m_surface->format->format == SDL_PIXELFORMAT_RGBA32;
+    if (direct) {
+        SDL_RenderFlush(m_renderer);
+        m_frameTarget = {static_cast<uint8_t*>(m_surface->pixels), m_surface->w, m_surface->h, m_surface->pitch};
+    }
+    bool sdlQueued = false;
+    SDL_Rect clipNow = whole;
     for (const DrawCommand& cmd : list.commands()) {
         if (cmd.indexCount == 0) continue;
-        SDL_Rect area = whole;
         if (cmd.clipped) {
             if (cmd.clip.width <= 0 || cmd.clip.height <= 0) continue;
             SDL_Rect clip{static_cast<int>(std::floor(cmd.clip.x * scale + ox)),
@@ -236,9 +153,37 @@ void SdlRenderer::Draw(const DrawList& list) {
             SDL_Rect inside;
             if (!SDL_IntersectRect(&clip, &whole, &inside)) continue;
             SDL_RenderSetClipRect(m_renderer, &inside);
-            area = inside;
+            clipNow = inside;
         } else {
             SDL_RenderSetClipRect(m_renderer, &whole);
+        }
+        if (direct) {
+            // Axis-aligned quads go straight into the frame; SDL draws only the turned ones, so its
+            // queue is flushed whenever the two take turns, keeping the draw order.
+            const SDL_Rect& c = cmd.clipped ? clipNow : whole;
+            uint32_t runStart = cmd.firstIndex, end = cmd.firstIndex + cmd.indexCount;
+            SDL_Texture* tex = nullptr;
+            auto flush = [&](uint32_t upTo) {
+                if (upTo <= runStart) return;
+                if (cmd.texture && !tex && !(tex = Upload(cmd.texture))) return;
+                SDL_RenderGeometry(m_renderer, tex, verts, static_cast<int>(src.size()), indices + runStart,
+                                   static_cast<int>(upTo - runStart));
+                sdlQueued = true;
+            };
+            for (uint32_t i = cmd.firstIndex; i < end;) {
+                const bool aligned = i + 6 <= end && IsAlignedQuad(verts, indices + i);
+                if (aligned || (cmd.texture && i + 6 <= end && IsParallelogram(verts, indices + i))) {
+                    flush(i);
+                    if (sdlQueued) SDL_RenderFlush(m_renderer), sdlQueued = false;
+                    BlitQuadAt(verts, indices + i, cmd.texture, c, aligned);
+                    i += 6;
+                    runStart = i;
+                } else {
+                    i += 3;
+                }
+            }
+            flush(end);
+            continue;
         }
         SDL_Texture* tex = cmd.texture ? Upload(cmd.texture) : nullptr;
         if (cmd.texture && !tex) continue;
@@ -254,31 +199,20 @@ void SdlRenderer::Draw(const DrawList& list) {
                 SDL_RenderGeometry(m_renderer, tex, verts, static_cast<int>(src.size()), indices + runStart,
                                    static_cast<int>(upTo - runStart));
         };
-        const float bounds[4] = {static_cast<float>(area.x), static_cast<float>(area.y),
-                                 static_cast<float>(area.x + area.w), static_cast<float>(area.y + area.h)};
-        auto within = [&](const SDL_Vertex& v) {
-            return v.position.x >= bounds[0] && v.position.x <= bounds[2] && v.position.y >= bounds[1] &&
-                   v.position.y <= bounds[3];
-        };
         for (uint32_t i = cmd.firstIndex; i < end;) {
             if (i + 6 <= end && CopyRect(verts, indices + i, tex, cmd.texture)) {
                 flush(i);
                 i += 6;
                 runStart = i;
-                continue;
+            } else {
+                i += 3;
             }
-            const SDL_Vertex &a = verts[indices[i]], &b = verts[indices[i + 1]], &c = verts[indices[i + 2]];
-            if (!within(a) || !within(b) || !within(c) || TooLarge(a, b, c)) {
-                flush(i);
-                DrawClippedTriangle(a, b, c, tex, bounds);
-                runStart = i + 3;
-            }
-            i += 3;
         }
         flush(end);
     }
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_RenderFlush(m_renderer);
+    if (direct) m_blitter.EndFrame();
 }
 
 void SdlRenderer::EnsureDrawn() {
@@ -292,6 +226,54 @@ void SdlRenderer::DrawFrame() {
     BuildFrameDrawList(m_list);
     Draw(m_list);
     m_drawn = true;
+}
+
+bool SdlRenderer::IsAlignedQuad(const SDL_Vertex* v, const int* idx) {
+    int b = idx[0];
+    // The quad pattern AddQuad writes: corners b…b+3 clockwise from the top-left.
+    if (idx[1] != b + 1 || idx[2] != b + 2 || idx[3] != b || idx[4] != b + 2 || idx[5] != b + 3) return false;
+    const SDL_Vertex &tl = v[b], &tr = v[b + 1], &br = v[b + 2], &bl = v[b + 3];
+    if (tl.position.y != tr.position.y || tr.position.x != br.position.x || br.position.y != bl.position.y ||
+        bl.position.x != tl.position.x)
+        return false;
+    if (tl.position.x > tr.position.x || tl.position.y > bl.position.y) return false; // mirrored by a transform
+    const SDL_Color& c = tl.color;
+    for (const SDL_Vertex* q : {&tr, &br, &bl})
+        if (q->color.r != c.r || q->color.g != c.g || q->color.b != c.b || q->color.a != c.a) return false;
+    return tl.tex_coord.y == tr.tex_coord.y && tr.tex_coord.x == br.tex_coord.x &&
+           br.tex_coord.y == bl.tex_coord.y && bl.tex_coord.x == tl.tex_coord.x;
+}
+
+bool SdlRenderer::IsParallelogram(const SDL_Vertex* v, const int* idx) {
+    int b = idx[0];
+    if (idx[1] != b + 1 || idx[2] != b + 2 || idx[3] != b || idx[4] != b + 2 || idx[5] != b + 3) return false;
+    const SDL_Vertex &tl = v[b], &tr = v[b + 1], &br = v[b + 2], &bl = v[b + 3];
+    const SDL_Color& c = tl.color;
+    for (const SDL_Vertex* q : {&tr, &br, &bl})
+        if (q->color.r != c.r || q->color.g != c.g || q->color.b != c.b || q->color.a != c.a) return false;
+    auto near = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
+    return near(tl.position.x + br.position.x, tr.position.x + bl.position.x) &&
+           near(tl.position.y + br.position.y, tr.position.y + bl.position.y) &&
+           near(tl.tex_coord.x + br.tex_coord.x, tr.tex_coord.x + bl.tex_coord.x) &&
+           near(tl.tex_coord.y + br.tex_coord.y, tr.tex_coord.y + bl.tex_coord.y);
+}
+
+void SdlRenderer::BlitQuadAt(const SDL_Vertex* v, const int* idx, const Texture* source, const SDL_Rect& clip,
+                             bool aligned) {
+    const SDL_Vertex &tl = v[idx[0]], &tr = v[idx[0] + 1], &br = v[idx[0] + 2], &bl = v[idx[0] + 3];
+    BlitQuad q;
+    q.x0 = tl.position.x, q.y0 = tl.position.y, q.x1 = br.position.x, q.y1 = br.position.y;
+    q.u0 = tl.tex_coord.x, q.v0 = tl.tex_coord.y, q.u1 = br.tex_coord.x, q.v1 = br.tex_coord.y;
+    q.r = tl.color.r, q.g = tl.color.g, q.b = tl.color.b, q.a = tl.color.a;
+    q.clipX0 = clip.x, q.clipY0 = clip.y, q.clipX1 = clip.x + clip.w, q.clipY1 = clip.y + clip.h;
+    if (aligned) {
+        m_blitter.Draw(m_frameTarget, source, q);
+        return;
+    }
+    auto corner = [](const SDL_Vertex& p) {
+        return QuadBlitter::Corner{p.position.x, p.position.y, p.tex_coord.x, p.tex_coord.y};
+    };
+    m_blitter.DrawTurned(m_frameTarget, source, corner(tl), corner(tr), corner(bl), q);
 }
 
 bool SdlRenderer::CopyRect(const SDL_Vertex* v, const int* idx, SDL_Texture* tex, const Texture* source) {

@@ -3,6 +3,7 @@
 // headless). Each mew::Texture is uploaded once per version; textures unused for a while are freed.
 // Internal to the SDL backend.
 #include "platform/render/DrawList.h"
+#include "platform/render/QuadBlitter.h"
 #include "platform/render/Renderer.h"
 
 #include <cstdint>
@@ -14,6 +15,7 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
 struct SDL_Vertex;
+struct SDL_Rect;
 
 namespace mew {
 
@@ -55,11 +57,10 @@ private:
     // Software renderer: copies an axis-aligned quad with a scaled blit (far faster than its
     // triangle rasteriser). False when the quad is not one.
     bool CopyRect(const SDL_Vertex* v, const int* idx, SDL_Texture* tex, const Texture* source);
-    // Software renderer: draws a triangle cut to `bounds` (x0, y0, x1, y1 in output pixels) and split
-    // into small pieces. Its rasteriser writes out of bounds for large triangles and for ones that
-    // reach past the target (a big sprite turned partly off-screen), so those never reach it whole.
-    void DrawClippedTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, SDL_Texture* tex,
-                             const float bounds[4]);
+    static bool IsAlignedQuad(const SDL_Vertex* v, const int* idx);
+    static bool IsParallelogram(const SDL_Vertex* v, const int* idx);
+    // Headless: draws a quad (aligned, or turned) into the frame's pixels with QuadBlitter.
+    void BlitQuadAt(const SDL_Vertex* v, const int* idx, const Texture* source, const SDL_Rect& clip, bool aligned);
     SDL_Texture* Upload(Texture* texture);
     void EvictUnused();
 
@@ -74,6 +75,8 @@ private:
     Vector2 m_screen;
     DrawList m_list;
     std::vector<uint8_t> m_vertexScratch;
+    QuadBlitter m_blitter;
+    BlitFrame m_frameTarget;
     std::unordered_map<uint64_t, Cached> m_textures;
     uint64_t m_frame = 0;
     bool m_drawn = false; // the target holds the current frame

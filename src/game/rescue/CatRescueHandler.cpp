@@ -1,0 +1,379 @@
+#include "game/rescue/CatRescueHandler.h"
+
+#include "game/collection/CatDataManager.h"
+#include "game/collection/SkinHandler.h"
+#include "game/core/GUI_Handler.h"
+#include "game/core/PlayerPrefsManager.h"
+#include "game/core/UtilsTamvex.h"
+#include "game/presentation/LocalizationManager.h"
+#include "game/presentation/MusicTransition.h"
+#include "game/presentation/SFXHandler.h"
+#include "game/rescue/CatEyes.h"
+#include "game/rescue/CatToy.h"
+#include "game/screenshot/ScreenshotHandler.h"
+#include "game/stacking/GameHandler.h"
+#include "game/time/InternetChecker.h"
+#include "game/tutorial/TutorialHelper.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/ParticleSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/routine/Yielders.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/UiTweens.h"
+
+#include <algorithm>
+
+using namespace mew;
+
+namespace {
+void Show(SceneObject* o, bool shown) {
+    if (o) o->SetActive(shown);
+}
+const char* ToyTypeName(CatRescueHandler::TOY_TYPE t) {
+    return t == CatRescueHandler::TOY_TYPE::NORMAL ? "NORMAL" : "PREMIUM";
+}
+bool IsXmasSkin(int id) {
+    return id == 78 || id == 79 || id == 80;
+}
+} // namespace
+
+void CatRescueHandler::Start() {
+    if (rewardShineTransform) defaultShineRotation = rewardShineTransform->localRotation();
+    transparent = Color{1, 1, 1, 0};
+    if (toyObject) toyTransform = &toyObject->transform();
+    if (toyObjectPremium) premiumToyTransform = &toyObjectPremium->transform();
+    lastTouchPosition = {0, 0, -1};
+    if (toyTransform) initialToyPosition = toyTransform->position();
+    for (CatToy* toy : {catToy, catToyPremium}) {
+        if (!toy) continue;
+        toy->onPlayerGrabbedToy.Add([this] { OnPlayerGrabbedToy(); });
+        toy->onPlayerDroppedToy.Add([this] { OnPlayerDroppedToy(); });
+    }
+}
+
+// --- Entering and leaving ------------------------------------------------------------------------
+
+void CatRescueHandler::Flash(std::function<void()> atPeak, std::function<void()> atEnd) {
+    m_flashing = true;
+    if (!flashTransitionImage) {
+        atPeak();
+        m_flashing = false;
+        atEnd();
+        return;
+    }
+    Image* flash = flashTransitionImage;
+    Show(&flash->gameObject(), true);
+    flash->raycastTarget = true; // no taps get through while the screen is white
+    DOColor(*flash, Color::White(), kFlashSeconds).OnComplete([this, flash, atPeak, atEnd] {
+        atPeak();
+        DOColor(*flash, transparent, kFlashSeconds).OnComplete([this, flash, atEnd] {
+            flash->raycastTarget = false;
+            m_flashing = false;
+            atEnd();
+        });
+    });
+}
+
+void CatRescueHandler::OnEnterRescue() {
+    if (m_open || m_flashing) return;
+    if (GUI_Handler::Instance) GUI_Handler::Instance->GoToRescue();
+    if (catEyesRenderer && !catEyesSprites.empty()) catEyesRenderer->sprite = catEyesSprites[0];
+    Flash(
+        [this] {
+            m_open = true;
+            Show(scene, true);
+            Show(rescueUI, true);
+            Show(lobbyTitle, false);
+            Show(toyStoreUI, false);
+            if (catRoomSkin) Show(&catRoomSkin->gameObject(), false);
+            SetEyesColor(transparent);
+            UpdateToyStock();
+            if (LocalizationManager::Instance)
+                for (auto& [label, key] : captions)
+                    if (label) label->SetText(LocalizationManager::Instance->getText(key));
+        },
+        [] {});
+}
+
+void CatRescueHandler::GUI_BackToRoom() {
+    if (!m_open || m_flashing) return;
+    if (MusicTransition::Instance) MusicTransition::Instance->OpenLobby();
+    Flash(
+        [this] {
+            Show(scene, false);
+            Show(rescueUI, false);
+            Show(lobbyTitle, true);
+            m_open = false;
+        },
+        [] {
+            if (GUI_Handler::Instance) GUI_Handler::Instance->GoToLobby();
+        });
+    StopRoutine(cooldownRoutine);
+    if (gameHandler) gameHandler->OnReturnedToLobby();
+    Show(interestBarContainer, false);
+    ReturnElementsToInitialState();
+    // A reward left open closes with the scene; its shine stops with it.
+    StopRoutine(shineRoutine);
+    StopRoutine(toyShineRoutine);
+    m_rewardShown = false;
+}
+
+// --- Inventory and toy store ---------------------------------------------------------------------
+
+void CatRescueHandler::UpdateToyStock() {
+    if (lblToyStockNormal)
+        lblToyStockNormal->SetText(std::to_string(PlayerPrefsManager::GetToyStockForToyType(0)));
+    if (lblToyStockPremium)
+        lblToyStockPremium->SetText(std::to_string(PlayerPrefsManager::GetToyStockForToyType(1)));
+}
+
+void CatRescueHandler::GUI_ToggleInventory() {
+    UpdateToyStock();
+    if (inventoryAnimator)
+        inventoryAnimator->SetBool(animatorStatusBool, !inventoryAnimator->GetBool(animatorStatusBool));
+}
+
+bool CatRescueHandler::CanWinWithToy(int toyIndex) const {
+    if (!skinHandler || !skinHandler->_catEntries) return false;
+    if (toyIndex == 0) return !skinHandler->HasPlayerUnlockedAllNormalSkins();
+    if (skinHandler->HasPlayerUnlockedAllPremiumSkins()) return false;
+    if (skinHandler->canUnlockXmasCats) return true;
+    auto locked = skinHandler->_catEntries->LockedPremiumCats();
+    return std::any_of(locked.begin(), locked.end(), [](const CatEntry& e) { return !IsXmasSkin(e.id); });
+}
+
+void CatRescueHandler::GUI_SelectToy(int toyIndex) {
+    if (toyIndex != 0 && toyIndex != 1) return;
+    if (skinHandler) skinHandler->CheckServerTime();
+    // During the first-time tutorial the rescued cat is skin 0, whatever is left to win.
+    if (PlayerPrefsManager::hasPlayerFinishedTutorial() && !CanWinWithToy(toyIndex)) return;
+    selectedToy = static_cast<TOY_TYPE>(toyIndex);
+    if (PlayerPrefsManager::GetToyStockForToyType(toyIndex) < 1) {
+        GUI_OpenToyStore();
+        return;
+    }
+    ResetCatToys();
+    Show(selectedToy != TOY_TYPE::NORMAL ? toyObjectPremium : toyObject, true);
+    if (catRoomSkin) Show(&catRoomSkin->gameObject(), false);
+    GUI_ToggleInventory();
+}
+
+void CatRescueHandler::ResetCatToys() {
+    Show(toyObject, false);
+    Show(toyObjectPremium, false);
+    if (toyTransform) toyTransform->SetPosition(initialToyPosition);
+    if (premiumToyTransform) premiumToyTransform->SetPosition(initialToyPosition);
+}
+
+void CatRescueHandler::GUI_OpenToyStore() {
+    StopRoutine(toyShineRoutine);
+    Show(toyStoreUI, true);
+    toyShineRoutine = StartRoutine(RotateToyShineRoutine());
+    UpdatePlayerCoins();
+}
+
+void CatRescueHandler::GUI_CloseToyStore() {
+    Show(toyStoreUI, false);
+    StopRoutine(toyShineRoutine);
+}
+
+void CatRescueHandler::GUI_BuyToy(int toyIndex) {
+    if (toyIndex != 0 && toyIndex != 1) return;
+    const bool tutorial = !PlayerPrefsManager::hasPlayerFinishedTutorial();
+    if (!tutorial && !CanWinWithToy(toyIndex)) return;
+    if (tutorial) {
+        if (SFXHandler::Instance) SFXHandler::Instance->PlayPurchaseSFX();
+        PlayerPrefsManager::IncreaseStockForToyType(toyIndex, 1);
+        UpdateToyStock();
+        GUI_CloseToyStore();
+        return;
+    }
+    const int price = toyIndex == 0 ? UtilsTamvex::TOY_PRICE_NORMAL : UtilsTamvex::TOY_PRICE_PREMIUM;
+    if (PlayerPrefsManager::getPlayerCoins() < price) {
+        if (GUI_Handler::Instance) GUI_Handler::Instance->GUI_OpenCoinStore();
+        return;
+    }
+    if (SFXHandler::Instance) SFXHandler::Instance->PlayPurchaseSFX();
+    std::string label = ToyNameTemplate;
+    label.replace(label.find("{0}"), 3, ToyTypeName(static_cast<TOY_TYPE>(toyIndex)));
+    PlayerPrefsManager::ReducePlayerCoins(price, label);
+    PlayerPrefsManager::IncreaseStockForToyType(toyIndex, 1);
+    UpdatePlayerCoins();
+    UpdateToyStock();
+}
+
+// --- Holding a toy -------------------------------------------------------------------------------
+
+void CatRescueHandler::OnPlayerGrabbedToy() {
+    if (m_isRescueComplete) return; // the reward is under way; the toy is on its way out
+    m_isToyActive = true;
+    if (leavesParticles) leavesParticles->Play();
+    if (bushAnimator) bushAnimator->SetBool(bushAnimatorBool, true);
+    Show(interestBarContainer, true);
+    StopRoutine(interestRoutine); // one count per hold, never two
+    interestRoutine = StartRoutine(HandleInterestRoutine());
+    if (catEyes) catEyes->m_isRescueComplete = false;
+}
+
+void CatRescueHandler::OnPlayerDroppedToy() {
+    m_isToyActive = false;
+    lastTouchPosition = {0, 0, -1};
+    if (leavesParticles) leavesParticles->Stop();
+    if (bushAnimator) bushAnimator->SetBool(bushAnimatorBool, false);
+    m_interestProgress = 0;
+    StopRoutine(interestRoutine);
+}
+
+void CatRescueHandler::UpdatePlayerCoins() {
+    if (lbl_playerCoinsRescue)
+        lbl_playerCoinsRescue->SetText("<sprite=15> " + std::to_string(PlayerPrefsManager::getPlayerCoins()));
+}
+
+void CatRescueHandler::SetEyesColor(Color c) {
+    if (catEyesRenderer) catEyesRenderer->color = c;
+}
+
+Routine CatRescueHandler::HandleInterestRoutine() {
+    while (true) {
+        if (!m_isToyActive || m_isRescueComplete) {
+            if (bushAnimator) bushAnimator->SetBool(bushAnimatorBool, false);
+            co_return;
+        }
+        Engine* engine = Engine::Current();
+        if (engine && camera && engine->input().touchCount() > 0) {
+            Vector2 screen = engine->input().touches().front().position;
+            Vector3 world = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
+            Vector3 none{0, 0, -1};
+            Vector3 d = lastTouchPosition - none;
+            if (d.x * d.x + d.y * d.y + d.z * d.z >= 1e-10f)
+                m_interestProgress += Vector3::Distance(world, lastTouchPosition) / 100.0f;
+            lastTouchPosition = world;
+            float alpha = std::clamp(m_interestProgress / kFullInterest, 0.0f, 1.0f);
+            SetEyesColor({1, 1, 1, alpha});
+            if (interestBarProgress) interestBarProgress->SetFillAmount(alpha);
+            if (alpha == 1.0f) OnRescueCompleted();
+        }
+        co_await Yielders::EndOfFrame();
+    }
+}
+
+// --- The reward ----------------------------------------------------------------------------------
+
+void CatRescueHandler::OnRescueCompleted() {
+    m_interestProgress = 0;
+    m_isRescueComplete = true;
+    if (bushAnimator) bushAnimator->SetBool(bushAnimatorBool, false);
+    if (catEyes) catEyes->m_isRescueComplete = true;
+    if (SFXHandler::Instance) SFXHandler::Instance->GameOverPlay();
+    StartRoutine(RewardRoutine());
+    if (TutorialHelper::Instance) TutorialHelper::Instance->OnRescueComplete();
+}
+
+Routine CatRescueHandler::RewardRoutine() {
+    const int toy = static_cast<int>(selectedToy);
+    int id = 0;
+    if (PlayerPrefsManager::hasPlayerFinishedTutorial() && skinHandler)
+        id = selectedToy != TOY_TYPE::NORMAL ? skinHandler->UnlockRandomPremiumSkin()
+                                             : skinHandler->UnlockRandomSkin();
+    if (id < 0) {
+        // Nothing of this kind could be won after all (the Christmas window closed while the toy was
+        // out): the toy is kept and the garden goes back to waiting.
+        if (catEyes) catEyes->m_isRescueComplete = false;
+        SetEyesColor(transparent);
+        ReturnElementsToInitialState();
+        co_return;
+    }
+    PlayerPrefsManager::DecreaseStockForToyType(toy, 1);
+    UpdateToyStock();
+    if (catEyesRenderer && catEyesSprites.size() > 1) catEyesRenderer->sprite = catEyesSprites[1];
+    lastRewardSkin = id;
+    SpritePtr sprite = skinHandler ? skinHandler->GetSkinSprite(id) : nullptr;
+    std::string name = CatDataManager::Instance ? CatDataManager::Instance->GetCatName(id) : std::string();
+    std::string desc =
+        CatDataManager::Instance ? CatDataManager::Instance->GetCatDescription(id) : std::string();
+    if (catRewardSkin) catRewardSkin->sprite = sprite;
+    if (catRoomSkin) catRoomSkin->sprite = sprite;
+    if (lbl_catName) lbl_catName->SetText(name);
+    if (lbl_catDesc) lbl_catDesc->SetText(desc);
+    if (ScreenshotHandler::Instance) ScreenshotHandler::Instance->SetTemplateValues(sprite, name, desc);
+
+    co_await Yielders::WaitForSeconds(kRewardDelay);
+    StopRoutine(shineRoutine);
+    shineRoutine = StartRoutine(RotateShineRoutine());
+    if (SFXHandler::Instance) SFXHandler::Instance->PlaySkinRewardSfx();
+    if (rewardAnimator) rewardAnimator->SetBool(rewardAnimatorBool, true);
+    m_rewardShown = true;
+    if (catRoomSkin) Show(&catRoomSkin->gameObject(), true);
+    ReturnElementsToInitialState();
+    co_await Yielders::WaitForSeconds(kHeartsDelay);
+    if (heartsParticles) heartsParticles->Play();
+}
+
+void CatRescueHandler::ReturnElementsToInitialState() {
+    m_isRescueComplete = false;
+    ResetCatToys();
+    Show(interestBarContainer, false);
+}
+
+void CatRescueHandler::showRewardButtons() {
+    for (Transform* t : rewardButtons)
+        if (t) DOScale(*t, 1.0f, kButtonScaleSeconds).SetLink(this);
+}
+
+void CatRescueHandler::GUI_CloseReward() {
+    if (!m_rewardShown) return; // a second tap while the panel closes
+    m_rewardShown = false;
+    if (catEyesRenderer && !catEyesSprites.empty()) catEyesRenderer->sprite = catEyesSprites[0];
+    if (rewardAnimator) rewardAnimator->SetBool(rewardAnimatorBool, false);
+    StopRoutine(shineRoutine);
+    if (TutorialHelper::Instance) TutorialHelper::Instance->OnRescueComplete();
+    SetEyesColor(transparent);
+    for (Transform* t : rewardButtons)
+        if (t) DOScale(*t, 0.0f, kButtonScaleSeconds).SetLink(this);
+    if (InternetChecker::Instance) InternetChecker::Instance->CheckReviewPopup();
+}
+
+void CatRescueHandler::GUI_TakeScreenshot() {
+    if (ScreenshotHandler::Instance) ScreenshotHandler::Instance->TakeScreenshot();
+}
+
+// --- Shines --------------------------------------------------------------------------------------
+
+namespace {
+void TurnShine(Transform& t, float degrees, const Quaternion& reset) {
+    t.SetLocalRotation(t.localRotation() * Quaternion::EulerZ(degrees));
+    if (t.localRotation().z < 0) t.SetLocalRotation(reset);
+}
+} // namespace
+
+Routine CatRescueHandler::RotateShineRoutine() {
+    while (true) {
+        if (rewardShineTransform)
+            TurnShine(*rewardShineTransform, shineRotationSpeed * Time::deltaTime(), defaultShineRotation);
+        co_await Yielders::EndOfFrame();
+    }
+}
+
+Routine CatRescueHandler::RotateToyShineRoutine() {
+    while (true) {
+        for (Transform* t : toyShineTransform)
+            if (t) TurnShine(*t, shineRotationSpeed * Time::deltaTime(), defaultShineRotation);
+        co_await Yielders::EndOfFrame();
+    }
+}
+
+std::string CatRescueHandler::StateName() const {
+    if (!m_open) return "Closed";
+    if (m_rewardShown || m_isRescueComplete) return "Reward";
+    if (m_isToyActive) return "ToyHeld";
+    bool placed =
+        (toyObject && toyObject->activeSelf()) || (toyObjectPremium && toyObjectPremium->activeSelf());
+    return placed ? "ToyPlaced" : "Open";
+}

@@ -1,0 +1,145 @@
+#pragma once
+// The rescue: a stray hides in a bush in the garden behind the lobby's window. The player takes a
+// toy from the inventory (or buys one in the toy store) and waves it about; finger travel while the
+// toy is held fills the cat's interest, and at full interest one toy is used up, a random locked skin
+// of the toy's kind is unlocked and the reward panel shows the cat with its name and description.
+//
+// States: closed → open (no toy) → toy placed → toy held → reward → open again; the way back closes
+// it from any of them. The scene's objects and UI exist with the game scene and are shown only while
+// the rescue is open. Main thread only.
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/render/Color.h"
+#include "platform/render/Sprite.h"
+
+#include <string>
+#include <vector>
+
+namespace mew {
+class Animator;
+class Camera;
+class Image;
+class Label;
+class ParticleSystem;
+class SpriteRenderer;
+} // namespace mew
+class CatEyes;
+class CatToy;
+class CoinStoreHandler;
+class GameHandler;
+class SkinHandler;
+
+class CatRescueHandler : public mew::Component {
+public:
+    enum class TOY_TYPE : int { NORMAL = 0, PREMIUM = 1 };
+
+    static constexpr const char* animatorStatusBool = "OpenInventory";
+    static constexpr const char* rewardAnimatorBool = "Open";
+    static constexpr const char* bushAnimatorBool = "RescueInProgress";
+    static constexpr const char* ToyNameTemplate = "Toy_{0}";
+    // The reward's timing: the cat shows after a beat, the hearts just after the panel opens.
+    static constexpr float kRewardDelay = 1.0f;
+    static constexpr float kHeartsDelay = 0.25f;
+    static constexpr float kFlashSeconds = 0.5f;
+    static constexpr float kButtonScaleSeconds = 0.25f;
+    // Interest is kept in hundreds of world units; at this much the cat comes out (90 units).
+    static constexpr float kFullInterest = 0.9f;
+
+    // Scene references.
+    mew::Camera* camera = nullptr;
+    GameHandler* gameHandler = nullptr;
+    SkinHandler* skinHandler = nullptr;
+    mew::Image* catRewardSkin = nullptr;
+    mew::SpriteRenderer* catRoomSkin = nullptr;
+    CatToy* catToy = nullptr;
+    CatToy* catToyPremium = nullptr;
+    CatEyes* catEyes = nullptr;
+    mew::Image* flashTransitionImage = nullptr;
+    mew::Animator* inventoryAnimator = nullptr;
+    mew::Animator* rewardAnimator = nullptr;
+    mew::Animator* bushAnimator = nullptr;
+    CoinStoreHandler* coinStoreHandler = nullptr;
+    mew::Transform* rewardShineTransform = nullptr;
+    float shineRotationSpeed = 40.0f;
+    mew::SceneObject* scene = nullptr;
+    mew::SceneObject* rescueUI = nullptr;
+    mew::SceneObject* toyObject = nullptr;
+    mew::SceneObject* toyObjectPremium = nullptr;
+    std::vector<mew::Transform*> rewardButtons;
+    mew::Label* lblToyStockNormal = nullptr;
+    mew::Label* lblToyStockPremium = nullptr;
+    std::vector<mew::SpritePtr> catEyesSprites; // 0: waiting, 1: rescued
+    mew::SpriteRenderer* catEyesRenderer = nullptr;
+    mew::ParticleSystem* leavesParticles = nullptr;
+    mew::ParticleSystem* heartsParticles = nullptr;
+    mew::SceneObject* interestBarContainer = nullptr;
+    mew::Image* interestBarProgress = nullptr;
+    mew::Label* lbl_catName = nullptr;
+    mew::Label* lbl_catDesc = nullptr;
+    mew::SceneObject* toyStoreUI = nullptr;
+    std::vector<mew::Transform*> toyShineTransform;
+    // The toy store's coin counter, kept by the coin store handler.
+    mew::Label* lbl_playerCoinsRescue = nullptr;
+    // The reward panel's row of buttons, hidden while a photo is taken.
+    mew::SceneObject* rewardButtonsRow = nullptr;
+    // The garden's own captions (label, text key), written in the current language on each entry.
+    std::vector<std::pair<mew::Label*, std::string>> captions;
+    // The lobby's title panel, put away while the garden shows.
+    mew::SceneObject* lobbyTitle = nullptr;
+
+    // Run-time state.
+    bool m_isToyActive = false;
+    bool m_isRescueComplete = false;
+    float m_interestProgress = 0;
+    float m_maxInterest = 100;
+    mew::Color transparent{1, 1, 1, 0};
+    mew::Vector3 initialToyPosition{};
+    mew::Vector3 lastTouchPosition{0, 0, -1};
+    mew::Transform* toyTransform = nullptr;
+    mew::Transform* premiumToyTransform = nullptr;
+    mew::Quaternion defaultShineRotation{};
+    mew::RoutineHandle interestRoutine, shineRoutine, toyShineRoutine, cooldownRoutine;
+    TOY_TYPE selectedToy = TOY_TYPE::NORMAL;
+    // The skin the last reward showed (-1 before the first).
+    int lastRewardSkin = -1;
+
+    void Start() override;
+
+    void OnEnterRescue();
+    void GUI_BackToRoom();
+    void GUI_ToggleInventory();
+    void GUI_SelectToy(int toyIndex);
+    void GUI_OpenToyStore();
+    void GUI_CloseToyStore();
+    void GUI_BuyToy(int toyIndex);
+    void GUI_CloseReward();
+    void GUI_ShowRewardedAd() {}
+    void GUI_TakeScreenshot();
+    void UpdateToyStock();
+    void showRewardButtons();
+
+    // Whether a rescue with this toy could award a skin now: some skin of its kind is locked, and for
+    // the premium toy one that may be won today (the Christmas skins only inside their window).
+    bool CanWinWithToy(int toyIndex) const;
+    // The rescue's state by name, for scripts: "Closed", "Open", "ToyPlaced", "ToyHeld", "Reward".
+    std::string StateName() const;
+    bool isOpen() const { return m_open; }
+    bool isFlashing() const { return m_flashing; }
+
+private:
+    void OnPlayerGrabbedToy();
+    void OnPlayerDroppedToy();
+    void ReturnElementsToInitialState();
+    void ResetCatToys();
+    void OnRescueCompleted();
+    mew::Routine HandleInterestRoutine();
+    mew::Routine RewardRoutine();
+    mew::Routine RotateShineRoutine();
+    mew::Routine RotateToyShineRoutine();
+    void Flash(std::function<void()> atPeak, std::function<void()> atEnd);
+    void SetEyesColor(mew::Color c);
+    void UpdatePlayerCoins();
+    bool m_open = false;
+    bool m_flashing = false;
+    bool m_rewardShown = false;
+};

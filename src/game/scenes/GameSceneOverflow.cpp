@@ -1,0 +1,67 @@
+// The bundle-overflow popup: what part of a bundle the player already has, its worth in coins over a
+// turning shine, and the yes / no buttons.
+#include "game/collection/SkinHandler.h"
+#include "game/presentation/LabelsHandler.h"
+#include "game/presentation/Popup.h"
+#include "game/scenes/GameScene.h"
+#include "game/scenes/GameSceneShell.h"
+#include "game/scenes/GameSceneWidgets.h"
+#include "game/scenes/GameSprites.h"
+#include "game/store/IAP_Animations.h"
+#include "game/store/PurchaseOverflowHandler.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+
+using namespace mew;
+
+namespace {
+constexpr float kCardW = 860, kCardH = 1040;
+constexpr float kButtonW = 340, kButtonH = 160, kButtonX = 195, kButtonBottom = 60;
+
+Label* ButtonCaption(Scene& s, Button* b, const char* name) {
+    return widgets::Text(s, name, &b->gameObject(), {0.5f, 0.5f, 0, 6, kButtonW - 50, kButtonH - 40}, 64,
+                         Color::White(), true);
+}
+} // namespace
+
+namespace shell {
+
+void BuildOverflowPopup(GameSceneContext& ctx) {
+    Scene& s = *ctx.scene;
+    GameSprites& art = *ctx.sprites;
+    LabelsHandler* labels = ctx.labelsHandler;
+
+    auto* handler = s.CreateObject("PurchaseOverflowHandler")->AddComponent<PurchaseOverflowHandler>();
+    handler->_catEntries = ctx.skinHandler ? ctx.skinHandler->_catEntries : nullptr;
+    // The furniture prices (natureItemPrices, xmasItemPrices) are the furniture catalogue's; its
+    // builder fills them.
+
+    SceneObject* popup = widgets::Backdrop(s, "overflowPopup", ctx.canvas, art);
+    handler->overflowPopup = popup;
+    SceneObject* card = widgets::Card(s, "OverflowCard", popup, art, {0.5f, 0.5f, 0, 60, kCardW, kCardH});
+    labels->Lbl_Overflow_Title =
+        widgets::Text(s, "Lbl_Overflow_Title", card, {0.5f, 1, 0, -50, 760, 130}, 70, widgets::kPink, true);
+    labels->Lbl_Overflow_Desc = widgets::Text(s, "Lbl_Overflow_Desc", card, {0.5f, 1, 0, -190, 760, 220}, 50);
+
+    Image* shine = widgets::Picture(s, "OverflowShine", card, {0.5f, 1, 0, -400, 360, 360}, art.Get("ui/shine"));
+    shine->raycastTarget = false;
+    auto* spin = card->AddComponent<IAP_Animations>();
+    spin->shineTransforms = {&shine->transform()};
+    handler->lbl_overflowCoins =
+        widgets::Text(s, "lbl_overflowCoins", card, {0.5f, 1, 0, -510, 560, 140}, 100, widgets::kInk, true);
+    labels->Lbl_Overflow_Proceed =
+        widgets::Text(s, "Lbl_Overflow_Proceed", card, {0.5f, 1, 0, -690, 760, 100}, 54);
+
+    Button* no = widgets::Pressable(s, "btnOverflowDecline", card, {0.5f, 0, -kButtonX, kButtonBottom, kButtonW, kButtonH},
+                                    art.Get("ui/button_grey"), [handler] { handler->GUI_OnDeclineOverflow(); }, true);
+    labels->Lbl_Overflow_Decline = ButtonCaption(s, no, "Lbl_Overflow_Decline");
+    Button* yes = widgets::Pressable(s, "btnOverflowAccept", card, {0.5f, 0, kButtonX, kButtonBottom, kButtonW, kButtonH},
+                                     art.Get("ui/button_green"), [handler] { handler->GUI_OnAcceptOverflow(); }, true);
+    labels->Lbl_Overflow_Accept = ButtonCaption(s, yes, "Lbl_Overflow_Accept");
+    popup->AddComponent<Popup>()->closeButton = no;
+    popup->SetActive(false);
+}
+
+} // namespace shell

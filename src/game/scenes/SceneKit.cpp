@@ -1,0 +1,66 @@
+#include "game/scenes/SceneKit.h"
+
+#include "game/presentation/AudioButton.h"
+#include "game/scenes/GameScene.h"
+#include "platform/core/Scene.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+
+using namespace mew;
+
+namespace kit {
+
+Image* Img(Scene& s, const std::string& name, SceneObject* parent, Place p, SpritePtr sprite, bool sliced) {
+    SceneObject* o = gameui::Rect(s, name, parent, p.ax, p.ay, p.x, p.y, p.w, p.h);
+    auto* img = o->AddComponent<Image>();
+    img->sprite = std::move(sprite);
+    if (sliced) img->type = Image::Type::Sliced;
+    return img;
+}
+
+Label* Lbl(Scene& s, const std::string& name, SceneObject* parent, Place p, const std::string& text,
+           float size, Color color, bool bold) {
+    SceneObject* o = gameui::Rect(s, name, parent, p.ax, p.ay, p.x, p.y, p.w, p.h);
+    auto* l = o->AddComponent<Label>();
+    l->SetText(text);
+    l->fontSize = size;
+    l->color = color;
+    l->bold = bold;
+    return l;
+}
+
+Image* Btn(Scene& s, const std::string& name, SceneObject* parent, Place p, SpritePtr sprite,
+           std::function<void()> onClick, bool sliced) {
+    Image* img = Img(s, name, parent, p, std::move(sprite), sliced);
+    img->gameObject().AddComponent<AudioButton>()->AddOnClick(std::move(onClick));
+    return img;
+}
+
+Image* Cover(Scene& s, const std::string& name, SceneObject* parent, SpritePtr white, Color color,
+             bool catchTaps) {
+    SceneObject* o = gameui::Stretch(s, name, parent);
+    auto* img = o->AddComponent<Image>();
+    img->sprite = std::move(white);
+    img->color = color;
+    img->raycastTarget = catchTaps;
+    return img;
+}
+
+void Outline(Label* l, Color c, float width) {
+    l->outlineColor = c;
+    l->outlineWidth = width;
+}
+
+SpriteRenderer* WorldSprite(Scene& s, const std::string& name, SceneObject* parent, SpritePtr sprite,
+                            int order, Vector3 pos, float scale) {
+    SceneObject* o = s.CreateObject(name, parent);
+    o->transform().SetLocalPosition(pos);
+    o->transform().SetLocalScale({scale, scale, 1});
+    auto* r = o->AddComponent<SpriteRenderer>();
+    r->sprite = std::move(sprite);
+    r->sortingOrder = order;
+    return r;
+}
+
+} // namespace kit

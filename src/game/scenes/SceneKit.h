@@ -1,0 +1,45 @@
+#pragma once
+// Small spawn helpers for the scene builders of the rescue, the photo card and the album: one UI
+// image, label or button, or one world sprite, per call, with its layout in canvas units of the
+// 1080×1920 reference (anchor = pivot) or in world units.
+#include "platform/render/Color.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/RichText.h"
+
+#include <functional>
+#include <string>
+
+namespace mew {
+class Image;
+class Label;
+class Scene;
+class SceneObject;
+class SpriteRenderer;
+} // namespace mew
+
+namespace kit {
+
+inline const mew::Color kInk = mew::Color::FromHex(0x6B4A6E);
+inline const mew::Color kPink = mew::Color::FromHex(0xE0708A);
+inline const mew::Color kCream = mew::Color::FromHex(0xFFF8EF);
+
+struct Place {
+    float ax = 0.5f, ay = 0.5f; // anchor and pivot, 0…1 of the parent
+    float x = 0, y = 0, w = 100, h = 100;
+};
+
+mew::Image* Img(mew::Scene& s, const std::string& name, mew::SceneObject* parent, Place p,
+                mew::SpritePtr sprite, bool sliced = false);
+mew::Label* Lbl(mew::Scene& s, const std::string& name, mew::SceneObject* parent, Place p,
+                const std::string& text, float size, mew::Color color, bool bold = false);
+// An image that plays the UI click and runs `onClick` when tapped.
+mew::Image* Btn(mew::Scene& s, const std::string& name, mew::SceneObject* parent, Place p,
+                mew::SpritePtr sprite, std::function<void()> onClick, bool sliced = false);
+// A full-screen image (a dim or a flash) that catches taps only when asked to.
+mew::Image* Cover(mew::Scene& s, const std::string& name, mew::SceneObject* parent, mew::SpritePtr white,
+                  mew::Color color, bool catchTaps);
+void Outline(mew::Label* l, mew::Color c, float width);
+mew::SpriteRenderer* WorldSprite(mew::Scene& s, const std::string& name, mew::SceneObject* parent,
+                                 mew::SpritePtr sprite, int order, mew::Vector3 pos = {}, float scale = 1.0f);
+
+} // namespace kit

@@ -1,0 +1,72 @@
+#pragma once
+// The photo moment of the reward panel and the album's cat page: a shutter, a white flash, and a
+// framed card with the cat's picture, name and description over a drifting pattern, with the
+// panel's buttons hidden while it plays. At the end of the moment the card, as drawn on screen, is
+// kept as a PNG (CardSaver) and its path goes to the clipboard; nothing is uploaded.
+//
+// One per game scene (Instance); a later duplicate removes its own object. The panels fill the card
+// with SetTemplateValues before the camera button can be pressed.
+#include "platform/core/Component.h"
+#include "platform/core/DateTime.h"
+#include "platform/render/Color.h"
+#include "platform/render/Sprite.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace mew {
+class Image;
+class Label;
+class RawImage;
+} // namespace mew
+
+class ScreenshotHandler : public mew::Component {
+public:
+    static inline ScreenshotHandler* Instance = nullptr;
+
+    static constexpr const char* screenshotNameTemplate = "Mewstack_{0}";
+    static constexpr const char* dateFormat = "MM/dd/yyyy H:mm";
+    static constexpr float kFlashInSeconds = 0.25f;
+    static constexpr float kFlashOutSeconds = 1.0f;
+    static constexpr float kEmergeSeconds = 2.0f;
+
+    mew::Image* img_cat = nullptr;
+    mew::Label* lbl_name = nullptr;
+    mew::Label* lbl_description = nullptr;
+    mew::SceneObject* ScreenshotTemplate = nullptr;
+    std::vector<mew::SceneObject*> Buttons;
+    mew::Image* img_flash = nullptr;
+    mew::Image* img_mystery = nullptr;
+    mew::RawImage* rimg_bg = nullptr;
+    float scrollSpeedX = 0.05f;
+    float scrollSpeedY = 0.05f;
+    mew::Color transparent{1, 1, 1, 0};
+    mew::RoutineHandle scrollRoutine;
+    std::string lastScreenshotPath;
+    int verticalPosition = 0;
+    // Where the PNG goes; when empty, the default folder of CardSaver is used at the save step.
+    std::filesystem::path saveFolder;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void SetTemplateValues(mew::SpritePtr catSprite, const std::string& catName,
+                           const std::string& catDescription);
+    void TakeScreenshot();
+    void GUI_Close();
+
+    // "MM/dd/yyyy H:mm" of `t` with "/" → "-", " " → "_", ":" → "-": 03-07-2024_9-05.
+    static std::string DateText(const mew::DateTime& t);
+    // True from the press until the buttons are back.
+    bool isTakingPhoto() const { return m_busy; }
+    // The date text formed at the last save step.
+    const std::string& lastDateText() const { return m_lastDate; }
+
+private:
+    mew::Routine ScrollRoutine();
+    mew::Routine SaveRoutine();
+    void ShowButtons(bool shown);
+    bool m_busy = false;
+    std::string m_lastDate;
+};

@@ -1,0 +1,207 @@
+#include "game/core/PlayerPrefsManager.h"
+#include "game/core/SaveHandler.h"
+#include "platform/storage/PreferenceStore.h"
+#include "support/LocalServers.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+
+namespace {
+
+using Collection = PlayerPrefsManager::FURNITURE_COLLECTION;
+using Item = PlayerPrefsManager::FURNITURE_ITEM;
+using Toy = PlayerPrefsManager::FURNITURE_TOY;
+
+// A preference store on a real SQLite file, bound to the game's facade while it lives.
+struct BoundStore {
+    explicit BoundStore(const std::filesystem::path& dir) : store(dir) { PlayerPrefsManager::SetStore(&store); }
+    ~BoundStore() { PlayerPrefsManager::SetStore(nullptr); }
+    mew::PreferenceStore store;
+};
+
+// Progress with something in every part of a snapshot, the last entries included.
+void MakeProgress() {
+    PlayerPrefsManager::setPlayerCoins(4321);
+    PlayerPrefsManager::SetTreatsStock(7);
+    PlayerPrefsManager::SetToyStockForToyType(0, 3);
+    PlayerPrefsManager::SetToyStockForToyType(1, 2);
+    for (int id : {5, 12, 80})
+        PlayerPrefsManager::unlockSkin(id, 1);
+    for (int id : {3, 42})
+        PlayerPrefsManager::unlockFace(id, 1);
+    PlayerPrefsManager::UnlockFurnitureItemForCollection(Item::BED, Collection::SIMPLE, 1);
+    PlayerPrefsManager::UnlockFurnitureItemForCollection(Item::FOODBOWLS, Collection::ELEGANT, 1);
+    PlayerPrefsManager::UnlockFurnitureToy(Toy::OLI, 1);
+}
+
+std::string Snapshot() {
+    return SaveHandler::GameDataToSaveStructure().ToJson();
+}
+
+TEST(SaveSnapshot, ARoundTripBetweenTwoDataFoldersReproducesEveryValue) {
+    mewtest::TempDir a, b;
+    std::string json;
+    PlayerSaveStructure taken;
+    {
+        BoundStore s(a.path());
+        MakeProgress();
+        taken = SaveHandler::GameDataToSaveStructure();
+        json = taken.ToJson();
+    }
+    // Field names and order as written.
+    const auto parsed = nlohmann::ordered_json::parse(json);
+    std::vector<std::string> names;
+    for (auto it = parsed.begin(); it != parsed.end(); ++it)
+        names.push_back(it.key());
+    EXPECT_EQ(names, (std::vector<std::string>{"AppVersion", "Coins", "Treats", "CatToysNormal", "CatToysPremium",
+                                               "SkinUnlockStatus", "FaceUnlockStatus", "FurnitureUnlockStates",
+                                               "FurnitureToyUnlockStates"}));
+    EXPECT_EQ(parsed["FurnitureUnlockStates"][49], (nlohmann::ordered_json{{"collection", 5}, {"item", 9}, {"isUnlocked", 1}}));
+    EXPECT_EQ(parsed["FurnitureToyUnlockStates"][2], (nlohmann::ordered_json{{"item", 2}, {"isUnlocked", 1}}));
+
+    {
+        BoundStore s(b.path());
+        std::string error;
+        ASSERT_TRUE(SaveHandler::StringToGameData(json, &error)) << error;
+    }
+    BoundStore reopened(b.path()); // from the file, not from memory
+    EXPECT_EQ(SaveHandler::GameDataToSaveStructure(), taken);
+    EXPECT_EQ(PlayerPrefsManager::getPlayerCoins(), 4321);
+    EXPECT_TRUE(PlayerPrefsManager::isSkinUnlocked(80));
+    EXPECT_TRUE(PlayerPrefsManager::IsFurnitureItemUnlockedForCollection(Item::FOODBOWLS, Collection::ELEGANT));
+    EXPECT_EQ(PlayerPrefsManager::GetTotalSkinsUnlocked(), 4);
+}
+
+TEST(SaveSnapshot, VersionsAreComparedAsMajorMinorPatchInOrder) {
+    struct Case {
+        const char *app, *snapshot;
+        bool accepted;
+    } cases[] = {
+        {"1.9.9", "2.0.0", false}, {"1.3.0", "1.2.5", true}, {"1.0.0", "1.0.0", true}, {"1.0.0", "1.0.1", false},
+        {"2.0.0", "1.9.9", true},  {"1.10.0", "1.9.0", true}, {"1.2", "1.2.0", true},  {"1.0.0", "1.x.0", true},
+        {"1.0.0", "", true},       {"1.0.0", "1.0.0.7", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SaveHandler::IsVersionAccepted(c.app, c.snapshot), c.accepted) << c.app << " takes " << c.snapshot;
+}
+
+TEST(SaveSnapshot, ARefusedSnapshotChangesNothing) {
+    BoundStore s({});
+    MakeProgress();
+    const auto before = s.store.Entries();
+    auto with = [](auto edit) {
+        auto j = nlohmann::ordered_json::parse(PlayerSaveStructure().ToJson());
+        edit(j);
+        return j.dump();
+    };
+    using J = nlohmann::ordered_json;
+    const std::pair<const char*, std::string> refused[] = {
+        {"newer version", with([](J& j) { j["AppVersion"] = "2.0.0"; })},
+        {"not JSON", "{\"Coins\": 1"},
+        {"not an object", "[1,2,3]"},
+        {"missing field", with([](J& j) { j.erase("Treats"); })},
+        {"text for a number", with([](J& j) { j["Coins"] = "100"; })},
+        {"negative coins", with([](J& j) { j["Coins"] = -5; })},
+        {"beyond 32 bits", with([](J& j) { j["Coins"] = 4294967296LL; })},
+        {"short skin list", with([](J& j) { j["SkinUnlockStatus"].erase(80); })},
+        {"flag of 2", with([](J& j) { j["FaceUnlockStatus"][3] = 2; })},
+        {"the Christmas collection", with([](J& j) { j["FurnitureUnlockStates"][0]["collection"] = 6; })},
+        {"no such toy", with([](J& j) { j["FurnitureToyUnlockStates"][1]["item"] = 3; })},
+        {"empty", ""},
+    };
+    for (const auto& [name, text] : refused) {
+        std::string error;
+        EXPECT_FALSE(SaveHandler::StringToGameData(text, &error)) << name;
+        EXPECT_FALSE(error.empty()) << name;
+        EXPECT_EQ(s.store.Entries(), before) << name;
+    }
+}
+
+TEST(SaveSnapshot, ALockedEntryLocksTheSkinAgain) {
+    BoundStore s({});
+    MakeProgress();
+    PlayerSaveStructure snap = SaveHandler::GameDataToSaveStructure();
+    snap.SkinUnlockStatus[12] = 0;
+    ASSERT_TRUE(SaveHandler::StringToGameData(snap.ToJson()));
+    EXPECT_FALSE(PlayerPrefsManager::isSkinUnlocked(12));
+    EXPECT_TRUE(PlayerPrefsManager::isSkinUnlocked(5));
+}
+
+// A process killed while it applies a snapshot leaves the old progress or the new, never a mix.
+TEST(SaveSnapshot, AKillDuringAnImportLeavesTheOldOrTheNewProgress) {
+    std::string newer;
+    {
+        BoundStore s({});
+        MakeProgress();
+        newer = Snapshot();
+    }
+    for (int killAt : {1, 4, 30, 100, 170, 180, 1000}) { // 181 writes in all
+        SCOPED_TRACE("killed after write " + std::to_string(killAt));
+        mewtest::TempDir dir;
+        std::string older;
+        {
+            BoundStore s(dir.path());
+            PlayerPrefsManager::setPlayerCoins(5);
+            PlayerPrefsManager::unlockSkin(33, 1);
+            older = Snapshot();
+        }
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            mew::PreferenceStore store(dir.path());
+            PlayerPrefsManager::SetStore(&store);
+            SaveHandler::applyProbe = [killAt](int writes) {
+                if (writes == killAt) raise(SIGKILL);
+            };
+            SaveHandler::StringToGameData(newer);
+            _exit(0); // only when the import ran through
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+        BoundStore after(dir.path());
+        const std::string now = Snapshot();
+        EXPECT_TRUE(now == older || now == newer) << now;
+        EXPECT_EQ(now, killed ? older : newer);
+    }
+}
+
+// The command line: export and import through the real program.
+TEST(SaveSnapshot, TheCommandLineExportsAndImportsAndRefusesWithStatusTwo) {
+    mewtest::TempDir from, to, files;
+    {
+        BoundStore s(from.path());
+        MakeProgress();
+    }
+    const std::string bin = MEWSTACK_BIN;
+    const auto file = files.path() / "progress.json";
+    auto run = [&](const std::string& args) {
+        const int status = std::system((bin + " " + args + " >/dev/null 2>&1").c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    ASSERT_EQ(run("--data-dir " + from.path().string() + " --export-save " + file.string()), 0);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(files.path()), {}), 1) << "no temporary file left";
+    ASSERT_EQ(run("--data-dir " + to.path().string() + " --import-save " + file.string()), 0);
+    {
+        BoundStore s(to.path());
+        EXPECT_EQ(PlayerPrefsManager::getPlayerCoins(), 4321);
+        EXPECT_TRUE(PlayerPrefsManager::IsFurnitureToyUnlocked(Toy::OLI));
+    }
+    const auto bad = files.path() / "bad.json";
+    std::ofstream(bad) << "{\"AppVersion\":\"99.0.0\"}";
+    std::ifstream db(to.path() / "prefs.sqlite3", std::ios::binary);
+    const std::string before{std::istreambuf_iterator<char>(db), {}};
+    EXPECT_EQ(run("--data-dir " + to.path().string() + " --import-save " + bad.string()), 2);
+    EXPECT_EQ(run("--data-dir " + to.path().string() + " --import-save " + (files.path() / "none.json").string()), 2);
+    BoundStore s(to.path());
+    EXPECT_EQ(PlayerPrefsManager::getPlayerCoins(), 4321);
+}
+
+} // namespace

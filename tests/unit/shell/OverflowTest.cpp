@@ -1,0 +1,59 @@
+#include "ShellFixture.h"
+
+#include "game/collection/CatEntryContainer.h"
+#include "game/collection/SkinHandler.h"
+#include "game/store/PurchaseOverflowHandler.h"
+#include "platform/ui/Button.h"
+
+namespace {
+
+class OverflowTest : public ShellTest {
+protected:
+    PurchaseOverflowHandler* overflow() { return PurchaseOverflowHandler::Instance; }
+    // Unlocks normal skins until `left` remain locked.
+    void LeaveNormalSkins(int left) {
+        auto locked = ctx.skinHandler->_catEntries->LockedNormalCats();
+        ASSERT_GE(static_cast<int>(locked.size()), left);
+        for (size_t i = 0; i + left < locked.size(); ++i)
+            PlayerPrefsManager::unlockSkin(locked[i].id, 1);
+    }
+};
+
+TEST_F(OverflowTest, ToysBeyondTheSkinsLeftAndOwnedChristmasSkinsTurnIntoCoins) {
+    ASSERT_NE(overflow(), nullptr);
+    LeaveNormalSkins(10);
+    PlayerPrefsManager::SetToyStockForToyType(0, 3);
+    EXPECT_EQ(overflow()->CausesPurchaseOverflow(10, 0, 0, nullptr), 300);
+    EXPECT_TRUE(Shown("overflowPopup"));
+    EXPECT_EQ(Find("lbl_overflowCoins")->GetComponent<mew::Label>()->text(), "<size=80%><sprite=15></size> 300");
+    overflow()->GUI_OnDeclineOverflow();
+    EXPECT_FALSE(Shown("overflowPopup"));
+
+    PlayerPrefsManager::SetToyStockForToyType(0, 0);
+    EXPECT_EQ(overflow()->CausesPurchaseOverflow(10, 0, 0, nullptr), 0) << "exactly the skins left";
+    EXPECT_FALSE(Shown("overflowPopup"));
+    EXPECT_EQ(overflow()->GetAvailableNormalSkinToUnlock(), 10);
+
+    EXPECT_EQ(overflow()->CheckXmasOverflow(nullptr), 0);
+    for (int id : {78, 79, 80})
+        PlayerPrefsManager::unlockSkin(id, 1);
+    EXPECT_EQ(overflow()->CheckXmasOverflow(nullptr), 3000);
+
+    // Treats beyond the faces still to be won.
+    PlayerPrefsManager::SetTreatsStock(40);
+    EXPECT_EQ(overflow()->CausesPurchaseOverflow(0, 0, 5, nullptr), (5 + 1 + 40 - 43) * 100);
+    EXPECT_EQ(overflow()->GetAvailableFacesToUnlock(), 2);
+}
+
+TEST_F(OverflowTest, DecliningThenAcceptingALaterPopupCallsOnlyTheLaterCallback) {
+    LeaveNormalSkins(1);
+    std::vector<std::pair<int, int>> calls; // which callback, amount
+    overflow()->CausesPurchaseOverflow(3, 0, 0, [&](int coins) { calls.emplace_back(1, coins); });
+    Find("btnOverflowDecline")->GetComponent<mew::Button>()->Click();
+    overflow()->CausesPurchaseOverflow(5, 0, 0, [&](int coins) { calls.emplace_back(2, coins); });
+    Find("btnOverflowAccept")->GetComponent<mew::Button>()->Click();
+    EXPECT_EQ(calls, (std::vector<std::pair<int, int>>{{2, 400}}));
+    EXPECT_FALSE(Shown("overflowPopup"));
+}
+
+} // namespace
