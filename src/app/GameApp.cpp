@@ -8,6 +8,7 @@
 #include "game/scenes/GameSceneOnline.h"
 #include "game/scenes/LoadingScene.h"
 #include "game/scenes/NetworkCommands.h"
+#include "game/scenes/RoomAutomationState.h"
 #include "game/scenes/ShellState.h"
 #include "game/stacking/Cat.h"
 #include "game/stacking/CatHandler.h"
@@ -188,6 +189,7 @@ nlohmann::json GameApp::State() const {
         out["screenshot"] = {{"busy", photo->isTakingPhoto()},
                              {"lastScreenshotPath", photo->lastScreenshotPath},
                              {"dateText", photo->lastDateText()}};
+    out["room"] = RoomAutomationState::Get();
     return out;
 }
 

@@ -6,12 +6,16 @@
 #include "game/presentation/CameraMovement.h"
 #include "game/presentation/MusicTransition.h"
 #include "game/room/LobbyCat.h"
+#include "game/room/TreatsHandler.h"
+#include "game/rescue/CatRescueHandler.h"
 #include "game/stacking/GameHandler.h"
 #include "game/tutorial/TutorialHelper.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/routine/Yielders.h"
 #include "platform/tween/Tween.h"
+
+#include <cmath>
 
 using namespace mew;
 
@@ -46,25 +50,100 @@ Routine RoomHandler::GlowRoutine() {
     }
 }
 
+bool RoomHandler::LobbyAccepts() const {
+    if (gameHandler->FlagKindOfGame != GameHandler::GAMETYPE::LOBBY) return false;
+    return !cameraMovement || cameraMovement->RestsAtLobby();
+}
+
+void RoomHandler::Punch(Transform* target, Vector3 by, std::function<void()> then) {
+    if (!target) {
+        if (then) then();
+        return;
+    }
+    TweenHandle punch =
+        DOPunchScale(*target, by, buttonScaleDuration, buttonScaleVibrato, buttonScaleElasticity).SetLink(this);
+    if (then) punch.OnComplete(std::move(then));
+}
+
+// The game's name hangs over the lobby only; in the room it would cover the wall.
+void RoomHandler::ShowTitle(bool shown) {
+    if (gameHandler->titleScreen_UI) gameHandler->titleScreen_UI->SetActive(shown);
+}
+
 void RoomHandler::GUI_OnCatTapped() {
     // A run starts once per entry: taps during the punch, the glide up or the way back are ignored.
-    if (m_roomButtonLock || gameHandler->FlagKindOfGame != GameHandler::GAMETYPE::LOBBY) return;
-    if (cameraMovement && !cameraMovement->RestsAtLobby()) return;
+    if (m_roomButtonLock || !LobbyAccepts()) return;
     m_roomButtonLock = true;
     gameHandler->SetLevelProgressionUI();
-    auto afterPunch = [this] {
+    Punch(transGameButton, catScale, [this] {
         if (TutorialHelper::Instance) TutorialHelper::Instance->FinishTutorial();
         if (GUI_Handler::Instance) GUI_Handler::Instance->GoToGameplay();
         if (MusicTransition::Instance) MusicTransition::Instance->OpenMinigame();
         if (catBreathingAnimator) catBreathingAnimator->SetEnabled(false);
         cameraMovement->MoveToGameplayPosition();
+        if (treatsHandler) treatsHandler->OnExitedLobby();
         m_roomButtonLock = false;
-    };
-    if (!transGameButton) {
-        afterPunch();
-        return;
-    }
-    DOPunchScale(*transGameButton, catScale, buttonScaleDuration, buttonScaleVibrato, buttonScaleElasticity)
-        .SetLink(this)
-        .OnComplete(afterPunch);
+    });
+}
+
+void RoomHandler::GUI_GoToRoom() {
+    if (m_roomButtonLock) return;
+    m_roomButtonLock = true;
+    Punch(transRoomButton, catScale, [this] {
+        if (TutorialHelper::Instance) TutorialHelper::Instance->FinishTutorial();
+        if (GUI_Handler::Instance) GUI_Handler::Instance->GoToRoom();
+        ShowTitle(false);
+        if (treatsHandler) treatsHandler->OnExitedLobby();
+        m_roomButtonLock = false;
+        // Without the room tutorial's stages nobody would pan the camera in: glide as on any later visit.
+        TutorialHelper* tutorial = TutorialHelper::Instance;
+        if (PlayerPrefsManager::HasPlayerFinishedRoomTutorial() || !tutorial || !tutorial->tmManager)
+            cameraMovement->MoveToRoomPosition();
+        else
+            tutorial->GUI_FirstRoomVisit();
+    });
+}
+
+void RoomHandler::GUI_GoToLobby() {
+    if (m_roomButtonLock) return;
+    m_roomButtonLock = true;
+    Punch(transLobbyButton, catScale, [this] {
+        if (GUI_Handler::Instance) GUI_Handler::Instance->GoToLobby();
+        ShowTitle(true);
+        cameraMovement->ReturnFromRoomPosition();
+        gameHandler->FlagKindOfGame = GameHandler::GAMETYPE::LOBBY;
+        m_roomButtonLock = false;
+    });
+}
+
+void RoomHandler::GUI_OnTreatsTapped() {
+    if (!LobbyAccepts()) return;
+    Punch(treatsTransform, buttonScale, [this] {
+        if (treatsHandler) treatsHandler->OnTreatStoreOpen();
+    });
+}
+
+void RoomHandler::GUI_OnWindowTapped() {
+    if (!LobbyAccepts()) return;
+    if (MusicTransition::Instance) MusicTransition::Instance->OpenRescue();
+    Punch(windowTransform, windowScale, nullptr);
+    gameHandler->FlagKindOfGame = GameHandler::GAMETYPE::RESCUE;
+    if (catRescueHandler) catRescueHandler->OnEnterRescue();
+    if (treatsHandler) treatsHandler->OnExitedLobby();
+}
+
+void RoomHandler::GUI_OnAlbumTapped() {
+    const bool inRoom = gameHandler->FlagKindOfGame == GameHandler::GAMETYPE::ROOM;
+    Punch(inRoom && roomAlbumTransform ? roomAlbumTransform : albumTransform, buttonScale, nullptr);
+    if (GUI_Handler::Instance) GUI_Handler::Instance->GUI_OpenGallery();
+    if (!PlayerPrefsManager::HasPlayerFinishedRoomTutorial() && TutorialHelper::Instance)
+        TutorialHelper::Instance->GoToNextStage();
+}
+
+void RoomHandler::GUI_OnTelephoneTapped() {
+    if (gameHandler->FlagKindOfGame != GameHandler::GAMETYPE::ROOM) return;
+    Punch(telephoneTransform, buttonScale, nullptr);
+    if (GUI_Handler::Instance) GUI_Handler::Instance->GUI_OpenFurnitureGallery();
+    if (!PlayerPrefsManager::HasPlayerFinishedRoomTutorial() && TutorialHelper::Instance)
+        TutorialHelper::Instance->GoToNextStage();
 }

@@ -1,9 +1,11 @@
 #pragma once
-// Taps on the lobby's objects: the lobby cat starts a run after its punch, under a shared tap lock.
-// Also dresses the lobby cat and keeps it glowing every few seconds. The room and rescue parts of the
-// lobby come with those screens.
+// Taps on the lobby's and the room's objects. Each tapped object punches its scale; the lobby cat
+// (a run), the room button and the lobby button act when their punch ends, under one shared tap lock
+// so a double tap acts once. The window (rescue), album, jar and telephone act at once. Also dresses
+// the lobby cat and keeps it glowing every few seconds.
 #include "platform/core/Component.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,8 @@ class CameraMovement;
 class GameHandler;
 class SkinHandler;
 class LobbyCat;
+class CatRescueHandler;
+class TreatsHandler;
 
 class RoomHandler : public mew::Component {
 public:
@@ -21,7 +25,14 @@ public:
 
     CameraMovement* cameraMovement = nullptr;
     GameHandler* gameHandler = nullptr;
+    CatRescueHandler* catRescueHandler = nullptr;
     SkinHandler* skinHandler = nullptr;
+    TreatsHandler* treatsHandler = nullptr;
+    mew::Transform* treatsTransform = nullptr;
+    mew::Transform* windowTransform = nullptr;
+    mew::Transform* albumTransform = nullptr;
+    mew::Transform* telephoneTransform = nullptr;
+    mew::Transform* roomAlbumTransform = nullptr; // the album on the room's table, punched in the room
     LobbyCat* catBreathingAnimator = nullptr;
     mew::Vector3 buttonScale{0.2f, 0.2f, 0};
     float buttonScaleDuration = 0.25f;
@@ -46,8 +57,19 @@ public:
     // The animator is switched off for a run; back in the lobby the cat breathes again.
     void Update() override;
     void GUI_OnCatTapped();
+    void GUI_GoToRoom();
+    void GUI_GoToLobby();
+    void GUI_OnTreatsTapped();
+    void GUI_OnWindowTapped();
+    void GUI_OnAlbumTapped();
+    void GUI_OnTelephoneTapped();
     void SetRoomCatSprites();
 
 private:
     mew::Routine GlowRoutine();
+    // The lobby's own objects answer only while the camera rests at the lobby: during a glide to or
+    // from the room (mode still LOBBY) a second glide would fight the first.
+    bool LobbyAccepts() const;
+    void ShowTitle(bool shown);
+    void Punch(mew::Transform* target, mew::Vector3 by, std::function<void()> then);
 };

@@ -9,6 +9,7 @@
 #include "game/presentation/LabelsHandler.h"
 #include "game/presentation/LocalizationManager.h"
 #include "game/room/RoomHandler.h"
+#include "game/store/CoinStoreHandler.h"
 #include "game/scenes/GameSceneAudio.h"
 #include "game/scenes/GameSceneWheel.h"
 #include "game/time/DailyWheel.h"
@@ -99,6 +100,11 @@ GameSceneContext GameScene::BuildObjects(Scene& scene, GameSprites& sprites, Cat
     ctx.labelsHandler = scene.CreateObject("LabelsHandler")->AddComponent<LabelsHandler>();
     ctx.tutorialHelper = scene.CreateObject("TutorialHelper")->AddComponent<TutorialHelper>();
     ctx.roomHandler = scene.CreateObject("RoomHandler")->AddComponent<RoomHandler>();
+    ctx.coinStoreHandler = scene.CreateObject("CoinStoreHandler")->AddComponent<CoinStoreHandler>();
+    ctx.guiHandler->coinStoreHandler_OnTreatsOrToyStoreOpen = [cs = ctx.coinStoreHandler] {
+        cs->OnTreatsOrToyStoreOpen();
+    };
+    ctx.guiHandler->coinStoreHandler_OnCoinStoreClose = [cs = ctx.coinStoreHandler] { cs->OnCoinStoreClose(); };
 
     SceneObject* canvas = scene.CreateObject("Canvas");
     canvas->AddComponent<Canvas>()->matchWidthOrHeight = 0.5f;
@@ -130,11 +136,17 @@ GameSceneContext GameScene::BuildObjects(Scene& scene, GameSprites& sprites, Cat
 
     BuildGameplayWorld(ctx);
     BuildLobby(ctx);
+    BuildLobbyProps(ctx);
+    BuildRoom(ctx);
     BuildGameplayUi(ctx);
     BuildEndOfRunUi(ctx);
+    BuildRoomUi(ctx);
+    BuildFurnitureCatalog(ctx);
+    BuildStoreCounters(ctx);
     ctx.dailyWheel = BuildDailyWheel(ctx);
     // The rescue, then the photo card over its reward panel, then the rescue's flash over both.
     ctx.catRescueHandler = GameSceneRescue::Build(ctx);
+    ctx.roomHandler->catRescueHandler = ctx.catRescueHandler; // the lobby's window
     ctx.screenshotHandler = GameSceneScreenshot::Build(ctx);
     ctx.screenshotHandler->Buttons.push_back(ctx.catRescueHandler->rewardButtonsRow);
     GameSceneRescue::BuildFlash(ctx, ctx.catRescueHandler);

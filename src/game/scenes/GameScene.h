@@ -29,7 +29,11 @@ class RoomHandler;
 class GUI_Handler;
 class TutorialHelper;
 class DailyWheel;
+class CameraPanning;
 class CatRescueHandler;
+class CoinStoreHandler;
+class FurnitureHandler;
+class RoomCatsHandler;
 class ScreenshotHandler;
 class LabelsHandler;
 class CreditsHandler;
@@ -48,6 +52,10 @@ struct GameSceneContext {
     GUI_Handler* guiHandler = nullptr;
     TutorialHelper* tutorialHelper = nullptr;
     DailyWheel* dailyWheel = nullptr;
+    CameraPanning* cameraPanning = nullptr;
+    CoinStoreHandler* coinStoreHandler = nullptr;
+    FurnitureHandler* furnitureHandler = nullptr;
+    RoomCatsHandler* roomCatsHandler = nullptr;
     CatRescueHandler* catRescueHandler = nullptr;
     ScreenshotHandler* screenshotHandler = nullptr;
     LabelsHandler* labelsHandler = nullptr;
@@ -66,6 +74,11 @@ private:
     static GameSceneContext BuildObjects(mew::Scene& scene, GameSprites& sprites,
                                          CatEntryContainer& catalogue);
     static void BuildLobby(GameSceneContext& ctx);
+    static void BuildLobbyProps(GameSceneContext& ctx);
+    static void BuildRoom(GameSceneContext& ctx);
+    static void BuildRoomUi(GameSceneContext& ctx);
+    static void BuildFurnitureCatalog(GameSceneContext& ctx);
+    static void BuildStoreCounters(GameSceneContext& ctx);
     static void BuildGameplayWorld(GameSceneContext& ctx);
     static void BuildGameplayUi(GameSceneContext& ctx);
     static void BuildEndOfRunUi(GameSceneContext& ctx);

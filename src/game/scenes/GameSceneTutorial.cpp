@@ -1,6 +1,7 @@
 // The tutorial's screens: granny's letter (its own canvas above the game's) and the stage framework's
 // popup, with the stage data from data/TutorialStages.json. Built last, so every object the tutorial
 // reveals or points at already exists and is found by name.
+#include "game/room/CameraPanning.h"
 #include "game/presentation/TapReceiver.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameSprites.h"
@@ -184,6 +185,7 @@ void GameScene::BuildTutorial(GameSceneContext& ctx) {
     BuildLetter(ctx, th);
     th->tmManager = BuildStages(ctx);
     th->tmManager->AddHookReceiver(th);
+    if (ctx.cameraPanning) th->tmManager->AddHookReceiver(ctx.cameraPanning); // the room tutorial's sweeps
     if (th->tmManager->book().tutorials.size() < 2) {
         // Without its stages no tutorial can run: callers see no manager and carry on without one
         // (the room then glides in as on any later visit).

@@ -4,6 +4,7 @@
 #include "game/presentation/LabelsHandler.h"
 #include "game/presentation/Popup.h"
 #include "game/presentation/UiSparkles.h"
+#include "game/room/RoomHandler.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameSceneWidgets.h"
 #include "game/scenes/GameSprites.h"
@@ -144,6 +145,8 @@ DailyWheel* BuildDailyWheel(GameSceneContext& ctx) {
     GameSprites& art = *ctx.sprites;
     auto* wheel = s.CreateObject("DailyWheel")->AddComponent<DailyWheel>();
     wheel->gameHandler = ctx.gameHandler;
+    wheel->coinsShopHandler = ctx.coinStoreHandler;
+    wheel->treatsHandler = ctx.roomHandler->treatsHandler;
     wheel->rewards = DailyWheelReward::Load([&art](const std::string& name) { return art.Get(name); });
     ctx.guiHandler->dailyWheel_OnEnteredLobby = [wheel] { wheel->OnEnteredLobby(); };
     BuildHudButton(ctx, wheel);

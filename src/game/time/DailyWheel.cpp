@@ -9,6 +9,7 @@
 #include "game/room/TreatsHandler.h"
 #include "game/stacking/GameHandler.h"
 #include "game/store/AdsHandler.h"
+#include "game/store/CoinStoreHandler.h"
 #include "game/time/BigNumberFormatter.h"
 #include "game/time/InternetChecker.h"
 #include "game/time/ServerTimeHandler.h"
@@ -285,7 +286,7 @@ void DailyWheel::GiveRewardsToPlayer(DailyWheelReward::RewardType _type, int qua
         break;
     case DailyWheelReward::RewardType::COINS:
         PlayerPrefsManager::IncreasePlayerCoins(quantity);
-        if (coinsShopHandler_UpdatePlayerCoinsLabel) coinsShopHandler_UpdatePlayerCoinsLabel();
+        if (coinsShopHandler) coinsShopHandler->UpdatePlayerCoinsLabel();
         break;
     }
 }

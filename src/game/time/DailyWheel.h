@@ -27,6 +27,7 @@ class Image;
 class Label;
 } // namespace mew
 class CatRescueHandler;
+class CoinStoreHandler;
 class GameHandler;
 class TreatsHandler;
 class UiSparkles;
@@ -73,10 +74,9 @@ public:
     mew::Label* productQuantity = nullptr;
     TreatsHandler* treatsHandler = nullptr;
     CatRescueHandler* catRescueHandler = nullptr;
+    CoinStoreHandler* coinsShopHandler = nullptr;
     // The run's mode: a wheel that became ready while the player left the lobby waits for the lobby.
     GameHandler* gameHandler = nullptr;
-    // Refreshes the shown coins after a prize; set by the screen that shows them.
-    std::function<void()> coinsShopHandler_UpdatePlayerCoinsLabel;
 
     // Tests only (the game's own input cannot reach it): the draw's r instead of a random one.
     std::optional<float> forcedChance;

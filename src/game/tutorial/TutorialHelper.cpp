@@ -70,9 +70,18 @@ void TutorialHelper::Awake() {
 
 void TutorialHelper::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+    if (m_languageSource && m_languageSource == LocalizationManager::Instance)
+        m_languageSource->onLanguageChanged.Remove(m_languageSubscription);
 }
 
 void TutorialHelper::Start() {
+    if (LocalizationManager::Instance && !m_languageSource) {
+        m_languageSource = LocalizationManager::Instance;
+        m_languageSubscription = m_languageSource->onLanguageChanged.Add([this] {
+            if (tmManager && LocalizationManager::Instance)
+                tmManager->SetLanguage(static_cast<int>(LocalizationManager::Instance->currentLang));
+        });
+    }
     if (PlayerPrefsManager::hasPlayerFinishedTutorial()) {
         if (tutorialContainer) tutorialContainer->SetActive(false);
         gameObject().SetActive(false);

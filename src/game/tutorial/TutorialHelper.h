@@ -12,6 +12,7 @@
 #include "platform/core/Component.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ class Button;
 class Label;
 class TutorialManager;
 } // namespace mew
+
+class LocalizationManager;
 
 class TutorialHelper : public mew::Component {
 public:
@@ -112,4 +115,7 @@ private:
     mew::Routine TypeLetter();
 
     mew::RoutineHandle m_typing;
+    // The stage popups follow the language button while a tutorial runs.
+    LocalizationManager* m_languageSource = nullptr;
+    uint64_t m_languageSubscription = 0;
 };

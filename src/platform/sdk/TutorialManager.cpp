@@ -12,11 +12,15 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace mew {
 namespace {
 constexpr float kHintHeight = 70;
+constexpr float kTextPadding = 50; // above and below the text, inside the card
+constexpr float kMinCardHeight = 200;
+constexpr float kTextSide = 50;
 constexpr float kPointerBobUnits = 18;
 constexpr float kPointerBobSpeed = 6;
 constexpr float kRingPulse = 0.06f;
@@ -68,7 +72,7 @@ TutorialManager* TutorialManager::Create(Scene& scene, const TutorialLook& look)
     tm->m_dialog->AddComponent<Button>()->AddOnClick([tm] { tm->GUI_TapDialog(); });
 
     SceneObject* text = scene.CreateObject("TutorialDialogText", tm->m_dialog);
-    EnsureRect(text)->Stretch(50, 40 + kHintHeight * 0.6f, 50, 40);
+    EnsureRect(text)->Stretch(kTextSide, kTextPadding, kTextSide, kTextPadding);
     tm->m_text = text->AddComponent<Label>();
     tm->m_text->fontSize = look.fontSize;
     tm->m_text->color = look.textColor;
@@ -185,6 +189,13 @@ void TutorialManager::EnterStage(int stage) {
 void TutorialManager::CallHook(const std::string& name) {
     for (Component* r : m_receivers)
         if (r->SendMessage(name)) return;
+    // Otherwise the first component of the scene that answers to the name, so components that come
+    // with other screens need no wiring to take part.
+    if (Scene* scene = gameObject().scene())
+        for (const auto& object : scene->objects())
+            if (!object->destroyed())
+                for (const auto& c : object->components())
+                    if (c->SendMessage(name)) return;
     Log::Warning("Tutorial hook " + name + " has no receiver");
 }
 
@@ -207,6 +218,7 @@ void TutorialManager::ShowStage() {
     const bool hasHint = tap && m_book.languages.size() > 0 &&
                          m_book.Text(m_language, m_look.hintKey) != m_look.hintKey;
     m_hint->SetText(hasHint ? m_book.Text(m_language, m_look.hintKey) : std::string());
+    FitCard(hasHint);
     m_highlighted = s->highlight.empty() ? nullptr : FindObject(s->highlight);
     if (!s->highlight.empty() && !m_highlighted)
         Log::Warning("Tutorial stage points at " + s->highlight + ", which the scene does not have");
@@ -233,6 +245,17 @@ std::optional<Rect> TutorialManager::HighlightRect() const {
     return CanvasRectOf(*m_highlighted, *m_canvas);
 }
 
+// The card is as tall as its text needs (up to the look's size), so a short line covers little.
+void TutorialManager::FitCard(bool withHint) {
+    RectTransform* card = EnsureRect(m_dialog);
+    card->sizeDelta = m_look.cardSize;
+    const float hintRoom = withHint ? kHintHeight * 0.8f : 0;
+    EnsureRect(&m_text->gameObject())->Stretch(kTextSide, kTextPadding + hintRoom, kTextSide, kTextPadding);
+    const float textHeight = m_text->PreferredSize().y;
+    const float padding = kTextPadding * 2 + hintRoom;
+    card->sizeDelta.y = std::clamp(textHeight + padding, kMinCardHeight, m_look.cardSize.y);
+}
+
 void TutorialManager::LateUpdate() {
     if (IsRunning()) FollowHighlight();
 }
@@ -242,7 +265,7 @@ void TutorialManager::FollowHighlight() {
     if (!s || !m_canvas) return;
     std::optional<Rect> target = HighlightRect();
     const Vector2 canvasSize = m_canvas->size();
-    DialogLayout layout = PlaceDialog(canvasSize, m_look.cardSize, s->placement, target, m_look.margin);
+    DialogLayout layout = PlaceDialog(canvasSize, EnsureRect(m_dialog)->sizeDelta, s->placement, target, m_look.margin);
     EnsureRect(m_dialog)->anchoredPosition = layout.center;
 
     const bool hand = target && s->pointer == StagePointer::Hand;

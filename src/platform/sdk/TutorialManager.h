@@ -54,7 +54,8 @@ public:
 
     void SetBook(TutorialBook book);
     const TutorialBook& book() const { return m_book; }
-    // Hooks are sent by name to these components, first come first served.
+    // Hooks are sent by name to these components, first come first served; a name none of them
+    // knows goes to the first component of the scene that registered it.
     void AddHookReceiver(Component* receiver);
 
     // The four operations.
@@ -83,6 +84,7 @@ private:
     void ShowStage();
     void HideAll();
     void FollowHighlight();
+    void FitCard(bool withHint);
     std::optional<Rect> HighlightRect() const;
 
     TutorialLook m_look;

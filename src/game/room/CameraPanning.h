@@ -1,0 +1,54 @@
+#pragma once
+// Looking along the room: in the room mode one finger drags the view sideways (the point under the
+// finger stays under it) and, once lifted, the view glides on and slows down. The view stays between
+// the far end (x -25.28) and the lobby end (x -13); the button back to the lobby shows only near the
+// lobby end. The open catalogs freeze the view, and the room tutorial drives it with its own sweeps.
+// Lives on the camera object, next to the camera rig.
+#include "platform/core/Component.h"
+
+namespace mew {
+class Camera;
+}
+class GameHandler;
+
+class CameraPanning : public mew::Component {
+public:
+    static constexpr float kMinX = -25.28f;
+    static constexpr float kMaxX = -13.0f;
+    static constexpr float kLobbyButtonX = -14.5f;
+
+    float speedMultiplier = 15.0f;
+    float speedDivider = 100.0f;
+    GameHandler* gameHandler = nullptr;
+    mew::SceneObject* goLobbyButton = nullptr;
+    mew::Vector2 _prevPosition{};
+    mew::Transform* _transform = nullptr;
+    mew::Camera* m_Camera = nullptr;
+    mew::Vector2 deltaV{};
+    bool touched = false;
+    bool isInFurnitureGallery = false;
+    bool isInCatGallery = false;
+    bool isInTutorial = false;
+
+    CameraPanning();
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+
+    // x held inside the room, y 0, z kept.
+    void SetPosition(mew::Vector3 position);
+    void OnEnteredFurnitureGallery() { isInFurnitureGallery = true; }
+    void OnExitedFurnitureGallery() { isInFurnitureGallery = false; }
+    void OnEnteredCatGallery() { isInCatGallery = true; }
+    void OnExitedCatGallery() { isInCatGallery = false; }
+    void TM_OnStartedTutorial();
+    void TM_GoToPhone();
+    void TM_OnExitedTutorial() { isInTutorial = false; }
+
+private:
+    bool InRoom() const;
+    void HandleTouch();
+    void MoveWithFinger(mew::Vector2 from, mew::Vector2 to);
+    void OnPannedCameraToRoomEdge();
+};

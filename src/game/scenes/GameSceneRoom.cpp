@@ -1,0 +1,183 @@
+// The room view, left of the lobby (x -28.6 … -10.7): the wallpaper and floor, the ten furniture places
+// and three toy places, the telephone on the table, and six cat slots (0 on the sofa, 1 up the
+// playground, 2 in the bed, 3-5 on the floor). Also the furniture data and the components that
+// dress the room: FurnitureHandler, RoomCatsHandler and the camera's panning.
+#include "game/collection/SkinHandler.h"
+#include "game/core/GUI_Handler.h"
+#include "game/presentation/TapReceiver.h"
+#include "game/room/CameraPanning.h"
+#include "game/room/FurnitureData.h"
+#include "game/room/FurnitureHandler.h"
+#include "game/room/PettableCat.h"
+#include "game/room/RoomCatsHandler.h"
+#include "game/room/RoomHandler.h"
+#include "game/scenes/GameScene.h"
+#include "game/scenes/GameSprites.h"
+#include "game/tutorial/TutorialHelper.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+
+#include <tuple>
+
+using namespace mew;
+using FURNITURE_ITEM = FurnitureHandler::FURNITURE_ITEM;
+using FURNITURE_TOY = FurnitureHandler::FURNITURE_TOY;
+
+namespace {
+// The room's extent and the line its furniture stands on.
+constexpr float kRoomLeft = -28.6f, kRoomRight = -10.7f;
+constexpr float kRoomCentre = (kRoomLeft + kRoomRight) / 2;
+constexpr float kFloorTop = -1.6f;
+constexpr float kStand = -2.6f;
+
+struct PlaceSpec {
+    const char* name;
+    Vector3 at;
+    int order;
+};
+// In FURNITURE_ITEM order. The wallpaper is stretched over the whole wall.
+constexpr PlaceSpec kPlaces[10] = {
+    {"Post", {-25.7f, kStand, 0}, -3},        {"Bed", {-23.2f, kStand - 0.35f, 0}, 1},
+    {"Window", {-16.3f, 1.7f, 0}, -8},        {"Playground", {-21.0f, kStand, 0}, -4},
+    {"Sofa", {-17.5f, kStand - 0.1f, 0}, -1}, {"Telephone", {-13.75f, kStand + 1.22f, 0}, 2},
+    {"Table", {-13.4f, kStand, 0}, 1},        {"Light", {-19.45f, kStand, 0}, -5},
+    {"Wallpaper", {kRoomCentre, 1.95f, 0}, -12}, {"FoodBowls", {-27.3f, kStand - 0.75f, 0}, 2},
+};
+constexpr Vector3 kRoomAlbum{-12.85f, kStand + 1.55f, 0};
+constexpr float kRoomAlbumScale = 0.55f;
+constexpr Vector2 kWallpaperSize{kRoomRight - kRoomLeft, 7.3f};
+constexpr PlaceSpec kToyPlaces[3] = {
+    {"Mouse", {-15.1f, -4.05f, 0}, 6}, {"Fish", {-20.3f, -4.2f, 0}, 6}, {"Oli", {-24.6f, -4.0f, 0}, 6}};
+constexpr float kToyScale = 1.15f;
+
+// Cat slots: on the sofa's seat, up the playground, in the bed, then on the floor.
+constexpr Vector3 kCatSlots[] = {{-17.7f, -1.55f, 0}, {-21.15f, -0.45f, 0}, {-23.2f, -2.45f, 0},
+                                 {-15.6f, -3.3f, 0},  {-19.8f, -3.65f, 0},  {-26.5f, -3.45f, 0}};
+constexpr int kCatOrders[] = {0, -3, 2, 4, 4, 4}; // behind the bed's rim, in front of the post…
+constexpr float kCatScale = 1.25f;
+
+// Keeps the room's furniture data alive as long as the scene.
+class FurnitureAssets : public Component {
+public:
+    std::vector<FurnitureCollection> collections;
+    FurnitureToyCollection toys;
+};
+
+SpriteRenderer* AddSprite(Scene& s, const std::string& name, Vector3 at, int order, SceneObject* parent = nullptr) {
+    SceneObject* o = s.CreateObject(name, parent);
+    o->transform().SetPosition(at);
+    auto* r = o->AddComponent<SpriteRenderer>();
+    r->sortingOrder = order;
+    return r;
+}
+
+void BuildPlaces(Scene& s, FurnitureHandler* fh) {
+    SpriteRenderer* FurnitureHandler::*fields[10] = {
+        &FurnitureHandler::rendPost,  &FurnitureHandler::rendBed,   &FurnitureHandler::rendWindow,
+        &FurnitureHandler::rendPlayground, &FurnitureHandler::rendSofa, &FurnitureHandler::rendPhone,
+        &FurnitureHandler::rendTable, &FurnitureHandler::rendLight, &FurnitureHandler::rendWallpaper,
+        &FurnitureHandler::rendFoodBowls};
+    for (int i = 0; i < 10; ++i) {
+        const PlaceSpec& p = kPlaces[i];
+        fh->*fields[i] = AddSprite(s, std::string("Room") + p.name, p.at, p.order);
+    }
+    fh->rendWallpaper->size = kWallpaperSize;
+    SpriteRenderer* FurnitureHandler::*toyFields[3] = {&FurnitureHandler::rendMouse, &FurnitureHandler::rendFish,
+                                                       &FurnitureHandler::rendOli};
+    for (int t = 0; t < 3; ++t) {
+        const PlaceSpec& p = kToyPlaces[t];
+        SpriteRenderer* r = AddSprite(s, std::string("RoomToy") + p.name, p.at, p.order);
+        r->transform().SetLocalScale({kToyScale, kToyScale, 1});
+        fh->*toyFields[t] = r;
+    }
+}
+
+PettableCat* BuildRoomCat(Scene& s, GameSceneContext& ctx, int slot) {
+    SceneObject* cat = s.CreateObject("RoomCat_" + std::to_string(slot));
+    cat->transform().SetPosition(kCatSlots[slot]);
+    cat->transform().SetLocalScale({kCatScale, kCatScale, 1});
+    cat->AddComponent<BoxCollider2D>()->size = {1.4f, 1.0f};
+    auto* pet = cat->AddComponent<PettableCat>();
+    SpriteRenderer* skin = AddSprite(s, "RoomCatBody_" + std::to_string(slot), {}, kCatOrders[slot], cat);
+    skin->transform().SetLocalPosition({0, 0, 0});
+    SpriteRenderer* face = AddSprite(s, "RoomCatFace_" + std::to_string(slot), {}, kCatOrders[slot] + 1, cat);
+    face->transform().SetLocalPosition({0, 0, 0});
+    skin->sprite = ctx.sprites->Skin(0);
+    face->sprite = ctx.sprites->Face(0);
+    pet->skinRenderer = skin;
+    pet->faceRenderer = face;
+    pet->spr_talkFace = ctx.sprites->Get("face_talking");
+    pet->gameHandler = ctx.gameHandler;
+    cat->SetActive(false); // drawn on each entry into the room
+    return pet;
+}
+} // namespace
+
+void GameScene::BuildRoom(GameSceneContext& ctx) {
+    Scene& s = *ctx.scene;
+    GameSprites& art = *ctx.sprites;
+
+    SpriteRenderer* floor = AddSprite(s, "RoomFloor", {kRoomCentre, kFloorTop, 0}, -11);
+    floor->sprite = art.Get("world/room_floor");
+    floor->size = {kRoomRight - kRoomLeft, 4.0f};
+    // A wooden door frame hides the seam between the room and the lobby.
+    for (auto [name, width, color, order] :
+         {std::tuple{"RoomDoorFrame", 0.5f, 0xB98B62u, -7}, {"RoomDoorFrameInner", 0.3f, 0xD6AC84u, -6}}) {
+        SpriteRenderer* frame = AddSprite(s, name, {kRoomRight - 0.05f, 0, 0}, order);
+        frame->sprite = art.Get("ui/white");
+        frame->size = {width, 11.0f};
+        frame->color = Color::FromHex(color);
+    }
+
+    auto* assets = s.CreateObject("FurnitureAssets")->AddComponent<FurnitureAssets>();
+    auto lookup = [&art](const std::string& name) { return art.Get(name); };
+    assets->collections = FurnitureData::LoadCollections(lookup);
+    assets->toys = FurnitureData::LoadToys(lookup);
+
+    FurnitureHandler* fh = s.CreateObject("FurnitureHandler")->AddComponent<FurnitureHandler>();
+    ctx.furnitureHandler = fh;
+    for (const FurnitureCollection& c : assets->collections)
+        fh->collections.push_back(&c);
+    fh->toyCollection = &assets->toys;
+    BuildPlaces(s, fh);
+
+    // The telephone answers taps; its picture is whichever phone stands there.
+    RoomHandler* rh = ctx.roomHandler;
+    SceneObject* phone = &fh->rendPhone->gameObject();
+    phone->AddComponent<BoxCollider2D>()->size = {1.0f, 0.9f};
+    phone->GetComponent<BoxCollider2D>()->offset = {0, 0.4f};
+    phone->AddComponent<TapReceiver>()->onTap = [rh] { rh->GUI_OnTelephoneTapped(); };
+    rh->telephoneTransform = &phone->transform();
+
+    // The album lies on the table too: the room's way to the collection.
+    SpriteRenderer* album = AddSprite(s, "RoomAlbum", kRoomAlbum, 3);
+    album->sprite = art.Get("world/photo_album");
+    album->transform().SetLocalScale({kRoomAlbumScale, kRoomAlbumScale, 1});
+    album->gameObject().AddComponent<BoxCollider2D>()->size = {1.3f, 1.0f};
+    album->gameObject().AddComponent<TapReceiver>()->onTap = [rh] { rh->GUI_OnAlbumTapped(); };
+    rh->roomAlbumTransform = &album->transform();
+
+    RoomCatsHandler* cats = s.CreateObject("RoomCatsHandler")->AddComponent<RoomCatsHandler>();
+    ctx.roomCatsHandler = cats;
+    cats->skinHandler = ctx.skinHandler;
+    for (int slot = 0; slot < static_cast<int>(std::size(kCatSlots)); ++slot)
+        cats->RoomCats.push_back(BuildRoomCat(s, ctx, slot));
+    ctx.guiHandler->roomCatsHandler_OnEnterRoom = [cats] { cats->OnEnterRoom(); };
+    ctx.guiHandler->furniture_CheckLimitedTimeOffers = [fh] { fh->CheckLimitedTimeOffers(); };
+
+    CameraPanning* pan = ctx.camera->gameObject().AddComponent<CameraPanning>();
+    pan->gameHandler = ctx.gameHandler;
+    ctx.cameraPanning = pan;
+    GUI_Handler* gui = ctx.guiHandler;
+    gui->cameraPanning_OnEnteredCatGallery = [pan] { pan->OnEnteredCatGallery(); };
+    gui->cameraPanning_OnExitedCatGallery = [pan] { pan->OnExitedCatGallery(); };
+    gui->cameraPanning_OnEnteredFurnitureGallery = [pan] { pan->OnEnteredFurnitureGallery(); };
+    gui->cameraPanning_OnExitedFurnitureGallery = [pan] { pan->OnExitedFurnitureGallery(); };
+    // Closing the catalog moves the room tutorial on while it runs.
+    if (!gui->tutorial_GoToNextStage)
+        gui->tutorial_GoToNextStage = [] {
+            if (TutorialHelper::Instance) TutorialHelper::Instance->GoToNextStage();
+        };
+}

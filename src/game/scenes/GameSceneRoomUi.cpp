@@ -1,0 +1,34 @@
+// The room's heads-up display: the button back to the lobby, top left. Its holder `goLobbyButton`
+// follows the view (shown near the lobby end), the button itself `btnToLobby` follows the navigation.
+#include "game/core/GUI_Handler.h"
+#include "game/presentation/AudioButton.h"
+#include "game/room/CameraPanning.h"
+#include "game/room/RoomHandler.h"
+#include "game/scenes/GameScene.h"
+#include "game/scenes/GameSprites.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Image.h"
+
+using namespace mew;
+
+namespace {
+constexpr float kButtonTop = -60, kButtonLeft = 40, kButtonSize = 170, kIconSize = 104;
+}
+
+void GameScene::BuildRoomUi(GameSceneContext& ctx) {
+    Scene& s = *ctx.scene;
+    GameSprites& art = *ctx.sprites;
+    RoomHandler* rh = ctx.roomHandler;
+
+    SceneObject* holder = gameui::Rect(s, "goLobbyButton", ctx.canvas, 0, 1, kButtonLeft, kButtonTop,
+                                       kButtonSize, kButtonSize);
+    SceneObject* button = gameui::Stretch(s, "btnToLobby", holder);
+    button->AddComponent<Image>()->sprite = art.Get("ui/button_round_orange");
+    SceneObject* icon = gameui::Rect(s, "LobbyButtonIcon", button, 0.5f, 0.5f, 0, 6, kIconSize, kIconSize);
+    icon->AddComponent<Image>()->sprite = art.Get("icon/home");
+    button->AddComponent<AudioButton>()->AddOnClick([rh] { rh->GUI_GoToLobby(); });
+    rh->transLobbyButton = &button->transform();
+    ctx.guiHandler->btnToLobby = button;
+    if (ctx.cameraPanning) ctx.cameraPanning->goLobbyButton = holder;
+    button->SetActive(false); // shown when the player walks into the room
+}

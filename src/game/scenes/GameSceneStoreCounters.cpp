@@ -1,0 +1,27 @@
+// The coin counters of the stores that are not built yet (coin store, bundle store, treat store, toy
+// store). They exist from the start and are kept up to date by CoinStoreHandler, waiting in a hidden
+// holder; each store's builder moves its counter into place (or hands CoinStoreHandler its own).
+#include "game/scenes/GameScene.h"
+#include "game/store/CoinStoreHandler.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Label.h"
+
+using namespace mew;
+
+void GameScene::BuildStoreCounters(GameSceneContext& ctx) {
+    Scene& s = *ctx.scene;
+    CoinStoreHandler* cs = ctx.coinStoreHandler;
+    SceneObject* holder = gameui::Stretch(s, "StoreCoinCounters", ctx.canvas);
+    const std::pair<const char*, Label* CoinStoreHandler::*> counters[] = {
+        {"lbl_storeCoins", &CoinStoreHandler::lbl_storeCoins},
+        {"lbl_IAPStoreCoins", &CoinStoreHandler::lbl_IAPStoreCoins},
+        {"lbl_playerCoinsTreats", &CoinStoreHandler::lbl_playerCoinsTreats},
+        {"lbl_playerCoinsRescue", &CoinStoreHandler::lbl_playerCoinsRescue}};
+    for (const auto& [name, field] : counters) {
+        auto* label = gameui::Rect(s, name, holder, 0.5f, 0.5f, 0, 0, 300, 80)->AddComponent<Label>();
+        label->fontSize = 50;
+        label->bold = true;
+        cs->*field = label;
+    }
+    holder->SetActive(false);
+}
