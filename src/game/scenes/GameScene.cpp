@@ -13,7 +13,9 @@
 #include "game/scenes/GameSceneAudio.h"
 #include "game/scenes/GameSceneWheel.h"
 #include "game/time/DailyWheel.h"
+#include "game/scenes/GameSceneAlbum.h"
 #include "game/scenes/GameSceneRescue.h"
+#include "game/collection/GalleryHandler.h"
 #include "game/scenes/GameSceneScreenshot.h"
 #include "game/screenshot/ScreenshotHandler.h"
 #include "game/rescue/CatRescueHandler.h"
@@ -144,11 +146,13 @@ GameSceneContext GameScene::BuildObjects(Scene& scene, GameSprites& sprites, Cat
     BuildFurnitureCatalog(ctx);
     BuildStoreCounters(ctx);
     ctx.dailyWheel = BuildDailyWheel(ctx);
-    // The rescue, then the photo card over its reward panel, then the rescue's flash over both.
+    // The rescue and the album, then the photo card over their panels, then the rescue's flash.
     ctx.catRescueHandler = GameSceneRescue::Build(ctx);
     ctx.roomHandler->catRescueHandler = ctx.catRescueHandler; // the lobby's window
+    ctx.galleryHandler = GameSceneAlbum::Build(ctx);
     ctx.screenshotHandler = GameSceneScreenshot::Build(ctx);
     ctx.screenshotHandler->Buttons.push_back(ctx.catRescueHandler->rewardButtonsRow);
+    ctx.screenshotHandler->Buttons.push_back(ctx.galleryHandler->descriptionButtons);
     GameSceneRescue::BuildFlash(ctx, ctx.catRescueHandler);
     ctx.dailyWheel->catRescueHandler = ctx.catRescueHandler; // a toy prize refreshes the rescue's stock
     shell::BuildShell(ctx); // its popups lie above every other screen

@@ -35,6 +35,7 @@ class CoinStoreHandler;
 class FurnitureHandler;
 class RoomCatsHandler;
 class ScreenshotHandler;
+class GalleryHandler;
 class LabelsHandler;
 class CreditsHandler;
 
@@ -58,6 +59,7 @@ struct GameSceneContext {
     RoomCatsHandler* roomCatsHandler = nullptr;
     CatRescueHandler* catRescueHandler = nullptr;
     ScreenshotHandler* screenshotHandler = nullptr;
+    GalleryHandler* galleryHandler = nullptr;
     LabelsHandler* labelsHandler = nullptr;
     CreditsHandler* creditsHandler = nullptr;
 };
