@@ -31,9 +31,11 @@ TEST(DailyWheelScreens, OpensSpinsShowsThePrizeAndCountsDown) {
     const Look looks[] = {{"en", "540x960", "Ready!", "Spin!"}, {"es", "1080x2400", "¡Lista!", "¡Girar!"}};
     for (const Look& look : looks) {
         SCOPED_TRACE(look.language);
+        // Last spun long ago: the wheel is ready.
         GameSession game(e2e::ReturningPlayer({{"PLAYER_COINS_KEY", 40}}),
                          {"--offline", "--now", "2026-12-24T18:30:00", "--language", look.language, "--screen",
-                          look.screen});
+                          look.screen},
+                         {{"DAILY_WHEEL_DATE_KEY", "01/01/2026 08:00:00"}});
         const char* keep = std::getenv("MEWSTACK_SHOTS_DIR");
         const fs::path dir = keep && *keep ? fs::path(keep) : game.dir();
         fs::create_directories(dir);
