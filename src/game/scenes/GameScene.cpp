@@ -16,12 +16,14 @@
 #include "game/scenes/GameSceneRescue.h"
 #include "game/scenes/GameSceneScreenshot.h"
 #include "game/scenes/GameSceneShell.h"
+#include "game/scenes/GameSceneWheel.h"
 #include "game/scenes/GameSprites.h"
 #include "game/screenshot/ScreenshotHandler.h"
 #include "game/stacking/CatHandler.h"
 #include "game/stacking/GameHandler.h"
 #include "game/stacking/GameOverHandler.h"
 #include "game/store/CoinStoreHandler.h"
+#include "game/time/DailyWheel.h"
 #include "game/tutorial/TutorialHelper.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
@@ -146,6 +148,7 @@ GameSceneContext GameScene::BuildObjects(Scene& scene, GameSprites& sprites, Cat
     BuildRoomUi(ctx);
     BuildFurnitureCatalog(ctx);
     BuildStoreCounters(ctx);
+    ctx.dailyWheel = BuildDailyWheel(ctx);
     // The rescue and the album, then the photo card over their panels, then the rescue's flash.
     ctx.catRescueHandler = GameSceneRescue::Build(ctx);
     ctx.roomHandler->catRescueHandler = ctx.catRescueHandler; // the lobby's window
@@ -154,8 +157,9 @@ GameSceneContext GameScene::BuildObjects(Scene& scene, GameSprites& sprites, Cat
     ctx.screenshotHandler->Buttons.push_back(ctx.catRescueHandler->rewardButtonsRow);
     ctx.screenshotHandler->Buttons.push_back(ctx.galleryHandler->descriptionButtons);
     GameSceneRescue::BuildFlash(ctx, ctx.catRescueHandler);
-    shell::BuildShell(ctx); // its popups lie above every other screen
-    BuildTutorial(ctx);     // after everything: it finds what it reveals and points at by name
+    ctx.dailyWheel->catRescueHandler = ctx.catRescueHandler; // a toy prize refreshes the rescue's stock
+    shell::BuildShell(ctx);                                  // its popups lie above every other screen
+    BuildTutorial(ctx); // after everything: it finds what it reveals and points at by name
     return ctx;
 }
 
