@@ -33,8 +33,8 @@ TEST(DailyWheelScreens, OpensSpinsShowsThePrizeAndCountsDown) {
         SCOPED_TRACE(look.language);
         // Last spun long ago: the wheel is ready.
         GameSession game(e2e::ReturningPlayer({{"PLAYER_COINS_KEY", 40}}),
-                         {"--offline", "--now", "2026-12-24T18:30:00", "--language", look.language, "--screen",
-                          look.screen},
+                         {"--offline", "--now", "2026-12-24T18:30:00", "--language", look.language,
+                          "--screen", look.screen},
                          {{"DAILY_WHEEL_DATE_KEY", "01/01/2026 08:00:00"}});
         const char* keep = std::getenv("MEWSTACK_SHOTS_DIR");
         const fs::path dir = keep && *keep ? fs::path(keep) : game.dir();
@@ -44,7 +44,9 @@ TEST(DailyWheelScreens, OpensSpinsShowsThePrizeAndCountsDown) {
             EXPECT_EQ(game.Send({{"cmd", "screenshot"}, {"path", p.string()}})["ok"], true);
             ExpectPicture(p);
         };
-        auto text = [&](const char* name) { return game.Send({{"cmd", "get"}, {"name", name}}).value("text", ""); };
+        auto text = [&](const char* name) {
+            return game.Send({{"cmd", "get"}, {"name", name}}).value("text", "");
+        };
 
         ASSERT_TRUE(game.WaitState(20, [](const nlohmann::json& s) { return s["FlagKindOfGame"] == 0; }))
             << game.Log();
@@ -69,7 +71,8 @@ TEST(DailyWheelScreens, OpensSpinsShowsThePrizeAndCountsDown) {
         EXPECT_FALSE(game.Active("dailyWheelContainer"));
         EXPECT_EQ(text("lblWheelTimer"), "23h 59m");
         nlohmann::json prefs = game.Prefs();
-        EXPECT_EQ(prefs["DAILY_WHEEL_DATE_KEY"]["value"].get<std::string>().substr(0, 17), "12/24/2026 18:30:");
+        EXPECT_EQ(prefs["DAILY_WHEEL_DATE_KEY"]["value"].get<std::string>().substr(0, 17),
+                  "12/24/2026 18:30:");
         EXPECT_LT(prefs["DAILY_WHEEL_COOLDOWN_KEY"]["value"].get<double>(), 86400.0);
         // The prize went where it belongs.
         const int section = game.State()["dailyWheel"]["section"];

@@ -15,8 +15,8 @@
 #include <fcntl.h>
 
 #include <cmath>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -56,7 +56,8 @@ public:
                 std::strftime(date, sizeof date, "%m/%d/%Y %H:%M:%S", &local);
                 store.SetString("DAILY_WHEEL_DATE_KEY", date);
             }
-            if (finished != seed.end() && finished->second == 1) store.SetFloat("DAILY_WHEEL_COOLDOWN_KEY", 86400);
+            if (finished != seed.end() && finished->second == 1)
+                store.SetFloat("DAILY_WHEEL_COOLDOWN_KEY", 86400);
             store.Save();
         }
         int toChild[2], fromChild[2];

@@ -64,7 +64,8 @@ TEST(StackingScreenshots, LobbyTowerToppleAndEndOfRunPanel) {
 
     ASSERT_TRUE(game.DropCat(0, 2.8f)); // well beyond the sway of the tower top
     // The camera looks back down the tumbling tower to the heap of frightened cats on the floor.
-    ASSERT_TRUE(game.WaitState(10, [](const nlohmann::json& s) { return s["camera"]["position"][1] < 0.8; })) << game.State().dump();
+    ASSERT_TRUE(game.WaitState(10, [](const nlohmann::json& s) { return s["camera"]["position"][1] < 0.8; }))
+        << game.State().dump();
     shot("topple.png");
 
     for (int i = 0; i < 12 && !game.Active("Game_Over_UI"); ++i)

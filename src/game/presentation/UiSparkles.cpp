@@ -39,7 +39,8 @@ void UiSparkles::AppendQuads(std::vector<DrawQuad>& out) const {
         Color c = color;
         c.a *= swell;
         const float side = size * (0.45f + 0.55f * swell);
-        out.push_back(SpriteQuad(*sprite, {centre.x + std::cos(angle) * reach, centre.y + std::sin(angle) * reach},
+        out.push_back(SpriteQuad(*sprite,
+                                 {centre.x + std::cos(angle) * reach, centre.y + std::sin(angle) * reach},
                                  {side, side}, m_time * 90.0f + share * 360.0f, c));
     }
 }

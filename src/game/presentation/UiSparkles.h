@@ -11,9 +11,9 @@ class UiSparkles : public mew::Component, public mew::QuadSource {
 public:
     mew::SpritePtr sprite;
     int count = 7;
-    float radius = 110.0f; // canvas units from the centre
-    float size = 46.0f;    // canvas units at full swell
-    float period = 1.4f;   // seconds of one twinkle
+    float radius = 110.0f;   // canvas units from the centre
+    float size = 46.0f;      // canvas units at full swell
+    float period = 1.4f;     // seconds of one twinkle
     float turnSpeed = 18.0f; // degrees per second of the ring
     mew::Color color = mew::Color::White();
 

@@ -51,13 +51,14 @@ Label* Outlined(Label* l, Color outline, float width) {
 }
 // A wide button whose caption the label binder writes (`caption` is its field there).
 Button* CaptionButton(GameSceneContext& ctx, const char* name, SceneObject* parent, const Box& b,
-                      const char* sprite, Label* LabelsHandler::*caption, const char* captionName, Color outline,
-                      std::function<void()> onClick) {
+                      const char* sprite, Label* LabelsHandler::*caption, const char* captionName,
+                      Color outline, std::function<void()> onClick) {
     Scene& s = *ctx.scene;
-    Button* button = widgets::Pressable(s, name, parent, b, ctx.sprites->Get(sprite), std::move(onClick), true);
-    Label* l = Outlined(widgets::Text(s, captionName, &button->gameObject(), Inside(b, 80), 80,
-                                      Color::White(), true),
-                        outline, 6);
+    Button* button =
+        widgets::Pressable(s, name, parent, b, ctx.sprites->Get(sprite), std::move(onClick), true);
+    Label* l = Outlined(
+        widgets::Text(s, captionName, &button->gameObject(), Inside(b, 80), 80, Color::White(), true),
+        outline, 6);
     ctx.labelsHandler->*caption = l;
     return button;
 }
@@ -74,14 +75,14 @@ void BuildHudButton(GameSceneContext& ctx, DailyWheel* wheel) {
     // the first-time tutorial is over.
     SceneObject* holder = gameui::Stretch(s, "btnDailyWheel", ctx.canvas);
     ctx.guiHandler->btnDailyWheel = holder;
-    SceneObject* hud = gameui::Rect(s, "hudButtonTransform", holder, kHudButton.ax, kHudButton.ay, kHudButton.x,
-                                    kHudButton.y, kHudButton.w, kHudButton.h);
+    SceneObject* hud = gameui::Rect(s, "hudButtonTransform", holder, kHudButton.ax, kHudButton.ay,
+                                    kHudButton.x, kHudButton.y, kHudButton.w, kHudButton.h);
     wheel->hudButtonTransform = &hud->transform();
 
     Image* pill = widgets::Picture(s, "WheelTimerPill", hud, kHudTimer, art.Get("ui/panel"), true);
     pill->raycastTarget = false;
-    wheel->lblWheelTimer = widgets::Text(s, "lblWheelTimer", &pill->gameObject(), {0.5f, 0.5f, 22, 2, 190, 70}, 54,
-                                         widgets::kInk, true);
+    wheel->lblWheelTimer = widgets::Text(s, "lblWheelTimer", &pill->gameObject(),
+                                         {0.5f, 0.5f, 22, 2, 190, 70}, 54, widgets::kInk, true);
     Button* button =
         widgets::Pressable(s, "btnOpenDailyWheel", hud, {0.5f, 0.5f, 0, 0, kHudButton.w, kHudButton.h},
                            art.Get("ui/button_round_yellow"), [wheel] { wheel->GUI_OpenWheelManually(); });
@@ -92,8 +93,8 @@ void BuildHudButton(GameSceneContext& ctx, DailyWheel* wheel) {
     dim->color = Color::FromHex(0x4B3A5A, 0.42f);
     wheel->gobUnavailable = &dim->gameObject();
     Decor(s, "WheelClockIcon", &dim->gameObject(), {1, 0, 6, -6, 70, 70}, art.Get("icon/clock"));
-    auto* sparkles =
-        gameui::Rect(s, "ReadyParticles", hud, 0.5f, 0.5f, 0, 0, kHudButton.w, kHudButton.h)->AddComponent<UiSparkles>();
+    auto* sparkles = gameui::Rect(s, "ReadyParticles", hud, 0.5f, 0.5f, 0, 0, kHudButton.w, kHudButton.h)
+                         ->AddComponent<UiSparkles>();
     sparkles->sprite = art.Get("fx/sparkle");
     sparkles->color = Color::FromHex(0xFFF2A8);
     wheel->ReadyParticles = sparkles;
@@ -107,15 +108,16 @@ void BuildRoulette(GameSceneContext& ctx, DailyWheel* wheel, SceneObject* popup)
     wheel->wheelContainer = roulette;
     Image* banner = widgets::Picture(s, "WheelBanner", roulette, kHowBanner, art.Get("ui/panel_pink"), true);
     banner->raycastTarget = false;
-    ctx.labelsHandler->Lbl_WR_How = Outlined(
-        widgets::Text(s, "Lbl_WR_How", &banner->gameObject(), Inside(kHowBanner, 80), 58, Color::White(), true),
-        widgets::kPink, 6);
+    ctx.labelsHandler->Lbl_WR_How = Outlined(widgets::Text(s, "Lbl_WR_How", &banner->gameObject(),
+                                                           Inside(kHowBanner, 80), 58, Color::White(), true),
+                                             widgets::kPink, 6);
     Image* disc = Decor(s, "wheelTransform", roulette, {0.5f, 0.5f, 0, kWheelY, kWheelSize, kWheelSize},
                         art.Get("wheel/wheel"));
     wheel->wheelTransform = &disc->transform();
     Decor(s, "WheelPointer", roulette, kPointer, art.Get("wheel/pointer"));
-    wheel->btnSpin = CaptionButton(ctx, "btnSpin", roulette, kSpinButton, "ui/button_green", &LabelsHandler::Lbl_WR_Spin,
-                                   "Lbl_WR_Spin", kGreenOutline, [wheel] { wheel->GUI_SpinWheel(); });
+    wheel->btnSpin =
+        CaptionButton(ctx, "btnSpin", roulette, kSpinButton, "ui/button_green", &LabelsHandler::Lbl_WR_Spin,
+                      "Lbl_WR_Spin", kGreenOutline, [wheel] { wheel->GUI_SpinWheel(); });
 }
 
 void BuildPrizePanel(GameSceneContext& ctx, DailyWheel* wheel, SceneObject* popup) {
@@ -124,16 +126,19 @@ void BuildPrizePanel(GameSceneContext& ctx, DailyWheel* wheel, SceneObject* popu
     // The promo panel's rewards page already answers to "rewardsContainer".
     SceneObject* c = widgets::Card(s, "wheelRewardsContainer", popup, art, kPrizeCard);
     wheel->rewardsContainer = c;
-    ctx.labelsHandler->Lbl_WR_Title = widgets::Text(s, "Lbl_WR_Title", c, kPrizeTitle, 96, widgets::kPink, true);
+    ctx.labelsHandler->Lbl_WR_Title =
+        widgets::Text(s, "Lbl_WR_Title", c, kPrizeTitle, 96, widgets::kPink, true);
     Decor(s, "PrizeGlow", c, kPrizeGlow, art.Get("ui/glow"));
     Image* picture = Decor(s, "productImage", c, kPrizePicture, nullptr);
     picture->preserveAspect = true;
     wheel->productImage = picture;
-    wheel->productQuantity =
-        Outlined(widgets::Text(s, "productQuantity", c, kPrizeQuantity, 100, Color::White(), true), widgets::kInk, 10);
-    wheel->productDescription = widgets::Text(s, "productDescription", c, kPrizeDescription, 58, widgets::kInk);
-    wheel->btnReSpin = CaptionButton(ctx, "btnReSpin", c, kReSpin, "ui/button_blue", &LabelsHandler::Lbl_WR_Respin,
-                                     "Lbl_WR_Respin", kBlueOutline, [wheel] { wheel->GUI_SpinWithAds(); });
+    wheel->productQuantity = Outlined(
+        widgets::Text(s, "productQuantity", c, kPrizeQuantity, 100, Color::White(), true), widgets::kInk, 10);
+    wheel->productDescription =
+        widgets::Text(s, "productDescription", c, kPrizeDescription, 58, widgets::kInk);
+    wheel->btnReSpin =
+        CaptionButton(ctx, "btnReSpin", c, kReSpin, "ui/button_blue", &LabelsHandler::Lbl_WR_Respin,
+                      "Lbl_WR_Respin", kBlueOutline, [wheel] { wheel->GUI_SpinWithAds(); });
     CaptionButton(ctx, "btnCollectPrize", c, kCollect, "ui/button_green", &LabelsHandler::Lbl_WR_Receive,
                   "Lbl_WR_Receive", kGreenOutline, [wheel] { wheel->GUI_HideDailyWheel(); });
     c->SetActive(false);
@@ -161,8 +166,9 @@ DailyWheel* BuildDailyWheel(GameSceneContext& ctx) {
     wheel->shineTransform = &shine->transform();
     BuildRoulette(ctx, wheel, popup);
     BuildPrizePanel(ctx, wheel, popup);
-    Button* close = widgets::Pressable(s, "btnCloseDailyWheel", popup, kClose, art.Get("ui/button_round_pink"),
-                                       [wheel] { wheel->GUI_HideDailyWheel(); });
+    Button* close =
+        widgets::Pressable(s, "btnCloseDailyWheel", popup, kClose, art.Get("ui/button_round_pink"),
+                           [wheel] { wheel->GUI_HideDailyWheel(); });
     Decor(s, "CloseWheelIcon", &close->gameObject(), {0.5f, 0.5f, 0, 4, 76, 76}, art.Get("icon/close"));
     popup->AddComponent<Popup>()->closeButton = close;
     popup->SetActive(false);

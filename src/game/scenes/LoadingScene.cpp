@@ -46,9 +46,8 @@ void LoadingScene::Build(SceneLoad& load, PreferenceStore& store) {
     SceneObject* canvas = StartupLook::Build(scene, art, "LoadingCanvas", StartupLook::kLogoY);
 
     // The progress bar: a frame with the filling image inside.
-    Image* frame =
-        SlicedImage(scene, canvas, "LoadingBar", art.Find("ui/progress_frame"), {0, StartupLook::kUnderTitleY},
-                    {820, 110});
+    Image* frame = SlicedImage(scene, canvas, "LoadingBar", art.Find("ui/progress_frame"),
+                               {0, StartupLook::kUnderTitleY}, {820, 110});
     frame->raycastTarget = false;
     Image* fill = SlicedImage(scene, &frame->gameObject(), "img_Loading", art.Find("ui/progress_fill"),
                               {0, 0}, {784, 74});

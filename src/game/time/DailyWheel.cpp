@@ -236,7 +236,9 @@ void DailyWheel::GUI_SpinWheel() {
         StartRoutine(ShowRewardsRoutine());
     };
     if (wheelTransform)
-        DOLocalRotate(*wheelTransform, AngleForSection(index), spinDuration).SetLink(this).OnComplete(finished);
+        DOLocalRotate(*wheelTransform, AngleForSection(index), spinDuration)
+            .SetLink(this)
+            .OnComplete(finished);
     else
         finished();
     if (index >= 0 && index < static_cast<int>(rewards.size())) {
@@ -252,8 +254,10 @@ Routine DailyWheel::ShowRewardsRoutine() {
 }
 
 int DailyWheel::SectionForChance(float r) const {
-    const auto below = std::count_if(rewardChance.begin(), rewardChance.end(), [r](float t) { return t < r; });
-    const int last = std::max(0, static_cast<int>(rewards.empty() ? rewardChance.size() : rewards.size()) - 1);
+    const auto below =
+        std::count_if(rewardChance.begin(), rewardChance.end(), [r](float t) { return t < r; });
+    const int last =
+        std::max(0, static_cast<int>(rewards.empty() ? rewardChance.size() : rewards.size()) - 1);
     return std::min(static_cast<int>(below), last);
 }
 

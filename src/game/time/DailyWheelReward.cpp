@@ -48,7 +48,8 @@ std::optional<std::vector<DailyWheelReward>> DailyWheelReward::FromJson(std::str
             e["localizationKey"].get<std::string>().empty())
             return bad("no \"localizationKey\"");
         r.localizationKey = e["localizationKey"].get<std::string>();
-        if (!e.contains("quantity") || !e["quantity"].is_number_integer()) return bad("no whole \"quantity\"");
+        if (!e.contains("quantity") || !e["quantity"].is_number_integer())
+            return bad("no whole \"quantity\"");
         const auto quantity = e["quantity"].get<long long>();
         if (quantity < 1 || quantity > kMaxQuantity) return bad("\"quantity\" is not between 1 and 100000");
         r.quantity = static_cast<int>(quantity);

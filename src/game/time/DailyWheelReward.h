@@ -29,7 +29,8 @@ struct DailyWheelReward {
     static std::vector<DailyWheelReward> BuiltIn();
     // The data folder's file; the built-in wheel (and an error in the log) when it cannot be used.
     // `spriteOf` dresses each prize with its picture.
-    static std::vector<DailyWheelReward> Load(const std::function<mew::SpritePtr(const std::string&)>& spriteOf);
+    static std::vector<DailyWheelReward>
+    Load(const std::function<mew::SpritePtr(const std::string&)>& spriteOf);
 
     static std::optional<RewardType> TypeFromName(std::string_view name);
 };

@@ -2,10 +2,10 @@
 // offline (the phone's clock) and against the reference server with its clock pinned.
 #include "WheelFixture.h"
 
-#include "game/core/PlayerPrefsManager.h"
-#include "game/time/BigNumberFormatter.h"
 #include "game/core/GUI_Handler.h"
+#include "game/core/PlayerPrefsManager.h"
 #include "game/presentation/UiSparkles.h"
+#include "game/time/BigNumberFormatter.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/ui/Image.h"
 
@@ -25,9 +25,9 @@ mew::server::ServerOptions FixedAt(DateTime t) {
 TEST_F(WheelGame, DrawsTheSectionOfEachChanceAndStopsOnIt) {
     Launch(kLaunch);
     // r counts the thresholds strictly below it.
-    const std::pair<float, int> draws[] = {{0.0f, 0},  {0.02f, 0}, {0.021f, 1}, {0.12f, 1}, {0.5f, 2},
-                                           {0.62f, 2}, {0.63f, 3}, {0.64f, 3},  {0.7f, 4},  {0.74f, 4},
-                                           {0.75f, 5}, {1.0f, 5}};
+    const std::pair<float, int> draws[] = {{0.0f, 0}, {0.02f, 0}, {0.021f, 1}, {0.12f, 1},
+                                           {0.5f, 2}, {0.62f, 2}, {0.63f, 3},  {0.64f, 3},
+                                           {0.7f, 4}, {0.74f, 4}, {0.75f, 5},  {1.0f, 5}};
     for (auto [r, section] : draws)
         EXPECT_EQ(wheel->SectionForChance(r), section) << "r = " << r;
     EXPECT_FLOAT_EQ(wheel->AngleForSection(0), 1830);
@@ -71,7 +71,8 @@ TEST_F(WheelGame, PrizesAreGivenAtOnceAndShownAfterTheTurn) {
         EXPECT_FALSE(PrizeShown()) << "the panel waits 1 s after the turn";
         engine->Advance(0.2);
         ASSERT_TRUE(PrizeShown());
-        EXPECT_EQ(wheel->productImage->sprite, wheel->rewards[static_cast<size_t>(wheel->lastSection())].sprite);
+        EXPECT_EQ(wheel->productImage->sprite,
+                  wheel->rewards[static_cast<size_t>(wheel->lastSection())].sprite);
         EXPECT_EQ(wheel->productQuantity->gameObject().activeSelf(), c.quantity != nullptr);
         if (c.quantity) EXPECT_EQ(wheel->productQuantity->text(), c.quantity);
         wheel->GUI_HideDailyWheel();
@@ -82,7 +83,8 @@ TEST_F(WheelGame, OfflineTheDayIsCountedOnThePhonesClockAcrossRelaunches) {
     Launch(kLaunch);
     ASSERT_TRUE(WheelOpen());
     SpinOnto(0.5f);
-    EXPECT_FLOAT_EQ(PlayerPrefsManager::GetDailyWheelCooldown(), 86400 - 4) << "the countdown stores each second";
+    EXPECT_FLOAT_EQ(PlayerPrefsManager::GetDailyWheelCooldown(), 86400 - 4)
+        << "the countdown stores each second";
     const auto spun = BigNumberFormatter::getDateTimeFromString(PlayerPrefsManager::GetDailyWheelDate());
     ASSERT_TRUE(spun);
     EXPECT_EQ(DateTime::SecondsBetween(kLaunch, *spun), 0) << "the date of the spin, stored before the turn";
@@ -113,7 +115,8 @@ TEST_F(WheelGame, AgainstTheServerTheDayIsCountedOnTheServersClock) {
         SpinOnto(0.5f);
         ASSERT_TRUE(RunUntil([] { return mew::HttpClient::InFlight() == 0; }));
         engine->RunFrame();
-        EXPECT_EQ(PlayerPrefsManager::GetDailyWheelDate(), BigNumberFormatter::getStringFromDateTime(kLaunch));
+        EXPECT_EQ(PlayerPrefsManager::GetDailyWheelDate(),
+                  BigNumberFormatter::getStringFromDateTime(kLaunch));
         // A day, counting down from whenever the server's answer came in.
         EXPECT_LE(PlayerPrefsManager::GetDailyWheelCooldown(), 86400);
         EXPECT_GE(PlayerPrefsManager::GetDailyWheelCooldown(), 86400 - 5);
@@ -228,8 +231,10 @@ TEST(DailyWheelRewardData, ThePackagedWheelReadsAndDamagedFilesAreRefusedByName)
     const std::pair<std::string, std::string> damaged[] = {
         {"{", "not JSON"},
         {R"({"sections": []})", "0 sections"},
-        {withSection(3, R"({"type": "GEM", "sprite": "x", "localizationKey": "K", "quantity": 1})"), "section 3"},
-        {withSection(1, R"({"type": "COINS", "sprite": "x", "localizationKey": "K", "quantity": 0})"), "section 1"},
+        {withSection(3, R"({"type": "GEM", "sprite": "x", "localizationKey": "K", "quantity": 1})"),
+         "section 3"},
+        {withSection(1, R"({"type": "COINS", "sprite": "x", "localizationKey": "K", "quantity": 0})"),
+         "section 1"},
         {withSection(4, R"({"type": "TREAT", "sprite": "x", "quantity": 1})"), "section 4"},
     };
     for (const auto& [text, why] : damaged) {

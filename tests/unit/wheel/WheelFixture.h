@@ -78,10 +78,14 @@ protected:
         }
         return true;
     }
-    bool Online() const { return InternetChecker::Instance && InternetChecker::Instance->hasInternetConnection(); }
+    bool Online() const {
+        return InternetChecker::Instance && InternetChecker::Instance->hasInternetConnection();
+    }
 
     std::string TimerText() const { return wheel->lblWheelTimer->text(); }
-    bool WheelOpen() const { return wheel->dailyWheelContainer->activeSelf() && wheel->wheelContainer->activeSelf(); }
+    bool WheelOpen() const {
+        return wheel->dailyWheelContainer->activeSelf() && wheel->wheelContainer->activeSelf();
+    }
     bool PrizeShown() const { return wheel->rewardsContainer->activeInHierarchy(); }
 
     // Spins the open wheel onto the section that `r` draws and runs until the prize panel shows.
