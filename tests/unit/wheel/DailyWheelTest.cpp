@@ -74,7 +74,9 @@ TEST_F(WheelGame, PrizesAreGivenAtOnceAndShownAfterTheTurn) {
         EXPECT_EQ(wheel->productImage->sprite,
                   wheel->rewards[static_cast<size_t>(wheel->lastSection())].sprite);
         EXPECT_EQ(wheel->productQuantity->gameObject().activeSelf(), c.quantity != nullptr);
-        if (c.quantity) EXPECT_EQ(wheel->productQuantity->text(), c.quantity);
+        if (c.quantity) {
+            EXPECT_EQ(wheel->productQuantity->text(), c.quantity);
+        }
         wheel->GUI_HideDailyWheel();
     }
 }
