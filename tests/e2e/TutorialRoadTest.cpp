@@ -98,3 +98,58 @@ TEST(TutorialRoad, ARestartInTheMiddleShowsTheLetterAgainWithStocksReset) {
 }
 
 } // namespace
+
+namespace {
+
+// The first room visit: the tour runs by its points of play and hands the view back at its end.
+TEST(TutorialRoad, AFirstRoomVisitTakesTheTourAndGivesTheViewBack) {
+    for (const char* lang : {"en", "es"}) {
+        SCOPED_TRACE(lang);
+        GameSession game(e2e::ReturningPlayer(), {"--language", lang});
+        const char* keep = std::getenv("MEWSTACK_SHOTS_DIR");
+        fs::path dir = keep && *keep ? fs::path(keep) : game.dir();
+        fs::create_directories(dir);
+        auto stage = [&] { return game.State()["tutorial"]; };
+        ASSERT_TRUE(game.WaitState(20, [](const nlohmann::json& s) { return s["FlagKindOfGame"] == 0; }));
+        game.Advance(0.5);
+        ASSERT_EQ(game.Tap("btnToRoom")["ok"], true);
+        game.Tap("btnToRoom"); // a second tap within the punch enters once
+        game.Advance(1);
+        EXPECT_EQ(stage()["running"], 1);
+        EXPECT_EQ(stage()["stage"], 0);
+        game.Advance(3); // the sweep to the room's far end
+        EXPECT_EQ(stage()["stage"], 1);
+        EXPECT_LT(game.State()["camera"]["position"][0].get<double>(), -25);
+        game.Tap("TutorialDialog");
+        game.Advance(2.5); // back to the telephone
+        ASSERT_EQ(stage()["stage"], 3) << game.Log();
+        fs::path shot = dir / (std::string("tutorial_stage_room_phone_") + lang + ".png");
+        EXPECT_EQ(game.Send({{"cmd", "screenshot"}, {"path", shot.string()}})["ok"], true);
+        ExpectPicture(shot);
+        EXPECT_TRUE(game.Active("TutorialRing"));
+        ASSERT_EQ(game.Tap("RoomTelephone")["ok"], true);
+        game.Advance(1);
+        EXPECT_EQ(stage()["stage"], 4);
+        EXPECT_TRUE(game.Active("FurnitureGallery_Popup"));
+        game.Tap("FurnitureCatalogClose");
+        game.Advance(1);
+        EXPECT_EQ(stage()["stage"], 5);
+        game.Tap("TutorialDialog");
+        game.Advance(0.5);
+        EXPECT_EQ(stage()["stage"], 6);
+        ASSERT_EQ(game.Tap("RoomAlbum")["ok"], true);
+        game.Advance(1);
+        EXPECT_EQ(stage()["stage"], 7);
+        EXPECT_EQ(game.Prefs()["ROOM_TUTORIAL_COMPLETE_KEY"]["value"], 1);
+        game.Tap("TutorialDialog");
+        game.Advance(0.5);
+        EXPECT_TRUE(stage()["running"].is_null());
+
+        // The view is the player's again (the album the last stage opened holds it until closed).
+        nlohmann::json room = game.State()["room"];
+        EXPECT_EQ(room["panning"]["isInTutorial"], false);
+        EXPECT_EQ(game.State()["FlagKindOfGame"], 3);
+    }
+}
+
+} // namespace
