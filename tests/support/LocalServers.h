@@ -48,7 +48,6 @@ struct RefServer {
 
     explicit RefServer(mew::server::ServerOptions options = {}) {
         options.dataDir = dir.path();
-        options.keepAliveSeconds = 0; // so that stopping never waits on an idle connection
         if (options.secret.empty()) options.secret = kTestSecret;
         server = std::make_unique<mew::server::MewServer>(options);
         std::string error;

@@ -1,5 +1,7 @@
 #include "app/server/CodeStore.h"
 
+#include "platform/storage/PrivateFolder.h"
+
 #include <sqlite3.h>
 
 #include <cctype>
@@ -29,8 +31,11 @@ bool AllDigits(const std::string& s) {
 } // namespace
 
 std::unique_ptr<CodeStore> CodeStore::Open(const std::filesystem::path& dataDir, std::string* error) {
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
+    std::string folderError;
+    if (!PrivateFolder::Create(dataDir, &folderError)) {
+        if (error) *error = "cannot create the data folder " + folderError;
+        return nullptr;
+    }
     const std::filesystem::path file = dataDir / "codes.sqlite3";
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
@@ -45,7 +50,19 @@ std::unique_ptr<CodeStore> CodeStore::Open(const std::filesystem::path& dataDir,
     const char* schema =
         "PRAGMA journal_mode=WAL;"
         "CREATE TABLE IF NOT EXISTS codes (code TEXT PRIMARY KEY NOT NULL, rewards TEXT NOT NULL);";
-    if (sqlite3_exec(db, schema, nullptr, nullptr, &message) != SQLITE_OK) {
+    bool ok = sqlite3_exec(db, schema, nullptr, nullptr, &message) == SQLITE_OK;
+    // Files from before codes had limits get the new columns; their codes stay unlimited.
+    const char* columns[][2] = {{"max_uses", "ALTER TABLE codes ADD COLUMN max_uses INTEGER"},
+                                {"uses", "ALTER TABLE codes ADD COLUMN uses INTEGER NOT NULL DEFAULT 0"},
+                                {"expires", "ALTER TABLE codes ADD COLUMN expires TEXT"}};
+    for (const auto& [name, alter] : columns) {
+        if (!ok) break;
+        Statement has(db, "SELECT count(*) FROM pragma_table_info('codes') WHERE name = ?1");
+        sqlite3_bind_text(has.stmt, 1, name, -1, SQLITE_STATIC);
+        if (has && sqlite3_step(has.stmt) == SQLITE_ROW && sqlite3_column_int(has.stmt, 0) == 0)
+            ok = sqlite3_exec(db, alter, nullptr, nullptr, &message) == SQLITE_OK;
+    }
+    if (!ok) {
         if (error)
             *error = fmt::format("{}: not a usable code database: {}", file.string(), message ? message : "");
         sqlite3_free(message);
@@ -115,22 +132,40 @@ bool CodeStore::IsValidRewardList(const std::string& rewards, std::string* error
     return true;
 }
 
-bool CodeStore::Add(const std::string& code, const std::string& rewards, std::string* error) {
+bool CodeStore::IsValidDate(const std::string& date) {
+    for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (date.size() != 10 || !std::isdigit(static_cast<unsigned char>(date[i]))) return false;
+    return DateTime::ParseIso(date + "T00:00:00").has_value();
+}
+
+bool CodeStore::Add(const std::string& code, const std::string& rewards, std::string* error,
+                    std::optional<int> maxUses, const std::string& expires) {
     const std::string key = Normalize(code);
     if (!IsValidCode(key)) {
         if (error) *error = "a code is 1 to 32 letters, digits, '-' or '_'";
         return false;
     }
     if (!IsValidRewardList(rewards, error)) return false;
+    if (maxUses && *maxUses < 1) {
+        if (error) *error = "the number of uses must be at least 1";
+        return false;
+    }
+    if (!expires.empty() && !IsValidDate(expires)) {
+        if (error) *error = "the last day must be a date written YYYY-MM-DD";
+        return false;
+    }
     std::lock_guard lock(m_mutex);
-    Statement st(m_db, "INSERT INTO codes (code, rewards) VALUES (?1, ?2) "
-                       "ON CONFLICT(code) DO UPDATE SET rewards = excluded.rewards");
+    Statement st(m_db, "INSERT INTO codes (code, rewards, max_uses, expires) VALUES (?1, ?2, ?3, ?4) "
+                       "ON CONFLICT(code) DO UPDATE SET rewards = excluded.rewards, max_uses = excluded.max_uses, "
+                       "expires = excluded.expires");
     if (!st) {
         if (error) *error = sqlite3_errmsg(m_db);
         return false;
     }
     sqlite3_bind_text(st.stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_text(st.stmt, 2, rewards.c_str(), -1, SQLITE_TRANSIENT);
+    if (maxUses) sqlite3_bind_int(st.stmt, 3, *maxUses);
+    if (!expires.empty()) sqlite3_bind_text(st.stmt, 4, expires.c_str(), -1, SQLITE_TRANSIENT);
     if (sqlite3_step(st.stmt) != SQLITE_DONE) {
         if (error) *error = sqlite3_errmsg(m_db);
         return false;
@@ -147,27 +182,47 @@ bool CodeStore::Remove(const std::string& code) {
     return sqlite3_step(st.stmt) == SQLITE_DONE && sqlite3_changes(m_db) > 0;
 }
 
-std::optional<std::string> CodeStore::Find(const std::string& code) const {
+std::optional<std::string> CodeStore::Redeem(const std::string& code, const DateTime& today) {
+    const std::string day = fmt::format("{:04}-{:02}-{:02}", today.year, today.month, today.day);
     std::lock_guard lock(m_mutex);
-    Statement st(m_db, "SELECT rewards FROM codes WHERE code = ?1");
-    if (!st) return std::nullopt;
-    sqlite3_bind_text(st.stmt, 1, code.data(), static_cast<int>(code.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(st.stmt) != SQLITE_ROW) return std::nullopt;
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st.stmt, 0));
-    return std::string(text ? text : "");
+    // The write lock is taken first (waiting on other servers through the busy timeout), so the
+    // condition is read from the newest state; the check and the count are one statement under it.
+    if (sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return std::nullopt;
+    std::optional<std::string> rewards;
+    {
+        Statement st(m_db, "UPDATE codes SET uses = uses + 1 WHERE code = ?1 "
+                           "AND (max_uses IS NULL OR uses < max_uses) AND (expires IS NULL OR expires >= ?2) "
+                           "RETURNING rewards");
+        if (st) {
+            sqlite3_bind_text(st.stmt, 1, code.data(), static_cast<int>(code.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(st.stmt, 2, day.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(st.stmt) == SQLITE_ROW) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st.stmt, 0));
+                rewards = std::string(text ? text : "");
+                if (sqlite3_step(st.stmt) != SQLITE_DONE) rewards.reset();
+            }
+        }
+    }
+    if (sqlite3_exec(m_db, rewards ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return std::nullopt;
+    }
+    return rewards;
 }
 
-std::vector<std::pair<std::string, std::string>> CodeStore::List() const {
+std::vector<CodeEntry> CodeStore::List() const {
     std::lock_guard lock(m_mutex);
-    std::vector<std::pair<std::string, std::string>> out;
-    Statement st(m_db, "SELECT code, rewards FROM codes ORDER BY code");
+    std::vector<CodeEntry> out;
+    Statement st(m_db, "SELECT code, rewards, max_uses, uses, expires FROM codes ORDER BY code");
     if (!st) return out;
     while (sqlite3_step(st.stmt) == SQLITE_ROW) {
         auto col = [&](int i) {
             const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st.stmt, i));
             return std::string(t ? t : "");
         };
-        out.emplace_back(col(0), col(1));
+        CodeEntry e{col(0), col(1), std::nullopt, sqlite3_column_int(st.stmt, 3), col(4)};
+        if (sqlite3_column_type(st.stmt, 2) != SQLITE_NULL) e.maxUses = sqlite3_column_int(st.stmt, 2);
+        out.push_back(std::move(e));
     }
     return out;
 }

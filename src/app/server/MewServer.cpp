@@ -2,33 +2,46 @@
 
 #include "app/server/CodeStore.h"
 #include "app/server/RateLimiter.h"
+#include "app/server/RequestHandler.h"
 #include "app/server/TlsIdentity.h"
-#include "platform/core/Log.h"
-#include "platform/os/Md5.h"
 
-#include <httplib.h>
+#include <arpa/inet.h>
+#include <fmt/format.h>
+#include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
-#include <openssl/crypto.h>
+#include <openssl/err.h>
+#include <openssl/ssl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
+#include <cstring>
 #include <ctime>
+#include <functional>
 #include <thread>
+#include <vector>
 
 namespace mew::server {
 
 struct MewServer::Impl {
     ServerOptions options;
     std::unique_ptr<CodeStore> codes;
-    std::unique_ptr<httplib::SSLServer> http;
     std::unique_ptr<RateLimiter> limiter;
+    std::unique_ptr<RequestHandler> handler;
     TlsIdentity tls;
-    std::string expectedHash;
-    std::thread thread;
+    SSL_CTX* ctx = nullptr;
+    ConnectionStats stats;
+    std::vector<std::unique_ptr<ConnectionLoop>> loops;
+    std::vector<std::thread> threads;
+    std::thread acceptor;
+    int listenFd = -1;
+    int stopFd = -1;
     int port = 0;
-    int listenSocket = -1;
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 
     DateTime Now() const {
@@ -44,116 +57,107 @@ struct MewServer::Impl {
                         local.tm_hour,        local.tm_min,     local.tm_sec};
     }
 
-    bool HashMatches(const std::string& given) const {
-        // Constant-time, so timing does not reveal how much of a guess was right.
-        return given.size() == expectedHash.size() &&
-               CRYPTO_memcmp(given.data(), expectedHash.data(), given.size()) == 0;
-    }
-
-    void Routes();
+    bool MakeTlsContext(std::string* error);
+    bool Listen(std::string* error);
+    void Accept();
 };
 
 namespace {
-const char* Reason(int status) {
-    switch (status) {
-    case 400:
-        return "bad request";
-    case 403:
-        return "forbidden";
-    case 404:
-        return "not found";
-    case 405:
-        return "method not allowed";
-    case 413:
-        return "request too large";
-    case 414:
-        return "address too long";
-    case 431:
-        return "headers too large";
-    default:
-        return status >= 500 ? "server error" : "refused";
-    }
+std::string OpenSslError() {
+    const unsigned long e = ERR_get_error();
+    if (!e) return "unknown TLS error";
+    char buf[256];
+    ERR_error_string_n(e, buf, sizeof buf);
+    return buf;
 }
 
-void Text(httplib::Response& res, int status, const std::string& body) {
-    res.status = status;
-    res.set_content(body, "text/plain; charset=utf-8");
+std::string AddressOf(const sockaddr_storage& addr) {
+    char text[INET6_ADDRSTRLEN] = {};
+    if (addr.ss_family == AF_INET) {
+        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in&>(addr).sin_addr, text, sizeof text);
+    } else if (addr.ss_family == AF_INET6) {
+        const auto& a6 = reinterpret_cast<const sockaddr_in6&>(addr).sin6_addr;
+        // An IPv4 client on a dual-stack socket counts as its IPv4 address.
+        if (IN6_IS_ADDR_V4MAPPED(&a6))
+            inet_ntop(AF_INET, &a6.s6_addr[12], text, sizeof text);
+        else
+            inet_ntop(AF_INET6, &a6, text, sizeof text);
+    }
+    return text;
 }
 } // namespace
 
-void MewServer::Impl::Routes() {
-    http->set_payload_max_length(options.maxPayloadBytes);
-    http->set_read_timeout(options.ioTimeoutSeconds, 0);
-    http->set_write_timeout(options.ioTimeoutSeconds, 0);
-    http->set_keep_alive_timeout(options.keepAliveSeconds);
-    http->set_socket_options([this](socket_t sock) {
-        httplib::default_socket_options(sock);
+bool MewServer::Impl::MakeTlsContext(std::string* error) {
+    ctx = SSL_CTX_new(TLS_server_method());
+    if (!ctx) {
+        *error = "cannot set up TLS: " + OpenSslError();
+        return false;
+    }
+    SSL_CTX_set_min_proto_version(ctx, TLS1_2_VERSION);
+    SSL_CTX_set_options(ctx, SSL_OP_NO_RENEGOTIATION | SSL_OP_CIPHER_SERVER_PREFERENCE);
+    // Answers are written from a buffer that stays put; idle connections give their TLS buffers back.
+    SSL_CTX_set_mode(ctx, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_RELEASE_BUFFERS);
+    if (SSL_CTX_use_certificate_chain_file(ctx, tls.certFile.c_str()) != 1 ||
+        SSL_CTX_use_PrivateKey_file(ctx, tls.keyFile.c_str(), SSL_FILETYPE_PEM) != 1 ||
+        SSL_CTX_check_private_key(ctx) != 1) {
+        *error = "cannot load the TLS certificate " + tls.certFile.string() + " or its key (" + OpenSslError() + ")";
+        return false;
+    }
+    return true;
+}
+
+bool MewServer::Impl::Listen(std::string* error) {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
+    addrinfo* found = nullptr;
+    const std::string service = std::to_string(options.port);
+    if (getaddrinfo(options.bind.c_str(), service.c_str(), &hints, &found) != 0 || !found) {
+        *error = fmt::format("cannot listen on {}:{}: unknown address", options.bind, options.port);
+        return false;
+    }
+    listenFd = ::socket(found->ai_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    const int one = 1;
+    if (listenFd >= 0) {
+        ::setsockopt(listenFd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
         // Accepted sockets inherit this; without it small TLS records wait on delayed ACKs (~40 ms).
-        int one = 1;
-        ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-        listenSocket = sock;
-    });
-    const size_t threads = static_cast<size_t>(std::max(1, options.threads));
-    http->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+        ::setsockopt(listenFd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    }
+    const bool ok = listenFd >= 0 && ::bind(listenFd, found->ai_addr, found->ai_addrlen) == 0 &&
+                    ::listen(listenFd, SOMAXCONN) == 0;
+    freeaddrinfo(found);
+    if (!ok) {
+        *error = fmt::format("cannot listen on {}:{}: {}", options.bind, options.port, std::strerror(errno));
+        return false;
+    }
+    sockaddr_storage bound{};
+    socklen_t len = sizeof bound;
+    ::getsockname(listenFd, reinterpret_cast<sockaddr*>(&bound), &len);
+    port = ntohs(bound.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6&>(bound).sin6_port
+                                             : reinterpret_cast<sockaddr_in&>(bound).sin_port);
+    return true;
+}
 
-    http->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
-        if (req.target.size() > options.maxUriLength) {
-            Text(res, 414, "address too long");
-            return httplib::Server::HandlerResponse::Handled;
-        }
-        // Every endpoint is a GET without a body. The library leaves a GET's body unread, so a declared
-        // body is checked here: bounded, well-formed, and never chunked.
-        if (req.has_header("Transfer-Encoding")) {
-            res.set_header("Connection", "close");
-            Text(res, 400, "no request body expected");
-            return httplib::Server::HandlerResponse::Handled;
-        }
-        if (req.has_header("Content-Length")) {
-            const std::string length = req.get_header_value("Content-Length");
-            const bool digits = !length.empty() && length.size() <= 18 &&
-                                length.find_first_not_of("0123456789") == std::string::npos;
-            if (!digits || std::stoull(length) > 0) {
-                res.set_header("Connection", "close");
-                const bool tooBig = digits && std::stoull(length) > options.maxPayloadBytes;
-                Text(res, tooBig ? 413 : 400, tooBig ? "request too large" : "no request body expected");
-                return httplib::Server::HandlerResponse::Handled;
+void MewServer::Impl::Accept() {
+    pollfd fds[2] = {{listenFd, POLLIN, 0}, {stopFd, POLLIN, 0}};
+    for (;;) {
+        if (::poll(fds, 2, -1) < 0 && errno != EINTR) return;
+        if (fds[1].revents) return;
+        for (;;) {
+            sockaddr_storage peer{};
+            socklen_t len = sizeof peer;
+            const int fd = ::accept4(listenFd, reinterpret_cast<sockaddr*>(&peer), &len, SOCK_NONBLOCK | SOCK_CLOEXEC);
+            if (fd < 0) {
+                // Out of descriptors: pause a moment rather than spin; the loops' deadlines free some.
+                if (errno == EMFILE || errno == ENFILE) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                break;
             }
+            std::string address = AddressOf(peer);
+            const size_t loop = std::hash<std::string>{}(address) % loops.size();
+            loops[loop]->Adopt(fd, std::move(address));
         }
-        return httplib::Server::HandlerResponse::Unhandled;
-    });
-    http->set_error_handler([](const httplib::Request&, httplib::Response& res) {
-        if (res.body.empty()) Text(res, res.status, Reason(res.status));
-    });
-    http->set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
-        Text(res, 500, "internal error");
-    });
-
-    http->Get("/server-tools/ServerTime.php",
-              [this](const httplib::Request&, httplib::Response& res) { Text(res, 200, FormatTime(Now())); });
-
-    http->Get("/probe",
-              [](const httplib::Request&, httplib::Response& res) { Text(res, 200, "mewstack ok"); });
-
-    http->Get("/mewstack/pcoder.php", [this](const httplib::Request& req, httplib::Response& res) {
-        if (!limiter->Allow(req.remote_addr)) {
-            res.set_header("Retry-After",
-                           std::to_string(static_cast<int>(options.rateWindowSeconds + 0.999)));
-            Text(res, 429, "too many requests");
-            return;
-        }
-        if (!req.has_param("hash") || !HashMatches(req.get_param_value("hash"))) {
-            Text(res, 403, "forbidden");
-            return;
-        }
-        if (!req.has_param("code")) {
-            Text(res, 400, "missing code");
-            return;
-        }
-        const std::string code = CodeStore::Normalize(req.get_param_value("code"));
-        std::optional<std::string> rewards;
-        if (CodeStore::IsValidCode(code)) rewards = codes->Find(code);
-        Text(res, 200, rewards ? *rewards : "0");
-    });
+    }
 }
 
 MewServer::MewServer(ServerOptions options) : m_impl(std::make_unique<Impl>()) {
@@ -162,61 +166,66 @@ MewServer::MewServer(ServerOptions options) : m_impl(std::make_unique<Impl>()) {
 
 MewServer::~MewServer() {
     Stop();
+    if (m_impl->ctx) SSL_CTX_free(m_impl->ctx);
 }
 
 bool MewServer::Start(std::string* error) {
     Impl& s = *m_impl;
     std::string why;
-    if (s.options.secret.empty()) {
-        if (error) *error = "no promo secret: give --secret-file or set MEWSTACK_PROMO_SECRET";
+    auto fail = [&](const std::string& text) {
+        if (error) *error = text;
         return false;
-    }
-    s.expectedHash = Md5::Hex(s.options.secret);
+    };
+    if (s.options.secret.empty()) return fail("no promo secret: give --secret-file or set MEWSTACK_PROMO_SECRET");
     s.codes = CodeStore::Open(s.options.dataDir, &why);
-    if (!s.codes) {
-        if (error) *error = why;
-        return false;
-    }
+    if (!s.codes) return fail(why);
     if (!s.options.certFile.empty() || !s.options.keyFile.empty()) {
-        if (s.options.certFile.empty() || s.options.keyFile.empty()) {
-            if (error) *error = "give both a certificate and a key file, or neither";
-            return false;
-        }
+        if (s.options.certFile.empty() || s.options.keyFile.empty())
+            return fail("give both a certificate and a key file, or neither");
         s.tls = {s.options.certFile, s.options.keyFile};
     } else if (!TlsIdentity::EnsureSelfSigned(s.options.dataDir, &s.tls, &why)) {
-        if (error) *error = why;
-        return false;
+        return fail(why);
     }
-    s.http = std::make_unique<httplib::SSLServer>(s.tls.certFile.c_str(), s.tls.keyFile.c_str());
-    if (!s.http->is_valid()) {
-        if (error) *error = "cannot load the TLS certificate " + s.tls.certFile.string() + " or its key";
-        return false;
-    }
+    if (!s.MakeTlsContext(&why)) return fail(why);
+    // A client that goes away while its answer is written must not end the process.
+    std::signal(SIGPIPE, SIG_IGN);
+
     s.limiter = std::make_unique<RateLimiter>(s.options.rateLimit, s.options.rateWindowSeconds);
-    s.Routes();
+    s.handler = std::make_unique<RequestHandler>(*s.codes, *s.limiter, s.options.secret, s.options.rateWindowSeconds,
+                                                 [&s] { return s.Now(); });
+    ConnectionPolicy policy = s.options.connections;
+    policy.limits.maxTargetBytes = s.options.maxUriLength;
+    policy.limits.maxBodyBytes = s.options.maxPayloadBytes;
     s.started = std::chrono::steady_clock::now();
-    if (s.options.port == 0) {
-        s.port = s.http->bind_to_any_port(s.options.bind);
-    } else {
-        s.port = s.http->bind_to_port(s.options.bind, s.options.port) ? s.options.port : -1;
+    if (!s.Listen(&why)) return fail(why);
+    s.stopFd = ::eventfd(0, EFD_CLOEXEC);
+    for (int i = 0; i < std::max(1, s.options.loops); ++i) {
+        auto loop = std::make_unique<ConnectionLoop>(s.ctx, *s.handler, policy, s.stats);
+        if (!loop->Init(&why)) return fail(why);
+        s.loops.push_back(std::move(loop));
     }
-    if (s.port <= 0) {
-        if (error) *error = fmt::format("cannot listen on {}:{}", s.options.bind, s.options.port);
-        return false;
-    }
-    // The library listens with a tiny backlog; a burst of connections would then wait for SYN retries.
-    if (s.listenSocket >= 0) ::listen(s.listenSocket, SOMAXCONN);
-    s.thread = std::thread([&s] { s.http->listen_after_bind(); });
-    // stop() only takes effect on a running listener, so Start returns once it runs.
-    while (!s.http->is_running())
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (auto& loop : s.loops)
+        s.threads.emplace_back([l = loop.get()] { l->Run(); });
+    s.acceptor = std::thread([&s] { s.Accept(); });
     return true;
 }
 
 void MewServer::Stop() {
     Impl& s = *m_impl;
-    if (s.http) s.http->stop();
-    if (s.thread.joinable()) s.thread.join();
+    if (s.stopFd >= 0) {
+        const uint64_t one = 1;
+        [[maybe_unused]] ssize_t n = ::write(s.stopFd, &one, sizeof one);
+    }
+    if (s.acceptor.joinable()) s.acceptor.join();
+    for (auto& loop : s.loops)
+        loop->Stop();
+    for (auto& t : s.threads)
+        if (t.joinable()) t.join();
+    s.threads.clear();
+    s.loops.clear();
+    if (s.listenFd >= 0) ::close(s.listenFd);
+    if (s.stopFd >= 0) ::close(s.stopFd);
+    s.listenFd = s.stopFd = -1;
 }
 
 int MewServer::Port() const {
@@ -225,10 +234,12 @@ int MewServer::Port() const {
 std::filesystem::path MewServer::CertFile() const {
     return m_impl->tls.certFile;
 }
+const ConnectionStats& MewServer::Stats() const {
+    return m_impl->stats;
+}
 
 std::string MewServer::FormatTime(const DateTime& t) {
-    return fmt::format("{:02}-{:02}-{:04} {:02}:{:02}:{:02}", t.month, t.day, t.year, t.hour, t.minute,
-                       t.second);
+    return RequestHandler::FormatTime(t);
 }
 
 } // namespace mew::server

@@ -3,7 +3,9 @@
 //   GET /server-tools/ServerTime.php        -> "MM-dd-yyyy HH:mm:ss", the server's local time
 //   GET /mewstack/pcoder.php?code=C&hash=H  -> "0" or the code's "@"-separated reward list
 //   GET /probe?format=0                     -> a short text, for the game's connectivity check
-// Runs its listener on a thread of its own, so tests can host it in-process.
+// An acceptor thread hands connections to a few epoll loops (ConnectionLoop), so slow or idle clients
+// cannot starve the others. Runs on threads of its own, so tests can host it in-process.
+#include "app/server/ConnectionLoop.h"
 #include "platform/core/DateTime.h"
 
 #include <filesystem>
@@ -25,11 +27,9 @@ struct ServerOptions {
     double rateWindowSeconds = 60;
     size_t maxUriLength = 2048;
     size_t maxPayloadBytes = 1024; // GETs carry no body; anything bigger is refused
-    int ioTimeoutSeconds = 5;
-    // How long an idle kept-alive connection may wait for its next request. Stop() waits this out.
-    int keepAliveSeconds = 2;
-    // Each open connection (kept alive between requests) holds a worker, so allow plenty.
-    int threads = 64;
+    // Deadlines and caps of every connection (handshake, whole request, idle keep-alive, write).
+    ConnectionPolicy connections;
+    int loops = 4; // epoll threads
 };
 
 class MewServer {
@@ -44,6 +44,7 @@ public:
     void Stop();
     int Port() const;
     std::filesystem::path CertFile() const;
+    const ConnectionStats& Stats() const;
 
     // "MM-dd-yyyy HH:mm:ss"
     static std::string FormatTime(const DateTime& t);

@@ -9,10 +9,13 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <fstream>
+#include <optional>
 #include <iostream>
 #include <tuple>
 #include <pthread.h>
+#include <sys/resource.h>
 #include <sstream>
 
 namespace mew::server {
@@ -73,6 +76,13 @@ int Serve(ServerOptions options, const std::string& secretFile, const std::strin
     sigaddset(&signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
+    // Every connection is a descriptor; the caps, not a low default limit, decide how many there are.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
+
     MewServer server(options);
     if (!server.Start(&error)) {
         std::fprintf(stderr, "mewstack-server: %s\n", error.c_str());
@@ -114,14 +124,25 @@ int RunServerCli(int argc, char** argv) {
     serve->add_option("--rate-limit", options.rateLimit,
                       "Code requests allowed per client and window (0 = no limit)");
     serve->add_option("--rate-window", options.rateWindowSeconds, "Rate-limit window in seconds");
+    serve->add_option("--max-connections", options.connections.maxConnections, "Open connections allowed in all");
+    serve->add_option("--max-per-address", options.connections.maxPerAddress,
+                      "Open connections allowed from one client address");
+    serve->add_option("--handshake-timeout-ms", options.connections.handshakeTimeoutMs,
+                      "Time a client has for its TLS handshake");
+    serve->add_option("--request-timeout-ms", options.connections.requestTimeoutMs,
+                      "Time a client has to send a whole request");
+    serve->add_option("--threads", options.loops, "Connection threads");
 
     CLI::App* codes = app.add_subcommand("codes", "Manage promo codes");
     codes->require_subcommand(1);
     codes->add_option("--data-dir", dataDir, "Folder of the code database");
-    std::string code, rewards;
+    std::string code, rewards, expires;
+    std::optional<int> maxUses;
     CLI::App* add = codes->add_subcommand("add", "Add or replace a code");
     add->add_option("CODE", code, "The code (stored in upper case)")->required();
     add->add_option("REWARDS", rewards, "Reward list, e.g. c:100@s:12,13@t:3")->required();
+    add->add_option("--max-uses", maxUses, "How many redemptions the code allows in all (default: no limit)");
+    add->add_option("--expires", expires, "The last day the code works, YYYY-MM-DD (server's local time)");
     add->add_option("--data-dir", dataDir, "Folder of the code database");
     CLI::App* list = codes->add_subcommand("list", "List the codes");
     list->add_option("--data-dir", dataDir, "Folder of the code database");
@@ -145,7 +166,7 @@ int RunServerCli(int argc, char** argv) {
         return 1;
     }
     if (add->parsed()) {
-        if (!store->Add(code, rewards, &error)) {
+        if (!store->Add(code, rewards, &error, maxUses, expires)) {
             std::fprintf(stderr, "mewstack-server: cannot add \"%s\": %s\n", code.c_str(), error.c_str());
             return 2;
         }
@@ -153,8 +174,12 @@ int RunServerCli(int argc, char** argv) {
         return 0;
     }
     if (list->parsed()) {
-        for (const auto& [c, r] : store->List())
-            std::printf("%s %s\n", c.c_str(), r.c_str());
+        for (const CodeEntry& e : store->List()) {
+            const std::string left = e.maxUses ? fmt::format("{}/{}", std::max(0, *e.maxUses - e.uses), *e.maxUses)
+                                               : std::string("unlimited");
+            std::printf("%s %s uses-left:%s%s\n", e.code.c_str(), e.rewards.c_str(), left.c_str(),
+                        e.expires.empty() ? "" : (" expires:" + e.expires).c_str());
+        }
         return 0;
     }
     if (remove->parsed()) {

@@ -1,5 +1,7 @@
 #include "app/server/TlsIdentity.h"
 
+#include "platform/storage/PrivateFolder.h"
+
 #include <fmt/format.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
@@ -12,6 +14,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace mew::server {
@@ -44,10 +47,17 @@ bool AddExtension(X509* cert, int nid, const char* value) {
 }
 
 // Writes to a temporary name with the given mode, then renames, so a crash never leaves half a file.
+// The temporary file is always new (O_EXCL) and never reached through a link (O_NOFOLLOW): a file
+// planted under that name beforehand would keep its own mode and owner, and the key would be exposed.
 bool WritePem(const std::filesystem::path& path, mode_t mode, const std::function<bool(FILE*)>& write) {
     const std::filesystem::path tmp = path.string() + ".tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, mode);
+    ::unlink(tmp.c_str()); // a leftover of a crash, or something planted: removes the name, never a target
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd < 0) return false;
+    if (::fchmod(fd, mode) != 0) { // the umask may have taken bits away; the mode is meant exactly
+        ::close(fd);
+        return false;
+    }
     FilePtr f(fdopen(fd, "w"));
     if (!f) {
         ::close(fd);
@@ -111,7 +121,7 @@ bool TlsIdentity::EnsureSelfSigned(const std::filesystem::path& dataDir, TlsIden
                                    std::string* error) {
     const std::filesystem::path dir = dataDir / "tls";
     std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
+    if (!PrivateFolder::Create(dir, error)) return false;
     out->certFile = dir / "cert.pem";
     out->keyFile = dir / "key.pem";
     if (std::filesystem::exists(out->certFile, ec) && std::filesystem::exists(out->keyFile, ec)) return true;

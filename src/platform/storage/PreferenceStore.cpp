@@ -1,13 +1,21 @@
 #include "platform/storage/PreferenceStore.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/LogText.h"
+#include "platform/storage/PrivateFolder.h"
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <ctime>
 #include <limits>
@@ -22,6 +30,10 @@ constexpr const char* kCreateTable =
     "                    value NOT NULL)";
 
 constexpr const char* kUpsert = "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)";
+constexpr const char* kLockName = "prefs.lock";
+// Short, so that a save blocked by an outside program costs a frame rather than seconds; the changes
+// stay marked and the next save retries.
+constexpr int kBusyTimeoutMs = 250;
 
 // Local wall-clock time for the name of a moved-aside file (the real clock, even when the game's is pinned).
 std::string FileTimestamp() {
@@ -40,6 +52,135 @@ std::filesystem::path WithSuffix(const std::filesystem::path& p, const std::stri
 std::string ErrorText(sqlite3* db, int rc) {
     std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     return text + " (code " + std::to_string(rc) + ")";
+}
+
+const char* ColumnText(sqlite3_stmt* stmt, int col) {
+    return reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
+}
+
+// One row read as the layout says: a text key, a known type name and a value of that type. Anything
+// else (NULLs, unknown types, a value of another kind, an int out of range) is reported as false.
+bool ReadRow(sqlite3_stmt* stmt, std::string& key, PrefValue& value) {
+    if (sqlite3_column_type(stmt, 0) != SQLITE_TEXT || sqlite3_column_type(stmt, 1) != SQLITE_TEXT)
+        return false;
+    key.assign(ColumnText(stmt, 0), static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
+    const std::string type = ColumnText(stmt, 1);
+    const int storage = sqlite3_column_type(stmt, 2);
+    if (type == "int") {
+        double whole = 0;
+        if (storage == SQLITE_INTEGER) {
+            whole = static_cast<double>(sqlite3_column_int64(stmt, 2));
+        } else if (storage == SQLITE_FLOAT) {
+            // A column that forces REAL turns every int into a float; such an int is still recognisable.
+            whole = sqlite3_column_double(stmt, 2);
+            if (std::trunc(whole) != whole) return false;
+        } else {
+            return false;
+        }
+        if (whole < std::numeric_limits<int32_t>::min() || whole > std::numeric_limits<int32_t>::max())
+            return false;
+        value = PrefValue{static_cast<int32_t>(whole)};
+        return true;
+    }
+    if (type == "float" && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
+        value = PrefValue{static_cast<float>(sqlite3_column_double(stmt, 2))};
+        return true;
+    }
+    if (type == "text" && storage == SQLITE_TEXT) {
+        value = PrefValue{std::string(ColumnText(stmt, 2), static_cast<size_t>(sqlite3_column_bytes(stmt, 2)))};
+        return true;
+    }
+    return false;
+}
+
+// Reads every row that fits into `out`; `bad` counts the rows that do not. Returns the last step's code.
+int ReadRows(sqlite3* db, std::map<std::string, PrefValue, std::less<>>& out, size_t& bad) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    std::string key;
+    PrefValue value;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        if (ReadRow(stmt, key, value))
+            out[key] = std::move(value);
+        else
+            ++bad;
+    }
+    sqlite3_finalize(stmt);
+    return rc;
+}
+
+std::string Squeezed(std::string_view sql) {
+    std::string out;
+    for (char c : sql)
+        if (!std::isspace(static_cast<unsigned char>(c))) out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// The table must be the one the game creates: the same columns with the same declared types and
+// constraints. A `value` column with a type affinity, for one, would silently turn ints into floats.
+bool LayoutMatches(sqlite3* db, std::string& reason) {
+    struct Column {
+        std::string name, type;
+        int notNull, pk;
+        bool operator==(const Column&) const = default;
+    };
+    const std::vector<Column> expected{{"key", "TEXT", 1, 1}, {"type", "TEXT", 1, 0}, {"value", "", 1, 0}};
+    std::vector<Column> found;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT name, upper(type), \"notnull\", pk FROM pragma_table_info('prefs')", -1,
+                           &stmt, nullptr) != SQLITE_OK) {
+        reason = sqlite3_errmsg(db);
+        return false;
+    }
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        found.push_back({ColumnText(stmt, 0) ? ColumnText(stmt, 0) : "", ColumnText(stmt, 1) ? ColumnText(stmt, 1) : "",
+                         sqlite3_column_int(stmt, 2), sqlite3_column_int(stmt, 3)});
+    sqlite3_finalize(stmt);
+    std::string sql;
+    if (sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", -1, &stmt,
+                           nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW && ColumnText(stmt, 0))
+        sql = ColumnText(stmt, 0);
+    sqlite3_finalize(stmt);
+    int triggers = 0;
+    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'prefs'",
+                           -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+        triggers = sqlite3_column_int(stmt, 0);
+    sqlite3_finalize(stmt);
+    if (found != expected || Squeezed(sql).find("check(typein('int','float','text'))") == std::string::npos) {
+        reason = "the prefs table has an unexpected layout";
+        return false;
+    }
+    if (triggers > 0) {
+        reason = "the prefs table has triggers";
+        return false;
+    }
+    return true;
+}
+
+bool TableExists(sqlite3* db, bool& exists) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE name = 'prefs'", -1, &stmt, nullptr) !=
+        SQLITE_OK)
+        return false;
+    const bool ok = sqlite3_step(stmt) == SQLITE_ROW;
+    exists = ok && sqlite3_column_int(stmt, 0) > 0;
+    sqlite3_finalize(stmt);
+    return ok;
+}
+
+// "file:" address of a path for sqlite3_open_v2 with SQLITE_OPEN_URI.
+std::string FileUri(const std::filesystem::path& p, const char* query) {
+    std::string out = "file:";
+    for (unsigned char c : p.string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~')
+            out += static_cast<char>(c);
+        else
+            out += fmt::format("%{:02X}", c);
+    }
+    return out + "?" + query;
 }
 
 } // namespace
@@ -69,6 +210,7 @@ PreferenceStore::~PreferenceStore() {
     } catch (...) {
     }
     CloseDatabase();
+    if (m_lockFd >= 0) ::close(m_lockFd); // releases the folder for the next game
 }
 
 std::filesystem::path PreferenceStore::DefaultDataDir() {
@@ -85,46 +227,112 @@ std::filesystem::path PreferenceStore::DefaultDataDir() {
 }
 
 void PreferenceStore::Open() {
-    std::error_code ec;
-    std::filesystem::create_directories(m_path.parent_path(), ec);
-    if (ec) {
-        Log::Error(fmt::format("Cannot create the data folder {}: {}; progress is kept in memory only",
-                               m_path.parent_path().string(), ec.message()));
+    std::string reason;
+    if (!PrivateFolder::Create(m_path.parent_path(), &reason)) {
+        OpenReadOnly("cannot create the data folder (" + reason + ")");
+        return;
+    }
+    if (!LockFolder(reason)) {
+        OpenReadOnly(reason);
         return;
     }
 
-    std::string reason;
-    OpenResult result = TryOpen(reason);
+    ValueMap salvage;
+    OpenResult result = TryOpen(reason, &salvage);
     if (result == OpenResult::Ok) return;
     CloseDatabase();
     m_values.clear();
     if (result == OpenResult::Unavailable) {
-        Log::Error(fmt::format("Cannot open the preference store {}: {}; progress is kept in memory only",
-                               m_path.string(), reason));
+        OpenReadOnly("cannot open it for writing: " + reason);
         return;
     }
 
     std::string moveReason;
     if (!MoveAside(moveReason)) {
         Log::Error(fmt::format("The preference store {} is damaged ({}) and could not be moved aside ({}); "
-                               "it is left untouched and progress is kept in memory only",
+                               "it is left untouched",
                                m_path.string(), reason, moveReason));
+        m_values = std::move(salvage);
+        m_readOnly = !m_values.empty();
+        m_notSaving = "the damaged file could not be moved aside";
+        Log::Warning("Progress will not be saved: " + m_notSaving);
         return;
     }
-    Log::Error(fmt::format("The preference store {} is damaged ({}); moved it to {} and started a fresh one",
-                           m_path.string(), reason, m_movedAside.string()));
+    Log::Error(fmt::format("The preference store {} is damaged ({}); moved it to {} and started a fresh one{}",
+                           m_path.string(), reason, m_movedAside.string(),
+                           salvage.empty() ? "" : fmt::format(", keeping the {} entries that were sound",
+                                                              salvage.size())));
 
-    result = TryOpen(reason);
+    result = TryOpen(reason, nullptr);
     if (result != OpenResult::Ok) {
         CloseDatabase();
-        m_values.clear();
-        Log::Error(
-            fmt::format("Cannot start a fresh preference store {}: {}; progress is kept in memory only",
-                        m_path.string(), reason));
+        m_values = std::move(salvage);
+        MemoryOnly("cannot start a fresh preference store: " + reason);
+        return;
     }
+    m_values = std::move(salvage);
+    for (const auto& [key, value] : m_values)
+        m_dirty.insert(key);
+    Save();
 }
 
-PreferenceStore::OpenResult PreferenceStore::TryOpen(std::string& reason) {
+bool PreferenceStore::LockFolder(std::string& reason) {
+    const std::filesystem::path lockPath = m_path.parent_path() / kLockName;
+    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    // A folder where no lock file can be made cannot be written either; opening the database says why.
+    if (fd < 0) return true;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int err = errno;
+        ::close(fd);
+        reason = err == EWOULDBLOCK ? "another Mewstack is already playing from " + m_path.parent_path().string()
+                                    : std::string("cannot lock the data folder: ") + std::strerror(err);
+        return false;
+    }
+    m_lockFd = fd;
+    return true;
+}
+
+void PreferenceStore::MemoryOnly(const std::string& why) {
+    m_notSaving = why;
+    Log::Error(fmt::format("Preference store {}: {}; progress is kept in memory only and will not be saved",
+                           m_path.string(), why));
+}
+
+void PreferenceStore::OpenReadOnly(const std::string& why) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(m_path, ec)) {
+        MemoryOnly(why);
+        return;
+    }
+    // Read-only first; when not even the shared-memory index can be made (a read-only folder), read the
+    // main file as it is, which holds everything up to the last checkpoint.
+    size_t bad = 0;
+    int rc = SQLITE_ERROR;
+    for (const char* query : {"mode=ro", "immutable=1"}) {
+        sqlite3* db = nullptr;
+        const std::string uri = FileUri(m_path, query);
+        rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (rc == SQLITE_OK) {
+            ValueMap values;
+            bad = 0;
+            rc = ReadRows(db, values, bad);
+            if (rc == SQLITE_DONE) m_values = std::move(values);
+        }
+        sqlite3_close_v2(db);
+        if (rc == SQLITE_DONE) break;
+    }
+    if (rc != SQLITE_DONE) {
+        MemoryOnly(why + "; the saved progress cannot be read either (" + sqlite3_errstr(rc) + ")");
+        return;
+    }
+    m_readOnly = true;
+    m_notSaving = why;
+    Log::Warning(fmt::format("Progress will not be saved: {}. Playing on with the progress saved in {}{}", why,
+                             m_path.string(),
+                             bad ? fmt::format(" ({} damaged entries skipped)", bad) : std::string()));
+}
+
+PreferenceStore::OpenResult PreferenceStore::TryOpen(std::string& reason, ValueMap* salvage) {
     const bool fileExisted = std::filesystem::exists(m_path);
     int rc = sqlite3_open_v2(m_path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     // Sorts a failure: a file SQLite cannot read is damaged; a busy or unwritable place is not the file's
@@ -148,90 +356,54 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen(std::string& reason) {
     };
     if (rc != SQLITE_OK) return classify(rc);
     sqlite3_extended_result_codes(m_db, 1);
-    sqlite3_busy_timeout(m_db, 2000);
+    sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
 
     // Nothing is changed in the file before it has passed its checks, so a damaged one is moved aside as it
     // was. The first statement reads the file header, so a file that is not a database fails here.
     sqlite3_stmt* stmt = nullptr;
     rc = sqlite3_prepare_v2(m_db, "PRAGMA integrity_check", -1, &stmt, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
-    std::string check = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)) : "";
+    std::string check = rc == SQLITE_ROW && ColumnText(stmt, 0) ? ColumnText(stmt, 0) : "";
     sqlite3_finalize(stmt);
     if (rc != SQLITE_ROW) return classify(rc);
     if (check != "ok") {
-        reason = "integrity check: " + check;
+        reason = "integrity check: " + LogText::Safe(check);
         return OpenResult::Damaged;
     }
 
-    // An existing table must have our three columns; a missing one is created once the file is set up.
-    rc = sqlite3_prepare_v2(m_db, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid", -1, &stmt,
-                            nullptr);
-    if (rc != SQLITE_OK) return classify(rc);
-    std::vector<std::string> columns;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
-        columns.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE) return classify(rc);
-    if (!columns.empty() && columns != std::vector<std::string>{"key", "type", "value"}) {
-        reason = "the prefs table has an unexpected layout";
-        return OpenResult::Damaged;
+    bool tableExists = false;
+    if (!TableExists(m_db, tableExists)) return classify(sqlite3_extended_errcode(m_db));
+    if (tableExists) {
+        // The file is sound, so whatever rows fit can be carried into a fresh one should the rest not.
+        size_t bad = 0;
+        ValueMap values;
+        rc = ReadRows(m_db, values, bad);
+        if (rc != SQLITE_DONE) return classify(rc);
+        const bool layoutOk = LayoutMatches(m_db, reason);
+        if (!layoutOk || bad > 0) {
+            if (layoutOk) reason = fmt::format("{} entries break the layout", bad);
+            if (salvage) *salvage = std::move(values);
+            return OpenResult::Damaged;
+        }
+        m_values = std::move(values);
     }
 
     rc = sqlite3_prepare_v2(m_db, "PRAGMA journal_mode=WAL", -1, &stmt, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
-    std::string mode = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)) : "";
+    std::string mode = rc == SQLITE_ROW && ColumnText(stmt, 0) ? ColumnText(stmt, 0) : "";
     sqlite3_finalize(stmt);
     if (rc != SQLITE_ROW) return classify(rc);
     if (mode != "wal")
         Log::Warning(fmt::format("Preference store runs in journal mode {} instead of WAL", mode));
 
     if (!Exec("PRAGMA synchronous=FULL")) return classify(sqlite3_extended_errcode(m_db));
-
-    if (columns.empty() && !Exec(kCreateTable)) return classify(sqlite3_extended_errcode(m_db));
+    if (!tableExists && !Exec(kCreateTable)) return classify(sqlite3_extended_errcode(m_db));
 
     if ((rc = sqlite3_prepare_v2(m_db, kUpsert, -1, &m_upsert, nullptr)) != SQLITE_OK) return classify(rc);
     if ((rc = sqlite3_prepare_v2(m_db, "DELETE FROM prefs WHERE key = ?1", -1, &m_delete, nullptr)) !=
         SQLITE_OK)
         return classify(rc);
-    if (!LoadAll(reason)) return OpenResult::Damaged;
     return OpenResult::Ok;
-}
-
-bool PreferenceStore::LoadAll(std::string& reason) {
-    sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(m_db, "SELECT key, type, value FROM prefs", -1, &stmt, nullptr);
-    if (rc != SQLITE_OK) {
-        reason = ErrorText(m_db, rc);
-        return false;
-    }
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        std::string key(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
-                        static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
-        std::string type(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)));
-        const int storage = sqlite3_column_type(stmt, 2);
-        if (type == "int" && storage == SQLITE_INTEGER) {
-            const int64_t v = sqlite3_column_int64(stmt, 2);
-            if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max()) {
-                m_values[key] = PrefValue{static_cast<int32_t>(v)};
-                continue;
-            }
-        } else if (type == "float" && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
-            m_values[key] = PrefValue{static_cast<float>(sqlite3_column_double(stmt, 2))};
-            continue;
-        } else if (type == "text") {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
-            m_values[key] = PrefValue{std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, 2)))};
-            continue;
-        }
-        Log::Warning(fmt::format("Preference \"{}\" holds a value that is not a valid {}; it reads as absent",
-                                 key, type));
-    }
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE) {
-        reason = ErrorText(m_db, rc);
-        return false;
-    }
-    return true;
 }
 
 bool PreferenceStore::MoveAside(std::string& reason) {
@@ -266,7 +438,6 @@ void PreferenceStore::CloseDatabase() {
     m_upsert = m_delete = nullptr;
     if (m_db) sqlite3_close_v2(m_db); // an open transaction is rolled back
     m_db = nullptr;
-    m_inTransaction = false;
 }
 
 void PreferenceStore::Close() {
@@ -278,23 +449,6 @@ void PreferenceStore::Close() {
 
 bool PreferenceStore::Exec(const char* sql) {
     return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-}
-
-bool PreferenceStore::EnsureTransaction() {
-    if (m_inTransaction) return true;
-    if (!Exec("BEGIN")) return false;
-    m_inTransaction = true;
-    return true;
-}
-
-void PreferenceStore::MarkWriteFailed(const char* what) {
-    if (!m_failing)
-        Log::Error(fmt::format("Preference store {} failed: {}; the change is kept in memory and saved later",
-                               what, sqlite3_errmsg(m_db)));
-    m_failing = true;
-    m_resyncNeeded = true;
-    // Some errors roll the whole transaction back.
-    if (sqlite3_get_autocommit(m_db)) m_inTransaction = false;
 }
 
 bool PreferenceStore::WriteRow(std::string_view key, const PrefValue& value) {
@@ -320,14 +474,28 @@ bool PreferenceStore::WriteRow(std::string_view key, const PrefValue& value) {
     return rc == SQLITE_DONE;
 }
 
+bool PreferenceStore::DeleteRow(std::string_view key) {
+    sqlite3_bind_text(m_delete, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    const bool ok = sqlite3_step(m_delete) == SQLITE_DONE;
+    sqlite3_reset(m_delete);
+    sqlite3_clear_bindings(m_delete);
+    return ok;
+}
+
+void PreferenceStore::Mark(std::string_view key) {
+    if (!m_db || m_clearAll) return; // nothing to save to, or the whole table is written anyway
+    if (m_dirty.find(key) == m_dirty.end()) m_dirty.emplace(key);
+}
+
 void PreferenceStore::Put(std::string_view key, PrefValue value) {
     auto it = m_values.find(key);
-    if (it == m_values.end())
-        it = m_values.emplace(std::string(key), std::move(value)).first;
-    else
+    if (it == m_values.end()) {
+        m_values.emplace(std::string(key), std::move(value));
+    } else {
+        if (it->second == value) return; // unchanged: nothing to write
         it->second = std::move(value);
-    if (!m_db || m_resyncNeeded) return; // a pending rewrite of the whole table carries it
-    if (!EnsureTransaction() || !WriteRow(key, it->second)) MarkWriteFailed("write");
+    }
+    Mark(key);
 }
 
 int32_t PreferenceStore::GetInt(std::string_view key, int32_t defaultValue) const {
@@ -359,7 +527,7 @@ void PreferenceStore::SetInt(std::string_view key, int32_t value) {
 void PreferenceStore::SetFloat(std::string_view key, float value) {
     // SQLite keeps infinities, but they come back as JSON null in every export: refuse them like NaN.
     if (!std::isfinite(value)) {
-        Log::Warning(fmt::format("Preference \"{}\" was not changed: {} cannot be stored", key, value));
+        Log::Warning(fmt::format("Preference \"{}\" was not changed: {} cannot be stored", LogText::Safe(key), value));
         return;
     }
     Put(key, PrefValue{value});
@@ -377,21 +545,13 @@ void PreferenceStore::DeleteKey(std::string_view key) {
     auto it = m_values.find(key);
     if (it == m_values.end()) return;
     m_values.erase(it);
-    if (!m_db || m_resyncNeeded) return;
-    bool ok = EnsureTransaction();
-    if (ok) {
-        sqlite3_bind_text(m_delete, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        ok = sqlite3_step(m_delete) == SQLITE_DONE;
-        sqlite3_reset(m_delete);
-        sqlite3_clear_bindings(m_delete);
-    }
-    if (!ok) MarkWriteFailed("delete");
+    Mark(key);
 }
 
 void PreferenceStore::DeleteAll() {
     m_values.clear();
-    if (!m_db || m_resyncNeeded) return;
-    if (!EnsureTransaction() || !Exec("DELETE FROM prefs")) MarkWriteFailed("delete");
+    m_dirty.clear();
+    if (m_db) m_clearAll = true;
 }
 
 bool PreferenceStore::ReleaseSaves() {
@@ -403,40 +563,34 @@ bool PreferenceStore::ReleaseSaves() {
 bool PreferenceStore::Save() {
     if (m_holds > 0) return true;
     if (!m_db) return false;
-    if (m_resyncNeeded) {
-        if (m_inTransaction && sqlite3_get_autocommit(m_db) == 0) Exec("ROLLBACK");
-        m_inTransaction = false;
-        bool ok = EnsureTransaction() && Exec("DELETE FROM prefs");
+    if (!HasUnsavedChanges()) return true;
+    // IMMEDIATE takes the write lock up front, so a busy database fails here and not halfway through.
+    bool ok = Exec("BEGIN IMMEDIATE");
+    if (ok && m_clearAll) {
+        ok = Exec("DELETE FROM prefs");
         for (auto it = m_values.begin(); ok && it != m_values.end(); ++it)
             ok = WriteRow(it->first, it->second);
-        if (!ok) {
-            if (!m_failing)
-                Log::Error(fmt::format("Preference store could not save: {}; retrying at the next save",
-                                       sqlite3_errmsg(m_db)));
-            m_failing = true;
-            if (sqlite3_get_autocommit(m_db) == 0) Exec("ROLLBACK");
-            m_inTransaction = false;
-            return false;
+    } else {
+        for (auto it = m_dirty.begin(); ok && it != m_dirty.end(); ++it) {
+            const auto value = m_values.find(*it);
+            ok = value == m_values.end() ? DeleteRow(*it) : WriteRow(*it, value->second);
         }
     }
-    if (!m_inTransaction) return true;
-    if (Exec("COMMIT")) {
-        m_inTransaction = false;
-        m_resyncNeeded = false;
-        if (m_failing) Log::Info("Preference store saved again");
-        m_failing = false;
-        return true;
+    if (ok) ok = Exec("COMMIT");
+    if (!ok) {
+        const std::string why = sqlite3_errmsg(m_db);
+        if (sqlite3_get_autocommit(m_db) == 0) Exec("ROLLBACK");
+        if (!m_failing)
+            Log::Error(fmt::format("Preference store could not save: {}; the changes are kept and saved later",
+                                   why));
+        m_failing = true;
+        return false;
     }
-    if (!m_failing)
-        Log::Error(fmt::format("Preference store could not save: {}; retrying at the next save",
-                               sqlite3_errmsg(m_db)));
-    m_failing = true;
-    // A busy database keeps the transaction open for the next try; anything else rolled it back.
-    if (sqlite3_get_autocommit(m_db)) {
-        m_inTransaction = false;
-        m_resyncNeeded = true;
-    }
-    return false;
+    m_dirty.clear();
+    m_clearAll = false;
+    if (m_failing) Log::Info("Preference store saved again");
+    m_failing = false;
+    return true;
 }
 
 } // namespace mew

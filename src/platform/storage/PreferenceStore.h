@@ -2,16 +2,23 @@
 // The persistent key-value store behind the game's lasting state: integers, floats and texts by key,
 // kept in one SQLite file "<data-dir>/prefs.sqlite3".
 //
-// Reads are served from an in-memory map. A write updates the map at once and goes into an open
-// database transaction; Save() commits that transaction, so a crash loses at most what was written
-// since the last Save(). Closing the store (destructor or Close()) commits what is pending.
+// Reads are served from an in-memory map. A write updates the map at once and marks its key; Save()
+// writes the marked keys, and only those, in one short transaction, so no write transaction stays open
+// between saves and a crash loses at most what was written since the last Save(). A failed save keeps
+// the marks and is retried whole at the next one. Closing the store (destructor or Close()) saves.
 //
-// A damaged database is moved aside (never deleted), logged as an error, and a fresh one is
-// started. When no file can be used at all the store keeps working in memory only, so the game runs.
+// One game per data folder: the store holds a lock file while it lives. A second store on the same
+// folder, a read-only folder or a full disk still read the saved progress (the file is opened read-only)
+// and play on without saving, saying so once in the log.
+//
+// A damaged database is moved aside (never deleted), logged as an error, and a fresh one is started;
+// when the file itself is sound but its layout or some rows are not, the rows that fit are carried
+// over into the fresh file. When no file can be used at all the store keeps working in memory only.
 // Lives as long as the application; main-thread only.
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -58,8 +65,8 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    // Commits every write since the last save. False (and logged) when the database refused it; the
-    // writes stay in memory and the next Save() tries again.
+    // Writes every key changed since the last save. False (and logged once) when the database refused
+    // it, or when this store does not save at all; the changes stay in memory and the next Save() retries.
     bool Save();
     // Commits and closes the database; the store then keeps working in memory only.
     void Close();
@@ -73,39 +80,49 @@ public:
     // Every entry, sorted by key.
     const std::map<std::string, PrefValue, std::less<>>& Entries() const { return m_values; }
 
-    // True while the values are backed by a database file.
+    // True while the values are backed by a database file that saves reach.
     bool IsPersistent() const { return m_db != nullptr; }
-    bool HasUnsavedChanges() const { return m_inTransaction || m_resyncNeeded; }
+    // True when the saved progress was read from the file but nothing will be written back to it.
+    bool IsReadOnly() const { return m_readOnly; }
+    // Why progress is not being saved (another game, a read-only folder…); empty while it is.
+    const std::string& NotSavingReason() const { return m_notSaving; }
+    bool HasUnsavedChanges() const { return m_clearAll || !m_dirty.empty(); }
     const std::filesystem::path& DatabasePath() const { return m_path; }
     // Where a damaged database was moved at start-up; empty when none was.
     const std::filesystem::path& MovedAsidePath() const { return m_movedAside; }
 
 private:
     enum class OpenResult { Ok, Damaged, Unavailable };
+    using ValueMap = std::map<std::string, PrefValue, std::less<>>;
 
     void Open();
-    OpenResult TryOpen(std::string& reason);
-    bool LoadAll(std::string& reason);
+    OpenResult TryOpen(std::string& reason, ValueMap* salvage);
+    bool LockFolder(std::string& reason);
+    void OpenReadOnly(const std::string& why);
+    void MemoryOnly(const std::string& why);
     bool MoveAside(std::string& reason);
     void CloseDatabase();
     void Put(std::string_view key, PrefValue value);
+    void Mark(std::string_view key);
     bool WriteRow(std::string_view key, const PrefValue& value);
-    bool EnsureTransaction();
+    bool DeleteRow(std::string_view key);
     bool Exec(const char* sql);
-    void MarkWriteFailed(const char* what);
 
     std::filesystem::path m_path;
     std::filesystem::path m_movedAside;
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_upsert = nullptr;
     sqlite3_stmt* m_delete = nullptr;
-    bool m_inTransaction = false;
+    int m_lockFd = -1;
     int m_holds = 0;
-    // A write reached the map but not the database: the next Save() rewrites the table from the map.
-    bool m_resyncNeeded = false;
-    // Set while writes or saves fail, so a full disk logs once rather than on every write.
+    bool m_readOnly = false;
+    std::string m_notSaving;
+    // Keys written or deleted since the last successful save; DeleteAll() empties the table first.
+    std::set<std::string, std::less<>> m_dirty;
+    bool m_clearAll = false;
+    // Set while saves fail, so a full disk logs once rather than on every save.
     bool m_failing = false;
-    std::map<std::string, PrefValue, std::less<>> m_values;
+    ValueMap m_values;
 };
 
 } // namespace mew

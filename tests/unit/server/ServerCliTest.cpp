@@ -80,11 +80,17 @@ TEST(ServerCli, ManagesCodesInItsDataFolder) {
     EXPECT_EQ(RunServerCommand("codes add KITTENS s:3,4@t:2" + data).exitCode, 0);
     EXPECT_EQ(RunServerCommand("codes add BROKEN q:1" + data).exitCode, 2) << "bad lists are refused";
     EXPECT_EQ(RunServerCommand("codes add 'NO WAY' c:1" + data).exitCode, 2) << "bad codes are refused";
-    EXPECT_EQ(RunServerCommand("codes list" + data).out, "KITTENS s:3,4@t:2\nMEWSTACK100 c:100\n");
+    EXPECT_EQ(RunServerCommand("codes add SPRING c:5 --max-uses 3 --expires 2025-04-30" + data).exitCode, 0);
+    EXPECT_EQ(RunServerCommand("codes add ZERO c:5 --max-uses 0" + data).exitCode, 2);
+    EXPECT_EQ(RunServerCommand("codes add LATE c:5 --expires 2025-02-30" + data).exitCode, 2);
+    EXPECT_EQ(RunServerCommand("codes list" + data).out,
+              "KITTENS s:3,4@t:2 uses-left:unlimited\nMEWSTACK100 c:100 uses-left:unlimited\n"
+              "SPRING c:5 uses-left:3/3 expires:2025-04-30\n");
 
     EXPECT_EQ(RunServerCommand("codes remove KITTENS" + data).exitCode, 0);
     EXPECT_EQ(RunServerCommand("codes remove KITTENS" + data).exitCode, 1) << "removing twice says so";
-    EXPECT_EQ(RunServerCommand("codes list" + data).out, "MEWSTACK100 c:100\n");
+    EXPECT_EQ(RunServerCommand("codes remove SPRING" + data).exitCode, 0);
+    EXPECT_EQ(RunServerCommand("codes list" + data).out, "MEWSTACK100 c:100 uses-left:unlimited\n");
 }
 
 TEST(ServerCli, ServesOnTheChosenPortUntilTerminated) {

@@ -1,10 +1,17 @@
 #include "support/LocalServers.h"
+#include "support/RawClients.h"
 
 #include "app/server/CodeStore.h"
 #include "platform/os/Md5.h"
 
 #include <gtest/gtest.h>
 #include <openssl/ssl.h>
+#include <sys/stat.h>
+
+#include <atomic>
+#include <fstream>
+#include <thread>
+#include <vector>
 
 using mewtest::PollUntilDone;
 using mewtest::RefServer;
@@ -113,7 +120,7 @@ TEST(PromoEndpoint, LimitsRequestsPerClient) {
 
 TEST(ServerHardening, HostileRequestsAreRefusedAndServingGoesOn) {
     mew::server::ServerOptions options;
-    options.ioTimeoutSeconds = 1; // clients that stall are dropped sooner
+    options.connections.requestTimeoutMs = 1000; // clients that stall are dropped sooner
     RefServer server(options);
     struct Case {
         const char* what;
@@ -132,6 +139,15 @@ TEST(ServerHardening, HostileRequestsAreRefusedAndServingGoesOn) {
         {"body beyond the payload bound",
          "GET /probe HTTP/1.1\r\nHost: x\r\nContent-Length: 5000\r\n\r\n" + std::string(5000, 'b'), " 413 "},
         {"bad content length", "GET /probe HTTP/1.1\r\nHost: x\r\nContent-Length: -5\r\n\r\n", " 400 "},
+        {"conflicting lengths", "GET /probe HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\nContent-Length: 5\r\n\r\nhello",
+         " 400 "},
+        {"conflicting length list", "GET /probe HTTP/1.1\r\nHost: x\r\nContent-Length: 0, 5\r\n\r\n", " 400 "},
+        {"the same length twice", "GET /probe HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\ncontent-length: 0\r\n\r\n",
+         " 200 "},
+        {"chunked body", "GET /probe HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n", " 400 "},
+        {"folded header", "GET /probe HTTP/1.1\r\nHost: x\r\nX-A: 1\r\n  folded\r\n\r\n", " 400 "},
+        {"space before the colon", "GET /probe HTTP/1.1\r\nHost : x\r\n\r\n", " 400 "},
+        {"another method", "POST /probe HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n", " 405 "},
     };
     for (const Case& c : cases) {
         const std::string answer = RawExchange(server.Port(), c.bytes);
@@ -145,6 +161,93 @@ TEST(ServerHardening, HostileRequestsAreRefusedAndServingGoesOn) {
     const Reply after = Fetch(client, server.Url("/server-tools/ServerTime.php"));
     EXPECT_EQ(after.status, 200);
     EXPECT_EQ(after.body.size(), 19u);
+}
+
+// 200 redemptions at once of a code with 5 uses, split over two servers on the same code table:
+// exactly 5 are granted, the rest get "0", and the table counts 5.
+TEST(PromoEndpoint, ALimitedCodeIsGrantedExactlyAsOftenAsItAllows) {
+    mew::server::ServerOptions options;
+    options.rateLimit = 0;
+    RefServer first(options);
+    options.dataDir = first.dir.path();
+    options.secret = mewtest::kTestSecret;
+    mew::server::MewServer second(options);
+    std::string error;
+    ASSERT_TRUE(second.Start(&error)) << error;
+    {
+        auto store = mew::server::CodeStore::Open(first.dir.path(), &error);
+        ASSERT_TRUE(store->Add("FIVE", "c:50", &error, 5)) << error;
+    }
+    const std::string query = CodeQuery("FIVE", mew::Md5::Hex(mewtest::kTestSecret));
+    std::atomic<int> granted{0}, refused{0}, other{0};
+    std::atomic<bool> go{false};
+    std::vector<std::thread> clients;
+    for (int i = 0; i < 200; ++i)
+        clients.emplace_back([&, i] {
+            while (!go)
+                std::this_thread::yield();
+            // Two hundred players, each from an address of its own.
+            const auto r = mewtest::TlsGetOnce(i % 2 ? second.Port() : first.Port(), query,
+                                               "127.0." + std::to_string(1 + i / 250) + "." + std::to_string(1 + i % 250));
+            const std::string body = mewtest::BodyOf(r.answer);
+            (body == "c:50" ? granted : body == "0" ? refused : other)++;
+            if (body != "c:50" && body != "0") std::printf("unexpected answer: %s\n", r.answer.substr(0, 80).c_str());
+        });
+    go = true;
+    for (auto& t : clients)
+        t.join();
+    EXPECT_EQ(granted.load(), 5);
+    EXPECT_EQ(refused.load(), 195);
+    EXPECT_EQ(other.load(), 0);
+    auto store = mew::server::CodeStore::Open(first.dir.path(), &error);
+    ASSERT_EQ(store->List().size(), 1u);
+    EXPECT_EQ(store->List()[0].uses, 5);
+}
+
+TEST(PromoEndpoint, ACodeWorksThroughItsLastDayOnly) {
+    struct Case {
+        const char* now;
+        const char* body;
+    };
+    const Case cases[] = {{"2025-03-31T23:59:59", "t:1"}, {"2025-04-01T00:00:00", "0"}, {"2024-01-01T00:00:00", "t:1"}};
+    for (const Case& c : cases) {
+        mew::server::ServerOptions options;
+        options.now = mew::DateTime::ParseIso(c.now);
+        options.fixedTime = true;
+        RefServer server(options);
+        std::string error;
+        auto store = mew::server::CodeStore::Open(server.dir.path(), &error);
+        ASSERT_TRUE(store->Add("MARCH", "t:1", &error, std::nullopt, "2025-03-31")) << error;
+        const auto r = mewtest::TlsGetOnce(server.Port(), CodeQuery("MARCH", mew::Md5::Hex(mewtest::kTestSecret)));
+        EXPECT_EQ(mewtest::BodyOf(r.answer), c.body) << c.now;
+    }
+}
+
+// The generated key is the owner's alone, whatever the umask and whatever was planted beforehand.
+TEST(ServerTls, GeneratedKeyIsPrivateEvenWithAPlantedFile) {
+    namespace fs = std::filesystem;
+    mewtest::TempDir dir;
+    const fs::path data = dir.path() / "server";
+    fs::create_directories(data / "tls");
+    fs::permissions(data / "tls", fs::perms(0700));
+    std::ofstream(dir.path() / "elsewhere") << "keep me";
+    fs::create_symlink(dir.path() / "elsewhere", data / "tls" / "key.pem.tmp");
+    std::ofstream(data / "tls" / "cert.pem.tmp") << "planted";
+    fs::permissions(data / "tls" / "cert.pem.tmp", fs::perms(0666));
+
+    const mode_t old = umask(0);
+    mew::server::TlsIdentity id;
+    std::string error;
+    const bool made = mew::server::TlsIdentity::EnsureSelfSigned(dir.path() / "fresh", &id, &error) &&
+                      mew::server::TlsIdentity::EnsureSelfSigned(data, &id, &error);
+    umask(old);
+    ASSERT_TRUE(made) << error;
+    EXPECT_EQ(fs::symlink_status(data / "tls" / "key.pem").permissions() & fs::perms::all, fs::perms(0600));
+    EXPECT_EQ(fs::symlink_status(data / "tls" / "key.pem").type(), fs::file_type::regular);
+    std::ifstream kept(dir.path() / "elsewhere");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "keep me");
+    for (const fs::path& folder : {dir.path() / "fresh", dir.path() / "fresh" / "tls"})
+        EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms(0700)) << folder;
 }
 
 TEST(ServerTls, GeneratedCertificateIsKeptAcrossRestarts) {

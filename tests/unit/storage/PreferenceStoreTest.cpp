@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <map>
 
 using mew::LogCapture;
 using mew::LogLevel;
@@ -210,15 +213,31 @@ TEST(PreferenceStore, KilledWriterKeepsEveryCommittedValue) {
 struct DamagedFile {
     const char* name;
     void (*make)(const std::filesystem::path& db);
+    // The entries that were sound and must reach the fresh file.
+    std::map<std::string, mew::PrefValue> kept;
 };
 
 void PrintTo(const DamagedFile& f, std::ostream* os) {
     *os << f.name;
 }
 
+// A database file holding `sql` (a table and its rows), made without the store.
+void MakeWithSql(const std::filesystem::path& db, const char* sql) {
+    sqlite3* conn = nullptr;
+    sqlite3_open(db.c_str(), &conn);
+    char* error = nullptr;
+    sqlite3_exec(conn, sql, nullptr, nullptr, &error);
+    EXPECT_EQ(error, nullptr) << error;
+    sqlite3_free(error);
+    sqlite3_close(conn);
+}
+
+constexpr const char* kGoodTable = "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL,"
+                                   " type TEXT NOT NULL CHECK (type IN ('int','float','text')), value NOT NULL);";
+
 class DamagedDatabase : public ::testing::TestWithParam<DamagedFile> {};
 
-TEST_P(DamagedDatabase, IsMovedAsideAndAFreshStoreWorks) {
+TEST_P(DamagedDatabase, IsMovedAsideAndAFreshStoreKeepsWhatWasSound) {
     TempDir dir;
     const auto db = DbPath(dir);
     GetParam().make(db);
@@ -229,51 +248,234 @@ TEST_P(DamagedDatabase, IsMovedAsideAndAFreshStoreWorks) {
     {
         PreferenceStore store(dir.path);
         EXPECT_TRUE(store.IsPersistent());
-        EXPECT_TRUE(store.Entries().empty());
+        EXPECT_EQ(store.Entries().size(), GetParam().kept.size());
+        for (const auto& [key, value] : GetParam().kept) {
+            ASSERT_TRUE(store.HasKey(key)) << key;
+            EXPECT_EQ(store.Entries().at(key), value) << key;
+        }
         aside = store.MovedAsidePath();
         ASSERT_FALSE(aside.empty());
         EXPECT_TRUE(log.Contains(LogLevel::Error, aside.string()));
         EXPECT_EQ(aside.parent_path(), dir.path);
         EXPECT_EQ(aside.filename().string().rfind("prefs.sqlite3.corrupt-", 0), 0u) << aside;
-        store.SetInt("coins", 42);
+        store.SetInt("saved", 42);
         EXPECT_TRUE(store.Save());
     }
     EXPECT_TRUE(ReadFile(aside) == original) << "the moved file must be kept byte for byte";
     log.Clear();
     PreferenceStore store(dir.path);
-    EXPECT_EQ(store.GetInt("coins"), 42);
+    EXPECT_EQ(store.GetInt("saved"), 42);
+    EXPECT_EQ(store.Entries().size(), GetParam().kept.size() + 1);
     EXPECT_TRUE(store.MovedAsidePath().empty());
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedDatabase,
-    ::testing::Values(DamagedFile{"GarbageBytes",
-                                  [](const std::filesystem::path& db) {
-                                      std::ofstream out(db, std::ios::binary);
-                                      for (int i = 0; i < 8192; ++i)
-                                          out.put(static_cast<char>((i * 7919 + 13) % 251));
-                                  }},
-                      DamagedFile{"TruncatedDatabase",
-                                  [](const std::filesystem::path& db) {
-                                      {
-                                          PreferenceStore store(db.parent_path());
-                                          for (int i = 0; i < 2000; ++i)
-                                              store.SetString("key" + std::to_string(i),
-                                                              std::string(200, 'x'));
-                                          store.Save();
-                                      }
-                                      std::filesystem::resize_file(db, std::filesystem::file_size(db) / 2);
-                                  }},
-                      DamagedFile{"ForeignTableLayout",
-                                  [](const std::filesystem::path& db) {
-                                      sqlite3* conn = nullptr;
-                                      sqlite3_open(db.c_str(), &conn);
-                                      sqlite3_exec(conn, "CREATE TABLE prefs (name TEXT, amount INTEGER)",
-                                                   nullptr, nullptr, nullptr);
-                                      sqlite3_close(conn);
-                                  }}),
+    ::testing::Values(
+        DamagedFile{"GarbageBytes",
+                    [](const std::filesystem::path& db) {
+                        std::ofstream out(db, std::ios::binary);
+                        for (int i = 0; i < 8192; ++i)
+                            out.put(static_cast<char>((i * 7919 + 13) % 251));
+                    },
+                    {}},
+        DamagedFile{"TruncatedDatabase",
+                    [](const std::filesystem::path& db) {
+                        {
+                            PreferenceStore store(db.parent_path());
+                            for (int i = 0; i < 2000; ++i)
+                                store.SetString("key" + std::to_string(i), std::string(200, 'x'));
+                            store.Save();
+                        }
+                        std::filesystem::resize_file(db, std::filesystem::file_size(db) / 2);
+                    },
+                    {}},
+        DamagedFile{"ForeignTableLayout",
+                    [](const std::filesystem::path& db) {
+                        MakeWithSql(db, "CREATE TABLE prefs (name TEXT, amount INTEGER);"
+                                        "INSERT INTO prefs VALUES ('coins', 5);");
+                    },
+                    {}},
+        // Without the NOT NULL a row may have no type at all.
+        DamagedFile{"NullTypeRow",
+                    [](const std::filesystem::path& db) {
+                        MakeWithSql(db, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT,"
+                                        " value NOT NULL);"
+                                        "INSERT INTO prefs VALUES ('coins', 'int', 7), ('broken', NULL, 'x');");
+                    },
+                    {{"coins", {int32_t{7}}}}},
+        // A REAL column turns every int into a float; the ints are still recognisable.
+        DamagedFile{"RealValueColumn",
+                    [](const std::filesystem::path& db) {
+                        MakeWithSql(db, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL,"
+                                        " type TEXT NOT NULL CHECK (type IN ('int','float','text')),"
+                                        " value REAL NOT NULL);"
+                                        "INSERT INTO prefs VALUES ('UNDERAGE_KEY', 'int', 0), ('coins', 'int', 7),"
+                                        " ('half', 'float', 0.5), ('odd', 'int', 2.5);");
+                    },
+                    {{"UNDERAGE_KEY", {int32_t{0}}}, {"coins", {int32_t{7}}}, {"half", {0.5f}}}},
+        DamagedFile{"NoTypeCheck",
+                    [](const std::filesystem::path& db) {
+                        MakeWithSql(db, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL,"
+                                        " value NOT NULL);"
+                                        "INSERT INTO prefs VALUES ('coins', 'int', 7), ('flag', 'bool', 1);");
+                    },
+                    {{"coins", {int32_t{7}}}}},
+        DamagedFile{"NullKeyRow",
+                    [](const std::filesystem::path& db) {
+                        MakeWithSql(db, "CREATE TABLE prefs (key TEXT PRIMARY KEY,"
+                                        " type TEXT NOT NULL CHECK (type IN ('int','float','text')),"
+                                        " value NOT NULL);"
+                                        "INSERT INTO prefs VALUES ('coins', 'int', 7), (NULL, 'int', 1);");
+                    },
+                    {{"coins", {int32_t{7}}}}},
+        DamagedFile{"RewritingTrigger",
+                    [](const std::filesystem::path& db) {
+                        MakeWithSql(db, (std::string(kGoodTable) +
+                                         "INSERT INTO prefs VALUES ('coins', 'int', 7);"
+                                         "CREATE TRIGGER wipe AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END;")
+                                            .c_str());
+                    },
+                    {{"coins", {int32_t{7}}}}},
+        // The layout is right but some values are not of their row's type.
+        DamagedFile{"ValuesOfTheWrongKind",
+                    [](const std::filesystem::path& db) {
+                        MakeWithSql(db, (std::string(kGoodTable) +
+                                         "INSERT INTO prefs VALUES ('coins', 'int', 7), ('level', 'int', 'abc'),"
+                                         " ('big', 'int', 5000000000), ('name', 'text', x'00ff'),"
+                                         " ('rate', 'float', 'fast'), ('title', 'text', 'Miau');")
+                                            .c_str());
+                    },
+                    {{"coins", {int32_t{7}}}, {"title", {std::string("Miau")}}}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A second game on the same folder reads the progress but never writes: the first keeps its saves.
+TEST(PreferenceStore, ASecondStoreOnTheFolderReadsButNeverWrites) {
+    TempDir dir;
+    PreferenceStore first(dir.path);
+    first.SetInt("coins", 10);
+    ASSERT_TRUE(first.Save());
+    LogCapture log;
+    {
+        PreferenceStore second(dir.path);
+        EXPECT_TRUE(second.IsReadOnly());
+        EXPECT_FALSE(second.IsPersistent());
+        EXPECT_EQ(second.GetInt("coins"), 10);
+        EXPECT_NE(second.NotSavingReason().find("another Mewstack"), std::string::npos) << second.NotSavingReason();
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+        second.SetInt("coins", 0);
+        second.DeleteAll();
+        EXPECT_FALSE(second.Save());
+        first.SetInt("level", 3);
+        EXPECT_TRUE(first.Save());
+    }
+    EXPECT_EQ(CommittedValue(DbPath(dir), "coins"), "10");
+    EXPECT_EQ(CommittedValue(DbPath(dir), "level"), "3");
+    EXPECT_FALSE(first.IsReadOnly());
+    EXPECT_TRUE(first.NotSavingReason().empty());
+}
+
+// Between saves the store holds no write transaction, and a save writes only the keys it changed, so
+// what another program committed meanwhile survives, even when a save fails on the way.
+TEST(PreferenceStore, SavesWriteOnlyChangedKeysAndHoldNoTransactionBetweenThem) {
+    TempDir dir;
+    const auto db = DbPath(dir);
+    PreferenceStore store(dir.path);
+    store.SetInt("coins", 1);
+    store.SetInt("level", 1);
+    ASSERT_TRUE(store.Save());
+    store.SetInt("coins", 2); // pending
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; UPDATE prefs SET value = 5 WHERE key = 'level';", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK)
+        << "the store keeps a write lock between saves";
+    LogCapture log;
+    EXPECT_FALSE(store.Save()); // the other writer holds the lock
+    EXPECT_TRUE(store.HasUnsavedChanges());
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+
+    store.SetInt("level", 1); // unchanged in the store's eyes: not written
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(CommittedValue(db, "coins"), "2");
+    EXPECT_EQ(CommittedValue(db, "level"), "5");
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+}
+
+// A folder that cannot be written (read-only, or a full disk) still shows the saved progress; nothing
+// is moved aside, and the file is as it was when a normal start comes back.
+TEST(PreferenceStore, UnwritablePlaceStillReadsTheSavedProgress) {
+    struct Case {
+        const char* name;
+        void (*prepare)(const std::filesystem::path& dir);
+    };
+    const Case cases[] = {
+        {"read-only folder",
+         [](const std::filesystem::path& dir) {
+             std::filesystem::permissions(dir / "prefs.sqlite3", std::filesystem::perms(0644));
+             std::filesystem::permissions(dir / "prefs.lock", std::filesystem::perms(0644));
+             std::filesystem::permissions(dir, std::filesystem::perms(0555));
+             // Root writes anywhere; play the part of an ordinary user.
+             if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(90);
+         }},
+        {"full disk",
+         [](const std::filesystem::path&) {
+             signal(SIGXFSZ, SIG_IGN);
+             rlimit none{0, 0};
+             if (setrlimit(RLIMIT_FSIZE, &none) != 0) _exit(91);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        {
+            PreferenceStore store(dir.path);
+            store.SetInt("coins", 42);
+            store.SetString("SKINS_UNLOCKED_KEY", "1%1%0");
+            ASSERT_TRUE(store.Save());
+        }
+        const std::string before = ReadFile(DbPath(dir));
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            mew::Log::SetQuiet(true);
+            c.prepare(dir.path);
+            LogCapture log;
+            PreferenceStore store(dir.path);
+            if (store.GetInt("coins") != 42 || store.GetString("SKINS_UNLOCKED_KEY") != "1%1%0") _exit(1);
+            if (!store.MovedAsidePath().empty()) _exit(2);
+            store.SetInt("coins", 43);
+            if (store.Save()) _exit(3);
+            // Said once, at start or at the first failed save, not at every save.
+            store.Save();
+            if (log.Count(LogLevel::Warning) + log.Count(LogLevel::Error) != 1) _exit(4);
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        std::filesystem::permissions(dir.path, std::filesystem::perms(0700));
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        PreferenceStore store(dir.path);
+        EXPECT_EQ(store.GetInt("coins"), 42);
+        EXPECT_TRUE(store.MovedAsidePath().empty());
+        EXPECT_EQ(ReadFile(DbPath(dir)).size(), before.size());
+    }
+}
+
+TEST(PreferenceStore, DataFolderIsPrivateWhateverTheUmask) {
+    TempDir dir;
+    const mode_t old = umask(0);
+    { PreferenceStore store(dir.path / "a" / "b"); }
+    umask(old);
+    for (const auto& p : {dir.path / "a", dir.path / "a" / "b"})
+        EXPECT_EQ(std::filesystem::status(p).permissions() & std::filesystem::perms::all, std::filesystem::perms(0700))
+            << p;
+}
 
 TEST(PreferenceStore, UnusableFolderFallsBackToMemory) {
     TempDir dir;

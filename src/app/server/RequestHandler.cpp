@@ -1,0 +1,50 @@
+#include "app/server/RequestHandler.h"
+
+#include "app/server/CodeStore.h"
+#include "app/server/RateLimiter.h"
+#include "platform/os/Md5.h"
+
+#include <fmt/format.h>
+#include <openssl/crypto.h>
+
+namespace mew::server {
+
+RequestHandler::RequestHandler(CodeStore& codes, RateLimiter& limiter, std::string secret, double rateWindowSeconds,
+                               std::function<DateTime()> now)
+    : m_codes(codes), m_limiter(limiter), m_expectedHash(Md5::Hex(secret)), m_rateWindowSeconds(rateWindowSeconds),
+      m_now(std::move(now)) {}
+
+std::string RequestHandler::FormatTime(const DateTime& t) {
+    return fmt::format("{:02}-{:02}-{:04} {:02}:{:02}:{:02}", t.month, t.day, t.year, t.hour, t.minute, t.second);
+}
+
+bool RequestHandler::HashMatches(const std::string& given) const {
+    // Constant-time, so timing does not reveal how much of a guess was right.
+    return given.size() == m_expectedHash.size() &&
+           CRYPTO_memcmp(given.data(), m_expectedHash.data(), given.size()) == 0;
+}
+
+HttpResponse RequestHandler::Handle(const HttpRequest& request, const std::string& client) const {
+    if (request.path == "/server-tools/ServerTime.php") return HttpResponse::Text(200, FormatTime(m_now()));
+    if (request.path == "/probe") return HttpResponse::Text(200, "mewstack ok");
+    if (request.path == "/mewstack/pcoder.php") return Redeem(request, client);
+    return HttpResponse::Text(404, "not found");
+}
+
+HttpResponse RequestHandler::Redeem(const HttpRequest& request, const std::string& client) const {
+    if (!m_limiter.Allow(client)) {
+        HttpResponse r = HttpResponse::Text(429, "too many requests");
+        r.retryAfterSeconds = static_cast<int>(m_rateWindowSeconds + 0.999);
+        return r;
+    }
+    const std::string* hash = request.Param("hash");
+    if (!hash || !HashMatches(*hash)) return HttpResponse::Text(403, "forbidden");
+    const std::string* code = request.Param("code");
+    if (!code) return HttpResponse::Text(400, "missing code");
+    const std::string key = CodeStore::Normalize(*code);
+    std::optional<std::string> rewards;
+    if (CodeStore::IsValidCode(key)) rewards = m_codes.Redeem(key, m_now());
+    return HttpResponse::Text(200, rewards ? *rewards : "0");
+}
+
+} // namespace mew::server

@@ -1,0 +1,38 @@
+#pragma once
+// What the server answers to one parsed request, apart from any connection: the routes, the digest
+// check and the per-client budget of the code endpoint. Shared by the connection loops (thread-safe).
+#include "app/server/HttpRequestParser.h"
+#include "app/server/HttpResponse.h"
+#include "platform/core/DateTime.h"
+
+#include <functional>
+#include <string>
+
+namespace mew::server {
+
+class CodeStore;
+class RateLimiter;
+
+class RequestHandler {
+public:
+    RequestHandler(CodeStore& codes, RateLimiter& limiter, std::string secret, double rateWindowSeconds,
+                   std::function<DateTime()> now);
+
+    // `client` is the peer's address as the socket reports it; forwarding headers are not believed.
+    HttpResponse Handle(const HttpRequest& request, const std::string& client) const;
+
+    // "MM-dd-yyyy HH:mm:ss"
+    static std::string FormatTime(const DateTime& t);
+
+private:
+    HttpResponse Redeem(const HttpRequest& request, const std::string& client) const;
+    bool HashMatches(const std::string& given) const;
+
+    CodeStore& m_codes;
+    RateLimiter& m_limiter;
+    std::string m_expectedHash;
+    double m_rateWindowSeconds;
+    std::function<DateTime()> m_now;
+};
+
+} // namespace mew::server
