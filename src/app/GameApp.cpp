@@ -16,6 +16,7 @@
 #include "game/stacking/GameOverHandler.h"
 #include "game/stacking/LevelHandler.h"
 #include "game/rescue/CatRescueHandler.h"
+#include "game/collection/GalleryHandler.h"
 #include "game/screenshot/ScreenshotHandler.h"
 #include "platform/ui/Image.h"
 #include "game/tutorial/TutorialHelper.h"
@@ -175,6 +176,12 @@ nlohmann::json GameApp::State() const {
                          {"lastRewardSkin", rescue->lastRewardSkin},
                          {"flashing", rescue->isFlashing()}};
     }
+    if (auto* album = Find<GalleryHandler>("GalleryHandler"))
+        out["album"] = {{"mode", static_cast<int>(album->currentMode)},
+                        {"page", album->currentPage},
+                        {"color", album->currentColor},
+                        {"selectedCatId", album->selectedCatId},
+                        {"descriptionOpen", album->isDescriptionOpen()}};
     if (auto* photo = ScreenshotHandler::Instance)
         out["screenshot"] = {{"busy", photo->isTakingPhoto()},
                              {"lastScreenshotPath", photo->lastScreenshotPath},

@@ -12,6 +12,7 @@
 #include "game/rescue/CatToy.h"
 #include "game/screenshot/ScreenshotHandler.h"
 #include "game/stacking/GameHandler.h"
+#include "game/store/CoinStoreHandler.h"
 #include "game/time/InternetChecker.h"
 #include "game/tutorial/TutorialHelper.h"
 #include "platform/anim/Animator.h"
@@ -232,6 +233,10 @@ void CatRescueHandler::OnPlayerDroppedToy() {
 }
 
 void CatRescueHandler::UpdatePlayerCoins() {
+    if (coinStoreHandler) {
+        coinStoreHandler->UpdatePlayerCoinsLabel();
+        return;
+    }
     if (lbl_playerCoinsRescue)
         lbl_playerCoinsRescue->SetText("<sprite=15> " + std::to_string(PlayerPrefsManager::getPlayerCoins()));
 }

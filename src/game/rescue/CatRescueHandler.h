@@ -78,7 +78,7 @@ public:
     mew::Label* lbl_catDesc = nullptr;
     mew::SceneObject* toyStoreUI = nullptr;
     std::vector<mew::Transform*> toyShineTransform;
-    // The toy store's coin counter, kept by the coin store handler.
+    // The toy store's coin counter; the coin store handler keeps it when there is one.
     mew::Label* lbl_playerCoinsRescue = nullptr;
     // The reward panel's row of buttons, hidden while a photo is taken.
     mew::SceneObject* rewardButtonsRow = nullptr;

@@ -11,7 +11,9 @@
 #include "game/room/RoomHandler.h"
 #include "game/store/CoinStoreHandler.h"
 #include "game/scenes/GameSceneAudio.h"
+#include "game/scenes/GameSceneAlbum.h"
 #include "game/scenes/GameSceneRescue.h"
+#include "game/collection/GalleryHandler.h"
 #include "game/scenes/GameSceneScreenshot.h"
 #include "game/screenshot/ScreenshotHandler.h"
 #include "game/rescue/CatRescueHandler.h"
@@ -141,11 +143,13 @@ GameSceneContext GameScene::BuildObjects(Scene& scene, GameSprites& sprites, Cat
     BuildRoomUi(ctx);
     BuildFurnitureCatalog(ctx);
     BuildStoreCounters(ctx);
-    // The rescue, then the photo card over its reward panel, then the rescue's flash over both.
+    // The rescue and the album, then the photo card over their panels, then the rescue's flash.
     ctx.catRescueHandler = GameSceneRescue::Build(ctx);
     ctx.roomHandler->catRescueHandler = ctx.catRescueHandler; // the lobby's window
+    ctx.galleryHandler = GameSceneAlbum::Build(ctx);
     ctx.screenshotHandler = GameSceneScreenshot::Build(ctx);
     ctx.screenshotHandler->Buttons.push_back(ctx.catRescueHandler->rewardButtonsRow);
+    ctx.screenshotHandler->Buttons.push_back(ctx.galleryHandler->descriptionButtons);
     GameSceneRescue::BuildFlash(ctx, ctx.catRescueHandler);
     shell::BuildShell(ctx); // its popups lie above every other screen
     BuildTutorial(ctx);     // after everything: it finds what it reveals and points at by name

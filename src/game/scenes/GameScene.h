@@ -34,6 +34,7 @@ class CoinStoreHandler;
 class FurnitureHandler;
 class RoomCatsHandler;
 class ScreenshotHandler;
+class GalleryHandler;
 class LabelsHandler;
 class CreditsHandler;
 
@@ -56,6 +57,7 @@ struct GameSceneContext {
     RoomCatsHandler* roomCatsHandler = nullptr;
     CatRescueHandler* catRescueHandler = nullptr;
     ScreenshotHandler* screenshotHandler = nullptr;
+    GalleryHandler* galleryHandler = nullptr;
     LabelsHandler* labelsHandler = nullptr;
     CreditsHandler* creditsHandler = nullptr;
 };

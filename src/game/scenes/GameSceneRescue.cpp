@@ -13,6 +13,7 @@
 #include "game/scenes/GameSprites.h"
 #include "game/scenes/SceneKit.h"
 #include "game/stacking/GameHandler.h"
+#include "game/store/CoinStoreHandler.h"
 #include "game/tutorial/TutorialHelper.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ParticleSystem.h"
@@ -355,6 +356,12 @@ void BuildToyStore(GameSceneContext& ctx, CatRescueHandler* h, SceneObject* ui) 
                             "<sprite=15> 0", 54, kit::kInk, true);
     coins->autoSize = true;
     h->lbl_playerCoinsRescue = coins;
+    if (CoinStoreHandler* cs = ctx.coinStoreHandler) {
+        // The store's own counter replaces the stand-in the coin counters were waiting with.
+        if (cs->lbl_playerCoinsRescue) Destroy(&cs->lbl_playerCoinsRescue->gameObject());
+        cs->lbl_playerCoinsRescue = coins;
+        h->coinStoreHandler = cs;
+    }
     for (int i = 0; i < 2; ++i)
         BuildOffer(ctx, h, c, i);
     Image* close = kit::Btn(s, "CloseToyStoreButton", c, {1, 1, 40, 40, 130, 130},

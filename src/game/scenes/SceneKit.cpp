@@ -33,7 +33,8 @@ Label* Lbl(Scene& s, const std::string& name, SceneObject* parent, Place p, cons
 Image* Btn(Scene& s, const std::string& name, SceneObject* parent, Place p, SpritePtr sprite,
            std::function<void()> onClick, bool sliced) {
     Image* img = Img(s, name, parent, p, std::move(sprite), sliced);
-    img->gameObject().AddComponent<AudioButton>()->AddOnClick(std::move(onClick));
+    auto* button = img->gameObject().AddComponent<AudioButton>();
+    if (onClick) button->AddOnClick(std::move(onClick));
     return img;
 }
 

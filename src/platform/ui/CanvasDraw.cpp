@@ -177,6 +177,13 @@ private:
         }
         float xs[4] = {r.x, r.x + l, r.xMax() - rr, r.xMax()};
         float ys[4] = {r.y, r.y + b, r.yMax() - t, r.yMax()}; // upwards
+        // The nine parts meet on whole screen pixels: at a fractional edge the rasterizer leaves a
+        // visible seam between two parts (a hairline gap or a doubled edge).
+        if (f.ex.y == 0 && f.ey.x == 0 && f.ex.x != 0 && f.ey.y != 0)
+            for (int i = 0; i < 4; ++i) {
+                xs[i] = (std::round(f.o.x + f.ex.x * xs[i]) - f.o.x) / f.ex.x;
+                ys[i] = (std::round(f.o.y + f.ey.y * ys[i]) - f.o.y) / f.ey.y;
+            }
         float tw = static_cast<float>(sp.texture->width), th = static_cast<float>(sp.texture->height);
         float us[4] = {sp.rect.x / tw, (sp.rect.x + sp.borderL) / tw,
                        (sp.rect.x + sp.rect.width - sp.borderR) / tw, (sp.rect.x + sp.rect.width) / tw};

@@ -133,3 +133,23 @@ TEST_F(OffscreenTest, LabelsDrawTextAndScreenshotsAreRealPngs) {
     EXPECT_FALSE(engine->backend().renderer().Screenshot("/nonexistent-dir/x.png", error));
     EXPECT_FALSE(error.empty());
 }
+
+// A sliced panel whose parts would meet between pixels: no hairline of the background shows through
+// and no doubled edge darkens, along a row and a column crossing every part.
+TEST_F(OffscreenTest, SlicedPanelsShowNoSeamsBetweenTheirParts) {
+    SceneObject* canvas = MakeCanvas();
+    // A half-transparent solid sprite: a gap shows the background, an overlap blends twice.
+    auto sprite = std::make_shared<Sprite>(*SolidSprite(0xffffff, 60, 60, 160));
+    sprite->borderL = sprite->borderR = sprite->borderB = sprite->borderT = 21;
+    SceneObject* panel = MakeUi("Panel", canvas, 101.3f, 203.7f, 617.5f, 411.1f);
+    auto* img = panel->AddComponent<Image>();
+    img->sprite = sprite;
+    img->type = Image::Type::Sliced;
+    engine->RunFrame();
+    // Screen: x 50.65…359.4, y from the top 960 − (203.7 + 411.1)/2 … 960 − 203.7/2.
+    const Pixel ref = At(200, 700);
+    for (int x = 53; x < 357; ++x)
+        ASSERT_TRUE(Near(At(x, 700), (ref.r << 16) | (ref.g << 8) | ref.b, 2)) << "x " << x << " " << At(x, 700);
+    for (int y = 656; y < 855; ++y)
+        ASSERT_TRUE(Near(At(200, y), (ref.r << 16) | (ref.g << 8) | ref.b, 2)) << "y " << y << " " << At(200, y);
+}

@@ -1,0 +1,114 @@
+#pragma once
+// The album: the whole collection eight to a page, the 81 skins (normal ones first, then premium, each
+// in catalogue order) or the 43 faces, locked ones as a placeholder under a drifting lock pattern; a
+// tap on an unlocked skin opens its description with the localized name and text, a camera button
+// and a button that makes it the lobby cat. The album keeps its mode, page and colour while closed.
+// Lives with the game scene; shown and hidden by GUI_Handler.
+#include "game/collection/CatEntry.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/render/Color.h"
+#include "platform/render/Sprite.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace mew {
+class Animator;
+class Image;
+class Label;
+class RawImage;
+} // namespace mew
+class CatEntryContainer;
+class RoomHandler;
+class SkinHandler;
+
+class GalleryHandler : public mew::Component {
+public:
+    enum class MODE : int { SKINS = 0, FACES = 1 };
+    // How a tab's caption is drawn (the pink one marks the mode shown).
+    struct LabelLook {
+        mew::Color color;
+        mew::Color outline;
+        float outlineWidth = 0;
+    };
+
+    static constexpr int MAX_CATS = 8;
+    static constexpr int MAX_COLORS = 3;
+    static constexpr const char* rewardAnimatorBool = "Open";
+
+    int MAX_SKIN_COUNT = 81;
+    int MAX_SKIN_PAGES = 11;
+    int MAX_FACE_COUNT = 43;
+    int MAX_FACE_PAGES = 6;
+
+    // Scene references.
+    CatEntryContainer* _catEntries = nullptr;
+    SkinHandler* skinHandler = nullptr;
+    RoomHandler* roomHandler = nullptr;
+    std::array<mew::Image*, MAX_CATS> gallerySkins{};
+    std::array<mew::Image*, MAX_CATS> galleryFaces{};
+    mew::SpritePtr lockedSkinCat, lockedFaceCat, defaultFace;
+    mew::Image* imgSkinsButton = nullptr;
+    mew::Image* imgFacesButton = nullptr;
+    mew::SpritePtr sprActiveButton, sprInactiveButton;
+    mew::Label* lbl_Skins = nullptr;
+    mew::Label* lbl_Faces = nullptr;
+    LabelLook matFontPink, matFontGrey;
+    std::vector<mew::Color> pageColors;
+    mew::Image* pageBackground = nullptr;
+    std::array<mew::RawImage*, MAX_CATS> lockSkinEffects{};
+    std::array<mew::SceneObject*, MAX_CATS> lockSkinObjects{};
+    float scrollSpeedX = 0.12f, scrollSpeedY = 0.08f;
+    mew::Animator* rewardAnimator = nullptr;
+    mew::Image* imgCatSkin = nullptr;
+    mew::Label* lbl_CatName = nullptr;
+    mew::Label* lbl_CatDescription = nullptr;
+    mew::Transform* rewardShineTransform = nullptr;
+    float shineRotationSpeed = 30.0f;
+    // How much of the collection is owned, shown on the description panel.
+    mew::Label* lbl_collected = nullptr;
+    // The description panel's buttons, hidden while a photo is taken.
+    mew::SceneObject* descriptionButtons = nullptr;
+
+    // Run-time state.
+    MODE currentMode = MODE::SKINS;
+    int currentPage = 0;
+    int currentColor = 0;
+    bool isScrollingLockTexture = false;
+    int selectedCatId = 0;
+    std::vector<CatEntry> _sortedCatEntries;
+    mew::Quaternion defaultShineRotation{};
+    mew::RoutineHandle shineRoutine;
+
+    void Awake() override;
+    void Start() override;
+
+    void RefreshGallery();
+    void GUI_ActivateSkinMode();
+    void GUI_ActivateFaceMode();
+    void GUI_NextPage();
+    void GUI_PreviousPage();
+    void GUI_OnCatTapped(int index);
+    void GUI_OnDescriptionClose();
+    void GUI_OnCatSelected();
+    void GUI_TakeScreenshot();
+    void GUI_CloseGallery();
+
+    // The catalogue ordered by kind, stably (done when created; again if the catalogue is set later).
+    void SortCatalogue();
+    int PageCount() const { return currentMode == MODE::SKINS ? MAX_SKIN_PAGES : MAX_FACE_PAGES; }
+    // Whether the description panel is open.
+    bool isDescriptionOpen() const;
+
+private:
+    void SetMode(MODE mode);
+    void DrawSkinSlot(int slot, int n);
+    void DrawFaceSlot(int slot, int n);
+    void ShowSlot(int slot, bool body, bool face, bool locked);
+    static void ApplyLook(mew::Label* label, const LabelLook& look);
+    std::string CollectedText() const;
+    mew::Routine LockPatternRoutine();
+    mew::Routine ShineRoutine();
+};
