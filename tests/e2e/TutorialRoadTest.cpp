@@ -4,6 +4,7 @@
 #include "GameSession.h"
 
 #include <fstream>
+#include <functional>
 
 using e2e::GameSession;
 namespace fs = std::filesystem;
@@ -20,6 +21,57 @@ void ExpectPicture(const fs::path& path) {
     ASSERT_GE(bytes.size(), 8u) << path;
     EXPECT_EQ(bytes.substr(1, 3), "PNG") << path;
     EXPECT_GT(bytes.size(), 20000u) << path << " looks blank";
+}
+
+std::string Rescue(const nlohmann::json& state) {
+    return state.contains("rescue") ? state["rescue"].value("state", std::string()) : std::string();
+}
+
+// The tutorial's first rescue as a player plays it: the window, the toy box, the free wand, the wand
+// waved at the bush, the reward (skin 0, nothing new), and the way back home.
+void PlayRescue(GameSession& game, const std::function<void(const std::string&)>& shot) {
+    auto stage = [&] { return game.State()["tutorial"]["stage"]; };
+    ASSERT_EQ(game.Tap("LobbyWindow")["ok"], true);
+    ASSERT_TRUE(game.WaitState(10, [](const nlohmann::json& s) {
+        return Rescue(s) == "Open" && s["rescue"]["flashing"] == false;
+    })) << game.Log();
+    EXPECT_EQ(stage(), 2) << "the window's tap moved the tutorial on";
+    game.Tap("InventoryButton");
+    game.Advance(0.6);
+    game.Tap("InventorySlot_0");
+    game.Advance(0.5);
+    ASSERT_TRUE(game.Active("toyStoreUI")) << "no toy yet: the store offers one";
+    game.Tap("BuyToyButton_0");
+    game.Advance(0.5);
+    EXPECT_FALSE(game.Active("toyStoreUI")) << "the tutorial's toy is free and closes the store";
+    EXPECT_EQ(game.Prefs()["PLAYER_COINS_KEY"]["value"], 0);
+    game.Tap("InventorySlot_0");
+    game.Advance(0.6);
+    ASSERT_EQ(Rescue(game.State()), "ToyPlaced");
+    nlohmann::json toy = game.Send({{"cmd", "get"}, {"name", "toyObject"}});
+    const double x = toy["screen"][0], y = toy["screen"][1];
+    game.Send({{"cmd", "press"}, {"x", x}, {"y", y}});
+    for (int i = 0; i < 600 && Rescue(game.State()) != "Reward"; ++i) {
+        game.Send({{"cmd", "move"}, {"x", x + (i % 2 ? 60 : -60)}, {"y", y}});
+        game.Advance(1.0 / 60);
+    }
+    game.Send({{"cmd", "release"}, {"x", x}, {"y", y}});
+    ASSERT_EQ(Rescue(game.State()), "Reward");
+    EXPECT_EQ(stage(), 3) << "the cat came out";
+    ASSERT_TRUE(game.WaitState(15, [&](const nlohmann::json&) { return game.Active("RewardCloseButton"); }));
+    game.Advance(1);
+    shot("stage_rescued");
+    EXPECT_EQ(game.State()["rescue"]["lastRewardSkin"], 0);
+    game.Tap("RewardCloseButton");
+    game.Advance(1);
+    EXPECT_EQ(stage(), 4) << "the reward was closed";
+    game.Tap("RescueBackButton");
+    ASSERT_TRUE(game.WaitState(10, [](const nlohmann::json& s) { return Rescue(s) == "Closed"; }));
+    game.Advance(0.5);
+    EXPECT_EQ(stage(), 5);
+    EXPECT_EQ(game.Prefs()["PLAYER_COINS_KEY"]["value"], 100) << "exactly one treat's price";
+    EXPECT_TRUE(game.Active("TreatsJar"));
+    EXPECT_EQ(game.Prefs()["NORMAL_TOY_STOCK_KEY"]["value"], 0) << "the wand was used up";
 }
 
 TEST(TutorialRoad, ANewPlayerReadsTheLetterFollowsTheStagesAndStacksACat) {
@@ -68,6 +120,7 @@ TEST(TutorialRoad, ANewPlayerReadsTheLetterFollowsTheStagesAndStacksACat) {
         game.Advance(0.5);
         EXPECT_EQ(game.State()["tutorial"]["stage"], 1);
         shot("stage_1");
+        PlayRescue(game, shot);
 
         // The first run ends the tutorial; a cat is stacked.
         ASSERT_TRUE(game.StartRun()) << game.Log();
