@@ -65,7 +65,8 @@ bool Autoplay::PlayTutorialRescue() {
     auto rescue = [](const json& s) { return s.contains("rescue") ? s["rescue"].value("state", "") : ""; };
     if (!Active("LobbyWindow") || !rescue(Command({{"cmd", "state"}}, true)).size()) return true;
     Command({{"cmd", "tap"}, {"name", "LobbyWindow"}});
-    if (!WaitFor(10, [&](const json& s) { return rescue(s) == "Open" && s["rescue"]["flashing"] == false; })) {
+    if (!WaitFor(10,
+                 [&](const json& s) { return rescue(s) == "Open" && s["rescue"]["flashing"] == false; })) {
         mew::Log::Error("autoplay: the rescue never opened");
         return false;
     }

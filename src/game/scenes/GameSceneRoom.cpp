@@ -39,7 +39,7 @@ struct PlaceSpec {
 };
 // In FURNITURE_ITEM order. The wallpaper is stretched over the whole wall.
 constexpr PlaceSpec kPlaces[10] = {
-    {"Post", {-25.25f, kStand, 0}, -3},           {"Bed", {-23.35f, kStand - 0.35f, 0}, 1},
+    {"Post", {-25.25f, kStand, 0}, -3},          {"Bed", {-23.35f, kStand - 0.35f, 0}, 1},
     {"Window", {-16.5f, 1.55f, 0}, -8},          {"Playground", {-21.3f, kStand, 0}, -4},
     {"Sofa", {-17.7f, kStand - 0.15f, 0}, -1},   {"Telephone", {-13.95f, kStand + 1.27f, 0}, 2},
     {"Table", {-13.4f, kStand, 0}, 1},           {"Light", {-19.3f, kStand, 0}, -5},

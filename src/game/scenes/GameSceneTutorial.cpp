@@ -1,8 +1,8 @@
 // The tutorial's screens: granny's letter (its own canvas above the game's) and the stage framework's
 // popup, with the stage data from data/TutorialStages.json. Built last, so every object the tutorial
 // reveals or points at already exists and is found by name.
-#include "game/room/CameraPanning.h"
 #include "game/presentation/TapReceiver.h"
+#include "game/room/CameraPanning.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameSprites.h"
 #include "game/tutorial/TutorialHelper.h"
@@ -29,10 +29,10 @@ const Vector2 kEnvelopeSize{640, 440};
 // The letter spans the screen's width less a margin (960 on a 9:16 screen) and a fixed height.
 const Vector2 kLetterSize{-120, 1480};
 constexpr float kLetterBackingInset = 24; // a plain sheet behind the paper's middle hides seams
-const Vector2 kLetterTextInset{70, 90}; // from the paper's sides / top and bottom
+const Vector2 kLetterTextInset{70, 90};   // from the paper's sides / top and bottom
 constexpr float kLetterFont = 40;
-constexpr float kLetterRise = -620;     // the folded letter starts this far down, inside the envelope
-constexpr float kLetterFolded = 0.28f;  // and this small
+constexpr float kLetterRise = -620;    // the folded letter starts this far down, inside the envelope
+constexpr float kLetterFolded = 0.28f; // and this small
 constexpr float kLetterOpenSeconds = 1.2f;
 constexpr float kEnvelopeBackY = -560;
 const Vector2 kTapHintSize{150, 150};
@@ -40,16 +40,14 @@ constexpr float kTapHintY = 40;
 
 // The objects thingsToHide holds, by name; any that a build does not have stay empty.
 const char* const kThingsToHide[10] = {
-    "TreatsJar",      // 0, 1: TM_EnableTreats
+    "TreatsJar", // 0, 1: TM_EnableTreats
     "lbl_lobbyCoins",
-    "PhotoAlbum",     // 2: OnRescueComplete
-    "btnStore",       // 3, 6: FinishTutorial
-    "btnToGameplay",  // 4, 5: OnFinalTutorialMessage
-    "btnToRoom",
-    "btnSettings",
-    "RoomTable",      // 7, 8, 9: the room tutorial
-    "RoomTelephone",
-    "goLobbyButton",
+    "PhotoAlbum",    // 2: OnRescueComplete
+    "btnStore",      // 3, 6: FinishTutorial
+    "btnToGameplay", // 4, 5: OnFinalTutorialMessage
+    "btnToRoom",      "btnSettings",
+    "RoomTable", // 7, 8, 9: the room tutorial
+    "RoomTelephone",  "goLobbyButton",
 };
 
 constexpr const char* kWindowName = "LobbyWindow";
@@ -57,15 +55,18 @@ constexpr const char* kWindowName = "LobbyWindow";
 // A full-width piece of the letter: size.x is relative to the screen's width.
 Image* AddSheet(Scene& s, const char* name, SceneObject* parent, Vector2 pos, Vector2 size, SpritePtr sprite);
 
-Image* AddImage(Scene& s, const char* name, SceneObject* parent, Vector2 pos, Vector2 size, SpritePtr sprite) {
+Image* AddImage(Scene& s, const char* name, SceneObject* parent, Vector2 pos, Vector2 size,
+                SpritePtr sprite) {
     SceneObject* o = gameui::Rect(s, name, parent, 0.5f, 0.5f, pos.x, pos.y, size.x, size.y);
     auto* img = o->AddComponent<Image>();
     img->sprite = std::move(sprite);
-    if (img->sprite && (img->sprite->borderL > 0 || img->sprite->borderT > 0)) img->type = Image::Type::Sliced;
+    if (img->sprite && (img->sprite->borderL > 0 || img->sprite->borderT > 0))
+        img->type = Image::Type::Sliced;
     return img;
 }
 
-Image* AddSheet(Scene& s, const char* name, SceneObject* parent, Vector2 pos, Vector2 size, SpritePtr sprite) {
+Image* AddSheet(Scene& s, const char* name, SceneObject* parent, Vector2 pos, Vector2 size,
+                SpritePtr sprite) {
     Image* img = AddImage(s, name, parent, pos, size, std::move(sprite));
     RectTransform* r = EnsureRect(&img->gameObject());
     r->anchorMin = {0, 0.5f};
@@ -92,9 +93,11 @@ std::shared_ptr<AnimatorController> LetterOpening() {
 
 std::shared_ptr<AnimatorController> Pulse() {
     auto c = std::make_shared<AnimatorController>();
-    c->AddState({.name = "Pulse", .clip = [](SceneObject& o) {
-                     return DOPunchScale(o.transform(), {0.18f, 0.18f, 0}, 0.9f, 1, 0.5f);
-                 },
+    c->AddState({.name = "Pulse",
+                 .clip =
+                     [](SceneObject& o) {
+                         return DOPunchScale(o.transform(), {0.18f, 0.18f, 0}, 0.9f, 1, 0.5f);
+                     },
                  .loop = true,
                  .length = 1.3f});
     return c;
@@ -117,7 +120,8 @@ void BuildLetter(GameSceneContext& ctx, TutorialHelper* th) {
     bg->SetActive(false);
     th->blackBG = bg;
 
-    Image* closed = AddImage(s, "closedEnvelope", root, {0, 60}, kEnvelopeSize, art.Get("tutorial/envelope_closed"));
+    Image* closed =
+        AddImage(s, "closedEnvelope", root, {0, 60}, kEnvelopeSize, art.Get("tutorial/envelope_closed"));
     closed->gameObject().AddComponent<Button>()->AddOnClick([th] { th->GUI_OpenLetter(); });
     closed->gameObject().SetActive(false);
     th->closedEnvelope = &closed->transform();
@@ -134,7 +138,8 @@ void BuildLetter(GameSceneContext& ctx, TutorialHelper* th) {
 
     Image* paper = AddSheet(s, "GrannyLetter", open, {0, 0}, kLetterSize, art.Get("tutorial/letter_paper"));
     SceneObject* backing = gameui::Stretch(s, "LetterBacking", &paper->gameObject());
-    EnsureRect(backing)->Stretch(kLetterBackingInset, kLetterBackingInset, kLetterBackingInset, kLetterBackingInset);
+    EnsureRect(backing)->Stretch(kLetterBackingInset, kLetterBackingInset, kLetterBackingInset,
+                                 kLetterBackingInset);
     auto* sheet = backing->AddComponent<Image>();
     sheet->color = kPaper;
     sheet->raycastTarget = false;
@@ -150,7 +155,8 @@ void BuildLetter(GameSceneContext& ctx, TutorialHelper* th) {
     label->alignment = TextAlign::TopLeft;
     th->lbl_grannyLetter = label;
 
-    SceneObject* hint = gameui::Rect(s, "tapIndicator", root, 0.5f, 0, 0, kTapHintY, kTapHintSize.x, kTapHintSize.y);
+    SceneObject* hint =
+        gameui::Rect(s, "tapIndicator", root, 0.5f, 0, 0, kTapHintY, kTapHintSize.x, kTapHintSize.y);
     hint->AddComponent<Image>()->sprite = art.Get("tutorial/hand");
     hint->GetComponent<Image>()->raycastTarget = false;
     hint->AddComponent<Animator>()->controller = Pulse();

@@ -4,9 +4,9 @@
 
 #include "game/tutorial/TutorialHandler.h"
 #include "game/tutorial/TutorialHelper.h"
+#include "platform/core/Time.h"
 #include "platform/sdk/TutorialManager.h"
 #include "platform/storage/DataFolder.h"
-#include "platform/core/Time.h"
 #include "platform/ui/Button.h"
 #include "support/EngineWorld.h"
 
@@ -217,28 +217,29 @@ TEST_F(ReturningPlayer, TheAdvancePointsLandOnTheRightStages) {
             RegisterInvokable("TM_OnExitedTutorial", [] {});
         }
     };
-    tm()->AddHookReceiver(engine->scenes().activeScene()->CreateObject("Panning")->AddComponent<Receiver>(tm()));
+    tm()->AddHookReceiver(
+        engine->scenes().activeScene()->CreateObject("Panning")->AddComponent<Receiver>(tm()));
     using A = StageAdvance;
     Walk(tm(), 0,
          {{A::Tap, "T0_WELCOME"},
-          {A::Highlight, "T0_WINDOW"},   // the window is tapped
-          {A::Game, "T0_WIGGLE"},        // the rescued cat comes out
-          {A::Game, "T0_RESCUED"},       // its reward panel is closed
-          {A::Highlight, "T0_GO_HOME"},  // back to the lobby
-          {A::Game, "T0_TREATS"},        // a treat is bought
-          {A::Game, "T0_FEED"},          // the cat has eaten it
+          {A::Highlight, "T0_WINDOW"},  // the window is tapped
+          {A::Game, "T0_WIGGLE"},       // the rescued cat comes out
+          {A::Game, "T0_RESCUED"},      // its reward panel is closed
+          {A::Highlight, "T0_GO_HOME"}, // back to the lobby
+          {A::Game, "T0_TREATS"},       // a treat is bought
+          {A::Game, "T0_FEED"},         // the cat has eaten it
           {A::Tap, "T0_NEW_FACE"}});
     ASSERT_TRUE(tm()->IsRunning());
     EXPECT_EQ(tm()->currentStage()->text, "T0_PLAY") << "the last stage waits for FinishTutorial";
     EXPECT_EQ(tm()->currentStage()->advance, A::Game);
     Walk(tm(), 1,
-         {{A::Game, "T1_ROOM"},          // the sweep to the room's edge ends
+         {{A::Game, "T1_ROOM"}, // the sweep to the room's edge ends
           {A::Tap, "T1_EDGE"},
-          {A::Game, ""},                 // back at the telephone
-          {A::Game, "T1_PHONE"},         // the telephone is tapped
-          {A::Game, "T1_CATALOG"},       // the furniture catalog is closed
+          {A::Game, ""},           // back at the telephone
+          {A::Game, "T1_PHONE"},   // the telephone is tapped
+          {A::Game, "T1_CATALOG"}, // the furniture catalog is closed
           {A::Tap, "T1_TABLE"},
-          {A::Game, "T1_ALBUM"},         // the album is tapped
+          {A::Game, "T1_ALBUM"}, // the album is tapped
           {A::Tap, "T1_LOBBY"}});
     EXPECT_FALSE(tm()->IsRunning());
     EXPECT_TRUE(PlayerPrefsManager::HasPlayerFinishedRoomTutorial());
