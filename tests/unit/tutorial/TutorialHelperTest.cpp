@@ -65,7 +65,9 @@ TEST_F(FirstLaunch, EachStartResetsStocksAndShowsTheEnvelopeWithTheLobbyStillHid
     EXPECT_FALSE(th()->loadingGuard->activeSelf());
     EXPECT_STREQ(th()->LetterPhase(), "envelope");
     for (SceneObject* o : th()->thingsToHide)
-        if (o) EXPECT_FALSE(o->activeSelf()) << o->name();
+        if (o) {
+            EXPECT_FALSE(o->activeSelf()) << o->name();
+        }
     EXPECT_TRUE(th()->IsRoutineRunning(th()->envelopeRotation)) << "the envelope wiggles";
 }
 
