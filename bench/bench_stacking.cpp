@@ -3,6 +3,8 @@
 // pool), and the load of the game scene including the art it draws.
 #include "game/core/PlayerPrefsManager.h"
 #include "game/presentation/CameraMovement.h"
+#include "game/room/FurnitureHandler.h"
+#include "game/room/RoomHandler.h"
 #include "game/scenes/GameScene.h"
 #include "game/stacking/Cat.h"
 #include "game/stacking/CatHandler.h"
@@ -11,6 +13,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/input/Input.h"
+#include "platform/storage/DataFolder.h"
 #include "platform/storage/PreferenceStore.h"
 
 #include <benchmark/benchmark.h>
@@ -109,6 +113,7 @@ BENCHMARK(BM_HundredCatRunWithTopple)->Unit(benchmark::kMillisecond)->Iterations
 
 void BM_GameSceneLoadWithArt(benchmark::State& state) {
     Log::SetQuiet(true);
+    DataFolder::SetRoot(MEWSTACK_DATA_DIR); // the furniture collections are part of the load
     PreferenceStore store{std::filesystem::path{}};
     PlayerPrefsManager::SetStore(&store);
     for (auto _ : state) {
@@ -126,6 +131,55 @@ void BM_GameSceneLoadWithArt(benchmark::State& state) {
     Log::SetQuiet(false);
 }
 BENCHMARK(BM_GameSceneLoadWithArt)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A second of the furnished room: the view dragged with one finger, let go, gliding to a stop, the
+// lobby button switching as the view passes it, the cats drawn. Counts the heap allocations per frame.
+void BM_RoomFrame(benchmark::State& state) {
+    Log::SetQuiet(true);
+    DataFolder::SetRoot(MEWSTACK_DATA_DIR);
+    Game g(1);
+    PlayerPrefsManager::SetPlayerFinishedTutorial();
+    PlayerPrefsManager::SetPlayerFinishedRoomTutorial();
+    using ITEM = FurnitureHandler::FURNITURE_ITEM;
+    for (int i = 0; i < 10; ++i)
+        g.ctx.furnitureHandler->SetFurnitureSpriteForItem(static_cast<ITEM>(i),
+                                                          FurnitureHandler::FURNITURE_COLLECTION::ELEGANT);
+    g.ctx.roomHandler->GUI_GoToRoom();
+    g.engine->Advance(1.0);
+    Input& input = g.engine->input();
+    int frames = 0;
+    uint64_t inFrames = 0; // the pointer queue of this harness stands for the backend: not counted
+    auto frame = [&] {
+        uint64_t before = g_allocations.load();
+        g.engine->RunFrame();
+        inFrames += g_allocations.load() - before;
+        ++frames;
+    };
+    auto second = [&] {
+        for (int stroke = 0; stroke < 3; ++stroke) {
+            input.QueuePointer(0, PointerAction::Down, {400, 500});
+            frame();
+            for (float x = 380; x > 100; x -= 40) {
+                input.QueuePointer(0, PointerAction::Move, {stroke == 1 ? 500 - x : x, 500});
+                frame();
+            }
+            input.QueuePointer(0, PointerAction::Up, {100, 500});
+            for (int f = 0; f < 12; ++f)
+                frame();
+        }
+    };
+    second(); // warm: tweens, layouts and pools at their size
+    uint64_t allocations = 0;
+    for (auto _ : state) {
+        frames = 0;
+        inFrames = 0;
+        second();
+        allocations = inFrames;
+    }
+    state.counters["allocations_per_frame"] = static_cast<double>(allocations) / frames;
+    Log::SetQuiet(false);
+}
+BENCHMARK(BM_RoomFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

@@ -71,13 +71,23 @@ void GUI_Handler::GoToLobby() {
     Show(btnStore, true);
 }
 
+// Leaving the lobby closes its popups: a tap on the gear during the lobby cat's punch must not leave
+// the settings open over the run.
+void GUI_Handler::CloseLobbyPopups() {
+    if (creditsContent && creditsContent->activeSelf()) GUI_CloseCredits();
+    if (promoCodesUI && promoCodesUI->activeSelf()) GUI_ClosePromoCodes();
+    GUI_CloseSettings();
+}
+
 void GUI_Handler::GoToGameplay() {
+    CloseLobbyPopups();
     for (mew::SceneObject* o :
          {btnToGameplay, btnToRoom, btnToLobby, btnAchievements, btnDailyWheel, btnStore})
         Show(o, false);
 }
 
 void GUI_Handler::GoToRoom() {
+    CloseLobbyPopups();
     Call(roomCatsHandler_OnEnterRoom);
     Show(btnToGameplay, false);
     Show(btnToRoom, false);
@@ -86,6 +96,7 @@ void GUI_Handler::GoToRoom() {
 }
 
 void GUI_Handler::GoToRescue() {
+    CloseLobbyPopups();
     for (mew::SceneObject* o :
          {btnToGameplay, btnToRoom, btnToLobby, btnAchievements, btnDailyWheel, btnStore})
         Show(o, false);

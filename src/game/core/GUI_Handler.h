@@ -138,6 +138,7 @@ public:
     static float TextScaleFor(int textSize) { return textSize == 1 ? kLargeTextScale : 1.0f; }
 
 private:
+    void CloseLobbyPopups();
     void ShowSoundState(State state);
     void ShowLanguage();
     void ShowTextSize();

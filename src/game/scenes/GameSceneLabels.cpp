@@ -57,6 +57,7 @@ void BuildShell(GameSceneContext& ctx) {
     BuildSettings(ctx);
     BuildCredits(ctx);
     BuildPromoPanel(ctx);
+    BuildCoinStore(ctx);
     BuildOverflowPopup(ctx);
     BuildNotice(ctx);
     BuildLabels(ctx);

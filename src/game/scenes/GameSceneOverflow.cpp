@@ -2,6 +2,8 @@
 // turning shine, and the yes / no buttons.
 #include "game/collection/SkinHandler.h"
 #include "game/presentation/LabelsHandler.h"
+#include "game/room/FurnitureCollection.h"
+#include "game/room/FurnitureHandler.h"
 #include "game/presentation/Popup.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameSceneShell.h"
@@ -35,8 +37,15 @@ void BuildOverflowPopup(GameSceneContext& ctx) {
 
     auto* handler = s.CreateObject("PurchaseOverflowHandler")->AddComponent<PurchaseOverflowHandler>();
     handler->_catEntries = ctx.skinHandler ? ctx.skinHandler->_catEntries : nullptr;
-    // The furniture prices (natureItemPrices, xmasItemPrices) are the furniture catalogue's; its
-    // builder fills them.
+    // The prices of the two bundles' collections, item by item, from the furniture catalogue.
+    if (FurnitureHandler* fh = ctx.furnitureHandler)
+        for (auto [collection, prices] : {std::pair{FurnitureHandler::FURNITURE_COLLECTION::NATURAL, &handler->natureItemPrices},
+                                          std::pair{FurnitureHandler::FURNITURE_COLLECTION::XMAS, &handler->xmasItemPrices}}) {
+            const auto index = static_cast<size_t>(collection);
+            const FurnitureCollection* c = index < fh->collections.size() ? fh->collections[index] : nullptr;
+            for (int i = 0; c && i < 10; ++i)
+                (*prices)[i] = c->Price(static_cast<FurnitureHandler::FURNITURE_ITEM>(i));
+        }
 
     SceneObject* popup = widgets::Backdrop(s, "overflowPopup", ctx.canvas, art);
     handler->overflowPopup = popup;

@@ -12,6 +12,8 @@ void BuildSettings(GameSceneContext& ctx);
 void BuildCredits(GameSceneContext& ctx);
 void BuildPromoPanel(GameSceneContext& ctx);
 void BuildNotice(GameSceneContext& ctx);
+// The coin store popup (nothing opens it: no store sells coins).
+void BuildCoinStore(GameSceneContext& ctx);
 // The bundle-overflow popup and its handler.
 void BuildOverflowPopup(GameSceneContext& ctx);
 // The binder, wired to the labels of every screen that exists; the labels of screens still to come

@@ -71,7 +71,9 @@ void LoadingScene::Build(SceneLoad& load, PreferenceStore& store) {
     consentDesc.panelSprite = art.Find("ui/panel");
     consentDesc.buttonSprite = art.Find("ui/button_green");
     consentDesc.secondaryButtonSprite = art.Find("ui/button_blue");
-    consentDesc.textColor = StartupLook::kInk;
+    consentDesc.textColor = StartupLook::kDeepInk;
+    // Dark text on the pastel buttons: white on them reads at well under 4.5:1.
+    consentDesc.buttonTextColor = StartupLook::kDeepInk;
     ConsentDialog* consent = ConsentDialog::Create(scene, consentDesc);
 
     SceneObject* handlerObject = scene.CreateObject("LoadingHandler");

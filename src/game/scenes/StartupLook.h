@@ -15,6 +15,8 @@ class StartupLook {
 public:
     static constexpr mew::Color kBackdrop = mew::Color::FromHex(0xffe3ec);
     static constexpr mew::Color kInk = mew::Color::FromHex(0x5b3f63);
+    // Dialog text, dark enough to read at 4.5:1 or better on the cream panel and the pastel buttons.
+    static constexpr mew::Color kDeepInk = mew::Color::FromHex(0x3a2442);
 
     // Builds camera, canvas ("<canvasName>"), backdrop and cat with title; returns the canvas object.
     // `catY` is the cat's height in canvas units above the centre.

@@ -85,6 +85,15 @@ Automation::Automation(Engine& engine) : m_engine(engine) {
             Vector2 screen = m_engine.screenSize();
             if (!(x >= 0 && y >= 0 && x <= screen.x && y <= screen.y))
                 throw AutomationError("object " + name + " is off the screen");
+            // A control that just appeared after a tap ignores presses for a moment; wait it out as
+            // a player would (a finger at x, y gets no such help).
+            for (int frames = 0; frames < 60 && o->activeInHierarchy(); ++frames) {
+                double wait = 0;
+                for (const auto& component : o->components())
+                    wait = std::max(wait, component->SecondsUntilTappable());
+                if (wait <= 0) break;
+                m_engine.RunFrame();
+            }
         } else {
             Vector2 p = PointField(c);
             x = p.x;

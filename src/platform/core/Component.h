@@ -44,6 +44,8 @@ public:
 
     // Pointer hooks; called only on components that return true from ReceivesPointer().
     virtual bool ReceivesPointer() const { return false; }
+    // Seconds before a press on this would count (a control that just appeared under a finger).
+    virtual double SecondsUntilTappable() const { return 0; }
     // Components that take drags (scroll views, draggable toys); a started drag cancels the tap.
     virtual bool WantsDrag() const { return false; }
     virtual void OnPointerDown(const PointerEventData&) {}

@@ -32,7 +32,8 @@ void Input::BeginFrame() {
     }
     // One phase change per finger per frame, so a press and release queued together are both seen;
     // moves of the same finger are merged.
-    std::vector<int> changed;
+    std::vector<int>& changed = m_changed; // kept between frames: a frame with input allocates nothing
+    changed.clear();
     while (!m_queue.empty()) {
         Event e = m_queue.front();
         bool already = std::find(changed.begin(), changed.end(), e.fingerId) != changed.end();

@@ -62,6 +62,7 @@ private:
     std::string m_textQueued, m_text;
     Vector2 m_scrollQueued, m_scroll, m_scrollPos;
     Vector2 m_lastPointer;
+    std::vector<int> m_changed; // fingers whose phase changed this frame
 };
 
 // What pointer hooks receive.

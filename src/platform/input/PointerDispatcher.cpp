@@ -4,6 +4,7 @@
 #include "platform/input/PointerRaycaster.h"
 
 #include <algorithm>
+#include <array>
 
 namespace mew {
 namespace {
@@ -18,12 +19,21 @@ template <class Pred> SceneObject* FindUp(SceneObject* o, Pred pred) {
 
 template <class Fn> void Send(SceneObject* o, Fn fn, bool drag) {
     if (!o || o->destroyed() || !o->activeInHierarchy()) return;
-    // Copy first: a hook may add components.
-    std::vector<Component*> targets;
-    for (auto& c : o->components())
-        if (c->isActiveAndEnabled() && (drag ? c->WantsDrag() : c->ReceivesPointer()))
-            targets.push_back(c.get());
-    for (Component* c : targets)
+    // Copy first: a hook may add components. An object has a handful of receivers at most, so they fit
+    // on the stack and a drag over the world allocates nothing; a crowded object spills to the heap.
+    std::array<Component*, 16> local;
+    std::vector<Component*> spill;
+    size_t n = 0;
+    for (auto& c : o->components()) {
+        if (!c->isActiveAndEnabled() || !(drag ? c->WantsDrag() : c->ReceivesPointer())) continue;
+        if (n < local.size())
+            local[n++] = c.get();
+        else
+            spill.push_back(c.get());
+    }
+    for (size_t i = 0; i < n; ++i)
+        if (local[i]->isActiveAndEnabled()) fn(*local[i]);
+    for (Component* c : spill)
         if (c->isActiveAndEnabled()) fn(*c);
 }
 

@@ -1,9 +1,26 @@
 #include "platform/ui/Button.h"
 
 #include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
 #include "platform/ui/CanvasGroup.h"
 
+#include <algorithm>
+
 namespace mew {
+
+namespace {
+double g_lastTapAt = -1e9; // when any button was last tapped
+} // namespace
+
+void Button::OnEnable() {
+    m_shownAt = Time::time();
+    m_shownAfterTap = m_shownAt - g_lastTapAt < kTapGuard;
+    m_guardedPress = false;
+}
+
+double Button::SecondsUntilTappable() const {
+    return m_shownAfterTap ? std::max(0.0, m_shownAt + kTapGuard - Time::time()) : 0.0;
+}
 
 void Button::Awake() {
     if (!targetGraphic) targetGraphic = gameObject().GetComponent<Graphic>();
@@ -27,12 +44,15 @@ Color Button::CurrentTint() const {
 }
 
 void Button::OnPointerDown(const PointerEventData&) {
-    m_pressed = IsInteractable();
+    m_guardedPress = SecondsUntilTappable() > 0;
+    m_pressed = IsInteractable() && !m_guardedPress;
 }
 void Button::OnPointerUp(const PointerEventData&) {
     m_pressed = false;
 }
 void Button::OnPointerUpAsButton(const PointerEventData&) {
+    if (m_guardedPress) return;
+    g_lastTapAt = Time::time();
     Click();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // A tappable UI element: click handlers run when a press is released over it (a tap), while it and
 // every enclosing canvas group are interactable. The target graphic is tinted while pressed.
+// A button that shows up right after a tap (a new page, a dialog) ignores presses for its first
+// kTapGuard seconds: the finger still tapping is meant for what was there before.
 #include "platform/render/Color.h"
 #include "platform/ui/Graphic.h"
 
@@ -31,8 +33,15 @@ public:
     void OnPointerUp(const PointerEventData&) override;
     void OnPointerUpAsButton(const PointerEventData&) override;
     void OnDisable() override { m_pressed = false; }
+    void OnEnable() override;
+    double SecondsUntilTappable() const override;
+
+    static constexpr double kTapGuard = 0.3;
 
 private:
+    bool m_shownAfterTap = false;
+    bool m_guardedPress = false;
+    double m_shownAt = 0;
     std::vector<std::function<void()>> m_onClick;
     bool m_pressed = false;
 };

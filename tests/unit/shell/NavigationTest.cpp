@@ -1,5 +1,7 @@
 #include "ShellFixture.h"
 
+#include "game/presentation/CreditsHandler.h"
+
 #include <array>
 
 namespace {
@@ -72,6 +74,24 @@ TEST_F(NavigationTest, EachCallShowsAndHidesItsButtonsAndCallsItsHooks) {
             EXPECT_EQ(wheel, c.wheelCalls);
             EXPECT_EQ(room, c.roomCalls);
         }
+}
+
+} // namespace
+
+namespace {
+
+// An impatient player taps the gear while the lobby cat's punch starts the run.
+TEST_F(ShellTest, LeavingTheLobbyClosesItsPopups) {
+    for (void (GUI_Handler::*leave)() : {&GUI_Handler::GoToGameplay, &GUI_Handler::GoToRoom, &GUI_Handler::GoToRescue}) {
+        gui->GUI_OpenSettings();
+        gui->GUI_OpenCredits();
+        gui->GUI_OpenPromoCodes();
+        (gui->*leave)();
+        EXPECT_FALSE(Shown("Settings_Popup"));
+        EXPECT_FALSE(Shown("creditsContent"));
+        EXPECT_FALSE(Shown("promoCodesUI"));
+        EXPECT_FALSE(ctx.creditsHandler->rolling());
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "game/collection/CatEntryContainer.h"
 #include "game/collection/SkinHandler.h"
+#include "game/store/CoinStoreHandler.h"
 #include "game/store/PurchaseOverflowHandler.h"
 #include "platform/ui/Button.h"
 
@@ -54,6 +55,35 @@ TEST_F(OverflowTest, DecliningThenAcceptingALaterPopupCallsOnlyTheLaterCallback)
     Find("btnOverflowAccept")->GetComponent<mew::Button>()->Click();
     EXPECT_EQ(calls, (std::vector<std::pair<int, int>>{{2, 400}}));
     EXPECT_FALSE(Shown("overflowPopup"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OverflowTest, TheDeluxeBundleCountsOwnedNatureFurnitureAtItsCatalogPrices) {
+    const auto& prices = overflow()->natureItemPrices;
+    ASSERT_GT(prices[1], 0) << "the prices come from the furniture catalogue";
+    PlayerPrefsManager::UnlockFurnitureItemForCollection(PlayerPrefsManager::FURNITURE_ITEM::BED,
+                                                         PlayerPrefsManager::FURNITURE_COLLECTION::NATURAL);
+    PlayerPrefsManager::UnlockFurnitureItemForCollection(PlayerPrefsManager::FURNITURE_ITEM::FOODBOWLS,
+                                                         PlayerPrefsManager::FURNITURE_COLLECTION::NATURAL);
+    EXPECT_EQ(overflow()->CheckDeluxeOverflow(nullptr), prices[1] + prices[9]);
+}
+
+TEST_F(ShellTest, TheCoinStoreOpenedOfflineShowsTheNoticeAndLeavesItsShinesStill) {
+    CoinStoreHandler* cs = ctx.coinStoreHandler;
+    ASSERT_EQ(cs->shineTransforms.size(), 2u);
+    gui->coinStoreObj->SetActive(true);
+    cs->OnCoinStoreOpen();
+    EXPECT_TRUE(Shown("connectionError"));
+    EXPECT_EQ(cs->lbl_connectionError->text(), LocalizationManager::Instance->getText("COIN_STORE_ERROR"));
+    const float before = cs->shineTransforms[0]->eulerZ();
+    Frames(10);
+    EXPECT_FLOAT_EQ(cs->shineTransforms[0]->eulerZ(), before);
+    EXPECT_EQ(cs->lbl_storeCoins->text(), "<sprite=15> 0");
+    PressEscape(); // its close button
+    EXPECT_FALSE(Shown("coinStoreObj"));
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "app/server/CodeStore.h"
 #include "game/store/PromoCodesHandler.h"
 #include "game/store/PromoReply.h"
+#include "game/store/CoinStoreHandler.h"
+#include "game/time/InternetChecker.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/InputField.h"
 #include "support/LocalServers.h"
@@ -229,6 +231,44 @@ TEST(PromoReply, KindsPayloadsAndNumbers) {
 TEST(PromoCodes, TheDigestIsTheLowerCaseMd5OfTheSecret) {
     EXPECT_EQ(PromoCodesHandler::Md5Sum(""), "d41d8cd98f00b204e9800998ecf8427e");
     EXPECT_EQ(PromoCodesHandler::Md5Sum("abc"), "900150983cd24fb0d6963f7d28e17f72");
+}
+
+} // namespace
+
+namespace {
+
+// The coin store opened online: no notice, and its shines turn until it closes.
+class OnlineCoinStoreTest : public ShellTest {
+protected:
+    void BeforeScene(mew::Scene& scene) override {
+        client = std::make_unique<mew::HttpClient>(mewtest::TestOptions(server.CaFile()));
+        checker = scene.CreateObject("InternetChecker")->AddComponent<InternetChecker>();
+        checker->probeUrl = server.Url("/probe");
+        checker->httpClient = client.get();
+    }
+    mewtest::RefServer server;
+    std::unique_ptr<mew::HttpClient> client;
+    InternetChecker* checker = nullptr;
+};
+
+TEST_F(OnlineCoinStoreTest, OpenedOnlineTheShinesTurnAndTheNoticeStaysHidden) {
+    for (int i = 0; i < 2000 && !checker->hasInternetConnection(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        engine->RunFrame();
+    }
+    ASSERT_TRUE(checker->hasInternetConnection());
+    CoinStoreHandler* cs = ctx.coinStoreHandler;
+    gui->coinStoreObj->SetActive(true);
+    cs->OnCoinStoreOpen();
+    EXPECT_FALSE(Shown("connectionError"));
+    const float before = cs->shineTransforms[0]->eulerZ();
+    Frames(10);
+    EXPECT_NE(cs->shineTransforms[0]->eulerZ(), before);
+    gui->GUI_CloseCoinStore();
+    EXPECT_FALSE(Shown("coinStoreObj"));
+    const float closed = cs->shineTransforms[0]->eulerZ();
+    Frames(10);
+    EXPECT_FLOAT_EQ(cs->shineTransforms[0]->eulerZ(), closed) << "closing stops the shines";
 }
 
 } // namespace

@@ -118,6 +118,9 @@ void SdlRenderer::Draw(const DrawList& list) {
     SDL_SetRenderDrawColor(m_renderer, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
     SDL_FRect screen{ox, oy, m_screen.x * scale, m_screen.y * scale};
     SDL_RenderFillRectF(m_renderer, &screen);
+    // Untextured geometry blends with the draw blend mode: a dimming backdrop must blend, as it does
+    // in the headless frame.
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
 
     // Screen pixels → output pixels.
     const auto& src = list.vertices();

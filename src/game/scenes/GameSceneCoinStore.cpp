@@ -1,0 +1,75 @@
+// The coin store popup: its title, the player's coins over two turning shines, the no-connection
+// notice and the close button. No store sells coins, so nothing opens it (the lobby's store button
+// does nothing); it is built so the store's open and close have their screen.
+#include "game/core/GUI_Handler.h"
+#include "game/presentation/LabelsHandler.h"
+#include "game/presentation/Popup.h"
+#include "game/scenes/GameScene.h"
+#include "game/scenes/GameSceneShell.h"
+#include "game/scenes/GameSceneWidgets.h"
+#include "game/scenes/GameSprites.h"
+#include "game/store/CoinStoreHandler.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+
+using namespace mew;
+
+namespace {
+constexpr float kCardW = 860, kCardH = 980;
+constexpr float kShine = 460, kShineY = -330;
+} // namespace
+
+namespace shell {
+
+void BuildCoinStore(GameSceneContext& ctx) {
+    CoinStoreHandler* cs = ctx.coinStoreHandler;
+    if (!cs) return;
+    Scene& s = *ctx.scene;
+    GameSprites& art = *ctx.sprites;
+    GUI_Handler* gui = ctx.guiHandler;
+
+    SceneObject* popup = widgets::Backdrop(s, "coinStoreObj", ctx.canvas, art);
+    gui->coinStoreObj = popup;
+    SceneObject* card = widgets::Card(s, "CoinStoreCard", popup, art, {0.5f, 0.5f, 0, 60, kCardW, kCardH});
+    ctx.labelsHandler->Lbl_CoinShop_Title =
+        widgets::Text(s, "Lbl_CoinShop_Title", card, {0.5f, 1, 0, -50, 760, 130}, 80, widgets::kPink, true);
+
+    // Two shines turning the same way, one a quarter turn ahead, behind the coin.
+    for (int i = 0; i < 2; ++i) {
+        Image* shine = widgets::Picture(s, "CoinStoreShine_" + std::to_string(i), card,
+                                        {0.5f, 1, 0, kShineY + kShine / 2, kShine, kShine}, art.Get("ui/shine"));
+        shine->raycastTarget = false;
+        shine->transform().SetLocalRotation(Quaternion::EulerZ(i * 45.0f));
+        cs->shineTransforms.push_back(&shine->transform());
+    }
+    widgets::Picture(s, "CoinStoreCoin", card, {0.5f, 1, 0, kShineY + 100, 200, 200}, art.Get("icon/coin"));
+
+    // The counter was made with the others; it is placed here.
+    if (Label* coins = cs->lbl_storeCoins) {
+        coins->gameObject().SetParent(card);
+        RectTransform* r = EnsureRect(&coins->gameObject());
+        r->anchorMin = r->anchorMax = r->pivot = {0.5f, 1};
+        r->anchoredPosition = {0, -600};
+        r->sizeDelta = {600, 120};
+        coins->fontSize = 90;
+        coins->color = widgets::kInk;
+    }
+
+    Image* notice = widgets::Picture(s, "connectionError", card, {0.5f, 1, 0, -720, 780, 120},
+                                     art.Get("ui/panel_pink"), true);
+    cs->connectionError = &notice->gameObject();
+    cs->lbl_connectionError = widgets::Text(s, "lbl_connectionError", &notice->gameObject(),
+                                            {0.5f, 0.5f, 0, 0, 740, 100}, 44, Color::FromHex(0xD0506E));
+    notice->gameObject().SetActive(false);
+
+    Button* close = widgets::Pressable(s, "btnCloseCoinStore", card, {0.5f, 0, 0, 50, 160, 160},
+                                       art.Get("ui/button_round_pink"), [gui] { gui->GUI_CloseCoinStore(); });
+    widgets::Picture(s, "CloseCoinStoreIcon", &close->gameObject(), {0.5f, 0.5f, 0, 4, 90, 90}, art.Get("icon/close"));
+    popup->AddComponent<Popup>()->closeButton = close;
+    popup->SetActive(false);
+}
+
+} // namespace shell

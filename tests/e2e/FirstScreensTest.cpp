@@ -1,0 +1,112 @@
+// The first screens as a new player meets them: every text (the version line, both pages of the age
+// and terms dialog) reads at a contrast of at least 4.5:1 against what is drawn behind it, measured on
+// the rendered frame at the smallest screen where strokes are thinnest; and a double tap on the age
+// answer never accepts the terms that appear under the finger.
+#include "GameSession.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+double Channel(double c) {
+    c /= 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double Luminance(uint32_t argb) {
+    return 0.2126 * Channel((argb >> 16) & 0xff) + 0.7152 * Channel((argb >> 8) & 0xff) +
+           0.0722 * Channel(argb & 0xff);
+}
+
+// Text against background inside a box around (cx, cy): the background is the box's most common
+// colour, the text the colour 2 % from the far end of the luminance spread (past anti-aliased edges).
+double ContrastAround(const std::string& png, double cx, double cy, int halfW, int halfH) {
+    cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
+    EXPECT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS) << png;
+    const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    std::map<uint32_t, int> counts;
+    std::vector<uint32_t> pixels;
+    for (int y = std::max(0, static_cast<int>(cy) - halfH); y < std::min(h, static_cast<int>(cy) + halfH); ++y)
+        for (int x = std::max(0, static_cast<int>(cx) - halfW); x < std::min(w, static_cast<int>(cx) + halfW);
+             ++x) {
+            const uint32_t p = *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4) & 0xffffff;
+            ++counts[p];
+            pixels.push_back(p);
+        }
+    cairo_surface_destroy(s);
+    if (pixels.empty()) return 0;
+    const uint32_t bg = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
+                            return a.second < b.second;
+                        })->first;
+    const double lb = Luminance(bg);
+    std::vector<double> spread;
+    for (uint32_t p : pixels)
+        spread.push_back(std::fabs(Luminance(p) - lb));
+    std::sort(spread.begin(), spread.end());
+    const size_t at = spread.size() - 1 - spread.size() / 50;
+    // The text colour is on the far side of the background from where the spread points.
+    double lt = lb;
+    for (uint32_t p : pixels)
+        if (std::fabs(std::fabs(Luminance(p) - lb) - spread[at]) < 1e-9) lt = Luminance(p);
+    const double hi = std::max(lb, lt), lo = std::min(lb, lt);
+    return (hi + 0.05) / (lo + 0.05);
+}
+
+TEST(FirstScreensContrast, EveryTextOfTheFirstScreensReadsAtLeastFourAndAHalfToOne) {
+    e2e::GameSession game({}, {"--screen", "540x960", "--language", "en"});
+    ASSERT_TRUE(game.running());
+    struct Text {
+        const char* name;
+        int halfW, halfH;
+    };
+    auto check = [&](const std::string& shot, std::initializer_list<Text> texts) {
+        ASSERT_TRUE(game.Send({{"cmd", "screenshot"}, {"path", shot}}).value("ok", false));
+        for (const Text& t : texts) {
+            nlohmann::json g = game.Send({{"cmd", "get"}, {"name", t.name}});
+            ASSERT_TRUE(g.value("active", false)) << t.name;
+            const double ratio = ContrastAround(shot, g["screen"][0], g["screen"][1], t.halfW, t.halfH);
+            EXPECT_GE(ratio, 4.5) << t.name << " (" << g.value("text", "") << ")";
+        }
+    };
+    const std::string dir = game.dir().string();
+    game.Advance(0.5);
+    check(dir + "/splash.png", {{"VersionText", 14, 7}});
+    game.Advance(4);
+    check(dir + "/age.png", {{"ConsentTitle", 90, 12},
+                             {"ConsentQuestion", 120, 8},
+                             {"ConsentAdultButtonText", 70, 10},
+                             {"ConsentUnderageButtonText", 70, 10}});
+    game.Tap("ConsentAdultButton");
+    game.Advance(0.5);
+    check(dir + "/terms.png",
+          {{"ConsentTermsTitle", 90, 12}, {"ConsentTermsText", 120, 8}, {"ConsentAcceptButtonText", 50, 10}});
+}
+
+// The accept button appears exactly where "No, I'm under 13" was: a second tap right after the
+// first must not accept the terms; one after the guard does.
+TEST(FirstScreens, ADoubleTapOnTheAgeAnswerDoesNotAcceptTheTerms) {
+    e2e::GameSession game({}, {"--screen", "540x960", "--language", "en"});
+    ASSERT_TRUE(game.running());
+    game.Advance(4.5);
+    nlohmann::json no = game.Send({{"cmd", "get"}, {"name", "ConsentUnderageButton"}});
+    ASSERT_TRUE(no.value("active", false));
+    const nlohmann::json at = {{"cmd", "tap"}, {"x", no["screen"][0]}, {"y", no["screen"][1]}};
+    game.Send(at);
+    ASSERT_TRUE(game.Active("ConsentAcceptButton"));
+    game.Send(at);
+    game.Advance(0.1);
+    EXPECT_TRUE(game.Active("ConsentAcceptButton")) << "the second tap of a double tap accepted the terms";
+    EXPECT_FALSE(game.Prefs().contains("UNDERAGE_KEY"));
+    game.Advance(0.3);
+    game.Send(at);
+    game.Advance(0.1);
+    EXPECT_FALSE(game.Active("ConsentDialog"));
+    EXPECT_EQ(game.Prefs()["UNDERAGE_KEY"]["value"], 1);
+}
+
+} // namespace
