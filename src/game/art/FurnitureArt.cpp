@@ -14,6 +14,7 @@ struct Theme {
     Color wood, fabric, fabric2, accent, line;
     double round; // corner rounding, units
     enum Deco { None, Patches, Lines, Leaves, Gold, Festive } deco;
+    enum Style { SecondHand, Simple, Modern, Natural, Elegant, Xmas } style = SecondHand;
 };
 
 Theme ThemeOf(int c) {
@@ -101,6 +102,58 @@ void Snow(cairo_t* cr, const Theme& t, double x, double y, double w) {
     FillStroke(cr, Hex(0xffffff), Hex(0xc9d6e3), kL * 0.5);
 }
 
+
+// Legs tell the styles apart at a glance: stubby blocks, thin metal hairpins, carved curves, logs.
+void Leg(cairo_t* cr, const Theme& t, double x, double top, double bottom, bool left) {
+    const double h = bottom - top;
+    switch (t.style) {
+    case Theme::Modern:
+        cairo_move_to(cr, x + 0.05, top);
+        cairo_line_to(cr, x + (left ? -0.04 : 0.14), bottom);
+        Stroke(cr, Hex(0x34344a), 0.035);
+        break;
+    case Theme::Elegant:
+        cairo_move_to(cr, x, top);
+        cairo_curve_to(cr, x + (left ? -0.12 : 0.22), top + h * 0.4, x + (left ? 0.16 : -0.06), top + h * 0.7,
+                       x + (left ? -0.02 : 0.12), bottom);
+        DoubleStroke(cr, t.line, 0.09, t.accent, 0.05);
+        break;
+    case Theme::Natural:
+        Box(cr, x - 0.03, top, 0.16, h, 0.05, t.wood, t.line);
+        break;
+    default:
+        Box(cr, x, top, 0.1, h, 0.02, t.wood, t.line);
+        break;
+    }
+}
+
+// Round buttons pressed into the fabric (tufting) for the elegant pieces.
+void Tufts(cairo_t* cr, const Theme& t, double x, double y, double w, double h, int cols, int rows) {
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
+            double cx = x + w * (c + 0.5 + (r % 2) * 0.5) / (cols + 0.5), cy = y + h * (r + 0.5) / rows;
+            Ellipse(cr, cx, cy, 0.035, 0.035);
+            Fill(cr, Darken(t.fabric, 0.35f));
+        }
+}
+
+// Woven lines for the natural (rattan) pieces.
+void Weave(cairo_t* cr, const Theme& t, double x, double y, double w, double h) {
+    cairo_save(cr);
+    cairo_rectangle(cr, x, y, w, h);
+    cairo_clip(cr);
+    Set(cr, Darken(t.wood, 0.2f), 0.55f);
+    cairo_set_line_width(cr, 0.02);
+    for (double d = -h; d < w + h; d += 0.1) {
+        cairo_move_to(cr, x + d, y);
+        cairo_line_to(cr, x + d + h, y + h);
+        cairo_move_to(cr, x + d + h, y);
+        cairo_line_to(cr, x + d, y + h);
+    }
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
 void Post(cairo_t* cr, const Theme& t, double W, double H) {
     Box(cr, 0.08, H - 0.28, W - 0.16, 0.22, t.round, t.fabric, t.line);
     Box(cr, W / 2 - 0.17, 0.32, 0.34, H - 0.58, 0.04, Hex(0xe3c99a), t.line);
@@ -125,8 +178,27 @@ void Post(cairo_t* cr, const Theme& t, double W, double H) {
 }
 
 void Bed(cairo_t* cr, const Theme& t, double W, double H) {
+    if (t.style == Theme::Modern) { // a square cushion on a low platform
+        Box(cr, 0.06, H * 0.3, W - 0.12, H * 0.55, 0.06, t.fabric, t.line);
+        Box(cr, 0.22, H * 0.38, W - 0.44, H * 0.3, 0.06, t.fabric2, t.line);
+        Box(cr, 0.02, H * 0.8, W - 0.04, H * 0.16, 0.02, Hex(0x34344a), t.line);
+        return;
+    }
+    if (t.style == Theme::Elegant) { // a frilled hem
+        for (double x = 0.1; x < W - 0.1; x += 0.16) {
+            Ellipse(cr, x + 0.08, H * 0.9, 0.09, 0.07);
+            FillStroke(cr, t.fabric2, t.line, kL * 0.5);
+        }
+    }
     Ellipse(cr, W / 2, H * 0.62, W / 2 - 0.04, H * 0.34);
-    FillStroke(cr, t.fabric, t.line, kL);
+    FillStroke(cr, t.style == Theme::Natural ? Lighten(t.wood, 0.2f) : t.fabric, t.line, kL);
+    if (t.style == Theme::Natural) {
+        cairo_save(cr);
+        Ellipse(cr, W / 2, H * 0.62, W / 2 - 0.04, H * 0.34);
+        cairo_clip(cr);
+        Weave(cr, t, 0, 0, W, H);
+        cairo_restore(cr);
+    }
     Ellipse(cr, W / 2, H * 0.56, W / 2 - 0.24, H * 0.18);
     FillStroke(cr, t.fabric2, t.line, kL * 0.7);
     Deco(cr, t, 0.2, H * 0.72, W - 0.4, H * 0.16);
@@ -158,6 +230,15 @@ void WindowItem(cairo_t* cr, const Theme& t, double W, double H) {
     cairo_rectangle(cr, fx + fw / 2 - 0.04, fy + 0.1, 0.08, fh - 0.2);
     cairo_rectangle(cr, fx + 0.1, fy + fh / 2 - 0.04, fw - 0.2, 0.08);
     cairo_fill(cr);
+    if (t.style == Theme::Modern) { // slim blinds instead of curtains
+        Set(cr, Hex(0xf4f4f8), 0.9f);
+        for (double y = fy + 0.12; y < fy + fh * 0.4; y += 0.1) {
+            cairo_rectangle(cr, fx + 0.1, y, fw - 0.2, 0.06);
+        }
+        cairo_fill(cr);
+        Box(cr, 0.12, H - 0.26, W - 0.24, 0.14, 0.02, Hex(0x34344a), t.line);
+        return;
+    }
     // Curtains and sill.
     for (int side : {0, 1}) {
         double x = side == 0 ? 0.05 : W - 0.45;
@@ -170,7 +251,34 @@ void WindowItem(cairo_t* cr, const Theme& t, double W, double H) {
         FillStroke(cr, t.fabric, t.line, kL * 0.8);
     }
     Box(cr, 0.0, 0.02, W, 0.12, 0.05, t.accent, t.line);
+    if (t.style == Theme::Elegant) { // a scalloped pelmet with tassels
+        for (double x = 0.0; x < W - 0.05; x += 0.3) {
+            Ellipse(cr, x + 0.15, 0.16, 0.16, 0.1);
+            FillStroke(cr, t.fabric, t.line, kL * 0.6);
+        }
+        for (double x : {0.3, W - 0.3}) {
+            Ellipse(cr, x, H * 0.55, 0.06, 0.1);
+            FillStroke(cr, t.accent, t.line, kL * 0.5);
+        }
+    }
     Box(cr, 0.12, H - 0.26, W - 0.24, 0.14, 0.04, t.wood, t.line);
+    if (t.style == Theme::Natural) { // a potted fern on the sill
+        Box(cr, W * 0.62, H - 0.52, 0.3, 0.28, 0.05, Hex(0xc9895f), t.line);
+        for (int i = -2; i <= 2; ++i) {
+            cairo_save(cr);
+            cairo_translate(cr, W * 0.62 + 0.15, H - 0.52);
+            cairo_rotate(cr, i * 0.45);
+            Ellipse(cr, 0, -0.2, 0.06, 0.2);
+            FillStroke(cr, t.accent, t.line, kL * 0.5);
+            cairo_restore(cr);
+        }
+    }
+    if (t.style == Theme::Xmas) { // a wreath where the frames cross
+        Ellipse(cr, W / 2, H / 2, 0.3, 0.3);
+        Stroke(cr, Hex(0x3f8f5a), 0.14);
+        Ellipse(cr, W / 2, H / 2 + 0.28, 0.08, 0.06);
+        Fill(cr, Hex(0xe8505f));
+    }
     Snow(cr, t, 0.12, H - 0.25, W - 0.24);
 }
 
@@ -205,22 +313,79 @@ void Playground(cairo_t* cr, const Theme& t, double W, double H) {
 }
 
 void Sofa(cairo_t* cr, const Theme& t, double W, double H) {
+    if (t.style == Theme::Modern) { // low and square on hairpin legs
+        for (double x : {0.3, W - 0.42})
+            Leg(cr, t, x, H * 0.78, H - 0.02, x < W / 2);
+        Box(cr, 0.1, 0.25, W - 0.2, H * 0.45, 0.04, t.fabric, t.line);
+        Box(cr, 0.1, H * 0.55, W - 0.2, H * 0.25, 0.04, Lighten(t.fabric, 0.1f), t.line);
+        Box(cr, 0.45, 0.35, 0.55, 0.45, 0.04, t.accent, t.line);
+        Deco(cr, t, 0.1, H * 0.55, W - 0.2, H * 0.25);
+        return;
+    }
+    if (t.style == Theme::Natural) { // wooden frame with loose cushions
+        Box(cr, 0.05, H * 0.25, 0.22, H * 0.7, 0.06, t.wood, t.line);
+        Box(cr, W - 0.27, H * 0.25, 0.22, H * 0.7, 0.06, t.wood, t.line);
+        Box(cr, 0.05, H * 0.72, W - 0.1, 0.14, 0.05, t.wood, t.line);
+        for (int i = 0; i < 2; ++i)
+            Box(cr, 0.32 + i * (W - 0.64) / 2, 0.18, (W - 0.64) / 2 - 0.04, H * 0.45, 0.16, t.fabric, t.line);
+        Box(cr, 0.27, H * 0.52, W - 0.54, H * 0.22, 0.1, Lighten(t.fabric, 0.15f), t.line);
+        Deco(cr, t, 0.4, 0.25, W - 0.8, H * 0.3);
+        return;
+    }
     Box(cr, 0.25, 0.1, W - 0.5, H * 0.6, t.round * 2, t.fabric, t.line);
+    if (t.style == Theme::Elegant) Tufts(cr, t, 0.35, 0.18, W - 0.7, H * 0.3, 6, 2);
     Box(cr, 0.25, H * 0.5, W - 0.5, H * 0.3, t.round, Lighten(t.fabric, 0.12f), t.line);
     cairo_move_to(cr, W / 2, H * 0.52);
     cairo_line_to(cr, W / 2, H * 0.78);
     Stroke(cr, t.line, kL * 0.6, 0.6f);
-    for (double x : {0.04, W - 0.42})
-        Box(cr, x, H * 0.3, 0.38, H * 0.55, t.round * 1.5, t.fabric, t.line);
+    const bool scrolled = t.style == Theme::Elegant;
+    for (double x : {0.04, W - 0.42}) {
+        Box(cr, x, H * 0.3, 0.38, H * 0.55, scrolled ? 0.18 : t.round * 1.5, t.fabric, t.line);
+        if (scrolled) {
+            Ellipse(cr, x + 0.19, H * 0.36, 0.1, 0.06);
+            FillStroke(cr, Lighten(t.fabric, 0.2f), t.accent, 0.02);
+        }
+    }
     for (double x : {0.2, W - 0.3})
-        Box(cr, x, H * 0.84, 0.1, H * 0.14, 0.02, t.wood, t.line);
-    Deco(cr, t, 0.4, 0.18, W - 0.8, H * 0.3);
+        Leg(cr, t, x, H * 0.84, H - 0.01, x < W / 2);
+    if (!scrolled) Deco(cr, t, 0.4, 0.18, W - 0.8, H * 0.3);
+    if (t.style == Theme::Elegant) {
+        cairo_move_to(cr, 0.3, H * 0.8);
+        cairo_line_to(cr, W - 0.3, H * 0.8);
+        Stroke(cr, t.accent, 0.03);
+    }
     Ellipse(cr, W * 0.3, H * 0.36, 0.22, 0.16);
     FillStroke(cr, t.fabric2, t.line, kL * 0.7);
+    if (t.style == Theme::SecondHand) { // a mismatched knitted cushion
+        Ellipse(cr, W * 0.7, H * 0.38, 0.2, 0.15);
+        FillStroke(cr, Hex(0xd8a0a8), t.line, kL * 0.7);
+    }
     Snow(cr, t, 0.25, 0.12, W - 0.5);
 }
 
 void Phone(cairo_t* cr, const Theme& t, double W, double H) {
+    if (t.style == Theme::Modern) { // a cordless base with its handset standing in it
+        Box(cr, 0.15, H * 0.55, W - 0.3, H * 0.4, 0.06, Hex(0x34344a), t.line);
+        Box(cr, W / 2 - 0.13, 0.06, 0.26, H * 0.78, 0.06, t.accent, t.line);
+        Box(cr, W / 2 - 0.09, 0.14, 0.18, 0.14, 0.02, Hex(0xbfe6ef), t.line);
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c) {
+                Ellipse(cr, W / 2 - 0.06 + c * 0.06, 0.36 + r * 0.06, 0.018, 0.018);
+                Fill(cr, t.line);
+            }
+        return;
+    }
+    if (t.style == Theme::Elegant) { // a candlestick telephone
+        Box(cr, W / 2 - 0.25, H - 0.16, 0.5, 0.12, 0.05, t.accent, t.line);
+        Box(cr, W / 2 - 0.04, 0.2, 0.08, H - 0.34, 0.03, t.accent, t.line);
+        Ellipse(cr, W / 2, 0.18, 0.12, 0.08);
+        FillStroke(cr, t.fabric, t.line, kL);
+        cairo_move_to(cr, W / 2 + 0.06, 0.4);
+        cairo_line_to(cr, W - 0.12, 0.3);
+        Stroke(cr, t.line, 0.03);
+        Box(cr, W - 0.2, 0.18, 0.12, 0.3, 0.05, t.fabric, t.line);
+        return;
+    }
     cairo_move_to(cr, 0.12, H - 0.08);
     cairo_line_to(cr, 0.2, H * 0.4);
     cairo_line_to(cr, W - 0.2, H * 0.4);
@@ -253,8 +418,23 @@ void Phone(cairo_t* cr, const Theme& t, double W, double H) {
 
 void Table(cairo_t* cr, const Theme& t, double W, double H) {
     for (double x : {0.2, W - 0.3})
-        Box(cr, x, H * 0.45, 0.1, H * 0.52, 0.03, t.wood, t.line);
-    Box(cr, 0.05, H * 0.36, W - 0.1, 0.14, t.round * 0.6, t.wood, t.line);
+        Leg(cr, t, x, H * 0.45, H * 0.97, x < W / 2);
+    if (t.style == Theme::Natural) { // a slab of log with its rings
+        Box(cr, 0.02, H * 0.33, W - 0.04, 0.2, 0.1, t.wood, t.line);
+        for (double r : {0.1, 0.2, 0.3}) {
+            Ellipse(cr, W * 0.22, H * 0.43, r, 0.05);
+            Stroke(cr, Darken(t.wood, 0.25f), 0.012, 0.7f);
+        }
+    } else if (t.style == Theme::Modern) { // a glass top
+        Box(cr, 0.05, H * 0.38, W - 0.1, 0.07, 0.02, Hex(0xbfe6ef, 0.8f), t.line);
+    } else {
+        Box(cr, 0.05, H * 0.36, W - 0.1, 0.14, t.round * 0.6, t.wood, t.line);
+        if (t.style == Theme::Elegant) {
+            cairo_move_to(cr, 0.12, H * 0.43);
+            cairo_line_to(cr, W - 0.12, H * 0.43);
+            Stroke(cr, t.accent, 0.025);
+        }
+    }
     // A cloth and a little vase with a flower.
     cairo_move_to(cr, 0.3, H * 0.37);
     cairo_line_to(cr, W - 0.3, H * 0.37);
@@ -278,14 +458,60 @@ void Light(cairo_t* cr, const Theme& t, double W, double H) {
     Ellipse(cr, W / 2, 0.3, W / 2, 0.32);
     FillRadial(cr, W / 2, 0.35, W / 2, Hex(0xfff3b0, 0.7f), Hex(0xfff3b0, 0));
     Box(cr, W / 2 - 0.2, H - 0.12, 0.4, 0.08, 0.04, t.wood, t.line);
-    Box(cr, W / 2 - 0.03, 0.5, 0.06, H - 0.6, 0.02, t.wood, t.line);
-    cairo_move_to(cr, 0.15, 0.55);
-    cairo_line_to(cr, 0.25, 0.1);
-    cairo_line_to(cr, W - 0.25, 0.1);
-    cairo_line_to(cr, W - 0.15, 0.55);
-    cairo_close_path(cr);
-    FillStroke(cr, t.fabric, t.line, kL);
-    Deco(cr, t, 0.2, 0.2, W - 0.4, 0.25);
+    if (t.style == Theme::Xmas) { // a candy-cane stand
+        Box(cr, W / 2 - 0.04, 0.5, 0.08, H - 0.6, 0.03, Hex(0xffffff), t.line);
+        cairo_save(cr);
+        cairo_rectangle(cr, W / 2 - 0.04, 0.5, 0.08, H - 0.6);
+        cairo_clip(cr);
+        Set(cr, Hex(0xe8505f));
+        cairo_set_line_width(cr, 0.04);
+        for (double y = 0.5; y < H; y += 0.16) {
+            cairo_move_to(cr, W / 2 - 0.06, y);
+            cairo_line_to(cr, W / 2 + 0.06, y + 0.08);
+        }
+        cairo_stroke(cr);
+        cairo_restore(cr);
+    } else {
+        Box(cr, W / 2 - 0.03, 0.5, 0.06, H - 0.6, 0.02, t.style == Theme::Modern ? Hex(0x34344a) : t.wood, t.line);
+    }
+    switch (t.style) {
+    case Theme::Modern: // a half dome
+        cairo_move_to(cr, 0.1, 0.55);
+        cairo_curve_to(cr, 0.1, 0.05, W - 0.1, 0.05, W - 0.1, 0.55);
+        cairo_close_path(cr);
+        FillStroke(cr, t.accent, t.line, kL);
+        break;
+    case Theme::Natural: // a woven drum
+        Box(cr, 0.12, 0.12, W - 0.24, 0.42, 0.05, Lighten(t.wood, 0.25f), t.line);
+        Weave(cr, t, 0.12, 0.12, W - 0.24, 0.42);
+        break;
+    case Theme::Elegant: // a pleated shade with a fringe
+        cairo_move_to(cr, 0.12, 0.55);
+        cairo_line_to(cr, 0.28, 0.1);
+        cairo_line_to(cr, W - 0.28, 0.1);
+        cairo_line_to(cr, W - 0.12, 0.55);
+        cairo_close_path(cr);
+        FillStroke(cr, t.fabric, t.line, kL);
+        for (double x = 0.22; x < W - 0.2; x += 0.09) {
+            cairo_move_to(cr, W / 2 + (x - W / 2) * 0.55, 0.12);
+            cairo_line_to(cr, x, 0.53);
+        }
+        Stroke(cr, Darken(t.fabric, 0.2f), 0.012, 0.6f);
+        for (double x = 0.16; x < W - 0.12; x += 0.07) {
+            Ellipse(cr, x, 0.6, 0.02, 0.04);
+            Fill(cr, t.accent);
+        }
+        break;
+    default:
+        cairo_move_to(cr, 0.15, 0.55);
+        cairo_line_to(cr, 0.25, 0.1);
+        cairo_line_to(cr, W - 0.25, 0.1);
+        cairo_line_to(cr, W - 0.15, 0.55);
+        cairo_close_path(cr);
+        FillStroke(cr, t.fabric, t.line, kL);
+        Deco(cr, t, 0.2, 0.2, W - 0.4, 0.25);
+        break;
+    }
     Ellipse(cr, W / 2, 0.58, 0.1, 0.05);
     Fill(cr, Hex(0xfff6c0));
     Snow(cr, t, 0.25, 0.12, W - 0.5);
@@ -421,6 +647,7 @@ const float kSizes[10][2] = {{1.1f, 2.3f}, {1.9f, 1.0f}, {2.4f, 2.5f}, {2.4f, 3.
 
 mew::AtlasImage DrawItem(int c, int item, const std::string& name) {
     Theme t = ThemeOf(c);
+    t.style = static_cast<Theme::Style>(c);
     double W = kSizes[item][0], H = kSizes[item][1];
     float ppu = item == 8 ? 64.0f : 100.0f;
     ArtCanvas cv(static_cast<int>(std::ceil(W * ppu)), static_cast<int>(std::ceil(H * ppu)));
@@ -504,6 +731,65 @@ mew::AtlasImage DrawToy(int toy, const std::string& name) {
     return cv.ToImage(name, {0.5f, 0.1f}, 100.0f);
 }
 
+
+// Fixed touches of the room that no catalog sells: granny's framed cat, a clock and a rug.
+mew::AtlasImage DrawDecor(const std::string& name) {
+    const float ppu = 100;
+    if (name == "world/room_frame") {
+        const double W = 1.3, H = 1.6;
+        ArtCanvas cv(static_cast<int>(W * ppu), static_cast<int>(H * ppu));
+        cairo_t* cr = cv.cr();
+        cairo_scale(cr, ppu, ppu);
+        Box(cr, 0.05, 0.05, W - 0.1, H - 0.1, 0.06, Hex(0xc99a6b), Hex(0x6b4f45));
+        Box(cr, 0.18, 0.18, W - 0.36, H - 0.36, 0.03, Hex(0xfdf3e3), Hex(0x6b4f45));
+        // A sleepy cat's head with a heart above it.
+        Ellipse(cr, W / 2, H * 0.62, 0.3, 0.22);
+        FillStroke(cr, Hex(0xf2b66b), Hex(0x6b4f45), kL);
+        for (int sd : {-1, 1}) {
+            cairo_move_to(cr, W / 2 + sd * 0.26, H * 0.55);
+            cairo_line_to(cr, W / 2 + sd * 0.2, H * 0.38);
+            cairo_line_to(cr, W / 2 + sd * 0.08, H * 0.46);
+            cairo_close_path(cr);
+            FillStroke(cr, Hex(0xf2b66b), Hex(0x6b4f45), kL);
+            cairo_move_to(cr, W / 2 + sd * 0.16, H * 0.62);
+            cairo_curve_to(cr, W / 2 + sd * 0.13, H * 0.65, W / 2 + sd * 0.07, H * 0.65, W / 2 + sd * 0.05, H * 0.62);
+            Stroke(cr, Hex(0x3d2c3a), 0.02);
+        }
+        Heart(cr, W / 2, H * 0.3, 0.12);
+        Fill(cr, Hex(0xff8fab));
+        return cv.ToImage(name, {0.5f, 0.5f}, ppu);
+    }
+    if (name == "world/room_clock") {
+        const double S = 0.9;
+        ArtCanvas cv(static_cast<int>(S * ppu), static_cast<int>(S * ppu));
+        cairo_t* cr = cv.cr();
+        cairo_scale(cr, ppu, ppu);
+        Ellipse(cr, S / 2, S / 2, S / 2 - 0.04, S / 2 - 0.04);
+        FillStroke(cr, Hex(0xfffaf2), Hex(0x8a5fb0), 0.06);
+        for (int i = 0; i < 12; ++i) {
+            double a = i * M_PI / 6;
+            Ellipse(cr, S / 2 + std::cos(a) * 0.3, S / 2 + std::sin(a) * 0.3, 0.018, 0.018);
+            Fill(cr, Hex(0x6b4a6e));
+        }
+        cairo_move_to(cr, S / 2, S / 2);
+        cairo_line_to(cr, S / 2, S / 2 - 0.22);
+        cairo_move_to(cr, S / 2, S / 2);
+        cairo_line_to(cr, S / 2 + 0.15, S / 2 + 0.05);
+        Stroke(cr, Hex(0x6b4a6e), 0.035);
+        return cv.ToImage(name, {0.5f, 0.5f}, ppu);
+    }
+    const double W = 4.2, H = 0.9; // the rug, seen from the side
+    ArtCanvas cv(static_cast<int>(W * ppu), static_cast<int>(H * ppu));
+    cairo_t* cr = cv.cr();
+    cairo_scale(cr, ppu, ppu);
+    Ellipse(cr, W / 2, H / 2, W / 2 - 0.05, H / 2 - 0.05);
+    FillStroke(cr, Hex(0xc9b8e8), Hex(0x8a74b8), 0.04);
+    cairo_set_dash(cr, (const double[]){0.12, 0.08}, 2, 0);
+    Ellipse(cr, W / 2, H / 2, W / 2 - 0.25, H / 2 - 0.16);
+    Stroke(cr, Hex(0xfdf6ff), 0.04);
+    cairo_set_dash(cr, nullptr, 0, 0);
+    return cv.ToImage(name, {0.5f, 0.5f}, ppu);
+}
 } // namespace
 
 const char* const FurnitureArt::kCollections[] = {"SECOND_HAND", "SIMPLE",  "MODERN",
@@ -529,6 +815,8 @@ ArtJobs FurnitureArt::Jobs() {
         std::string name = std::string("furniture_toy/") + kToys[t];
         jobs.push_back({name, [t, name] { return DrawToy(t, name); }});
     }
+    for (const char* name : {"world/room_frame", "world/room_clock", "world/room_rug"})
+        jobs.push_back({name, [name] { return DrawDecor(name); }});
     jobs.push_back({"world/room_floor", [] {
                         const float ppu = 64;
                         const double W = 12.28, H = 2.5;

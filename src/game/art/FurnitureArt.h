@@ -2,7 +2,8 @@
 // Room furniture: one drawing per item kind (post, bed, window, playground, sofa, phone, table,
 // light, wallpaper, food bowls), coloured and decorated by a per-collection theme, for the five
 // collections and the Christmas one. Sprites "furniture/<COLLECTION>/<ITEM>" with the enum member
-// names (e.g. "furniture/SECOND_HAND/SOFA"), "furniture_toy/<TOY>" and "world/room_floor".
+// names (e.g. "furniture/SECOND_HAND/SOFA"), "furniture_toy/<TOY>", "world/room_floor" and the room's fixed touches
+// "world/room_frame", "world/room_clock", "world/room_rug".
 #include "game/art/ArtJob.h"
 
 class FurnitureArt {

@@ -137,6 +137,7 @@ GameSceneContext GameScene::BuildObjects(Scene& scene, GameSprites& sprites, Cat
     BuildGameplayWorld(ctx);
     BuildLobby(ctx);
     BuildLobbyProps(ctx);
+    BuildLobbyCoins(ctx);
     BuildRoom(ctx);
     BuildGameplayUi(ctx);
     BuildEndOfRunUi(ctx);

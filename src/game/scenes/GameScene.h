@@ -75,6 +75,7 @@ private:
                                          CatEntryContainer& catalogue);
     static void BuildLobby(GameSceneContext& ctx);
     static void BuildLobbyProps(GameSceneContext& ctx);
+    static void BuildLobbyCoins(GameSceneContext& ctx);
     static void BuildRoom(GameSceneContext& ctx);
     static void BuildRoomUi(GameSceneContext& ctx);
     static void BuildFurnitureCatalog(GameSceneContext& ctx);

@@ -59,6 +59,12 @@ constexpr Vector3 kCatSlots[] = {{-18.0f, -1.3f, 0}, {-22.2f, 0.5f, 0},   {-24.3
 constexpr int kCatOrders[] = {0, -3, 2, 4, 4, 4}; // on the sofa, in front of the playground, in the bed…
 constexpr float kCatScale = 1.2f;
 
+// Touches of the room that are always there.
+constexpr PlaceSpec kDecor[] = {{"world/room_frame", {-14.2f, 2.2f, 0}, -9},
+                                {"world/room_clock", {-19.4f, 2.9f, 0}, -9},
+                                {"world/room_frame", {-24.8f, 1.9f, 0}, -9},
+                                {"world/room_rug", {-19.0f, -3.55f, 0}, -10}};
+
 // Keeps the room's furniture data alive as long as the scene.
 class FurnitureAssets : public Component {
 public:
@@ -125,6 +131,8 @@ void GameScene::BuildRoom(GameSceneContext& ctx) {
     SpriteRenderer* floor = AddSprite(s, "RoomFloor", {kRoomCentre, kFloorTop, 0}, -11);
     floor->sprite = art.Get("world/room_floor");
     floor->size = {kRoomRight - kRoomLeft, 4.0f};
+    for (const PlaceSpec& d : kDecor)
+        AddSprite(s, "RoomDecor", d.at, d.order)->sprite = art.Get(d.name);
     // A wooden door frame hides the seam between the room and the lobby.
     for (auto [name, width, color, order] :
          {std::tuple{"RoomDoorFrame", 0.5f, 0xB98B62u, -7}, {"RoomDoorFrameInner", 0.3f, 0xD6AC84u, -6}}) {

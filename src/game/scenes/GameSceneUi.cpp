@@ -1,6 +1,8 @@
 // The gameplay screen (tap area, score, coins, back button, tap hint) and the end-of-run panel.
 #include "game/presentation/AudioButton.h"
+#include "game/presentation/CounterText.h"
 #include "game/presentation/LabelsHandler.h"
+#include "game/presentation/LocalizedText.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameSprites.h"
 #include "game/stacking/CatHandler.h"
@@ -76,9 +78,10 @@ void GameScene::BuildGameplayUi(GameSceneContext& ctx) {
 
     Image* pill = AddImage(s, "CoinCounter", ui, 1, 1, -24, hudTop - 30, 250, 116, art.Get("ui/panel"), true);
     AddImage(s, "CoinIcon", &pill->gameObject(), 0, 0.5f, 10, 2, 96, 96, art.Get("icon/coin"));
+    // The digits keep clear of the icon (which ends 106 px in) and of the pill's rounded end.
     Label* coins =
-        AddLabel(s, "lbl_gameplayCoins", &pill->gameObject(), 1, 0.5f, -22, 2, 130, 96, "0", 64, kInk, true);
-    coins->autoSize = true;
+        AddLabel(s, "lbl_gameplayCoins", &pill->gameObject(), 1, 0.5f, -24, 2, 114, 96, "0", 64, kInk, true);
+    CounterText::Setup(coins);
     coins->alignment = TextAlign::Right;
     gh->lbl_gameplayCoins = coins;
 
@@ -88,9 +91,15 @@ void GameScene::BuildGameplayUi(GameSceneContext& ctx) {
     back->gameObject().AddComponent<AudioButton>()->AddOnClick([gh] { gh->GUI_ReturnMenu(); });
     gh->goLobbyButton = &back->gameObject();
 
-    Image* hint = AddImage(s, "img_tap", ui, 0.5f, 0.5f, 150, 250, 210, 262, art.Get("ui/tap_0"));
+    // Over the play area, below the score and the level's name; sized to the sprite's 120×166.
+    Image* hint = AddImage(s, "img_tap", ui, 0.5f, 0.5f, 150, -60, 210, 290, art.Get("ui/tap_0"));
     hint->raycastTarget = false;
     gh->img_tap = hint;
+    Label* hintText = AddLabel(s, "lbl_tapToDrop", &hint->gameObject(), 0.5f, 0, 0, -84, 420, 80,
+                               gameui::Text("TAP_TO_DROP"), 54, Color::White(), true);
+    hintText->autoSize = true;
+    Outline(hintText, kInk, 7);
+    hintText->gameObject().AddComponent<LocalizedText>()->key = "TAP_TO_DROP";
     gh->tapSprites = {art.Get("ui/tap_0"), art.Get("ui/tap_1")};
 
     ui->SetActive(false);

@@ -78,7 +78,8 @@ bool GameSprites::BuildStep() {
     // The two frames of the tap hint: a pointing hand, then the hand pressed with a ripple.
     AtlasBuilder builder(AtlasDesc{"gameplay-extras"});
     for (int f = 0; f < 2; ++f)
-        builder.Add(Paint("ui/tap_" + std::to_string(f), 120, 150, 100, [f](float x, float y) {
+        // Tall enough for the pressed frame, which sits 10 px lower, to keep its rounded bottom.
+        builder.Add(Paint("ui/tap_" + std::to_string(f), 120, 166, 100, [f](float x, float y) {
             float dy = f ? 10.0f : 0.0f;
             Color line = Color::FromHex(0x6B4A6E);
             float outer =

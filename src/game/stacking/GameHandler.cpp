@@ -4,6 +4,7 @@
 #include "game/core/PlayerPrefsManager.h"
 #include "game/presentation/CameraMovement.h"
 #include "game/presentation/ConfettiBurst.h"
+#include "game/presentation/CounterText.h"
 #include "game/presentation/MusicTransition.h"
 #include "game/presentation/SFXHandler.h"
 #include "game/stacking/CatHandler.h"
@@ -49,9 +50,8 @@ void GameHandler::Start() {
 }
 
 void GameHandler::ShowGameplayCoins(int coins) {
-    std::string text = std::to_string(coins);
-    if (lbl_gameplayCoins) lbl_gameplayCoins->SetText(text);
-    if (lbl_gameplayChallengeCoins) lbl_gameplayChallengeCoins->SetText(text);
+    CounterText::Show(lbl_gameplayCoins, coins);
+    CounterText::Show(lbl_gameplayChallengeCoins, coins);
 }
 
 void GameHandler::GUI_StartGame() {

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -27,10 +29,34 @@ bool UiScreenPoint(SceneObject& o, float& x, float& y) {
     return true;
 }
 
+// A canvas rectangle as screen pixels [left, top, width, height].
+nlohmann::json ScreenRect(const Canvas& c, Rect r) {
+    const Vector2 a = c.CanvasToScreen({r.x, r.y}), b = c.CanvasToScreen({r.x + r.width, r.y + r.height});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+}
+
 void UiGet(SceneObject& o, nlohmann::json& out) {
+    auto* rect = o.GetComponent<RectTransform>();
+    Canvas* canvas = rect ? rect->canvas() : nullptr;
+    if (canvas) out["rect"] = ScreenRect(*canvas, rect->CanvasRect());
     if (auto* l = o.GetComponent<Label>()) {
         out["text"] = l->text();
         out["color"] = {l->color.r, l->color.g, l->color.b, l->color.a};
+        // Where the laid-out text sits: its lines and its extent inside the rectangle.
+        const RichTextLayout& layout = l->Layout();
+        out["lines"] = layout.lines.size();
+        if (canvas) {
+            Rect box = rect->CanvasRect();
+            const float w = std::min(layout.size.x, box.width), h = std::min(layout.size.y, box.height);
+            float x = box.x + (box.width - w) * 0.5f, y = box.y + (box.height - h) * 0.5f;
+            switch (l->alignment) {
+            case TextAlign::TopLeft: case TextAlign::Left: case TextAlign::BottomLeft: x = box.x; break;
+            case TextAlign::TopRight: case TextAlign::Right: case TextAlign::BottomRight: x = box.x + box.width - w; break;
+            default: break;
+            }
+            out["textRect"] = ScreenRect(*canvas, {x, y, w, h});
+            out["fits"] = layout.size.x <= box.width + 0.5f && layout.size.y <= box.height + 0.5f;
+        }
     }
     if (auto* i = o.GetComponent<Image>()) {
         out["sprite"] = i->sprite ? nlohmann::json(i->sprite->name) : nlohmann::json(nullptr);
