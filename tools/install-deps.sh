@@ -11,7 +11,7 @@ PACKAGES=(
   libfmt-dev libspdlog-dev libcli11-dev libtomlplusplus-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libfontconfig-dev fonts-quicksand fonts-dejavu-core
-  wrk
+  wrk xvfb
 )
 
 missing=()

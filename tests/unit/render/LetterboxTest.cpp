@@ -30,3 +30,20 @@ TEST(Letterbox, FitsCentresAndMapsPointersBack) {
     // A click on a bar is outside the screen.
     EXPECT_LT(Letterboxing::Fit({540, 960}, 1000, 960).ToScreen({100, 500}).x, 0);
 }
+
+TEST(Letterbox, WindowsFitTheDisplayKeepingTheAspect) {
+    struct Case {
+        int w, h, usableW, usableH, outW, outH;
+    } cases[] = {
+        {540, 960, 1920, 1040, 540, 960},    // fits: as asked
+        {1080, 2400, 1920, 1040, 468, 1040}, // too tall: scaled to the height
+        {1080, 1920, 800, 2000, 800, 1422},  // too wide: scaled to the width
+        {1080, 2400, 0, 0, 1080, 2400},      // no display facts: as asked
+    };
+    for (const Case& c : cases) {
+        int w = 0, h = 0;
+        Letterboxing::FitWindow(c.w, c.h, c.usableW, c.usableH, w, h);
+        EXPECT_EQ(w, c.outW) << c.w << "x" << c.h << " on " << c.usableW << "x" << c.usableH;
+        EXPECT_EQ(h, c.outH) << c.w << "x" << c.h << " on " << c.usableW << "x" << c.usableH;
+    }
+}

@@ -146,9 +146,18 @@ std::unique_ptr<SdlBackend> CreateSdlBackend(const SdlBackendDesc& desc, std::st
         m.renderer = SDL_CreateSoftwareRenderer(m.surface);
         if (!m.renderer) return fail(std::string("cannot make the software renderer: ") + SDL_GetError());
     } else {
-        m.window =
-            SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m.desc.width,
-                             m.desc.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        // A screen taller than the display opens scaled down to its usable area (the frame letterboxes
+        // into whatever size the window has), leaving room for the title bar.
+        int windowW = m.desc.width, windowH = m.desc.height;
+        SDL_Rect usable;
+        const char* video = SDL_GetCurrentVideoDriver();
+        const bool realDisplay = !video || std::string(video) != "offscreen"; // offscreen has none to overflow
+        if (realDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+            constexpr int kTitleBar = 40;
+            Letterboxing::FitWindow(m.desc.width, m.desc.height, usable.w, usable.h - kTitleBar, windowW, windowH);
+        }
+        m.window = SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowW,
+                                    windowH, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!m.window) return fail(std::string("cannot open the window: ") + SDL_GetError());
         SDL_SetWindowMinimumSize(m.window, 180, 320);
         Uint32 flags = SDL_RENDERER_ACCELERATED | (desc.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);

@@ -47,6 +47,14 @@ Letterboxing Letterboxing::Fit(Vector2 screen, int w, int h) {
     return l;
 }
 
+void Letterboxing::FitWindow(int w, int h, int usableW, int usableH, int& outW, int& outH) {
+    outW = w, outH = h;
+    if (w <= 0 || h <= 0 || usableW <= 0 || usableH <= 0 || (w <= usableW && h <= usableH)) return;
+    const double scale = std::min(static_cast<double>(usableW) / w, static_cast<double>(usableH) / h);
+    outW = std::max(1, static_cast<int>(std::floor(w * scale)));
+    outH = std::max(1, static_cast<int>(std::floor(h * scale)));
+}
+
 void SdlRenderer::Letterbox(float& ox, float& oy, float& scale) const {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(m_renderer, &w, &h);

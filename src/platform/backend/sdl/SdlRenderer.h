@@ -24,6 +24,9 @@ namespace mew {
 struct Letterboxing {
     float offsetX = 0, offsetY = 0, scale = 1;
     static Letterboxing Fit(Vector2 screen, int outW, int outH);
+    // The window for a screen of w×h on a display whose usable area is usableW×usableH: the screen's
+    // size when it fits, else scaled down to fit, keeping the aspect (never under 1 px).
+    static void FitWindow(int w, int h, int usableW, int usableH, int& outW, int& outH);
     // An output pixel → screen pixels (outside the screen gives values beyond its edges).
     Vector2 ToScreen(Vector2 output) const {
         return {(output.x - offsetX) / scale, (output.y - offsetY) / scale};
