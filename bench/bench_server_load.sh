@@ -16,7 +16,8 @@ command -v wrk >/dev/null || { echo "bench_server_load: wrk is not installed (to
 WORK=$(mktemp -d)
 MEWSTACK_PROMO_SECRET=$(LC_ALL=C tr -dc 'A-Za-z0-9' < <(head -c 256 /dev/urandom) | cut -c1-16)
 export MEWSTACK_PROMO_SECRET
-"$SERVER" serve --port 0 --bind 127.0.0.1 --data-dir "$WORK" > "$WORK/port" 2> "$WORK/log" &
+# wrk opens all its connections from one address: let them all in.
+"$SERVER" serve --port 0 --bind 127.0.0.1 --data-dir "$WORK" --max-per-address $((CONNECTIONS * 2)) > "$WORK/port" 2> "$WORK/log" &
 SERVER_PID=$!
 trap 'kill "$SERVER_PID" 2>/dev/null || true; wait "$SERVER_PID" 2>/dev/null || true; rm -rf "$WORK"' EXIT
 

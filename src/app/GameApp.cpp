@@ -15,6 +15,7 @@
 #include "game/stacking/GameHandler.h"
 #include "game/stacking/GameOverHandler.h"
 #include "game/stacking/LevelHandler.h"
+#include "game/time/DailyWheel.h"
 #include "game/rescue/CatRescueHandler.h"
 #include "game/collection/GalleryHandler.h"
 #include "game/screenshot/ScreenshotHandler.h"
@@ -166,6 +167,15 @@ nlohmann::json GameApp::State() const {
         out["camera"] = {{"position", {p.x, p.y, p.z}}, {"orthographicSize", cam->orthographicSize}};
     } else {
         out["camera"] = nullptr;
+    }
+    if (auto* wheel = Find<DailyWheel>("DailyWheel")) {
+        const SceneObject* popup = wheel->dailyWheelContainer;
+        out["dailyWheel"] = {{"cooldown", wheel->cooldown()},
+                             {"open", popup && popup->activeInHierarchy()},
+                             {"spinning", wheel->isSpinning()},
+                             {"pulsing", wheel->isPulsing()},
+                             {"section", wheel->lastSection() >= 0 ? nlohmann::json(wheel->lastSection())
+                                                                   : nlohmann::json(nullptr)}};
     }
     if (auto* rescue = Find<CatRescueHandler>("CatRescueHandler")) {
         const auto* bar = rescue->interestBarProgress;

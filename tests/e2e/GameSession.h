@@ -15,6 +15,7 @@
 #include <fcntl.h>
 
 #include <cmath>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -44,6 +45,18 @@ public:
                 store.SetInt(key, value);
             for (const auto& [key, value] : textSeed)
                 store.SetString(key, value);
+            // A returning player has had today's spin, so the daily wheel waits instead of opening
+            // over the lobby; a test that wants it ready seeds its own DAILY_WHEEL_DATE_KEY.
+            auto finished = seed.find("TUTORIAL_COMPLETE_KEY");
+            if (finished != seed.end() && finished->second == 1 && !textSeed.count("DAILY_WHEEL_DATE_KEY")) {
+                const std::time_t t = std::time(nullptr);
+                std::tm local{};
+                localtime_r(&t, &local);
+                char date[32];
+                std::strftime(date, sizeof date, "%m/%d/%Y %H:%M:%S", &local);
+                store.SetString("DAILY_WHEEL_DATE_KEY", date);
+            }
+            if (finished != seed.end() && finished->second == 1) store.SetFloat("DAILY_WHEEL_COOLDOWN_KEY", 86400);
             store.Save();
         }
         int toChild[2], fromChild[2];
@@ -120,10 +133,17 @@ public:
         return false;
     }
 
+    // A returning player's ready daily wheel opens over the lobby at launch: closes it, if open.
+    bool CloseDailyWheel() {
+        if (!Active("dailyWheelContainer")) return true;
+        return Tap("btnCloseDailyWheel").value("ok", false) && !Active("dailyWheelContainer");
+    }
+
     // From launch to a run in progress: wait for the lobby, tap the lobby cat, wait for the gameplay.
     bool StartRun() {
         if (!WaitState(20, [](const nlohmann::json& s) { return s["FlagKindOfGame"] == 0; })) return false;
         Advance(0.5);
+        if (!CloseDailyWheel()) return false;
         if (!Tap("LobbyCat").value("ok", false)) return false;
         return WaitState(
             10, [](const nlohmann::json& s) { return s["FlagKindOfGame"] == 1 && s["canDropCat"] == true; });

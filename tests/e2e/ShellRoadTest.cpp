@@ -16,6 +16,7 @@ TEST(ShellRoad, APlayerReachesEverySettingByTaps) {
     GameSession s(e2e::ReturningPlayer(), {"--language", "en", "--offline"});
     ASSERT_TRUE(s.WaitState(20, [](const nlohmann::json& st) { return st["FlagKindOfGame"] == 0; }));
     s.Advance(0.5);
+    ASSERT_TRUE(s.CloseDailyWheel());
     ASSERT_TRUE(s.Tap("btnSettings")["ok"].get<bool>());
     s.Advance(0.2);
     EXPECT_EQ(s.State()["shell"]["popups"], nlohmann::json::array({"Settings_Popup"}));

@@ -52,6 +52,7 @@ TEST(StackingScreenshots, LobbyTowerToppleAndEndOfRunPanel) {
 
     ASSERT_TRUE(game.WaitState(20, [](const nlohmann::json& s) { return s["FlagKindOfGame"] == 0; }))
         << game.Log();
+    ASSERT_TRUE(game.CloseDailyWheel());
     game.Advance(3.45); // the lobby cat's glow at its brightest
     shot("lobby.png");
 
@@ -63,7 +64,7 @@ TEST(StackingScreenshots, LobbyTowerToppleAndEndOfRunPanel) {
 
     ASSERT_TRUE(game.DropCat(0, 2.8f)); // well beyond the sway of the tower top
     // The camera looks back down the tumbling tower to the heap of frightened cats on the floor.
-    ASSERT_TRUE(game.WaitState(10, [](const nlohmann::json& s) { return s["camera"]["position"][1] < 0.8; }));
+    ASSERT_TRUE(game.WaitState(10, [](const nlohmann::json& s) { return s["camera"]["position"][1] < 0.8; })) << game.State().dump();
     shot("topple.png");
 
     for (int i = 0; i < 12 && !game.Active("Game_Over_UI"); ++i)

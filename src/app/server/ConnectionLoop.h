@@ -33,7 +33,7 @@ struct ConnectionPolicy {
     int keepAliveMs = 2000;      // 0: close after every answer
     int writeTimeoutMs = 5000;
     size_t maxConnections = 1024; // over all loops
-    size_t maxPerAddress = 32;
+    size_t maxPerAddress = 64;
     HttpLimits limits;
 };
 

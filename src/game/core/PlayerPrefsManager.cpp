@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <numeric>
 
 namespace {
@@ -94,8 +95,10 @@ int CountEqualToOne(const std::vector<int>& entries) {
     return static_cast<int>(std::count(entries.begin(), entries.end(), 1));
 }
 
+// A stored list can hold any numbers; their sum is kept within an int rather than overflowing.
 int Sum(const std::vector<int>& entries) {
-    return std::accumulate(entries.begin(), entries.end(), 0);
+    const long long sum = std::accumulate(entries.begin(), entries.end(), 0LL);
+    return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
 }
 
 std::string DateTextOfNow() {

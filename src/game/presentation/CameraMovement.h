@@ -46,6 +46,8 @@ public:
     // True when no glide between the views runs and the camera stands at the lobby: the only moment a
     // tap in the lobby may start a run (during a glide the title can still be on screen).
     bool RestsAtLobby() const;
+    // A glide between the lobby, the gameplay view and the room is under way.
+    bool Gliding() const { return m_viewGlides > 0; }
 
 private:
     mew::Routine Transition();

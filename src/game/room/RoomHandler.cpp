@@ -87,7 +87,8 @@ void RoomHandler::GUI_OnCatTapped() {
 }
 
 void RoomHandler::GUI_GoToRoom() {
-    if (m_roomButtonLock) return;
+    // Not while the camera glides back from the room: the two glides would pull it both ways.
+    if (m_roomButtonLock || (cameraMovement && cameraMovement->Gliding())) return;
     m_roomButtonLock = true;
     Punch(transRoomButton, catScale, [this] {
         if (TutorialHelper::Instance) TutorialHelper::Instance->FinishTutorial();
@@ -105,7 +106,8 @@ void RoomHandler::GUI_GoToRoom() {
 }
 
 void RoomHandler::GUI_GoToLobby() {
-    if (m_roomButtonLock) return;
+    // Not while the camera still glides in: its arrival would set the room mode back over the lobby.
+    if (m_roomButtonLock || (cameraMovement && cameraMovement->Gliding())) return;
     m_roomButtonLock = true;
     Punch(transLobbyButton, catScale, [this] {
         if (GUI_Handler::Instance) GUI_Handler::Instance->GoToLobby();

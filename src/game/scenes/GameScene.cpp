@@ -11,6 +11,8 @@
 #include "game/room/RoomHandler.h"
 #include "game/store/CoinStoreHandler.h"
 #include "game/scenes/GameSceneAudio.h"
+#include "game/scenes/GameSceneWheel.h"
+#include "game/time/DailyWheel.h"
 #include "game/scenes/GameSceneAlbum.h"
 #include "game/scenes/GameSceneRescue.h"
 #include "game/collection/GalleryHandler.h"
@@ -144,6 +146,7 @@ GameSceneContext GameScene::BuildObjects(Scene& scene, GameSprites& sprites, Cat
     BuildRoomUi(ctx);
     BuildFurnitureCatalog(ctx);
     BuildStoreCounters(ctx);
+    ctx.dailyWheel = BuildDailyWheel(ctx);
     // The rescue and the album, then the photo card over their panels, then the rescue's flash.
     ctx.catRescueHandler = GameSceneRescue::Build(ctx);
     ctx.roomHandler->catRescueHandler = ctx.catRescueHandler; // the lobby's window
@@ -152,6 +155,7 @@ GameSceneContext GameScene::BuildObjects(Scene& scene, GameSprites& sprites, Cat
     ctx.screenshotHandler->Buttons.push_back(ctx.catRescueHandler->rewardButtonsRow);
     ctx.screenshotHandler->Buttons.push_back(ctx.galleryHandler->descriptionButtons);
     GameSceneRescue::BuildFlash(ctx, ctx.catRescueHandler);
+    ctx.dailyWheel->catRescueHandler = ctx.catRescueHandler; // a toy prize refreshes the rescue's stock
     shell::BuildShell(ctx); // its popups lie above every other screen
     BuildTutorial(ctx);     // after everything: it finds what it reveals and points at by name
     return ctx;

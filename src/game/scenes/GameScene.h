@@ -28,6 +28,7 @@ class SkinHandler;
 class RoomHandler;
 class GUI_Handler;
 class TutorialHelper;
+class DailyWheel;
 class CameraPanning;
 class CatRescueHandler;
 class CoinStoreHandler;
@@ -51,6 +52,7 @@ struct GameSceneContext {
     RoomHandler* roomHandler = nullptr;
     GUI_Handler* guiHandler = nullptr;
     TutorialHelper* tutorialHelper = nullptr;
+    DailyWheel* dailyWheel = nullptr;
     CameraPanning* cameraPanning = nullptr;
     CoinStoreHandler* coinStoreHandler = nullptr;
     FurnitureHandler* furnitureHandler = nullptr;

@@ -2,6 +2,7 @@
 // follows the view (shown near the lobby end), the button itself `btnToLobby` follows the navigation.
 #include "game/core/GUI_Handler.h"
 #include "game/presentation/AudioButton.h"
+#include "game/presentation/KeyboardShortcuts.h"
 #include "game/room/CameraPanning.h"
 #include "game/room/RoomHandler.h"
 #include "game/scenes/GameScene.h"
@@ -31,4 +32,11 @@ void GameScene::BuildRoomUi(GameSceneContext& ctx) {
     ctx.guiHandler->btnToLobby = button;
     if (ctx.cameraPanning) ctx.cameraPanning->goLobbyButton = holder;
     button->SetActive(false); // shown when the player walks into the room
+
+    // Escape closes the catalog first, then leaves the room.
+    if (auto* keys = ctx.canvas->GetComponent<KeyboardShortcuts>()) {
+        auto& names = keys->backButtonNames;
+        names.insert(names.begin(), "FurnitureCatalogClose");
+        names.push_back("btnToLobby");
+    }
 }

@@ -6,6 +6,7 @@
 #include "game/core/UtilsTamvex.h"
 #include "game/store/Redeemable.h"
 #include "platform/core/Log.h"
+#include "platform/core/LogText.h"
 #include "platform/core/SceneObject.h"
 #include "platform/net/HttpClient.h"
 #include "platform/os/Md5.h"
@@ -71,7 +72,7 @@ mew::Routine PromoCodesHandler::PostCode(std::string code) {
 
     if (request->failed()) {
         // The address carries the secret's digest: only the error text goes to the log.
-        mew::Log::Warning("Error: " + request->error());
+        mew::Log::Warning("Error: " + mew::LogText::Safe(request->error()));
         if (GUI_Handler::Instance) GUI_Handler::Instance->GUI_ShowPromoNetworkError();
         co_return;
     }

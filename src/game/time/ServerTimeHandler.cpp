@@ -2,6 +2,7 @@
 
 #include "game/core/Singleton.h"
 #include "platform/core/Log.h"
+#include "platform/core/LogText.h"
 #include "platform/core/SceneObject.h"
 #include "platform/routine/Yielders.h"
 
@@ -27,7 +28,7 @@ mew::Routine ServerTimeHandler::getServerTime(std::function<void(mew::DateTime)>
         co_await mew::Yielders::EndOfFrame();
 
     if (request->failed()) {
-        mew::Log::Warning(request->error());
+        mew::Log::Warning(mew::LogText::Safe(request->error()));
         if (callback) callback(mew::DeviceClock::Now());
         co_return;
     }

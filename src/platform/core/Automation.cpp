@@ -231,7 +231,8 @@ std::string Automation::Execute(const std::string& line) {
     json command;
     try {
         command = json::parse(line);
-    } catch (const json::parse_error&) {
+    } catch (const json::exception&) {
+        // Not only syntax: a number too big for a double (1e400) is refused by the reader too.
         return Failure("malformed JSON line").dump(-1, ' ', false, json::error_handler_t::replace);
     }
     return Call(command).dump(-1, ' ', false, json::error_handler_t::replace);

@@ -1,18 +1,27 @@
 #include "platform/net/Config.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/LogText.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/Reachability.h"
 
 #include <toml++/toml.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <fstream>
 #include <sstream>
 
 namespace mew {
 
 namespace {
+
+// Far beyond any real settings file; a bigger one is not a settings file.
+constexpr size_t kMaxFileBytes = 1 << 20;
 
 struct Key {
     const char* name;
@@ -36,12 +45,12 @@ Config FromTable(const toml::table& table, const std::string& origin) {
         for (const Key& k : kKeys)
             if (key.str() == k.name) known = &k;
         if (!known) {
-            Log::Warning(fmt::format("{}: unknown setting \"{}\" ignored", origin, key.str()));
+            Log::Warning(fmt::format("{}: unknown setting \"{}\" ignored", origin, LogText::Safe(key.str())));
             continue;
         }
         if (!node.is_string()) {
             Log::Warning(
-                fmt::format("{}: setting \"{}\" must be a text in quotes; ignored", origin, key.str()));
+                fmt::format("{}: setting \"{}\" must be a text in quotes; ignored", origin, LogText::Safe(key.str())));
             continue;
         }
         config.*(known->field) = node.as_string()->get();
@@ -65,7 +74,7 @@ Config Config::Parse(const std::string& text, const std::string& origin) {
     } catch (const toml::parse_error& e) {
         const auto& where = e.source().begin;
         Log::Error(fmt::format("{}:{}:{}: malformed settings file ({}); using the defaults", origin,
-                               where.line, where.column, e.description()));
+                               where.line, where.column, LogText::Safe(e.description())));
         return {};
     }
 #else
@@ -73,7 +82,7 @@ Config Config::Parse(const std::string& text, const std::string& origin) {
     if (!result) {
         const auto& e = result.error();
         Log::Error(fmt::format("{}:{}:{}: malformed settings file ({}); using the defaults", origin,
-                               e.source().begin.line, e.source().begin.column, e.description()));
+                               e.source().begin.line, e.source().begin.column, LogText::Safe(e.description())));
         return {};
     }
     return FromTable(result.table(), origin);
@@ -81,16 +90,36 @@ Config Config::Parse(const std::string& text, const std::string& origin) {
 }
 
 Config Config::LoadFile(const std::filesystem::path& path) {
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return {};
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error(fmt::format("{}: cannot read the settings file; using the defaults", path.string()));
+    const std::string name = LogText::Safe(path.string());
+    // Opened without blocking, so a FIFO cannot hang the start; only a regular file of sane size is read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT)
+            Log::Error(fmt::format("{}: cannot read the settings file ({}); using the defaults", name,
+                                   std::strerror(errno)));
         return {};
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    Config config = Parse(text.str(), path.string());
+    struct stat st {};
+    std::string text;
+    const char* refusal = nullptr;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        refusal = S_ISDIR(st.st_mode) ? "is a folder, not a file" : "is not a regular file";
+    else if (st.st_size > static_cast<off_t>(kMaxFileBytes))
+        refusal = "is too large for a settings file";
+    for (char buf[8192]; !refusal;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) refusal = "cannot be read";
+        if (n <= 0) break;
+        text.append(buf, static_cast<size_t>(n));
+        if (text.size() > kMaxFileBytes) refusal = "is too large for a settings file";
+    }
+    ::close(fd);
+    if (refusal) {
+        Log::Error(fmt::format("{}: the settings file {}; using the defaults", name, refusal));
+        return {};
+    }
+    Config config = Parse(text, name);
     for (const Key& k : kKeys) {
         std::string& value = config.*(k.field);
         if (k.isPath && !value.empty() && std::filesystem::path(value).is_relative())
@@ -114,8 +143,9 @@ std::filesystem::path Config::DefaultPath() {
 Config Config::Load(const std::optional<std::filesystem::path>& override) {
     if (override) {
         std::error_code ec;
-        if (!std::filesystem::exists(*override, ec))
-            Log::Warning(fmt::format("{}: settings file not found; using the defaults", override->string()));
+        if (!std::filesystem::exists(*override, ec) && !std::filesystem::is_symlink(*override, ec))
+            Log::Warning(fmt::format("{}: settings file not found; using the defaults",
+                                     LogText::Safe(override->string())));
         return LoadFile(*override);
     }
     return LoadFile(DefaultPath());
@@ -154,7 +184,18 @@ void Config::ApplyToNetwork(bool offline) const {
             !std::ifstream(ca_file, std::ios::binary))
             Log::Warning(fmt::format("Settings: ca_file \"{}\" {}; secure requests will fail certificate "
                                      "verification",
-                                     ca_file, found ? "cannot be read" : "does not exist"));
+                                     LogText::Safe(ca_file), found ? "cannot be read" : "does not exist"));
+    }
+    const std::pair<const char*, const std::string*> addresses[] = {
+        {"time_server_url", &time_server_url}, {"probe_url", &probe_url}, {"promo_url_template", &promo_url_template}};
+    for (const auto& [key, url] : addresses) {
+        if (!HttpClient::IsPlainHttp(*url)) continue;
+        std::string why;
+        if (HttpClient::CheckAddress(*url, &why))
+            Log::Warning(fmt::format("Settings: {} uses plain http; allowed only because its host is this machine",
+                                     key));
+        else
+            Log::Warning(fmt::format("Settings: {} uses plain http and will not be used: {}", key, why));
     }
     HttpClientOptions options = HttpClient::Default().Options();
     options.caFile = ca_file;
@@ -164,10 +205,12 @@ void Config::ApplyToNetwork(bool offline) const {
 }
 
 std::string Config::RedactedSummary() const {
+    // The values come from outside (file, command line): escaped and shortened, one line whatever they hold.
     return fmt::format("time_server_url={} probe_url={} promo_url_template={} ca_file={} promo_secret={} "
                        "attribution_app_token={}",
-                       OrNone(time_server_url), OrNone(probe_url), OrNone(promo_url_template),
-                       OrNone(ca_file), SetOrUnset(promo_secret), SetOrUnset(attribution_app_token));
+                       LogText::Safe(OrNone(time_server_url)), LogText::Safe(OrNone(probe_url)),
+                       LogText::Safe(OrNone(promo_url_template)), LogText::Safe(OrNone(ca_file)),
+                       SetOrUnset(promo_secret), SetOrUnset(attribution_app_token));
 }
 
 } // namespace mew

@@ -1,8 +1,10 @@
 #include "platform/net/HttpClient.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <vector>
 
 namespace mew {
@@ -25,7 +27,51 @@ bool HasHttpScheme(const std::string& url) {
     };
     return starts("https://") || starts("http://");
 }
+
+// The host of an http(s) address: after any user part, without the port; IPv6 literals unbracketed.
+// Empty when the authority holds characters a host cannot have (so no reading of it can be fooled).
+std::string HostOf(const std::string& url) {
+    const size_t start = url.find("://") + 3;
+    const size_t end = url.find_first_of("/?#", start);
+    std::string authority = url.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (const size_t at = authority.rfind('@'); at != std::string::npos) authority.erase(0, at + 1);
+    std::string host;
+    if (!authority.empty() && authority[0] == '[') {
+        const size_t close = authority.find(']');
+        if (close == std::string::npos) return {};
+        host = authority.substr(1, close - 1);
+    } else {
+        host = authority.substr(0, authority.find(':'));
+    }
+    for (char& c : host) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != ':') return {};
+    }
+    return host;
+}
+
+bool IsLoopbackHost(const std::string& host) {
+    if (host == "localhost" || host == "::1") return true;
+    in_addr v4{};
+    return inet_pton(AF_INET, host.c_str(), &v4) == 1 && (ntohl(v4.s_addr) >> 24) == 127;
+}
 } // namespace
+
+bool HttpClient::IsPlainHttp(const std::string& url) {
+    return HasHttpScheme(url) && std::tolower(static_cast<unsigned char>(url[4])) == ':';
+}
+
+bool HttpClient::CheckAddress(const std::string& url, std::string* why) {
+    auto fail = [&](const char* text) {
+        if (why) *why = text;
+        return false;
+    };
+    if (url.empty()) return fail("no address configured");
+    if (!HasHttpScheme(url)) return fail("not an http(s) address");
+    if (IsPlainHttp(url) && !IsLoopbackHost(HostOf(url)))
+        return fail("plain http is refused for hosts other than this machine; use https");
+    return true;
+}
 
 namespace detail {
 struct HttpTransfer {
@@ -198,12 +244,8 @@ std::string HttpClient::EscapeQueryValue(const std::string& text) {
 HttpRequestPtr HttpClient::Get(const std::string& url) {
     auto t = std::make_shared<HttpTransfer>();
     t->url = url;
-    if (url.empty()) {
-        t->FinishWith(0, "no address configured");
-        return std::make_shared<HttpRequest>(t);
-    }
-    if (!HasHttpScheme(url)) {
-        t->FinishWith(0, "not an http(s) address");
+    if (std::string why; !CheckAddress(url, &why)) {
+        t->FinishWith(0, why);
         return std::make_shared<HttpRequest>(t);
     }
     {

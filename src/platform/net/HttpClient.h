@@ -52,8 +52,14 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    // Starts a GET. An empty or non-HTTP(S) address fails at once (the request is already done).
+    // Starts a GET. An empty or non-HTTP(S) address fails at once (the request is already done), and so
+    // does a plain http:// address unless its host is this machine: nothing else travels unencrypted.
     HttpRequestPtr Get(const std::string& url);
+
+    // Whether `url` may be requested at all; false with the reason otherwise (see Get()).
+    static bool CheckAddress(const std::string& url, std::string* why = nullptr);
+    // True for an http:// (not https://) address.
+    static bool IsPlainHttp(const std::string& url);
 
     // Options apply to requests started afterwards.
     void SetOptions(const HttpClientOptions& options);

@@ -34,6 +34,8 @@ TEST_F(EngineTest, AutomationRefusesTapsThatCannotLand) {
         {R"({"cmd":"press","x":3})", "\"y\""},
         {R"({"cmd":"tap","x":1e308,"y":1})", "\"x\""},
         {R"({"cmd":"move","x":1,"y":-1e300})", "\"y\""},
+        // Beyond a double: the reader itself refuses it, and that must not end the session.
+        {R"({"cmd":"press","x":6e308,"y":0})", "malformed"},
     };
     for (const Case& c : cases) {
         auto a = run(c.line);

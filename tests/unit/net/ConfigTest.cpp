@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sys/stat.h>
 
 using mew::Config;
 using mew::LogCapture;
@@ -68,6 +69,42 @@ TEST(Config, BadFilesGiveDefaultsAndClearMessages) {
     Config none = Config::Load(dir.path() / "absent.toml");
     EXPECT_TRUE(none.promo_url_template.empty());
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "absent.toml"));
+}
+
+// Only a regular file of sane size is read: a FIFO would hang the start, /dev/zero never ends, and a
+// folder would silently read as empty.
+TEST(Config, OnlyRegularFilesOfSaneSizeAreRead) {
+    mewtest::TempDir dir;
+    const auto fifo = dir.path() / "fifo.toml";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directory(dir.path() / "folder.toml");
+    Write(dir.path() / "huge.toml", "probe_url = \"https://127.0.0.1/" + std::string(2 << 20, 'a') + "\"\n");
+    struct Case {
+        std::filesystem::path path;
+        const char* mentions;
+    };
+    const Case cases[] = {{fifo, "not a regular file"},
+                          {"/dev/zero", "not a regular file"},
+                          {dir.path() / "folder.toml", "folder"},
+                          {dir.path() / "huge.toml", "too large"}};
+    for (const Case& c : cases) {
+        LogCapture log;
+        const Config config = Config::Load(c.path);
+        EXPECT_TRUE(config.probe_url.empty()) << c.path;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.mentions)) << c.path;
+    }
+}
+
+// Values from outside reach the log on one line, escaped and shortened.
+TEST(Config, SummaryKeepsOutsideValuesOnOneShortLine) {
+    Config c;
+    c.time_server_url = "https://127.0.0.1/t\r\n[error] forged line";
+    c.probe_url = "https://127.0.0.1/" + std::string(64 << 10, 'p');
+    const std::string summary = c.RedactedSummary();
+    EXPECT_EQ(summary.find_first_of("\r\n"), std::string::npos);
+    EXPECT_NE(summary.find("t\\r\\n[error] forged line"), std::string::npos) << summary;
+    EXPECT_LT(summary.size(), 2000u);
+    EXPECT_NE(summary.find("(65554 bytes)"), std::string::npos) << summary.substr(0, 400);
 }
 
 TEST(Config, SummaryNeverShowsSecretsAndMergeKeepsUnsetFields) {

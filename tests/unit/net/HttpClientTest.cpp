@@ -140,6 +140,31 @@ TEST(HttpClient, OversizedReplyFailsInsteadOfGrowing) {
     EXPECT_TRUE(request->body().empty());
 }
 
+// Nothing leaves the machine unencrypted: plain http only to a loopback host, however the address is dressed.
+TEST(HttpClient, PlainHttpOnlyReachesThisMachine) {
+    struct Case {
+        const char* url;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"http://127.0.0.1:4443/probe", true},       {"http://127.9.9.9/x", true},
+        {"HTTP://LOCALHOST:80/x", true},              {"http://[::1]:8080/x", true},
+        {"https://example.com/probe", true},          {"http://example.com/probe", false},
+        {"http://127.0.0.1@example.com/", false},     {"http://127.0.0.1.example.com/", false},
+        {"http://user:pw@10.0.0.1:80/", false},       {"http://[::ffff:8.8.8.8]/", false},
+        {"http://127.0.0.1\\@example.com/", false}, {"ftp://127.0.0.1/", false},
+    };
+    for (const Case& c : cases) {
+        std::string why;
+        EXPECT_EQ(mew::HttpClient::CheckAddress(c.url, &why), c.allowed) << c.url << " " << why;
+    }
+    mew::HttpClient client;
+    auto r = client.Get("http://example.com/server-tools/ServerTime.php");
+    EXPECT_TRUE(r->done()); // refused before any connection
+    EXPECT_TRUE(r->failed());
+    EXPECT_NE(r->error().find("plain http"), std::string::npos) << r->error();
+}
+
 TEST(HttpClient, QueryValuesArePercentEncoded) {
     EXPECT_EQ(mew::HttpClient::EscapeQueryValue("MEW STACK&x=1/ñ"), "MEW%20STACK%26x%3D1%2F%C3%B1");
     EXPECT_EQ(mew::HttpClient::EscapeQueryValue("AZaz09-._~"), "AZaz09-._~");

@@ -154,6 +154,10 @@ TEST_F(PlayerPrefsTest, UnparsablePiecesReadAsZeroAndMissingPiecesKeepTheirEntri
     EXPECT_EQ(P::getFacesUnlocked(), Cat({1, 0, 0, -1, 7, 0, 1}, std::vector<int>(36, 0)));
     EXPECT_EQ(P::getFacesUnlockedCount(), 2);
     EXPECT_EQ(P::GetTotalFacesUnlocked(), 8);
+    // Entries as big as an int holds: their sum stays within one instead of overflowing.
+    store->SetString("FACES_UNLOCKED_KEY", "2000000000%2000000000%-5");
+    P::loadSkinsAndFaces();
+    EXPECT_EQ(P::GetTotalFacesUnlocked(), 2147483647);
 }
 
 TEST_F(PlayerPrefsTest, UnlockQueriesBeforeTheLoadSeeStoredUnlocks) {

@@ -68,6 +68,31 @@ TEST_F(OffscreenTest, SpriteTransformScalesRotatesAndFlips) {
     EXPECT_TRUE(Near(At(270, 480 - 80), 0x00ff00));
 }
 
+TEST_F(OffscreenTest, TurnedSpritesReachingPastTheScreenAreCutAtItsEdges) {
+    // A region of a large atlas page (as the art's sprites are), bigger than the screen and turned so
+    // that its corners lie outside it: the software rasteriser wrote out of bounds on these.
+    auto page = SolidSprite(0x00ff00, 2048, 2048);
+    auto region = std::make_shared<Sprite>(*page);
+    region->rect = {0, 0, 640, 640};
+    SceneObject* o = Make("Huge");
+    o->AddComponent<SpriteRenderer>()->sprite = region;
+    for (float x : {0.0f, -1.0f, 1.0f})
+        for (float degrees = 0; degrees < 360; degrees += 15) {
+            o->transform().SetLocalScale({2, 2, 1});
+            o->transform().SetPosition({x, 0, 0});
+            o->transform().SetLocalEulerZ(degrees);
+            engine->RunFrame();
+            ASSERT_TRUE(Near(At(270, 480), 0x00ff00)) << degrees << "° at x " << x;
+        }
+    // Off to one side and turned: only its inner corner shows.
+    o->transform().SetLocalScale({0.6f, 0.6f, 1});
+    o->transform().SetPosition({-3.6f, 0, 0});
+    o->transform().SetLocalEulerZ(45);
+    engine->RunFrame();
+    EXPECT_TRUE(Near(At(4, 480), 0x00ff00)) << At(4, 480);
+    EXPECT_TRUE(Near(At(500, 480), 0x102030)) << At(500, 480);
+}
+
 TEST_F(OffscreenTest, UiImagesTakeGroupAlphaTintsAndClipRects) {
     // The reference canvas is 1080×1920 on a 540×960 screen: one canvas unit is half a pixel.
     SceneObject* canvas = MakeCanvas();

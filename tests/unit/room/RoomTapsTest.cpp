@@ -5,6 +5,7 @@
 #include "game/room/TreatsHandler.h"
 #include "game/tutorial/TutorialHelper.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/input/Input.h"
 
 using namespace mew;
 
@@ -94,6 +95,8 @@ TEST_F(RoomTaps, TheSharedLockLetsADoubleTapEnterTheRoomOnce) {
     EXPECT_FALSE(rh->m_roomButtonLock);
     EXPECT_TRUE(gui->btnToLobby->activeInHierarchy());
     EXPECT_FALSE(gui->btnToRoom->activeSelf());
+    rh->GUI_GoToLobby(); // during the glide in: its arrival would undo the way back
+    EXPECT_FALSE(rh->m_roomButtonLock);
     engine->Advance(0.5);
     EXPECT_EQ(gh->FlagKindOfGame, MODE::ROOM) << "the mode changes on the camera's arrival";
     EXPECT_EQ(ctx.cameraMovement->Position().x, CameraPanning::kMaxX);
@@ -105,6 +108,8 @@ TEST_F(RoomTaps, TheSharedLockLetsADoubleTapEnterTheRoomOnce) {
     EXPECT_LT(ctx.cameraMovement->Position().x, ctx.cameraMovement->lobbyPosition.x - 1);
     rh->GUI_OnCatTapped();
     EXPECT_FALSE(rh->m_roomButtonLock) << "the lobby cat waits until the camera is back";
+    rh->GUI_GoToRoom();
+    EXPECT_FALSE(rh->m_roomButtonLock) << "so does the room button";
     engine->Advance(0.5);
     EXPECT_EQ(ctx.cameraMovement->Position(), ctx.cameraMovement->lobbyPosition);
     EXPECT_TRUE(gui->btnToRoom->activeSelf());
@@ -240,4 +245,22 @@ TEST_F(Petting, AHiddenCatComesBackWithItsOwnFace) {
     EXPECT_TRUE(cat->Tap());
 }
 
+} // namespace
+
+namespace {
+TEST_F(RoomTaps, EscapeClosesTheCatalogFirstThenLeavesTheRoom) {
+    EnterRoom();
+    rh->GUI_OnTelephoneTapped();
+    ASSERT_TRUE(gui->FurnitureGallery_Popup->activeSelf());
+    auto escape = [&] {
+        engine->input().QueueKey(Key::Escape);
+        engine->RunFrame();
+        engine->Advance(0.4);
+    };
+    escape();
+    EXPECT_FALSE(gui->FurnitureGallery_Popup->activeSelf());
+    EXPECT_EQ(gh->FlagKindOfGame, MODE::ROOM);
+    escape();
+    EXPECT_EQ(gh->FlagKindOfGame, MODE::LOBBY);
+}
 } // namespace

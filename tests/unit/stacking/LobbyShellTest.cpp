@@ -56,7 +56,12 @@ TEST_F(StackingTest, StarsWaitAtTheSkysEdgeAndThenClimbWithTheCamera) {
 
 class ReturningLobbyTest : public StackingTest {
 protected:
-    void Configure() override { PlayerPrefsManager::SetPlayerFinishedTutorial(); }
+    void Configure() override {
+        PlayerPrefsManager::SetPlayerFinishedTutorial();
+        // Spun today, so the daily wheel does not open over the lobby.
+        PlayerPrefsManager::SetDailyWheelDate();
+        PlayerPrefsManager::SetDailyWheelCooldown(86400);
+    }
     bool Tap(const char* name) {
         auto answer =
             nlohmann::json::parse(automation->Execute(nlohmann::json{{"cmd", "tap"}, {"name", name}}.dump()));

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets (the `fuzz` preset: clang, libFuzzer, address and undefined-behaviour
+# sanitizers) and runs each for SECONDS (default 10) from its seed corpus in fuzz/corpus/<target>.
+#   bash fuzz/run.sh [SECONDS] [TARGET...]        e.g. bash fuzz/run.sh 600 server_request
+# New inputs that libFuzzer finds go to build/fuzz/corpus/<target>, crashes to build/fuzz/findings/.
+# Exits non-zero when a target finds a crash, a leak or a hang.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+SECONDS_EACH=${1:-10}
+shift || true
+bash tools/install-deps.sh
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz
+TARGETS=("$@")
+if [ ${#TARGETS[@]} -eq 0 ]; then
+  for seeds in fuzz/corpus/*/; do TARGETS+=("$(basename "$seeds")"); done
+fi
+failed=()
+for t in "${TARGETS[@]}"; do
+  work="build/fuzz/corpus/$t" findings="build/fuzz/findings/$t"
+  mkdir -p "$work" "$findings"
+  echo "fuzz: $t for ${SECONDS_EACH}s"
+  if ! "build/fuzz/fuzz/fuzz_$t" -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+      -print_final_stats=1 -artifact_prefix="$findings/" "$work" "fuzz/corpus/$t" > "build/fuzz/$t.log" 2>&1; then
+    tail -n 40 "build/fuzz/$t.log"
+    failed+=("$t")
+  else
+    grep -E "stat::number_of_executed_units|stat::new_units_added" "build/fuzz/$t.log" | tr '\n' ' '
+    echo
+  fi
+done
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "fuzz: findings in ${failed[*]} (see build/fuzz/findings/)" >&2
+  exit 1
+fi
+echo "fuzz: ${#TARGETS[@]} targets ran ${SECONDS_EACH}s each with no finding"

@@ -1,0 +1,170 @@
+#include "game/scenes/GameSceneWheel.h"
+
+#include "game/core/GUI_Handler.h"
+#include "game/presentation/LabelsHandler.h"
+#include "game/presentation/Popup.h"
+#include "game/presentation/UiSparkles.h"
+#include "game/room/RoomHandler.h"
+#include "game/scenes/GameScene.h"
+#include "game/scenes/GameSceneWidgets.h"
+#include "game/scenes/GameSprites.h"
+#include "game/time/DailyWheel.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+
+using namespace mew;
+using widgets::Box;
+
+namespace {
+// Layout, canvas units of the 1080×1920 reference.
+constexpr Box kHudButton{0, 1, 36, -34, 172, 172};
+constexpr Box kHudTimer{0, 0.5f, 132, 4, 250, 92}; // from the button's left edge
+constexpr float kWheelY = 60;
+constexpr float kWheelSize = 840;
+constexpr float kShineSize = 1280;
+constexpr Box kPointer{0.5f, 0.5f, 0, kWheelY + kWheelSize / 2 - 30, 120, 160};
+constexpr Box kHowBanner{0.5f, 0.5f, 0, kWheelY + kWheelSize / 2 + 190, 900, 170};
+constexpr Box kSpinButton{0.5f, 0.5f, 0, kWheelY - kWheelSize / 2 - 170, 560, 190};
+constexpr Box kClose{1, 1, -40, -44, 140, 140};
+constexpr Box kPrizeCard{0.5f, 0.5f, 0, 20, 900, 1320};
+constexpr Box kPrizeTitle{0.5f, 1, 0, -60, 760, 150};
+constexpr Box kPrizeGlow{0.5f, 1, 0, -190, 520, 480};
+constexpr Box kPrizePicture{0.5f, 1, 0, -230, 360, 360};
+constexpr Box kPrizeQuantity{0.5f, 1, 180, -500, 260, 130};
+constexpr Box kPrizeDescription{0.5f, 1, 0, -640, 760, 210};
+constexpr Box kReSpin{0.5f, 0, 0, 260, 600, 170};
+constexpr Box kCollect{0.5f, 0, 0, 64, 600, 170};
+
+const Color kGreenOutline = Color::FromHex(0x4E8A48);
+const Color kBlueOutline = Color::FromHex(0x3F6FA0);
+
+Box Inside(const Box& b, float margin) {
+    return {0.5f, 0.5f, 0, 8, b.w - margin, b.h - margin};
+}
+Label* Outlined(Label* l, Color outline, float width) {
+    l->outlineColor = outline;
+    l->outlineWidth = width;
+    l->raycastTarget = false;
+    return l;
+}
+// A wide button whose caption the label binder writes (`caption` is its field there).
+Button* CaptionButton(GameSceneContext& ctx, const char* name, SceneObject* parent, const Box& b,
+                      const char* sprite, Label* LabelsHandler::*caption, const char* captionName, Color outline,
+                      std::function<void()> onClick) {
+    Scene& s = *ctx.scene;
+    Button* button = widgets::Pressable(s, name, parent, b, ctx.sprites->Get(sprite), std::move(onClick), true);
+    Label* l = Outlined(widgets::Text(s, captionName, &button->gameObject(), Inside(b, 80), 80,
+                                      Color::White(), true),
+                        outline, 6);
+    ctx.labelsHandler->*caption = l;
+    return button;
+}
+Image* Decor(Scene& s, const char* name, SceneObject* parent, const Box& b, SpritePtr sprite) {
+    Image* img = widgets::Picture(s, name, parent, b, std::move(sprite));
+    img->raycastTarget = false;
+    return img;
+}
+
+void BuildHudButton(GameSceneContext& ctx, DailyWheel* wheel) {
+    Scene& s = *ctx.scene;
+    GameSprites& art = *ctx.sprites;
+    // The shell shows and hides this holder by scene state; the wheel shows the button inside once
+    // the first-time tutorial is over.
+    SceneObject* holder = gameui::Stretch(s, "btnDailyWheel", ctx.canvas);
+    ctx.guiHandler->btnDailyWheel = holder;
+    SceneObject* hud = gameui::Rect(s, "hudButtonTransform", holder, kHudButton.ax, kHudButton.ay, kHudButton.x,
+                                    kHudButton.y, kHudButton.w, kHudButton.h);
+    wheel->hudButtonTransform = &hud->transform();
+
+    Image* pill = widgets::Picture(s, "WheelTimerPill", hud, kHudTimer, art.Get("ui/panel"), true);
+    pill->raycastTarget = false;
+    wheel->lblWheelTimer = widgets::Text(s, "lblWheelTimer", &pill->gameObject(), {0.5f, 0.5f, 22, 2, 190, 70}, 54,
+                                         widgets::kInk, true);
+    Button* button =
+        widgets::Pressable(s, "btnOpenDailyWheel", hud, {0.5f, 0.5f, 0, 0, kHudButton.w, kHudButton.h},
+                           art.Get("ui/button_round_yellow"), [wheel] { wheel->GUI_OpenWheelManually(); });
+    SceneObject* b = &button->gameObject();
+    Decor(s, "DailyWheelIcon", b, {0.5f, 0.5f, 0, 6, 120, 120}, art.Get("icon/wheel"));
+    Image* dim = Decor(s, "gobUnavailable", b, {0.5f, 0.5f, 0, 0, kHudButton.w - 10, kHudButton.h - 10},
+                       art.Get("ui/circle"));
+    dim->color = Color::FromHex(0x4B3A5A, 0.42f);
+    wheel->gobUnavailable = &dim->gameObject();
+    Decor(s, "WheelClockIcon", &dim->gameObject(), {1, 0, 6, -6, 70, 70}, art.Get("icon/clock"));
+    auto* sparkles =
+        gameui::Rect(s, "ReadyParticles", hud, 0.5f, 0.5f, 0, 0, kHudButton.w, kHudButton.h)->AddComponent<UiSparkles>();
+    sparkles->sprite = art.Get("fx/sparkle");
+    sparkles->color = Color::FromHex(0xFFF2A8);
+    wheel->ReadyParticles = sparkles;
+    hud->SetActive(false);
+}
+
+void BuildRoulette(GameSceneContext& ctx, DailyWheel* wheel, SceneObject* popup) {
+    Scene& s = *ctx.scene;
+    GameSprites& art = *ctx.sprites;
+    SceneObject* roulette = gameui::Stretch(s, "wheelContainer", popup);
+    wheel->wheelContainer = roulette;
+    Image* banner = widgets::Picture(s, "WheelBanner", roulette, kHowBanner, art.Get("ui/panel_pink"), true);
+    banner->raycastTarget = false;
+    ctx.labelsHandler->Lbl_WR_How = Outlined(
+        widgets::Text(s, "Lbl_WR_How", &banner->gameObject(), Inside(kHowBanner, 80), 58, Color::White(), true),
+        widgets::kPink, 6);
+    Image* disc = Decor(s, "wheelTransform", roulette, {0.5f, 0.5f, 0, kWheelY, kWheelSize, kWheelSize},
+                        art.Get("wheel/wheel"));
+    wheel->wheelTransform = &disc->transform();
+    Decor(s, "WheelPointer", roulette, kPointer, art.Get("wheel/pointer"));
+    wheel->btnSpin = CaptionButton(ctx, "btnSpin", roulette, kSpinButton, "ui/button_green", &LabelsHandler::Lbl_WR_Spin,
+                                   "Lbl_WR_Spin", kGreenOutline, [wheel] { wheel->GUI_SpinWheel(); });
+}
+
+void BuildPrizePanel(GameSceneContext& ctx, DailyWheel* wheel, SceneObject* popup) {
+    Scene& s = *ctx.scene;
+    GameSprites& art = *ctx.sprites;
+    // The promo panel's rewards page already answers to "rewardsContainer".
+    SceneObject* c = widgets::Card(s, "wheelRewardsContainer", popup, art, kPrizeCard);
+    wheel->rewardsContainer = c;
+    ctx.labelsHandler->Lbl_WR_Title = widgets::Text(s, "Lbl_WR_Title", c, kPrizeTitle, 96, widgets::kPink, true);
+    Decor(s, "PrizeGlow", c, kPrizeGlow, art.Get("ui/glow"));
+    Image* picture = Decor(s, "productImage", c, kPrizePicture, nullptr);
+    picture->preserveAspect = true;
+    wheel->productImage = picture;
+    wheel->productQuantity =
+        Outlined(widgets::Text(s, "productQuantity", c, kPrizeQuantity, 100, Color::White(), true), widgets::kInk, 10);
+    wheel->productDescription = widgets::Text(s, "productDescription", c, kPrizeDescription, 58, widgets::kInk);
+    wheel->btnReSpin = CaptionButton(ctx, "btnReSpin", c, kReSpin, "ui/button_blue", &LabelsHandler::Lbl_WR_Respin,
+                                     "Lbl_WR_Respin", kBlueOutline, [wheel] { wheel->GUI_SpinWithAds(); });
+    CaptionButton(ctx, "btnCollectPrize", c, kCollect, "ui/button_green", &LabelsHandler::Lbl_WR_Receive,
+                  "Lbl_WR_Receive", kGreenOutline, [wheel] { wheel->GUI_HideDailyWheel(); });
+    c->SetActive(false);
+}
+} // namespace
+
+DailyWheel* BuildDailyWheel(GameSceneContext& ctx) {
+    Scene& s = *ctx.scene;
+    GameSprites& art = *ctx.sprites;
+    auto* wheel = s.CreateObject("DailyWheel")->AddComponent<DailyWheel>();
+    wheel->gameHandler = ctx.gameHandler;
+    wheel->coinsShopHandler = ctx.coinStoreHandler;
+    wheel->treatsHandler = ctx.roomHandler->treatsHandler;
+    wheel->rewards = DailyWheelReward::Load([&art](const std::string& name) { return art.Get(name); });
+    ctx.guiHandler->dailyWheel_OnEnteredLobby = [wheel] { wheel->OnEnteredLobby(); };
+    BuildHudButton(ctx, wheel);
+
+    // The pop-up: a dim that swallows taps, the shine behind everything, then the two views.
+    SceneObject* popup = widgets::Backdrop(s, "dailyWheelContainer", ctx.canvas, art);
+    popup->GetComponent<Image>()->color = Color::FromHex(0x3A2A4A, 0.72f);
+    wheel->dailyWheelContainer = popup;
+    Image* shine = Decor(s, "shineTransform", popup, {0.5f, 0.5f, 0, kWheelY, kShineSize, kShineSize},
+                         art.Get("ui/shine"));
+    shine->color = Color::FromHex(0xFFF3C0, 0.8f);
+    wheel->shineTransform = &shine->transform();
+    BuildRoulette(ctx, wheel, popup);
+    BuildPrizePanel(ctx, wheel, popup);
+    Button* close = widgets::Pressable(s, "btnCloseDailyWheel", popup, kClose, art.Get("ui/button_round_pink"),
+                                       [wheel] { wheel->GUI_HideDailyWheel(); });
+    Decor(s, "CloseWheelIcon", &close->gameObject(), {0.5f, 0.5f, 0, 4, 76, 76}, art.Get("icon/close"));
+    popup->AddComponent<Popup>()->closeButton = close;
+    popup->SetActive(false);
+    return wheel;
+}

@@ -1,0 +1,322 @@
+#include "game/time/DailyWheel.h"
+
+#include "game/core/PlayerPrefsManager.h"
+#include "game/core/UtilsTamvex.h"
+#include "game/presentation/LocalizationManager.h"
+#include "game/presentation/SFXHandler.h"
+#include "game/presentation/UiSparkles.h"
+#include "game/rescue/CatRescueHandler.h"
+#include "game/room/TreatsHandler.h"
+#include "game/stacking/GameHandler.h"
+#include "game/store/AdsHandler.h"
+#include "game/store/CoinStoreHandler.h"
+#include "game/time/BigNumberFormatter.h"
+#include "game/time/InternetChecker.h"
+#include "game/time/ServerTimeHandler.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/routine/Yielders.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+
+#include <algorithm>
+
+using namespace mew;
+
+namespace {
+constexpr float kDay = static_cast<float>(UtilsTamvex::DAILY_WHEEL_COOLDOWN);
+
+std::string Text(const char* key) {
+    return LocalizationManager::Instance ? LocalizationManager::Instance->getText(key)
+                                         : std::string("Missing string: ") + key;
+}
+void Show(SceneObject* o, bool shown) {
+    if (o) o->SetActive(shown);
+}
+void Enable(Button* b, bool on) {
+    if (b) b->interactable = on;
+}
+} // namespace
+
+void DailyWheel::Start() {
+    if (shineTransform) defaultShineRotation = shineTransform->localRotation();
+    if (PlayerPrefsManager::hasPlayerFinishedTutorial()) {
+        if (hudButtonTransform) hudButtonTransform->gameObject().SetActive(true);
+        CheckElapsedTime();
+    } else if (hudButtonTransform) {
+        hudButtonTransform->gameObject().SetActive(false);
+    }
+}
+
+void DailyWheel::Update() {
+    // The pop-up belongs to the lobby: whatever way the game left it, the wheel is put away.
+    if (dailyWheelContainer && dailyWheelContainer->activeSelf() && !InLobby()) GUI_HideDailyWheel();
+    if (!hudButtonTransform || !hudButtonTransform->gameObject().activeSelf()) return; // not introduced
+    const bool online = InternetChecker::Instance && InternetChecker::Instance->hasInternetConnection();
+    if (online && !m_sawOnline) CheckElapsedTime();
+    m_sawOnline = online;
+}
+
+void DailyWheel::OnDestroy() {
+    *m_alive = false;
+    heartbeatSequence.Kill();
+}
+
+void DailyWheel::OnEnteredLobby() {
+    PlayerPrefsManager::SetFirstTimeShowingDailyWheel();
+    if (hudButtonTransform) hudButtonTransform->gameObject().SetActive(true);
+    CheckElapsedTime();
+}
+
+void DailyWheel::CheckElapsedTime() {
+    const bool online = InternetChecker::Instance && InternetChecker::Instance->hasInternetConnection();
+    m_sawOnline = online;
+    if (online && ServerTimeHandler::Instance) {
+        std::weak_ptr<bool> alive = m_alive;
+        ServerTimeHandler::Instance->GetServerTime([this, alive](DateTime now) {
+            if (auto a = alive.lock(); a && *a) CalculateCurrentCooldownViaServerTime(now);
+        });
+        return;
+    }
+    // Offline the phone's clock stands in for the server's, so a relaunch without a connection
+    // still remembers the last spin.
+    CalculateCurrentCooldownViaServerTime(DeviceClock::Now());
+}
+
+void DailyWheel::CalculateCurrentCooldownViaServerTime(DateTime currentServerTime) {
+    if (PlayerPrefsManager::GetDailyWheelCooldown() > 0) {
+        const auto spun = BigNumberFormatter::getDateTimeFromString(PlayerPrefsManager::GetDailyWheelDate());
+        int64_t elapsed = spun ? DateTime::SecondsBetween(*spun, currentServerTime) : 0;
+        if (!spun || elapsed < 0) {
+            // An unreadable date, or one later than now (a clock set back): a spin made now.
+            PlayerPrefsManager::SetDailyWheelDate();
+            elapsed = 0;
+        }
+        m_DailyWheelCooldown = kDay - static_cast<float>(elapsed);
+        PlayerPrefsManager::SetDailyWheelCooldown(m_DailyWheelCooldown);
+        if (m_DailyWheelCooldown > 0) {
+            // The phone's clock had opened the wheel, the server says the day is not over yet.
+            if (!m_spinning && wheelContainer && wheelContainer->activeInHierarchy()) GUI_HideDailyWheel();
+            ActivateDailyWheelTimer(false);
+            return;
+        }
+    }
+    OnTimerFinished();
+    if (m_spinning) return; // the spin under way shows its prize first
+    if (!InLobby()) {
+        // The answer came after the player left the lobby: wait there, ready, instead of opening
+        // over a run or the room.
+        PlayReadyAnimation();
+        return;
+    }
+    ShowDailyWheel();
+    ShowRoulette();
+}
+
+void DailyWheel::ActivateDailyWheelTimer(bool) {
+    StopRoutine(cooldownRoutine);
+    cooldownRoutine = StartRoutine(DailyWheelTimerRoutine());
+}
+
+Routine DailyWheel::DailyWheelTimerRoutine() {
+    StopReadyAnimation();
+    Show(gobUnavailable, true);
+    for (;;) {
+        SetTimerText(BigNumberFormatter::getTimeStringFromSeconds(m_DailyWheelCooldown));
+        if (m_DailyWheelCooldown <= 0) break;
+        co_await Yielders::WaitForSeconds(1.0f);
+        m_DailyWheelCooldown -= 1;
+        PlayerPrefsManager::SetDailyWheelCooldown(m_DailyWheelCooldown);
+    }
+    PlayReadyAnimation();
+    OnTimerFinished();
+}
+
+void DailyWheel::OnTimerFinished() {
+    m_DailyWheelCooldown = 0;
+    PlayerPrefsManager::SetDailyWheelCooldown(0);
+    SetTimerText(Text("WR_READY"));
+    PlayerPrefsManager::ResetSecondSpinClaimed();
+}
+
+void DailyWheel::SetTimerText(const std::string& text) {
+    if (lblWheelTimer) lblWheelTimer->SetText(text);
+}
+
+bool DailyWheel::InLobby() const {
+    return !gameHandler || gameHandler->FlagKindOfGame == GameHandler::GAMETYPE::LOBBY;
+}
+
+void DailyWheel::PlayReadyAnimation() {
+    Show(gobUnavailable, false);
+    heartbeatSequence.Kill();
+    if (hudButtonTransform) {
+        heartbeatSequence = DOSequence()
+                                .Append(DOPunchScale(*hudButtonTransform, heartbeatPunch, heartbeatDuration,
+                                                     heartbeatVibrato, heartbeatElasticity))
+                                .SetLoops(-1)
+                                .SetLink(this);
+    }
+    if (ReadyParticles) ReadyParticles->Play();
+}
+
+void DailyWheel::StopReadyAnimation() {
+    heartbeatSequence.Kill();
+    if (hudButtonTransform) hudButtonTransform->SetLocalScale({1, 1, 1});
+    if (ReadyParticles) ReadyParticles->Stop();
+}
+
+void DailyWheel::GUI_OpenWheelManually() {
+    if (m_DailyWheelCooldown > 0) {
+        if (shakeLock || !hudButtonTransform) return;
+        shakeLock = true;
+        DOShakePosition(*hudButtonTransform, shakeDuration, shakeStrenght, shakeVibrato, 90, false, true)
+            .SetLink(this)
+            .OnComplete([this] { shakeLock = false; });
+        return;
+    }
+    StopReadyAnimation();
+    ShowDailyWheel();
+    ShowRoulette();
+}
+
+void DailyWheel::ShowDailyWheel() {
+    Enable(btnSpin, !m_spinning);
+    Show(dailyWheelContainer, true);
+    StopRoutine(shineRoutine);
+    shineRoutine = StartRoutine(RotateShineRoutine());
+}
+
+void DailyWheel::ShowRoulette() {
+    Enable(btnSpin, !m_spinning);
+    Show(wheelContainer, true);
+}
+
+void DailyWheel::HideRoulette() {
+    Show(wheelContainer, false);
+}
+
+void DailyWheel::ShowRewards() {
+    // Closed while the wheel still turned: the prize is given already, nothing left to show.
+    if (dailyWheelContainer && !dailyWheelContainer->activeSelf()) return;
+    Show(rewardsContainer, true);
+    Show(wheelContainer, false);
+    if (SFXHandler::Instance) SFXHandler::Instance->PlayWheelRewardSFX();
+}
+
+void DailyWheel::HideRewards() {
+    Show(rewardsContainer, false);
+}
+
+void DailyWheel::GUI_HideDailyWheel() {
+    StopRoutine(shineRoutine);
+    Show(dailyWheelContainer, false);
+    Show(rewardsContainer, false);
+    // Closed without spinning: the button goes back to calling the player.
+    if (m_DailyWheelCooldown <= 0 && !m_spinning) PlayReadyAnimation();
+}
+
+void DailyWheel::GUI_SpinWheel() {
+    // One spin at a time: a second tap while the wheel turns (or a refresh re-enabling the button
+    // under it) must not draw a second prize.
+    if (m_spinning || !btnSpin || !btnSpin->interactable) return;
+    m_spinning = true;
+    Enable(btnSpin, false);
+    PlayerPrefsManager::SetDailyWheelDate();
+    PlayerPrefsManager::SetDailyWheelCooldown(kDay);
+    m_DailyWheelCooldown = kDay;
+    CheckElapsedTime();
+    const int index = GetRewardByChance();
+    m_lastSection = index;
+    if (SFXHandler::Instance) SFXHandler::Instance->PlayWheelSpinSFX();
+    auto finished = [this] {
+        m_spinning = false;
+        StartRoutine(ShowRewardsRoutine());
+    };
+    if (wheelTransform)
+        DOLocalRotate(*wheelTransform, AngleForSection(index), spinDuration).SetLink(this).OnComplete(finished);
+    else
+        finished();
+    if (index >= 0 && index < static_cast<int>(rewards.size())) {
+        const DailyWheelReward& prize = rewards[static_cast<size_t>(index)];
+        SetupRewardsPanel(prize.sprite, prize.localizationKey, prize.quantity);
+        GiveRewardsToPlayer(prize._type, prize.quantity);
+    }
+}
+
+Routine DailyWheel::ShowRewardsRoutine() {
+    co_await Yielders::WaitForSeconds(1.0f);
+    ShowRewards();
+}
+
+int DailyWheel::SectionForChance(float r) const {
+    const auto below = std::count_if(rewardChance.begin(), rewardChance.end(), [r](float t) { return t < r; });
+    const int last = std::max(0, static_cast<int>(rewards.empty() ? rewardChance.size() : rewards.size()) - 1);
+    return std::min(static_cast<int>(below), last);
+}
+
+int DailyWheel::GetRewardByChance() {
+    const float r = forcedChance ? *forcedChance : Random::Range(0.0f, 1.0f);
+    return SectionForChance(r);
+}
+
+void DailyWheel::SetupRewardsPanel(const SpritePtr& _sprite, const std::string& _desc, int _quantity) {
+    if (productImage) productImage->sprite = _sprite;
+    if (productDescription) productDescription->SetText(Text(_desc.c_str()));
+    if (productQuantity) {
+        std::string text = quantityTemplate;
+        text.replace(text.find("{0}"), 3, std::to_string(_quantity));
+        productQuantity->SetText(text);
+        productQuantity->gameObject().SetActive(_quantity > 1);
+    }
+    Enable(btnReSpin, PlayerPrefsManager::IsSecondSpinAvailable());
+}
+
+void DailyWheel::GiveRewardsToPlayer(DailyWheelReward::RewardType _type, int quantity) {
+    switch (_type) {
+    case DailyWheelReward::RewardType::WAND:
+        PlayerPrefsManager::IncreaseStockForToyType(static_cast<int>(CatRescueHandler::TOY_TYPE::NORMAL), 1);
+        if (catRescueHandler) catRescueHandler->UpdateToyStock();
+        break;
+    case DailyWheelReward::RewardType::TREAT:
+        PlayerPrefsManager::IncreaseTreatsStock(1);
+        if (treatsHandler) treatsHandler->SetTreatsStock();
+        break;
+    case DailyWheelReward::RewardType::COINS:
+        PlayerPrefsManager::IncreasePlayerCoins(quantity);
+        if (coinsShopHandler) coinsShopHandler->UpdatePlayerCoinsLabel();
+        break;
+    }
+}
+
+void DailyWheel::GUI_SpinWithAds() {
+    if (!btnReSpin || !btnReSpin->interactable) return;
+    PlayerPrefsManager::SetSecondSpinClaimed();
+    Enable(btnReSpin, false);
+    std::weak_ptr<bool> alive = m_alive;
+    AdsHandler::GetInstance().ShowRewardedAd(
+        [this, alive] {
+            if (auto a = alive.lock(); a && *a) OnRewardedAdShown();
+        },
+        kAdPlacement, nullptr);
+}
+
+void DailyWheel::OnRewardedAdShown() {
+    ShowRoulette();
+    HideRewards();
+}
+
+void DailyWheel::DELETE_ResetSecondSpin() {
+    PlayerPrefsManager::ResetSecondSpinClaimed();
+}
+
+Routine DailyWheel::RotateShineRoutine() {
+    for (;;) {
+        co_await Yielders::EndOfFrame();
+        if (!shineTransform) continue;
+        shineTransform->Rotate(shineRotationSpeed * Time::deltaTime());
+        if (shineTransform->localRotation().z < 0) shineTransform->SetLocalRotation(defaultShineRotation);
+    }
+}

@@ -1,0 +1,140 @@
+#pragma once
+// The daily wheel: once a day the player spins six sections in the lobby and wins a toy, a treat or
+// coins. The HUD button counts down to the next spin, pulses when the wheel is ready and opens it; a
+// second spin is offered for a rewarded ad (which this build's ad service never delivers).
+//
+// The day is counted from the phone's local time of the last spin (stored) to "now": the time
+// server's answer while the game is online, the phone's clock otherwise. A stored spin later than
+// now (a clock set back) counts as a spin made now, so no wait is ever longer than one day.
+//
+// Lives on its own object of the game scene for the scene's whole life, so its countdown keeps
+// running while the HUD button is hidden (runs, the rescue).
+#include "game/time/DailyWheelReward.h"
+#include "platform/core/Component.h"
+#include "platform/core/DateTime.h"
+#include "platform/tween/Tween.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace mew {
+class Button;
+class Image;
+class Label;
+} // namespace mew
+class CatRescueHandler;
+class CoinStoreHandler;
+class GameHandler;
+class TreatsHandler;
+class UiSparkles;
+
+class DailyWheel : public mew::Component {
+public:
+    static constexpr const char* quantityTemplate = "x{0}";
+    static constexpr const char* kAdPlacement = "daily_wheel_second_spin";
+
+    // Tuning (the scene may override).
+    float spinDuration = 3.0f;
+    float shineRotationSpeed = 10.0f;
+    float baseSpinDegrees = 1800.0f;
+    float sectionMiddle = 30.0f;
+    float sectionSize = 60.0f;
+    mew::Vector3 heartbeatPunch{0.12f, 0.12f, 0};
+    float heartbeatDuration = 1.5f;
+    int heartbeatVibrato = 1;
+    float heartbeatElasticity = 1.0f;
+    mew::Vector3 shakeStrenght{28, 10, 0};
+    float shakeDuration = 0.5f;
+    int shakeVibrato = 1;
+    // The sections' chances, in section order (documentation of rewardChance; the draw reads that).
+    float chanceToy1 = 0.02f, chanceTreat1 = 0.1f, chanceCoins1 = 0.5f;
+    float chanceToy2 = 0.02f, chanceTreat2 = 0.1f, chanceCoins2 = 0.26f;
+    // Cumulative thresholds, one per section.
+    std::array<float, 6> rewardChance{0.02f, 0.12f, 0.62f, 0.64f, 0.74f, 1.0f};
+    std::vector<DailyWheelReward> rewards;
+
+    // Scene references.
+    mew::SceneObject* dailyWheelContainer = nullptr;
+    mew::SceneObject* wheelContainer = nullptr;
+    mew::SceneObject* rewardsContainer = nullptr;
+    mew::Transform* wheelTransform = nullptr;
+    mew::Transform* shineTransform = nullptr;
+    mew::Transform* hudButtonTransform = nullptr;
+    mew::Label* lblWheelTimer = nullptr;
+    UiSparkles* ReadyParticles = nullptr;
+    mew::SceneObject* gobUnavailable = nullptr;
+    mew::Button* btnSpin = nullptr;
+    mew::Button* btnReSpin = nullptr;
+    mew::Image* productImage = nullptr;
+    mew::Label* productDescription = nullptr;
+    mew::Label* productQuantity = nullptr;
+    TreatsHandler* treatsHandler = nullptr;
+    CatRescueHandler* catRescueHandler = nullptr;
+    CoinStoreHandler* coinsShopHandler = nullptr;
+    // The run's mode: a wheel that became ready while the player left the lobby waits for the lobby.
+    GameHandler* gameHandler = nullptr;
+
+    // Tests only (the game's own input cannot reach it): the draw's r instead of a random one.
+    std::optional<float> forcedChance;
+
+    void Start() override;
+    // Refreshes from the server when the connection comes up (it is unknown at launch); closes the
+    // pop-up when the game is no longer in the lobby.
+    void Update() override;
+    void OnDestroy() override;
+
+    void GUI_OpenWheelManually();
+    void GUI_SpinWheel();
+    void GUI_SpinWithAds();
+    void GUI_HideDailyWheel();
+    void OnEnteredLobby();
+    void CheckElapsedTime();
+    void ShowDailyWheel();
+    void ShowRoulette();
+    void HideRoulette();
+    void ShowRewards();
+    void HideRewards();
+    void SetupRewardsPanel(const mew::SpritePtr& _sprite, const std::string& _desc, int _quantity);
+    void PlayReadyAnimation();
+    void StopReadyAnimation();
+    void DELETE_ResetSecondSpin();
+
+    // The section a draw of r (0…1) lands on: how many thresholds lie strictly below r.
+    int SectionForChance(float r) const;
+    // Where the wheel stops for a section, in degrees (several whole turns and the section's middle).
+    float AngleForSection(int index) const { return baseSpinDegrees + sectionMiddle + sectionSize * index; }
+
+    float cooldown() const { return m_DailyWheelCooldown; }
+    bool isSpinning() const { return m_spinning; }
+    bool isPulsing() const { return heartbeatSequence.IsActive(); }
+    int lastSection() const { return m_lastSection; }
+
+private:
+    void CalculateCurrentCooldownViaServerTime(mew::DateTime currentServerTime);
+    void OnTimerFinished();
+    void ActivateDailyWheelTimer(bool calledFromStart);
+    void GiveRewardsToPlayer(DailyWheelReward::RewardType _type, int quantity);
+    void OnRewardedAdShown();
+    int GetRewardByChance();
+    void SetTimerText(const std::string& text);
+    bool InLobby() const;
+    mew::Routine DailyWheelTimerRoutine();
+    mew::Routine RotateShineRoutine();
+    mew::Routine ShowRewardsRoutine();
+
+    float m_DailyWheelCooldown = 0;
+    bool shakeLock = false;
+    bool m_spinning = false;
+    bool m_sawOnline = false; // the connection's state the last refresh was made with
+    int m_lastSection = -1;
+    mew::Quaternion defaultShineRotation{};
+    mew::RoutineHandle shineRoutine;
+    mew::RoutineHandle cooldownRoutine;
+    mew::TweenHandle heartbeatSequence;
+    // Answers from the time server may come after this component is gone.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};

@@ -1,0 +1,120 @@
+#pragma once
+// The real game scene over a preference file in a temporary folder, launched and quit like the game:
+// each Launch starts with the phone's clock pinned to a given time, and, when a server is given, the
+// time handler and the connectivity probe pointed at it. Quit commits the store, so the next Launch
+// is a relaunch.
+#include "support/LocalServers.h"
+
+#include "game/core/PlayerPrefsManager.h"
+#include "game/scenes/GameScene.h"
+#include "game/time/DailyWheel.h"
+#include "game/time/InternetChecker.h"
+#include "game/time/ServerTimeHandler.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/net/Reachability.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <thread>
+
+class WheelGame : public ::testing::Test {
+protected:
+    static constexpr mew::DateTime kLaunch{2026, 3, 10, 9, 0, 0};
+
+    void SetUp() override {
+        previousRoot = mew::DataFolder::Root();
+        mew::DataFolder::SetRoot(MEWSTACK_TEST_DATA_DIR);
+        OpenStore();
+        PlayerPrefsManager::SetPlayerFinishedTutorial();
+        PlayerPrefsManager::SetFirstTimeShowingDailyWheel();
+        store->Save();
+    }
+    void TearDown() override {
+        Quit();
+        mew::DeviceClock::Unpin();
+        mew::Reachability::Force(std::nullopt);
+        mew::DataFolder::SetRoot(previousRoot);
+    }
+
+    void Launch(mew::DateTime phoneTime, mewtest::RefServer* server = nullptr) {
+        Quit();
+        OpenStore();
+        mew::DeviceClock::Pin(phoneTime);
+        mew::Reachability::Force(server != nullptr);
+        engine = std::make_unique<mew::Engine>(std::make_unique<mew::HeadlessBackend>());
+        engine->scenes().RegisterScene(2, "Game", [this, server](mew::SceneLoad& load) {
+            ctx = GameScene::BuildNow(load.scene());
+            if (server) AddOnlineServices(load.scene(), *server);
+        });
+        engine->scenes().LoadScene(2);
+        engine->RunFrame();
+        wheel = ctx.dailyWheel;
+        ASSERT_NE(wheel, nullptr);
+    }
+    void Quit() {
+        engine.reset();
+        clients.clear();
+        if (store) store->Save();
+        PlayerPrefsManager::SetStore(nullptr);
+        store.reset();
+    }
+
+    // Frames until `done`, giving the network real time; false after `maxRealSeconds`.
+    bool RunUntil(const std::function<bool()>& done, double maxRealSeconds = 10) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxRealSeconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            engine->RunFrame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    bool Online() const { return InternetChecker::Instance && InternetChecker::Instance->hasInternetConnection(); }
+
+    std::string TimerText() const { return wheel->lblWheelTimer->text(); }
+    bool WheelOpen() const { return wheel->dailyWheelContainer->activeSelf() && wheel->wheelContainer->activeSelf(); }
+    bool PrizeShown() const { return wheel->rewardsContainer->activeInHierarchy(); }
+
+    // Spins the open wheel onto the section that `r` draws and runs until the prize panel shows.
+    void SpinOnto(float r) {
+        wheel->forcedChance = r;
+        ASSERT_TRUE(wheel->btnSpin->IsInteractable());
+        wheel->btnSpin->Click();
+        ASSERT_TRUE(wheel->isSpinning());
+        engine->Advance(wheel->spinDuration + 1.1);
+        ASSERT_TRUE(PrizeShown());
+    }
+
+    mewtest::TempDir dir;
+    std::unique_ptr<mew::PreferenceStore> store;
+    std::unique_ptr<mew::Engine> engine;
+    std::vector<std::unique_ptr<mew::HttpClient>> clients;
+    GameSceneContext ctx;
+    DailyWheel* wheel = nullptr;
+
+private:
+    std::filesystem::path previousRoot;
+    void OpenStore() {
+        if (store) return;
+        store = std::make_unique<mew::PreferenceStore>(dir.path());
+        PlayerPrefsManager::SetStore(store.get());
+    }
+    void AddOnlineServices(mew::Scene& scene, mewtest::RefServer& server) {
+        clients.push_back(std::make_unique<mew::HttpClient>(mewtest::TestOptions(server.CaFile())));
+        auto* time = scene.CreateObject("ServerTimeHandler")->AddComponent<ServerTimeHandler>();
+        time->serverScriptUrl = server.Url("/server-tools/ServerTime.php");
+        time->httpClient = clients.back().get();
+        auto* checker = scene.CreateObject("InternetChecker")->AddComponent<InternetChecker>();
+        checker->probeUrl = server.Url("/probe");
+        checker->httpClient = clients.back().get();
+    }
+};
