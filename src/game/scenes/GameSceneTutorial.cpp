@@ -48,7 +48,7 @@ const char* const kThingsToHide[10] = {
     "btnToRoom",
     "btnSettings",
     "RoomTable",      // 7, 8, 9: the room tutorial
-    "RoomPhone",
+    "RoomTelephone",
     "goLobbyButton",
 };
 
