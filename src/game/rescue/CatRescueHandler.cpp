@@ -127,9 +127,9 @@ void CatRescueHandler::GUI_BackToRoom() {
     StopRoutine(shineRoutine);
     StopRoutine(toyShineRoutine);
     m_rewardShown = false;
-    SetRewardButtonsPressable(false);
     for (Transform* t : rewardButtons)
         if (t) t->SetLocalScale({0, 0, 1});
+    SetRewardButtonsShown(false);
     if (rewardAnimator) rewardAnimator->SetBool(rewardAnimatorBool, false);
 }
 
@@ -336,16 +336,15 @@ void CatRescueHandler::ReturnElementsToInitialState() {
 }
 
 void CatRescueHandler::showRewardButtons() {
+    SetRewardButtonsShown(true);
     for (Transform* t : rewardButtons)
         if (t) DOScale(*t, 1.0f, kButtonScaleSeconds).SetLink(this);
-    SetRewardButtonsPressable(true);
 }
 
-void CatRescueHandler::SetRewardButtonsPressable(bool pressable) {
-    // Shrunk to nothing they take no taps, but keys press buttons directly: they must say no too.
+void CatRescueHandler::SetRewardButtonsShown(bool shown) {
+    // Shrunk to nothing they would still take taps and key presses: out of the way they are hidden.
     for (Transform* t : rewardButtons)
-        if (t)
-            if (auto* b = t->gameObject().GetComponent<Button>()) b->interactable = pressable;
+        if (t) t->gameObject().SetActive(shown);
 }
 
 void CatRescueHandler::GUI_CloseReward() {
@@ -357,8 +356,10 @@ void CatRescueHandler::GUI_CloseReward() {
     if (TutorialHelper::Instance) TutorialHelper::Instance->OnRescueComplete();
     SetEyesColor(transparent);
     for (Transform* t : rewardButtons)
-        if (t) DOScale(*t, 0.0f, kButtonScaleSeconds).SetLink(this);
-    SetRewardButtonsPressable(false);
+        if (t)
+            DOScale(*t, 0.0f, kButtonScaleSeconds).SetLink(this).OnComplete([this] {
+                SetRewardButtonsShown(m_rewardShown);
+            });
     if (InternetChecker::Instance) InternetChecker::Instance->CheckReviewPopup();
 }
 

@@ -141,7 +141,7 @@ private:
     void Flash(std::function<void()> atPeak, std::function<void()> atEnd);
     void SetEyesColor(mew::Color c);
     void UpdatePlayerCoins();
-    void SetRewardButtonsPressable(bool pressable);
+    void SetRewardButtonsShown(bool shown);
     bool m_open = false;
     bool m_flashing = false;
     bool m_rewardShown = false;

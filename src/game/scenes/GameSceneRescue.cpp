@@ -428,7 +428,7 @@ void BuildReward(GameSceneContext& ctx, CatRescueHandler* h, SceneObject* ui) {
     Bind(ctx, &LabelsHandler::Lbl_Adopt, okText);
     for (Image* b : {photo, ok}) {
         b->gameObject().transform().SetLocalScale({0, 0, 1});
-        b->gameObject().GetComponent<Button>()->interactable = false;
+        b->gameObject().SetActive(false);
         h->rewardButtons.push_back(&b->gameObject().transform());
     }
     h->rewardButtonsRow = row;
