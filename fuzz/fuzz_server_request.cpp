@@ -26,8 +26,8 @@ struct Server {
         codes->Add("MEWSTACK100", "c:100", &error);
         codes->Add("ONCE", "s:1,2@f:3", &error, 1);
         limiter = std::make_unique<mew::server::RateLimiter>(0, 60);
-        handler = std::make_unique<mew::server::RequestHandler>(*codes, *limiter, "kT9xQ2", 60,
-                                                                [] { return mew::DateTime{2025, 1, 1, 12, 0, 0}; });
+        handler = std::make_unique<mew::server::RequestHandler>(
+            *codes, *limiter, "kT9xQ2", 60, [] { return mew::DateTime{2025, 1, 1, 12, 0, 0}; });
     }
 };
 } // namespace
@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         size_t consumed = 0;
         const auto status = parser.Parse(rest, request, consumed);
         if (status != mew::server::HttpRequestParser::Status::Done) {
-            if (status == mew::server::HttpRequestParser::Status::Error && parser.errorStatus < 400) __builtin_trap();
+            if (status == mew::server::HttpRequestParser::Status::Error && parser.errorStatus < 400)
+                __builtin_trap();
             break;
         }
         if (consumed == 0 || consumed > rest.size()) __builtin_trap();

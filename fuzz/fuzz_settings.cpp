@@ -9,7 +9,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool quiet = (mew::Log::SetQuiet(true), true);
     (void)quiet;
-    const mew::Config config = mew::Config::Parse(std::string(reinterpret_cast<const char*>(data), size), "fuzz.toml");
+    const mew::Config config =
+        mew::Config::Parse(std::string(reinterpret_cast<const char*>(data), size), "fuzz.toml");
     const std::string summary = config.RedactedSummary();
     // Nothing from the file may split the log line, and the secrets never show.
     if (summary.find('\n') != std::string::npos || summary.find('\r') != std::string::npos) __builtin_trap();

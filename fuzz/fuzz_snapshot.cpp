@@ -8,7 +8,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
-    const auto save = PlayerSaveStructure::FromJson(std::string_view(reinterpret_cast<const char*>(data), size), &error);
+    const auto save =
+        PlayerSaveStructure::FromJson(std::string_view(reinterpret_cast<const char*>(data), size), &error);
     if (!save && error.empty()) __builtin_trap();
     return 0;
 }

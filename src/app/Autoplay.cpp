@@ -48,10 +48,63 @@ bool Autoplay::PlayFirstTimeTutorial() {
         return false;
     }
     Command({{"cmd", "tap"}, {"name", "GrannyLetter"}});
+    TapThroughPopups();
+    return PlayTutorialRescue();
+}
+
+void Autoplay::TapThroughPopups() {
     for (int guard = 0; guard < 64 && Active("TutorialBlocker"); ++guard) {
         Command({{"cmd", "tap"}, {"name", "TutorialDialog"}});
         m_engine.Advance(0.3);
     }
+}
+
+// The tutorial's rescue: through the window, the toy box and its free wand, the wand waved at the bush
+// until the cat comes out, the reward closed, and back home. A build without the rescue skips it.
+bool Autoplay::PlayTutorialRescue() {
+    auto rescue = [](const json& s) { return s.contains("rescue") ? s["rescue"].value("state", "") : ""; };
+    if (!Active("LobbyWindow") || !rescue(Command({{"cmd", "state"}}, true)).size()) return true;
+    Command({{"cmd", "tap"}, {"name", "LobbyWindow"}});
+    if (!WaitFor(10, [&](const json& s) { return rescue(s) == "Open" && s["rescue"]["flashing"] == false; })) {
+        mew::Log::Error("autoplay: the rescue never opened");
+        return false;
+    }
+    Command({{"cmd", "tap"}, {"name", "InventoryButton"}});
+    m_engine.Advance(0.6);
+    Command({{"cmd", "tap"}, {"name", "InventorySlot_0"}});
+    m_engine.Advance(0.5);
+    if (Active("toyStoreUI")) { // no toy yet: the tutorial's first one is free
+        Command({{"cmd", "tap"}, {"name", "BuyToyButton_0"}});
+        m_engine.Advance(0.5);
+        Command({{"cmd", "tap"}, {"name", "InventorySlot_0"}});
+        m_engine.Advance(0.6);
+    }
+    if (!WaitFor(5, [&](const json& s) { return rescue(s) == "ToyPlaced"; })) {
+        mew::Log::Error("autoplay: no toy to wave at the bush");
+        return false;
+    }
+    json toy = Command({{"cmd", "get"}, {"name", "toyObject"}});
+    const float x = toy["screen"][0], y = toy["screen"][1];
+    Command({{"cmd", "press"}, {"x", x}, {"y", y}});
+    for (int i = 0; i < 600 && rescue(Command({{"cmd", "state"}}, true)) != "Reward"; ++i) {
+        Command({{"cmd", "move"}, {"x", x + ((i % 2) ? 60.0f : -60.0f)}, {"y", y}}, true);
+        m_engine.RunFrame();
+    }
+    Command({{"cmd", "release"}, {"x", x}, {"y", y}});
+    if (!WaitFor(15, [&](const json&) { return Active("RewardCloseButton"); })) {
+        mew::Log::Error("autoplay: the rescued cat's reward never showed");
+        return false;
+    }
+    m_engine.Advance(1.0);
+    Command({{"cmd", "tap"}, {"name", "RewardCloseButton"}});
+    m_engine.Advance(1.0);
+    Command({{"cmd", "tap"}, {"name", "RescueBackButton"}});
+    if (!WaitFor(10, [&](const json& s) { return rescue(s) == "Closed" && s["FlagKindOfGame"] == 0; })) {
+        mew::Log::Error("autoplay: the rescue never gave the lobby back");
+        return false;
+    }
+    m_engine.Advance(0.5);
+    TapThroughPopups();
     return true;
 }
 

@@ -27,6 +27,8 @@ private:
     bool PanelShown();
     bool Active(const char* name);
     bool PlayFirstTimeTutorial();
+    bool PlayTutorialRescue();
+    void TapThroughPopups();
 
     mew::Engine& m_engine;
     mew::Automation& m_automation;

@@ -109,4 +109,17 @@ TEST(FirstScreens, ADoubleTapOnTheAgeAnswerDoesNotAcceptTheTerms) {
     EXPECT_EQ(game.Prefs()["UNDERAGE_KEY"]["value"], 1);
 }
 
+// The splash and the loading screen draw the same logo; it stays put when one replaces the other.
+TEST(FirstScreens, TheLogoKeepsItsPlaceFromTheSplashToTheLoadingScreen) {
+    e2e::GameSession game({}, {"--screen", "540x960"});
+    ASSERT_TRUE(game.running());
+    game.Advance(0.3);
+    ASSERT_TRUE(game.Active("SplashCanvas"));
+    const nlohmann::json onSplash = game.Send({{"cmd", "get"}, {"name", "LogoCat"}})["screen"];
+    for (int i = 0; i < 600 && !game.Active("LoadingCanvas"); ++i)
+        game.Advance(1.0 / 60);
+    ASSERT_TRUE(game.Active("LoadingCanvas"));
+    EXPECT_EQ(game.Send({{"cmd", "get"}, {"name", "LogoCat"}})["screen"], onSplash);
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "GameSession.h"
 
 #include <fstream>
+#include <functional>
 
 using e2e::GameSession;
 namespace fs = std::filesystem;
@@ -20,6 +21,57 @@ void ExpectPicture(const fs::path& path) {
     ASSERT_GE(bytes.size(), 8u) << path;
     EXPECT_EQ(bytes.substr(1, 3), "PNG") << path;
     EXPECT_GT(bytes.size(), 20000u) << path << " looks blank";
+}
+
+std::string Rescue(const nlohmann::json& state) {
+    return state.contains("rescue") ? state["rescue"].value("state", std::string()) : std::string();
+}
+
+// The tutorial's first rescue as a player plays it: the window, the toy box, the free wand, the wand
+// waved at the bush, the reward (skin 0, nothing new), and the way back home.
+void PlayRescue(GameSession& game, const std::function<void(const std::string&)>& shot) {
+    auto stage = [&] { return game.State()["tutorial"]["stage"]; };
+    ASSERT_EQ(game.Tap("LobbyWindow")["ok"], true);
+    ASSERT_TRUE(game.WaitState(10, [](const nlohmann::json& s) {
+        return Rescue(s) == "Open" && s["rescue"]["flashing"] == false;
+    })) << game.Log();
+    EXPECT_EQ(stage(), 2) << "the window's tap moved the tutorial on";
+    game.Tap("InventoryButton");
+    game.Advance(0.6);
+    game.Tap("InventorySlot_0");
+    game.Advance(0.5);
+    ASSERT_TRUE(game.Active("toyStoreUI")) << "no toy yet: the store offers one";
+    game.Tap("BuyToyButton_0");
+    game.Advance(0.5);
+    EXPECT_FALSE(game.Active("toyStoreUI")) << "the tutorial's toy is free and closes the store";
+    EXPECT_EQ(game.Prefs()["PLAYER_COINS_KEY"]["value"], 0);
+    game.Tap("InventorySlot_0");
+    game.Advance(0.6);
+    ASSERT_EQ(Rescue(game.State()), "ToyPlaced");
+    nlohmann::json toy = game.Send({{"cmd", "get"}, {"name", "toyObject"}});
+    const double x = toy["screen"][0], y = toy["screen"][1];
+    game.Send({{"cmd", "press"}, {"x", x}, {"y", y}});
+    for (int i = 0; i < 600 && Rescue(game.State()) != "Reward"; ++i) {
+        game.Send({{"cmd", "move"}, {"x", x + (i % 2 ? 60 : -60)}, {"y", y}});
+        game.Advance(1.0 / 60);
+    }
+    game.Send({{"cmd", "release"}, {"x", x}, {"y", y}});
+    ASSERT_EQ(Rescue(game.State()), "Reward");
+    EXPECT_EQ(stage(), 3) << "the cat came out";
+    ASSERT_TRUE(game.WaitState(15, [&](const nlohmann::json&) { return game.Active("RewardCloseButton"); }));
+    game.Advance(1);
+    shot("stage_rescued");
+    EXPECT_EQ(game.State()["rescue"]["lastRewardSkin"], 0);
+    game.Tap("RewardCloseButton");
+    game.Advance(1);
+    EXPECT_EQ(stage(), 4) << "the reward was closed";
+    game.Tap("RescueBackButton");
+    ASSERT_TRUE(game.WaitState(10, [](const nlohmann::json& s) { return Rescue(s) == "Closed"; }));
+    game.Advance(0.5);
+    EXPECT_EQ(stage(), 5);
+    EXPECT_EQ(game.Prefs()["PLAYER_COINS_KEY"]["value"], 100) << "exactly one treat's price";
+    EXPECT_TRUE(game.Active("TreatsJar"));
+    EXPECT_EQ(game.Prefs()["NORMAL_TOY_STOCK_KEY"]["value"], 0) << "the wand was used up";
 }
 
 TEST(TutorialRoad, ANewPlayerReadsTheLetterFollowsTheStagesAndStacksACat) {
@@ -68,6 +120,7 @@ TEST(TutorialRoad, ANewPlayerReadsTheLetterFollowsTheStagesAndStacksACat) {
         game.Advance(0.5);
         EXPECT_EQ(game.State()["tutorial"]["stage"], 1);
         shot("stage_1");
+        PlayRescue(game, shot);
 
         // The first run ends the tutorial; a cat is stacked.
         ASSERT_TRUE(game.StartRun()) << game.Log();
@@ -95,6 +148,61 @@ TEST(TutorialRoad, ARestartInTheMiddleShowsTheLetterAgainWithStocksReset) {
     for (const char* key : {"PLAYER_COINS_KEY", "NORMAL_TOY_STOCK_KEY", "PREMIUM_TOY_STOCK_KEY", "TREATS_STOCK_KEY"})
         EXPECT_EQ(prefs[key]["value"], 0) << key;
     EXPECT_FALSE(game.Active("btnToGameplay")) << "the lobby's buttons wait for the tutorial";
+}
+
+} // namespace
+
+namespace {
+
+// The first room visit: the tour runs by its points of play and hands the view back at its end.
+TEST(TutorialRoad, AFirstRoomVisitTakesTheTourAndGivesTheViewBack) {
+    for (const char* lang : {"en", "es"}) {
+        SCOPED_TRACE(lang);
+        GameSession game(e2e::ReturningPlayer(), {"--language", lang});
+        const char* keep = std::getenv("MEWSTACK_SHOTS_DIR");
+        fs::path dir = keep && *keep ? fs::path(keep) : game.dir();
+        fs::create_directories(dir);
+        auto stage = [&] { return game.State()["tutorial"]; };
+        ASSERT_TRUE(game.WaitState(20, [](const nlohmann::json& s) { return s["FlagKindOfGame"] == 0; }));
+        game.Advance(0.5);
+        ASSERT_EQ(game.Tap("btnToRoom")["ok"], true);
+        game.Tap("btnToRoom"); // a second tap within the punch enters once
+        game.Advance(1);
+        EXPECT_EQ(stage()["running"], 1);
+        EXPECT_EQ(stage()["stage"], 0);
+        game.Advance(3); // the sweep to the room's far end
+        EXPECT_EQ(stage()["stage"], 1);
+        EXPECT_LT(game.State()["camera"]["position"][0].get<double>(), -25);
+        game.Tap("TutorialDialog");
+        game.Advance(2.5); // back to the telephone
+        ASSERT_EQ(stage()["stage"], 3) << game.Log();
+        fs::path shot = dir / (std::string("tutorial_stage_room_phone_") + lang + ".png");
+        EXPECT_EQ(game.Send({{"cmd", "screenshot"}, {"path", shot.string()}})["ok"], true);
+        ExpectPicture(shot);
+        EXPECT_TRUE(game.Active("TutorialRing"));
+        ASSERT_EQ(game.Tap("RoomTelephone")["ok"], true);
+        game.Advance(1);
+        EXPECT_EQ(stage()["stage"], 4);
+        EXPECT_TRUE(game.Active("FurnitureGallery_Popup"));
+        game.Tap("FurnitureCatalogClose");
+        game.Advance(1);
+        EXPECT_EQ(stage()["stage"], 5);
+        game.Tap("TutorialDialog");
+        game.Advance(0.5);
+        EXPECT_EQ(stage()["stage"], 6);
+        ASSERT_EQ(game.Tap("RoomAlbum")["ok"], true);
+        game.Advance(1);
+        EXPECT_EQ(stage()["stage"], 7);
+        EXPECT_EQ(game.Prefs()["ROOM_TUTORIAL_COMPLETE_KEY"]["value"], 1);
+        game.Tap("TutorialDialog");
+        game.Advance(0.5);
+        EXPECT_TRUE(stage()["running"].is_null());
+
+        // The view is the player's again (the album the last stage opened holds it until closed).
+        nlohmann::json room = game.State()["room"];
+        EXPECT_EQ(room["panning"]["isInTutorial"], false);
+        EXPECT_EQ(game.State()["FlagKindOfGame"], 3);
+    }
 }
 
 } // namespace

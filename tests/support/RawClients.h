@@ -92,7 +92,8 @@ inline TlsGet TlsGetOnce(int port, const std::string& path, const std::string& f
     SSL* ssl = SSL_new(ctx);
     SSL_set_fd(ssl, fd);
     if (SSL_connect(ssl) == 1) {
-        const std::string request = "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+        const std::string request =
+            "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
         if (SSL_write(ssl, request.data(), static_cast<int>(request.size())) > 0) {
             char buf[4096];
             int n;

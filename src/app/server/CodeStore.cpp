@@ -155,9 +155,10 @@ bool CodeStore::Add(const std::string& code, const std::string& rewards, std::st
         return false;
     }
     std::lock_guard lock(m_mutex);
-    Statement st(m_db, "INSERT INTO codes (code, rewards, max_uses, expires) VALUES (?1, ?2, ?3, ?4) "
-                       "ON CONFLICT(code) DO UPDATE SET rewards = excluded.rewards, max_uses = excluded.max_uses, "
-                       "expires = excluded.expires");
+    Statement st(m_db,
+                 "INSERT INTO codes (code, rewards, max_uses, expires) VALUES (?1, ?2, ?3, ?4) "
+                 "ON CONFLICT(code) DO UPDATE SET rewards = excluded.rewards, max_uses = excluded.max_uses, "
+                 "expires = excluded.expires");
     if (!st) {
         if (error) *error = sqlite3_errmsg(m_db);
         return false;

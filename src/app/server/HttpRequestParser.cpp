@@ -9,16 +9,19 @@ namespace mew::server {
 namespace {
 
 bool IsTokenChar(unsigned char c) {
-    return std::isalnum(c) || std::string_view("!#$%&'*+-.^_`|~").find(static_cast<char>(c)) != std::string_view::npos;
+    return std::isalnum(c) ||
+           std::string_view("!#$%&'*+-.^_`|~").find(static_cast<char>(c)) != std::string_view::npos;
 }
 
 bool IsToken(std::string_view s) {
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return IsTokenChar(static_cast<unsigned char>(c)); });
+    return !s.empty() &&
+           std::all_of(s.begin(), s.end(), [](char c) { return IsTokenChar(static_cast<unsigned char>(c)); });
 }
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -69,7 +72,8 @@ std::string HttpRequestParser::DecodeQueryPart(std::string_view text) {
         const char c = text[i];
         if (c == '+') {
             out += ' ';
-        } else if (c == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 && HexDigit(text[i + 2]) >= 0) {
+        } else if (c == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 &&
+                   HexDigit(text[i + 2]) >= 0) {
             out += static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));
             i += 2;
         } else {
@@ -85,7 +89,8 @@ HttpRequestParser::Status HttpRequestParser::Fail(int status, const char* text) 
     return Status::Error;
 }
 
-HttpRequestParser::Status HttpRequestParser::Parse(std::string_view buffer, HttpRequest& request, size_t& consumed) {
+HttpRequestParser::Status HttpRequestParser::Parse(std::string_view buffer, HttpRequest& request,
+                                                   size_t& consumed) {
     errorStatus = 0;
     errorText.clear();
     // Blank lines before a request are tolerated, as the HTTP rules allow.
@@ -96,7 +101,8 @@ HttpRequestParser::Status HttpRequestParser::Parse(std::string_view buffer, Http
     const size_t lineEnd = rest.find("\r\n");
     // Long request lines are judged before the whole head has arrived, so they are never buffered.
     const size_t lineLimit = m_limits.maxTargetBytes + 32;
-    if ((lineEnd == std::string_view::npos ? rest.size() : lineEnd) > lineLimit) return Fail(414, "address too long");
+    if ((lineEnd == std::string_view::npos ? rest.size() : lineEnd) > lineLimit)
+        return Fail(414, "address too long");
     const size_t end = rest.find("\r\n\r\n");
     if (end == std::string_view::npos) {
         if (rest.size() > m_limits.maxHeadBytes) return Fail(431, "headers too large");
@@ -139,7 +145,8 @@ HttpRequestParser::Status HttpRequestParser::ParseHead(std::string_view head, Ht
         if (++headers > m_limits.maxHeaders) return Fail(431, "headers too large");
         const size_t colon = field.find(':');
         // No folded lines, no space before the colon, no bare CR or NUL inside a field.
-        if (colon == std::string_view::npos || !IsToken(field.substr(0, colon))) return Fail(400, "bad request");
+        if (colon == std::string_view::npos || !IsToken(field.substr(0, colon)))
+            return Fail(400, "bad request");
         const std::string_view name = field.substr(0, colon);
         const std::string_view value = Trim(field.substr(colon + 1));
         for (char c : value)
@@ -170,8 +177,9 @@ HttpRequestParser::Status HttpRequestParser::ParseHead(std::string_view head, Ht
             const std::string_view pair = query.substr(0, amp);
             if (!pair.empty()) {
                 const size_t eq = pair.find('=');
-                request.query.emplace_back(DecodeQueryPart(pair.substr(0, eq)),
-                                           eq == std::string_view::npos ? std::string() : DecodeQueryPart(pair.substr(eq + 1)));
+                request.query.emplace_back(
+                    DecodeQueryPart(pair.substr(0, eq)),
+                    eq == std::string_view::npos ? std::string() : DecodeQueryPart(pair.substr(eq + 1)));
             }
             if (amp == std::string_view::npos) break;
             query.remove_prefix(amp + 1);

@@ -100,7 +100,8 @@ bool MewServer::Impl::MakeTlsContext(std::string* error) {
     if (SSL_CTX_use_certificate_chain_file(ctx, tls.certFile.c_str()) != 1 ||
         SSL_CTX_use_PrivateKey_file(ctx, tls.keyFile.c_str(), SSL_FILETYPE_PEM) != 1 ||
         SSL_CTX_check_private_key(ctx) != 1) {
-        *error = "cannot load the TLS certificate " + tls.certFile.string() + " or its key (" + OpenSslError() + ")";
+        *error = "cannot load the TLS certificate " + tls.certFile.string() + " or its key (" +
+                 OpenSslError() + ")";
         return false;
     }
     return true;
@@ -147,10 +148,12 @@ void MewServer::Impl::Accept() {
         for (;;) {
             sockaddr_storage peer{};
             socklen_t len = sizeof peer;
-            const int fd = ::accept4(listenFd, reinterpret_cast<sockaddr*>(&peer), &len, SOCK_NONBLOCK | SOCK_CLOEXEC);
+            const int fd =
+                ::accept4(listenFd, reinterpret_cast<sockaddr*>(&peer), &len, SOCK_NONBLOCK | SOCK_CLOEXEC);
             if (fd < 0) {
                 // Out of descriptors: pause a moment rather than spin; the loops' deadlines free some.
-                if (errno == EMFILE || errno == ENFILE) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                if (errno == EMFILE || errno == ENFILE)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
                 break;
             }
             std::string address = AddressOf(peer);
@@ -176,7 +179,8 @@ bool MewServer::Start(std::string* error) {
         if (error) *error = text;
         return false;
     };
-    if (s.options.secret.empty()) return fail("no promo secret: give --secret-file or set MEWSTACK_PROMO_SECRET");
+    if (s.options.secret.empty())
+        return fail("no promo secret: give --secret-file or set MEWSTACK_PROMO_SECRET");
     s.codes = CodeStore::Open(s.options.dataDir, &why);
     if (!s.codes) return fail(why);
     if (!s.options.certFile.empty() || !s.options.keyFile.empty()) {
@@ -191,8 +195,8 @@ bool MewServer::Start(std::string* error) {
     std::signal(SIGPIPE, SIG_IGN);
 
     s.limiter = std::make_unique<RateLimiter>(s.options.rateLimit, s.options.rateWindowSeconds);
-    s.handler = std::make_unique<RequestHandler>(*s.codes, *s.limiter, s.options.secret, s.options.rateWindowSeconds,
-                                                 [&s] { return s.Now(); });
+    s.handler = std::make_unique<RequestHandler>(*s.codes, *s.limiter, s.options.secret,
+                                                 s.options.rateWindowSeconds, [&s] { return s.Now(); });
     ConnectionPolicy policy = s.options.connections;
     policy.limits.maxTargetBytes = s.options.maxUriLength;
     policy.limits.maxBodyBytes = s.options.maxPayloadBytes;

@@ -9,13 +9,14 @@
 
 namespace mew::server {
 
-RequestHandler::RequestHandler(CodeStore& codes, RateLimiter& limiter, std::string secret, double rateWindowSeconds,
-                               std::function<DateTime()> now)
-    : m_codes(codes), m_limiter(limiter), m_expectedHash(Md5::Hex(secret)), m_rateWindowSeconds(rateWindowSeconds),
-      m_now(std::move(now)) {}
+RequestHandler::RequestHandler(CodeStore& codes, RateLimiter& limiter, std::string secret,
+                               double rateWindowSeconds, std::function<DateTime()> now)
+    : m_codes(codes), m_limiter(limiter), m_expectedHash(Md5::Hex(secret)),
+      m_rateWindowSeconds(rateWindowSeconds), m_now(std::move(now)) {}
 
 std::string RequestHandler::FormatTime(const DateTime& t) {
-    return fmt::format("{:02}-{:02}-{:04} {:02}:{:02}:{:02}", t.month, t.day, t.year, t.hour, t.minute, t.second);
+    return fmt::format("{:02}-{:02}-{:04} {:02}:{:02}:{:02}", t.month, t.day, t.year, t.hour, t.minute,
+                       t.second);
 }
 
 bool RequestHandler::HashMatches(const std::string& given) const {

@@ -6,17 +6,17 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <fstream>
-#include <optional>
 #include <iostream>
-#include <tuple>
+#include <optional>
 #include <pthread.h>
-#include <sys/resource.h>
 #include <sstream>
+#include <sys/resource.h>
+#include <tuple>
 
 namespace mew::server {
 
@@ -59,7 +59,8 @@ int Serve(ServerOptions options, const std::string& secretFile, const std::strin
         std::fprintf(stderr, "mewstack-server: %s\n", error.c_str());
         return 2;
     }
-    for (const auto& [flag, text, fixed] : {std::tuple{"--now", &now, false}, {"--fixed-time", &fixedTime, true}}) {
+    for (const auto& [flag, text, fixed] :
+         {std::tuple{"--now", &now, false}, {"--fixed-time", &fixedTime, true}}) {
         if (text->empty()) continue;
         options.now = DateTime::ParseIso(*text);
         options.fixedTime = fixed;
@@ -124,7 +125,8 @@ int RunServerCli(int argc, char** argv) {
     serve->add_option("--rate-limit", options.rateLimit,
                       "Code requests allowed per client and window (0 = no limit)");
     serve->add_option("--rate-window", options.rateWindowSeconds, "Rate-limit window in seconds");
-    serve->add_option("--max-connections", options.connections.maxConnections, "Open connections allowed in all");
+    serve->add_option("--max-connections", options.connections.maxConnections,
+                      "Open connections allowed in all");
     serve->add_option("--max-per-address", options.connections.maxPerAddress,
                       "Open connections allowed from one client address");
     serve->add_option("--handshake-timeout-ms", options.connections.handshakeTimeoutMs,
@@ -175,8 +177,9 @@ int RunServerCli(int argc, char** argv) {
     }
     if (list->parsed()) {
         for (const CodeEntry& e : store->List()) {
-            const std::string left = e.maxUses ? fmt::format("{}/{}", std::max(0, *e.maxUses - e.uses), *e.maxUses)
-                                               : std::string("unlimited");
+            const std::string left = e.maxUses
+                                         ? fmt::format("{}/{}", std::max(0, *e.maxUses - e.uses), *e.maxUses)
+                                         : std::string("unlimited");
             std::printf("%s %s uses-left:%s%s\n", e.code.c_str(), e.rewards.c_str(), left.c_str(),
                         e.expires.empty() ? "" : (" expires:" + e.expires).c_str());
         }

@@ -3,7 +3,8 @@
 //   mewstack-server serve [--port N] [--bind ADDR] [--data-dir DIR] [--secret-file F] [--cert F --key F]
 //                         [--now T | --fixed-time T] [--rate-limit N] [--rate-window S]
 //                         [--max-connections N] [--max-per-address N] [--threads N] [--*-timeout-ms MS]
-//   mewstack-server codes add CODE REWARDS [--max-uses N] [--expires YYYY-MM-DD] | codes list | codes remove CODE
+//   mewstack-server codes add CODE REWARDS [--max-uses N] [--expires YYYY-MM-DD] | codes list | codes remove
+//   CODE
 //                   [--data-dir DIR]
 // The promo secret comes from --secret-file or the environment variable MEWSTACK_PROMO_SECRET.
 namespace mew::server {

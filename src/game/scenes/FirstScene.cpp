@@ -31,8 +31,9 @@ LocalizationManager::LANGUAGES SplashLanguage() {
 void FirstScene::Build(SceneLoad& load, const std::string& attributionToken) {
     Scene& scene = load.scene();
     const SpriteLibrary art = StartupArt::Build();
-    SceneObject* canvas = StartupLook::Build(scene, art, "SplashCanvas", 120);
-    Label* tagline = StartupLook::AddLabel(scene, canvas, "Tagline", 0, -470, 900, 100, 54, false);
+    SceneObject* canvas = StartupLook::Build(scene, art, "SplashCanvas", StartupLook::kLogoY);
+    Label* tagline =
+        StartupLook::AddLabel(scene, canvas, "Tagline", 0, StartupLook::kUnderTitleY, 900, 100, 54, false);
     // The localization manager arrives with the next scene; the splash reads its one text directly,
     // in the language the loading screen will pick (the system's when it is one of ours).
     LocalizationTable texts;

@@ -39,30 +39,30 @@ struct PlaceSpec {
 };
 // In FURNITURE_ITEM order. The wallpaper is stretched over the whole wall.
 constexpr PlaceSpec kPlaces[10] = {
-    {"Post", {-26.4f, kStand, 0}, -3},           {"Bed", {-24.3f, kStand - 0.35f, 0}, 1},
-    {"Window", {-16.5f, 1.55f, 0}, -8},          {"Playground", {-22.0f, kStand, 0}, -4},
+    {"Post", {-25.25f, kStand, 0}, -3},           {"Bed", {-23.35f, kStand - 0.35f, 0}, 1},
+    {"Window", {-16.5f, 1.55f, 0}, -8},          {"Playground", {-21.3f, kStand, 0}, -4},
     {"Sofa", {-17.7f, kStand - 0.15f, 0}, -1},   {"Telephone", {-13.95f, kStand + 1.27f, 0}, 2},
-    {"Table", {-13.4f, kStand, 0}, 1},           {"Light", {-20.2f, kStand, 0}, -5},
-    {"Wallpaper", {kRoomCentre, 1.95f, 0}, -12}, {"FoodBowls", {-27.55f, kStand - 0.8f, 0}, 2},
+    {"Table", {-13.4f, kStand, 0}, 1},           {"Light", {-19.3f, kStand, 0}, -5},
+    {"Wallpaper", {kRoomCentre, 1.95f, 0}, -12}, {"FoodBowls", {-26.55f, kStand - 0.8f, 0}, 2},
 };
 constexpr float kPlaceScale = 1.3f; // every piece but the wallpaper
 constexpr Vector3 kRoomAlbum{-12.7f, kStand + 1.6f, 0};
 constexpr float kRoomAlbumScale = 0.6f;
 constexpr Vector2 kWallpaperSize{kRoomRight - kRoomLeft, 7.3f};
 constexpr PlaceSpec kToyPlaces[3] = {
-    {"Mouse", {-14.7f, -4.1f, 0}, 6}, {"Fish", {-21.0f, -4.3f, 0}, 6}, {"Oli", {-25.5f, -4.05f, 0}, 6}};
+    {"Mouse", {-14.7f, -4.1f, 0}, 6}, {"Fish", {-21.0f, -4.3f, 0}, 6}, {"Oli", {-24.5f, -4.05f, 0}, 6}};
 constexpr float kToyScale = 1.3f;
 
 // Cat slots: on the sofa's seat, on the playground's box, in the bed, then on the floor.
-constexpr Vector3 kCatSlots[] = {{-18.0f, -1.3f, 0}, {-22.2f, 0.5f, 0},   {-24.3f, -2.1f, 0},
-                                 {-15.5f, -3.3f, 0}, {-19.9f, -3.75f, 0}, {-26.2f, -3.5f, 0}};
+constexpr Vector3 kCatSlots[] = {{-18.0f, -1.3f, 0}, {-21.5f, 0.5f, 0},   {-23.35f, -2.1f, 0},
+                                 {-15.5f, -3.3f, 0}, {-19.9f, -3.75f, 0}, {-25.7f, -3.6f, 0}};
 constexpr int kCatOrders[] = {0, -3, 2, 4, 4, 4}; // on the sofa, in front of the playground, in the bed…
 constexpr float kCatScale = 1.2f;
 
 // Touches of the room that are always there.
 constexpr PlaceSpec kDecor[] = {{"world/room_frame", {-14.2f, 2.2f, 0}, -9},
                                 {"world/room_clock", {-19.4f, 2.9f, 0}, -9},
-                                {"world/room_frame", {-24.8f, 1.9f, 0}, -9},
+                                {"world/room_frame", {-24.3f, 1.9f, 0}, -9},
                                 {"world/room_rug", {-19.0f, -3.55f, 0}, -10}};
 
 // Keeps the room's furniture data alive as long as the scene.

@@ -43,11 +43,12 @@ void LoadingScene::Build(SceneLoad& load, PreferenceStore& store) {
     scene.CreateObject("LocalizationManager")->AddComponent<LocalizationManager>();
 
     const SpriteLibrary art = StartupArt::Build();
-    SceneObject* canvas = StartupLook::Build(scene, art, "LoadingCanvas", 220);
+    SceneObject* canvas = StartupLook::Build(scene, art, "LoadingCanvas", StartupLook::kLogoY);
 
     // The progress bar: a frame with the filling image inside.
     Image* frame =
-        SlicedImage(scene, canvas, "LoadingBar", art.Find("ui/progress_frame"), {0, -380}, {820, 110});
+        SlicedImage(scene, canvas, "LoadingBar", art.Find("ui/progress_frame"), {0, StartupLook::kUnderTitleY},
+                    {820, 110});
     frame->raycastTarget = false;
     Image* fill = SlicedImage(scene, &frame->gameObject(), "img_Loading", art.Find("ui/progress_fill"),
                               {0, 0}, {784, 74});

@@ -15,6 +15,10 @@ class StartupLook {
 public:
     static constexpr mew::Color kBackdrop = mew::Color::FromHex(0xffe3ec);
     static constexpr mew::Color kInk = mew::Color::FromHex(0x5b3f63);
+    // The logo cat's height above the centre, the same on the splash and the loading screen so the logo
+    // stays put when one replaces the other; the slot under the title (the tagline, then the bar).
+    static constexpr float kLogoY = 220;
+    static constexpr float kUnderTitleY = -380;
     // Dialog text, dark enough to read at 4.5:1 or better on the cream panel and the pastel buttons.
     static constexpr mew::Color kDeepInk = mew::Color::FromHex(0x3a2442);
 

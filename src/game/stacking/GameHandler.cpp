@@ -127,14 +127,19 @@ void GameHandler::FinalScore() {
     std::string coins = std::to_string(matchCoins);
     if (lbl_totalCoins) lbl_totalCoins->SetText(coins);
     if (lbl_CurrentMatchCoins) lbl_CurrentMatchCoins->SetText(coins);
-    if (lbl_endOfRunTitle && getText)
-        lbl_endOfRunTitle->SetText(getText(m_levelCompleted ? "LEVEL_COMPLETE_TITLE" : "GAMEOVER_TITLE"));
+    // Every cat that falls off the screen comes here again; the title is looked up once per run.
+    const char* titleKey = m_levelCompleted ? "LEVEL_COMPLETE_TITLE" : "GAMEOVER_TITLE";
+    if (lbl_endOfRunTitle && getText && titleKey != m_shownTitleKey) {
+        lbl_endOfRunTitle->SetText(getText(titleKey));
+        m_shownTitleKey = titleKey;
+    }
 }
 
 void GameHandler::ResetScore() {
     score = 0;
     matchCoins = 0;
     m_levelCompleted = false;
+    m_shownTitleKey = nullptr;
     ShowGameplayCoins(PlayerPrefsManager::getPlayerCoins());
     if (lbl_scoreText) lbl_scoreText->SetText("0");
     if (lbl_scoreChallengeText)

@@ -110,4 +110,5 @@ private:
     mew::RoutineHandle m_delayPanel;
     mew::RoutineHandle m_delayLobby;
     bool m_levelCompleted = false;
+    const char* m_shownTitleKey = nullptr; // the end-of-run title's key as shown this run
 };

@@ -11,10 +11,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace mew {
 
@@ -49,8 +49,8 @@ Config FromTable(const toml::table& table, const std::string& origin) {
             continue;
         }
         if (!node.is_string()) {
-            Log::Warning(
-                fmt::format("{}: setting \"{}\" must be a text in quotes; ignored", origin, LogText::Safe(key.str())));
+            Log::Warning(fmt::format("{}: setting \"{}\" must be a text in quotes; ignored", origin,
+                                     LogText::Safe(key.str())));
             continue;
         }
         config.*(known->field) = node.as_string()->get();
@@ -82,7 +82,8 @@ Config Config::Parse(const std::string& text, const std::string& origin) {
     if (!result) {
         const auto& e = result.error();
         Log::Error(fmt::format("{}:{}:{}: malformed settings file ({}); using the defaults", origin,
-                               e.source().begin.line, e.source().begin.column, LogText::Safe(e.description())));
+                               e.source().begin.line, e.source().begin.column,
+                               LogText::Safe(e.description())));
         return {};
     }
     return FromTable(result.table(), origin);
@@ -187,13 +188,15 @@ void Config::ApplyToNetwork(bool offline) const {
                                      LogText::Safe(ca_file), found ? "cannot be read" : "does not exist"));
     }
     const std::pair<const char*, const std::string*> addresses[] = {
-        {"time_server_url", &time_server_url}, {"probe_url", &probe_url}, {"promo_url_template", &promo_url_template}};
+        {"time_server_url", &time_server_url},
+        {"probe_url", &probe_url},
+        {"promo_url_template", &promo_url_template}};
     for (const auto& [key, url] : addresses) {
         if (!HttpClient::IsPlainHttp(*url)) continue;
         std::string why;
         if (HttpClient::CheckAddress(*url, &why))
-            Log::Warning(fmt::format("Settings: {} uses plain http; allowed only because its host is this machine",
-                                     key));
+            Log::Warning(fmt::format(
+                "Settings: {} uses plain http; allowed only because its host is this machine", key));
         else
             Log::Warning(fmt::format("Settings: {} uses plain http and will not be used: {}", key, why));
     }

@@ -15,8 +15,8 @@
 #include <cctype>
 #include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <vector>
@@ -87,7 +87,8 @@ bool ReadRow(sqlite3_stmt* stmt, std::string& key, PrefValue& value) {
         return true;
     }
     if (type == "text" && storage == SQLITE_TEXT) {
-        value = PrefValue{std::string(ColumnText(stmt, 2), static_cast<size_t>(sqlite3_column_bytes(stmt, 2)))};
+        value =
+            PrefValue{std::string(ColumnText(stmt, 2), static_cast<size_t>(sqlite3_column_bytes(stmt, 2)))};
         return true;
     }
     return false;
@@ -113,7 +114,8 @@ int ReadRows(sqlite3* db, std::map<std::string, PrefValue, std::less<>>& out, si
 std::string Squeezed(std::string_view sql) {
     std::string out;
     for (char c : sql)
-        if (!std::isspace(static_cast<unsigned char>(c))) out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (!std::isspace(static_cast<unsigned char>(c)))
+            out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
 
@@ -128,23 +130,25 @@ bool LayoutMatches(sqlite3* db, std::string& reason) {
     const std::vector<Column> expected{{"key", "TEXT", 1, 1}, {"type", "TEXT", 1, 0}, {"value", "", 1, 0}};
     std::vector<Column> found;
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT name, upper(type), \"notnull\", pk FROM pragma_table_info('prefs')", -1,
-                           &stmt, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(db, "SELECT name, upper(type), \"notnull\", pk FROM pragma_table_info('prefs')",
+                           -1, &stmt, nullptr) != SQLITE_OK) {
         reason = sqlite3_errmsg(db);
         return false;
     }
     while (sqlite3_step(stmt) == SQLITE_ROW)
-        found.push_back({ColumnText(stmt, 0) ? ColumnText(stmt, 0) : "", ColumnText(stmt, 1) ? ColumnText(stmt, 1) : "",
-                         sqlite3_column_int(stmt, 2), sqlite3_column_int(stmt, 3)});
+        found.push_back({ColumnText(stmt, 0) ? ColumnText(stmt, 0) : "",
+                         ColumnText(stmt, 1) ? ColumnText(stmt, 1) : "", sqlite3_column_int(stmt, 2),
+                         sqlite3_column_int(stmt, 3)});
     sqlite3_finalize(stmt);
     std::string sql;
-    if (sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", -1, &stmt,
-                           nullptr) == SQLITE_OK &&
+    if (sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", -1,
+                           &stmt, nullptr) == SQLITE_OK &&
         sqlite3_step(stmt) == SQLITE_ROW && ColumnText(stmt, 0))
         sql = ColumnText(stmt, 0);
     sqlite3_finalize(stmt);
     int triggers = 0;
-    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'prefs'",
+    if (sqlite3_prepare_v2(db,
+                           "SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'prefs'",
                            -1, &stmt, nullptr) == SQLITE_OK &&
         sqlite3_step(stmt) == SQLITE_ROW)
         triggers = sqlite3_column_int(stmt, 0);
@@ -162,8 +166,8 @@ bool LayoutMatches(sqlite3* db, std::string& reason) {
 
 bool TableExists(sqlite3* db, bool& exists) {
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE name = 'prefs'", -1, &stmt, nullptr) !=
-        SQLITE_OK)
+    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE name = 'prefs'", -1, &stmt,
+                           nullptr) != SQLITE_OK)
         return false;
     const bool ok = sqlite3_step(stmt) == SQLITE_ROW;
     exists = ok && sqlite3_column_int(stmt, 0) > 0;
@@ -258,10 +262,10 @@ void PreferenceStore::Open() {
         Log::Warning("Progress will not be saved: " + m_notSaving);
         return;
     }
-    Log::Error(fmt::format("The preference store {} is damaged ({}); moved it to {} and started a fresh one{}",
-                           m_path.string(), reason, m_movedAside.string(),
-                           salvage.empty() ? "" : fmt::format(", keeping the {} entries that were sound",
-                                                              salvage.size())));
+    Log::Error(fmt::format(
+        "The preference store {} is damaged ({}); moved it to {} and started a fresh one{}", m_path.string(),
+        reason, m_movedAside.string(),
+        salvage.empty() ? "" : fmt::format(", keeping the {} entries that were sound", salvage.size())));
 
     result = TryOpen(reason, nullptr);
     if (result != OpenResult::Ok) {
@@ -284,8 +288,9 @@ bool PreferenceStore::LockFolder(std::string& reason) {
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int err = errno;
         ::close(fd);
-        reason = err == EWOULDBLOCK ? "another Mewstack is already playing from " + m_path.parent_path().string()
-                                    : std::string("cannot lock the data folder: ") + std::strerror(err);
+        reason = err == EWOULDBLOCK
+                     ? "another Mewstack is already playing from " + m_path.parent_path().string()
+                     : std::string("cannot lock the data folder: ") + std::strerror(err);
         return false;
     }
     m_lockFd = fd;
@@ -327,8 +332,8 @@ void PreferenceStore::OpenReadOnly(const std::string& why) {
     }
     m_readOnly = true;
     m_notSaving = why;
-    Log::Warning(fmt::format("Progress will not be saved: {}. Playing on with the progress saved in {}{}", why,
-                             m_path.string(),
+    Log::Warning(fmt::format("Progress will not be saved: {}. Playing on with the progress saved in {}{}",
+                             why, m_path.string(),
                              bad ? fmt::format(" ({} damaged entries skipped)", bad) : std::string()));
 }
 
@@ -527,7 +532,8 @@ void PreferenceStore::SetInt(std::string_view key, int32_t value) {
 void PreferenceStore::SetFloat(std::string_view key, float value) {
     // SQLite keeps infinities, but they come back as JSON null in every export: refuse them like NaN.
     if (!std::isfinite(value)) {
-        Log::Warning(fmt::format("Preference \"{}\" was not changed: {} cannot be stored", LogText::Safe(key), value));
+        Log::Warning(
+            fmt::format("Preference \"{}\" was not changed: {} cannot be stored", LogText::Safe(key), value));
         return;
     }
     Put(key, PrefValue{value});
@@ -581,8 +587,8 @@ bool PreferenceStore::Save() {
         const std::string why = sqlite3_errmsg(m_db);
         if (sqlite3_get_autocommit(m_db) == 0) Exec("ROLLBACK");
         if (!m_failing)
-            Log::Error(fmt::format("Preference store could not save: {}; the changes are kept and saved later",
-                                   why));
+            Log::Error(fmt::format(
+                "Preference store could not save: {}; the changes are kept and saved later", why));
         m_failing = true;
         return false;
     }

@@ -21,8 +21,9 @@ bool PrivateFolder::Create(const std::filesystem::path& dir, std::string* error)
         struct stat st {};
         if (err == EEXIST && ::stat(built.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) continue;
         if (error)
-            *error = built.string() + ": " + (err == EEXIST ? std::string("exists and is not a folder")
-                                                            : std::string(std::strerror(err)));
+            *error =
+                built.string() + ": " +
+                (err == EEXIST ? std::string("exists and is not a folder") : std::string(std::strerror(err)));
         return false;
     }
     return true;

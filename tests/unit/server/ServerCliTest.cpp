@@ -126,16 +126,18 @@ TEST(ServerCli, FixedTimeNeverAdvances) {
     std::ofstream(secretFile) << "Xy12Ab\n";
     const std::string base = " --port 0 --data-dir " + dir.path().string() + " --secret-file " + secretFile;
     EXPECT_EQ(RunServerCommand("serve --fixed-time 2024-13-01T00:00:00" + base).exitCode, 2);
-    EXPECT_NE(RunServerCommand("serve --now 2024-01-01T00:00:00 --fixed-time 2024-01-01T00:00:00" + base).exitCode,
-              0)
+    EXPECT_NE(
+        RunServerCommand("serve --now 2024-01-01T00:00:00 --fixed-time 2024-01-01T00:00:00" + base).exitCode,
+        0)
         << "one clock or the other";
 
-    ServeProcess serve({"serve", "--port", "0", "--data-dir", dir.path().string(), "--secret-file", secretFile,
-                        "--fixed-time", "2024-12-31T23:59:59"});
+    ServeProcess serve({"serve", "--port", "0", "--data-dir", dir.path().string(), "--secret-file",
+                        secretFile, "--fixed-time", "2024-12-31T23:59:59"});
     ASSERT_GT(serve.port, 0);
     {
         mew::HttpClient client(mewtest::TestOptions((dir.path() / "tls/cert.pem").string()));
-        const std::string url = "https://127.0.0.1:" + std::to_string(serve.port) + "/server-tools/ServerTime.php";
+        const std::string url =
+            "https://127.0.0.1:" + std::to_string(serve.port) + "/server-tools/ServerTime.php";
         for (int i = 0; i < 2; ++i) {
             if (i) std::this_thread::sleep_for(std::chrono::milliseconds(1100));
             auto time = client.Get(url);

@@ -139,12 +139,14 @@ TEST(ServerHardening, HostileRequestsAreRefusedAndServingGoesOn) {
         {"body beyond the payload bound",
          "GET /probe HTTP/1.1\r\nHost: x\r\nContent-Length: 5000\r\n\r\n" + std::string(5000, 'b'), " 413 "},
         {"bad content length", "GET /probe HTTP/1.1\r\nHost: x\r\nContent-Length: -5\r\n\r\n", " 400 "},
-        {"conflicting lengths", "GET /probe HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\nContent-Length: 5\r\n\r\nhello",
+        {"conflicting lengths",
+         "GET /probe HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\nContent-Length: 5\r\n\r\nhello", " 400 "},
+        {"conflicting length list", "GET /probe HTTP/1.1\r\nHost: x\r\nContent-Length: 0, 5\r\n\r\n",
          " 400 "},
-        {"conflicting length list", "GET /probe HTTP/1.1\r\nHost: x\r\nContent-Length: 0, 5\r\n\r\n", " 400 "},
-        {"the same length twice", "GET /probe HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\ncontent-length: 0\r\n\r\n",
-         " 200 "},
-        {"chunked body", "GET /probe HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n", " 400 "},
+        {"the same length twice",
+         "GET /probe HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\ncontent-length: 0\r\n\r\n", " 200 "},
+        {"chunked body", "GET /probe HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n",
+         " 400 "},
         {"folded header", "GET /probe HTTP/1.1\r\nHost: x\r\nX-A: 1\r\n  folded\r\n\r\n", " 400 "},
         {"space before the colon", "GET /probe HTTP/1.1\r\nHost : x\r\n\r\n", " 400 "},
         {"another method", "POST /probe HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n", " 405 "},
@@ -188,10 +190,12 @@ TEST(PromoEndpoint, ALimitedCodeIsGrantedExactlyAsOftenAsItAllows) {
                 std::this_thread::yield();
             // Two hundred players, each from an address of its own.
             const auto r = mewtest::TlsGetOnce(i % 2 ? second.Port() : first.Port(), query,
-                                               "127.0." + std::to_string(1 + i / 250) + "." + std::to_string(1 + i % 250));
+                                               "127.0." + std::to_string(1 + i / 250) + "." +
+                                                   std::to_string(1 + i % 250));
             const std::string body = mewtest::BodyOf(r.answer);
             (body == "c:50" ? granted : body == "0" ? refused : other)++;
-            if (body != "c:50" && body != "0") std::printf("unexpected answer: %s\n", r.answer.substr(0, 80).c_str());
+            if (body != "c:50" && body != "0")
+                std::printf("unexpected answer: %s\n", r.answer.substr(0, 80).c_str());
         });
     go = true;
     for (auto& t : clients)
@@ -209,7 +213,8 @@ TEST(PromoEndpoint, ACodeWorksThroughItsLastDayOnly) {
         const char* now;
         const char* body;
     };
-    const Case cases[] = {{"2025-03-31T23:59:59", "t:1"}, {"2025-04-01T00:00:00", "0"}, {"2024-01-01T00:00:00", "t:1"}};
+    const Case cases[] = {
+        {"2025-03-31T23:59:59", "t:1"}, {"2025-04-01T00:00:00", "0"}, {"2024-01-01T00:00:00", "t:1"}};
     for (const Case& c : cases) {
         mew::server::ServerOptions options;
         options.now = mew::DateTime::ParseIso(c.now);
@@ -218,7 +223,8 @@ TEST(PromoEndpoint, ACodeWorksThroughItsLastDayOnly) {
         std::string error;
         auto store = mew::server::CodeStore::Open(server.dir.path(), &error);
         ASSERT_TRUE(store->Add("MARCH", "t:1", &error, std::nullopt, "2025-03-31")) << error;
-        const auto r = mewtest::TlsGetOnce(server.Port(), CodeQuery("MARCH", mew::Md5::Hex(mewtest::kTestSecret)));
+        const auto r =
+            mewtest::TlsGetOnce(server.Port(), CodeQuery("MARCH", mew::Md5::Hex(mewtest::kTestSecret)));
         EXPECT_EQ(mewtest::BodyOf(r.answer), c.body) << c.now;
     }
 }

@@ -45,9 +45,7 @@ private:
         int fd = -1;
         size_t sent = 0;
     };
-    void Open(size_t i) {
-        m_socks[i] = {ConnectFrom(m_addresses[i % m_addresses.size()], m_port), 0};
-    }
+    void Open(size_t i) { m_socks[i] = {ConnectFrom(m_addresses[i % m_addresses.size()], m_port), 0}; }
     void Run() {
         auto nextDrip = std::chrono::steady_clock::now();
         while (!m_stop) {
@@ -124,11 +122,12 @@ TEST(SlowClients, AThousandIdleAndAHundredDrippingDoNotDenyService) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     const auto& stats = server.server->Stats();
-    std::printf("slow clients: %zu good requests, %zu failed, p50 %.1f ms, p99 %.1f ms, max %.1f ms; "
-                "server closed %zu at deadlines, evicted %zu, refused %zu; crowd reconnected %zu + %zu times\n",
-                ms.size(), failed, ms.empty() ? 0 : Percentile(ms, 0.5), ms.empty() ? 0 : Percentile(ms, 0.99),
-                ms.empty() ? 0 : Percentile(ms, 1.0), stats.timedOut.load(), stats.evicted.load(),
-                stats.refused.load(), idle.Reconnects(), drip.Reconnects());
+    std::printf(
+        "slow clients: %zu good requests, %zu failed, p50 %.1f ms, p99 %.1f ms, max %.1f ms; "
+        "server closed %zu at deadlines, evicted %zu, refused %zu; crowd reconnected %zu + %zu times\n",
+        ms.size(), failed, ms.empty() ? 0 : Percentile(ms, 0.5), ms.empty() ? 0 : Percentile(ms, 0.99),
+        ms.empty() ? 0 : Percentile(ms, 1.0), stats.timedOut.load(), stats.evicted.load(),
+        stats.refused.load(), idle.Reconnects(), drip.Reconnects());
     EXPECT_EQ(failed, 0u);
     EXPECT_GE(ms.size(), 20u);
     // The crowd was really there and really costly: deadlines and caps had to close its connections.

@@ -232,8 +232,9 @@ void MakeWithSql(const std::filesystem::path& db, const char* sql) {
     sqlite3_close(conn);
 }
 
-constexpr const char* kGoodTable = "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL,"
-                                   " type TEXT NOT NULL CHECK (type IN ('int','float','text')), value NOT NULL);";
+constexpr const char* kGoodTable =
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL,"
+    " type TEXT NOT NULL CHECK (type IN ('int','float','text')), value NOT NULL);";
 
 class DamagedDatabase : public ::testing::TestWithParam<DamagedFile> {};
 
@@ -300,26 +301,29 @@ INSTANTIATE_TEST_SUITE_P(
         // Without the NOT NULL a row may have no type at all.
         DamagedFile{"NullTypeRow",
                     [](const std::filesystem::path& db) {
-                        MakeWithSql(db, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT,"
-                                        " value NOT NULL);"
-                                        "INSERT INTO prefs VALUES ('coins', 'int', 7), ('broken', NULL, 'x');");
+                        MakeWithSql(db,
+                                    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT,"
+                                    " value NOT NULL);"
+                                    "INSERT INTO prefs VALUES ('coins', 'int', 7), ('broken', NULL, 'x');");
                     },
                     {{"coins", {int32_t{7}}}}},
         // A REAL column turns every int into a float; the ints are still recognisable.
         DamagedFile{"RealValueColumn",
                     [](const std::filesystem::path& db) {
-                        MakeWithSql(db, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL,"
-                                        " type TEXT NOT NULL CHECK (type IN ('int','float','text')),"
-                                        " value REAL NOT NULL);"
-                                        "INSERT INTO prefs VALUES ('UNDERAGE_KEY', 'int', 0), ('coins', 'int', 7),"
-                                        " ('half', 'float', 0.5), ('odd', 'int', 2.5);");
+                        MakeWithSql(
+                            db, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL,"
+                                " type TEXT NOT NULL CHECK (type IN ('int','float','text')),"
+                                " value REAL NOT NULL);"
+                                "INSERT INTO prefs VALUES ('UNDERAGE_KEY', 'int', 0), ('coins', 'int', 7),"
+                                " ('half', 'float', 0.5), ('odd', 'int', 2.5);");
                     },
                     {{"UNDERAGE_KEY", {int32_t{0}}}, {"coins", {int32_t{7}}}, {"half", {0.5f}}}},
         DamagedFile{"NoTypeCheck",
                     [](const std::filesystem::path& db) {
-                        MakeWithSql(db, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL,"
-                                        " value NOT NULL);"
-                                        "INSERT INTO prefs VALUES ('coins', 'int', 7), ('flag', 'bool', 1);");
+                        MakeWithSql(db,
+                                    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL,"
+                                    " value NOT NULL);"
+                                    "INSERT INTO prefs VALUES ('coins', 'int', 7), ('flag', 'bool', 1);");
                     },
                     {{"coins", {int32_t{7}}}}},
         DamagedFile{"NullKeyRow",
@@ -332,20 +336,22 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"coins", {int32_t{7}}}}},
         DamagedFile{"RewritingTrigger",
                     [](const std::filesystem::path& db) {
-                        MakeWithSql(db, (std::string(kGoodTable) +
-                                         "INSERT INTO prefs VALUES ('coins', 'int', 7);"
-                                         "CREATE TRIGGER wipe AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END;")
-                                            .c_str());
+                        MakeWithSql(
+                            db, (std::string(kGoodTable) +
+                                 "INSERT INTO prefs VALUES ('coins', 'int', 7);"
+                                 "CREATE TRIGGER wipe AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END;")
+                                    .c_str());
                     },
                     {{"coins", {int32_t{7}}}}},
         // The layout is right but some values are not of their row's type.
         DamagedFile{"ValuesOfTheWrongKind",
                     [](const std::filesystem::path& db) {
-                        MakeWithSql(db, (std::string(kGoodTable) +
-                                         "INSERT INTO prefs VALUES ('coins', 'int', 7), ('level', 'int', 'abc'),"
-                                         " ('big', 'int', 5000000000), ('name', 'text', x'00ff'),"
-                                         " ('rate', 'float', 'fast'), ('title', 'text', 'Miau');")
-                                            .c_str());
+                        MakeWithSql(db,
+                                    (std::string(kGoodTable) +
+                                     "INSERT INTO prefs VALUES ('coins', 'int', 7), ('level', 'int', 'abc'),"
+                                     " ('big', 'int', 5000000000), ('name', 'text', x'00ff'),"
+                                     " ('rate', 'float', 'fast'), ('title', 'text', 'Miau');")
+                                        .c_str());
                     },
                     {{"coins", {int32_t{7}}}, {"title", {std::string("Miau")}}}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -362,7 +368,8 @@ TEST(PreferenceStore, ASecondStoreOnTheFolderReadsButNeverWrites) {
         EXPECT_TRUE(second.IsReadOnly());
         EXPECT_FALSE(second.IsPersistent());
         EXPECT_EQ(second.GetInt("coins"), 10);
-        EXPECT_NE(second.NotSavingReason().find("another Mewstack"), std::string::npos) << second.NotSavingReason();
+        EXPECT_NE(second.NotSavingReason().find("another Mewstack"), std::string::npos)
+            << second.NotSavingReason();
         EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
         second.SetInt("coins", 0);
         second.DeleteAll();
@@ -473,7 +480,8 @@ TEST(PreferenceStore, DataFolderIsPrivateWhateverTheUmask) {
     { PreferenceStore store(dir.path / "a" / "b"); }
     umask(old);
     for (const auto& p : {dir.path / "a", dir.path / "a" / "b"})
-        EXPECT_EQ(std::filesystem::status(p).permissions() & std::filesystem::perms::all, std::filesystem::perms(0700))
+        EXPECT_EQ(std::filesystem::status(p).permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms(0700))
             << p;
 }
 

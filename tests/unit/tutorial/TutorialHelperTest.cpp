@@ -238,7 +238,7 @@ TEST_F(ReturningPlayer, TheAdvancePointsLandOnTheRightStages) {
           {A::Game, "T1_PHONE"},         // the telephone is tapped
           {A::Game, "T1_CATALOG"},       // the furniture catalog is closed
           {A::Tap, "T1_TABLE"},
-          {A::Tap, "T1_ALBUM"},          // the album waits in the lobby
+          {A::Game, "T1_ALBUM"},         // the album is tapped
           {A::Tap, "T1_LOBBY"}});
     EXPECT_FALSE(tm()->IsRunning());
     EXPECT_TRUE(PlayerPrefsManager::HasPlayerFinishedRoomTutorial());
