@@ -18,6 +18,8 @@
 #include "game/stacking/GameHandler.h"
 #include "game/stacking/GameOverHandler.h"
 #include "game/stacking/LevelHandler.h"
+#include "game/room/CatTreat.h"
+#include "game/room/TreatsHandler.h"
 #include "game/time/DailyWheel.h"
 #include "game/tutorial/TutorialHelper.h"
 #include "platform/backend/sdl/SdlAudio.h"
@@ -167,6 +169,16 @@ nlohmann::json GameApp::State() const {
         out["camera"] = {{"position", {p.x, p.y, p.z}}, {"orthographicSize", cam->orthographicSize}};
     } else {
         out["camera"] = nullptr;
+    }
+    if (auto* treats = Find<TreatsHandler>("TreatsHandler")) {
+        const CatTreat* treat = treats->catTreat;
+        const SceneObject* storeUi = treats->treatStoreUI;
+        out["treats"] = {{"stock", PlayerPrefsManager::GetTreatsStock()},
+                         {"storeOpen", storeUi && storeUi->activeInHierarchy()},
+                         {"treatShown", treat && treat->gameObject().activeInHierarchy()},
+                         {"eating", treat && treat->isEating()},
+                         {"lastFace", treat && treat->lastFace() ? nlohmann::json(treat->lastFace()->name)
+                                                                 : nlohmann::json(nullptr)}};
     }
     if (auto* wheel = Find<DailyWheel>("DailyWheel")) {
         const SceneObject* popup = wheel->dailyWheelContainer;

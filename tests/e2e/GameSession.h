@@ -60,31 +60,15 @@ public:
                 store.SetFloat("DAILY_WHEEL_COOLDOWN_KEY", 86400);
             store.Save();
         }
-        int toChild[2], fromChild[2];
-        if (pipe(toChild) != 0 || pipe(fromChild) != 0) return;
-        posix_spawn_file_actions_t fa;
-        posix_spawn_file_actions_init(&fa);
-        posix_spawn_file_actions_adddup2(&fa, toChild[0], 0);
-        posix_spawn_file_actions_adddup2(&fa, fromChild[1], 1);
-        std::string errPath = (m_dir / "stderr.txt").string();
-        posix_spawn_file_actions_addopen(&fa, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addclose(&fa, toChild[1]);
-        posix_spawn_file_actions_addclose(&fa, fromChild[0]);
-        std::vector<std::string> argv = {MEWSTACK_BIN, "--headless", "--seed",
-                                         "7",          "--data-dir", (m_dir / "data").string()};
-        argv.insert(argv.end(), args.begin(), args.end());
-        argv.push_back("--script");
-        argv.push_back("-");
-        std::vector<char*> cargv;
-        for (auto& a : argv)
-            cargv.push_back(a.data());
-        cargv.push_back(nullptr);
-        if (posix_spawn(&m_pid, MEWSTACK_BIN, &fa, nullptr, cargv.data(), environ) != 0) m_pid = -1;
-        posix_spawn_file_actions_destroy(&fa);
-        close(toChild[0]);
-        close(fromChild[1]);
-        m_in = fdopen(toChild[1], "w");
-        m_out = fdopen(fromChild[0], "r");
+        Spawn(args);
+    }
+    // A relaunch on the data folder of an earlier session (see KeepDir), which this one leaves in place.
+    struct Relaunch {
+        explicit Relaunch(fs::path d) : dir(std::move(d)) {}
+        fs::path dir;
+    };
+    GameSession(const Relaunch& relaunch, std::vector<std::string> args) : m_dir(relaunch.dir), m_keepDir(true) {
+        Spawn(args);
     }
     ~GameSession() {
         if (m_in) fclose(m_in);
@@ -97,7 +81,21 @@ public:
             }
         }
         std::error_code ec;
-        if (!std::getenv("MEWSTACK_E2E_KEEP")) fs::remove_all(m_dir, ec);
+        if (!m_keepDir && !std::getenv("MEWSTACK_E2E_KEEP")) fs::remove_all(m_dir, ec);
+    }
+
+    // Leaves the data folder behind for a later session (which then owns it); returns it.
+    const fs::path& KeepDir() {
+        m_keepDir = true;
+        return m_dir;
+    }
+    // Ends the game at once, as a crash or the system would: nothing more is saved.
+    void Kill() {
+        if (m_pid <= 0) return;
+        kill(m_pid, SIGKILL);
+        int status = 0;
+        waitpid(m_pid, &status, 0);
+        m_pid = -1;
     }
 
     bool running() const { return m_pid > 0 && m_in && m_out; }
@@ -184,7 +182,36 @@ public:
     }
 
 private:
+    void Spawn(std::vector<std::string> args) {
+        int toChild[2], fromChild[2];
+        if (pipe(toChild) != 0 || pipe(fromChild) != 0) return;
+        posix_spawn_file_actions_t fa;
+        posix_spawn_file_actions_init(&fa);
+        posix_spawn_file_actions_adddup2(&fa, toChild[0], 0);
+        posix_spawn_file_actions_adddup2(&fa, fromChild[1], 1);
+        std::string errPath = (m_dir / "stderr.txt").string();
+        posix_spawn_file_actions_addopen(&fa, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addclose(&fa, toChild[1]);
+        posix_spawn_file_actions_addclose(&fa, fromChild[0]);
+        std::vector<std::string> argv = {MEWSTACK_BIN, "--headless", "--seed",
+                                         "7",          "--data-dir", (m_dir / "data").string()};
+        argv.insert(argv.end(), args.begin(), args.end());
+        argv.push_back("--script");
+        argv.push_back("-");
+        std::vector<char*> cargv;
+        for (auto& a : argv)
+            cargv.push_back(a.data());
+        cargv.push_back(nullptr);
+        if (posix_spawn(&m_pid, MEWSTACK_BIN, &fa, nullptr, cargv.data(), environ) != 0) m_pid = -1;
+        posix_spawn_file_actions_destroy(&fa);
+        close(toChild[0]);
+        close(fromChild[1]);
+        m_in = fdopen(toChild[1], "w");
+        m_out = fdopen(fromChild[0], "r");
+        }
+
     fs::path m_dir;
+    bool m_keepDir = false;
     pid_t m_pid = -1;
     FILE* m_in = nullptr;
     FILE* m_out = nullptr;

@@ -1,13 +1,41 @@
 #include "game/room/TreatsHandler.h"
 
+#include "game/collection/SkinHandler.h"
 #include "game/core/PlayerPrefsManager.h"
+#include "game/core/UtilsTamvex.h"
+#include "game/presentation/SFXHandler.h"
+#include "game/room/CatTreat.h"
+#include "game/store/CoinStoreHandler.h"
+#include "game/store/PromoCodesHandler.h"
+#include "game/tutorial/TutorialHelper.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/routine/Yielders.h"
 #include "platform/ui/Label.h"
 
 #include <string>
 
+using namespace mew;
+
+namespace {
+bool AllFacesUnlocked(const SkinHandler* skins) {
+    return skins && skins->HasPlayerUnlockedAllFaces();
+}
+void NextTutorialStage() {
+    if (!PlayerPrefsManager::hasPlayerFinishedTutorial() && TutorialHelper::Instance)
+        TutorialHelper::Instance->GoToNextStage();
+}
+} // namespace
+
 void TreatsHandler::Start() {
+    if (treatsShineTransform) defaultShineRotation = treatsShineTransform->localRotation();
     SetTreatsStock();
+    // Treats won with a promo code show on the jar at once.
+    if (PromoCodesHandler::Instance) PromoCodesHandler::Instance->treatsHandler_SetTreatsStock = [this] { SetTreatsStock(); };
+}
+
+void TreatsHandler::OnDestroy() {
+    if (PromoCodesHandler::Instance) PromoCodesHandler::Instance->treatsHandler_SetTreatsStock = nullptr;
 }
 
 void TreatsHandler::SetTreatsStock() {
@@ -17,5 +45,67 @@ void TreatsHandler::SetTreatsStock() {
         if (goTreatsStock) goTreatsStock->SetActive(true);
     } else if (goTreatsStock) {
         goTreatsStock->SetActive(false);
+    }
+}
+
+void TreatsHandler::OnTreatStoreOpen() {
+    if (AllFacesUnlocked(skinHandler)) return;
+    // A treat being chewed is already spoken for: a jar tap must not bring it back whole.
+    if (catTreat && catTreat->isEating()) return;
+    if (PlayerPrefsManager::GetTreatsStock() > 0) {
+        if (catTreat) catTreat->OnPlayerBoughtTreat();
+        if (treatObject) treatObject->SetActive(true);
+        return;
+    }
+    StopRoutine(shineRoutine);
+    shineRoutine = StartRoutine(ShineRoutine());
+    if (treatStoreUI) treatStoreUI->SetActive(true);
+    if (coinStoreHandler) coinStoreHandler->OnTreatsOrToyStoreOpen();
+}
+
+void TreatsHandler::GUI_BuyTreat() {
+    if (AllFacesUnlocked(skinHandler)) return;
+    if (PlayerPrefsManager::getPlayerCoins() >= UtilsTamvex::TREAT_PRICE) {
+        CompletePurchase();
+        return;
+    }
+    if (treatStoreUICoins) treatStoreUICoins->color = Color{1, 0, 0, 1};
+}
+
+void TreatsHandler::CompletePurchase() {
+    PlayerPrefsManager::ReducePlayerCoins(UtilsTamvex::TREAT_PRICE, productName);
+    PlayerPrefsManager::IncreaseTreatsStock(1);
+    SetTreatsStock();
+    if (SFXHandler::Instance) SFXHandler::Instance->PlayPurchaseSFX();
+    if (coinStoreHandler) coinStoreHandler->OnPurchaseComplete();
+    if (!PlayerPrefsManager::hasPlayerFinishedTutorial()) {
+        GUI_CloseTreatStore();
+        NextTutorialStage();
+    }
+}
+
+void TreatsHandler::GUI_CloseTreatStore() {
+    if (treatStoreUICoins) treatStoreUICoins->color = Color::White();
+    if (treatStoreUI) treatStoreUI->SetActive(false);
+    StopRoutine(shineRoutine);
+}
+
+void TreatsHandler::OnTreatGivenToCat() {
+    PlayerPrefsManager::DecreaseTreatsStock(1);
+    SetTreatsStock();
+    NextTutorialStage();
+}
+
+void TreatsHandler::OnExitedLobby() {
+    if (treatObject) treatObject->SetActive(false);
+    if (catTreat) catTreat->OnPlayerBoughtTreat();
+}
+
+Routine TreatsHandler::ShineRoutine() {
+    for (;;) {
+        co_await Yielders::EndOfFrame();
+        if (!treatsShineTransform) continue;
+        treatsShineTransform->Rotate(shineRotationSpeed * Time::deltaTime());
+        if (treatsShineTransform->localRotation().z < 0) treatsShineTransform->SetLocalRotation(defaultShineRotation);
     }
 }

@@ -1,23 +1,49 @@
 #pragma once
-// The treats jar of the lobby: its stock label, shown only while there are treats. The lobby asks it
-// to open when the jar is tapped and to put a shown treat away whenever the player leaves the lobby;
-// the store and the feeding fill these in.
+// The treats jar of the lobby and the treat store behind it. A tap on the jar with treats in stock
+// brings a treat (CatTreat) to feed the lobby cat; with none it opens the store, where 100 coins buy
+// one. Once every face is unlocked the jar and the store's buy button do nothing. The stock label on
+// the jar shows only while there are treats. Lives on its own object for the whole scene.
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace mew {
 class Label;
 }
+class CatTreat;
+class CoinStoreHandler;
+class SkinHandler;
 
 class TreatsHandler : public mew::Component {
 public:
     static constexpr const char* productName = "Treat";
 
+    mew::Transform* treatsShineTransform = nullptr;
+    float shineRotationSpeed = 12.0f;
+    mew::SceneObject* treatObject = nullptr;
+    CatTreat* catTreat = nullptr;
+    SkinHandler* skinHandler = nullptr;
+    CoinStoreHandler* coinStoreHandler = nullptr;
     mew::Label* lbl_treatsStock = nullptr;
     mew::SceneObject* goTreatsStock = nullptr;
+    mew::SceneObject* treatStoreUI = nullptr;
+    mew::Label* treatStoreUICoins = nullptr;
+    mew::Quaternion defaultShineRotation{};
+    mew::RoutineHandle shineRoutine;
 
     void Start() override;
+    void OnDestroy() override;
     // Reads the stock: above 0 the jar shows the number, at 0 the number is hidden.
     void SetTreatsStock();
-    virtual void OnTreatStoreOpen() {}
-    virtual void OnExitedLobby() {}
+    // After the jar's punch: a treat to feed, or the store.
+    virtual void OnTreatStoreOpen();
+    void GUI_BuyTreat();
+    void GUI_CloseTreatStore();
+    // The cat has eaten one: the stock goes down.
+    void OnTreatGivenToCat();
+    // Leaving the lobby puts a shown treat away.
+    virtual void OnExitedLobby();
+
+private:
+    void CompletePurchase();
+    mew::Routine ShineRoutine();
 };

@@ -149,6 +149,8 @@ GameSceneContext GameScene::BuildObjects(Scene& scene, GameSprites& sprites, Cat
     BuildFurnitureCatalog(ctx);
     BuildStoreCounters(ctx);
     ctx.dailyWheel = BuildDailyWheel(ctx);
+    BuildTreats(ctx); // its store covers the wheel's HUD button
+    ctx.dailyWheel->treatsHandler = ctx.treatsHandler;
     // The rescue and the album, then the photo card over their panels, then the rescue's flash.
     ctx.catRescueHandler = GameSceneRescue::Build(ctx);
     ctx.roomHandler->catRescueHandler = ctx.catRescueHandler; // the lobby's window

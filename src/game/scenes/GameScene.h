@@ -29,6 +29,7 @@ class RoomHandler;
 class GUI_Handler;
 class TutorialHelper;
 class DailyWheel;
+class TreatsHandler;
 class CameraPanning;
 class CatRescueHandler;
 class CoinStoreHandler;
@@ -53,6 +54,7 @@ struct GameSceneContext {
     GUI_Handler* guiHandler = nullptr;
     TutorialHelper* tutorialHelper = nullptr;
     DailyWheel* dailyWheel = nullptr;
+    TreatsHandler* treatsHandler = nullptr;
     CameraPanning* cameraPanning = nullptr;
     CoinStoreHandler* coinStoreHandler = nullptr;
     FurnitureHandler* furnitureHandler = nullptr;
@@ -76,6 +78,7 @@ private:
     static GameSceneContext BuildObjects(mew::Scene& scene, GameSprites& sprites,
                                          CatEntryContainer& catalogue);
     static void BuildLobby(GameSceneContext& ctx);
+    static void BuildTreats(GameSceneContext& ctx);
     static void BuildLobbyProps(GameSceneContext& ctx);
     static void BuildLobbyCoins(GameSceneContext& ctx);
     static void BuildRoom(GameSceneContext& ctx);

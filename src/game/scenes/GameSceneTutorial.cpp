@@ -52,6 +52,19 @@ const char* const kThingsToHide[10] = {
 
 constexpr const char* kWindowName = "LobbyWindow";
 
+// The option buttons (treats, window, phone, album) and how far each moves towards the middle of the
+// lobby on narrow phones, whose view is less wide, so none is cut by the screen's edge.
+struct OptionSpec {
+    const char* name;
+    Vector3 OptionPlacement::*narrow;
+    float inward;
+};
+const OptionSpec kOptions[4] = {{"TreatsJar", &OptionPlacement::TreatsPosition, 0.3f},
+                                {"LobbyWindow", &OptionPlacement::WindowPosition, 0.45f},
+                                {"RoomTelephone", &OptionPlacement::PhonePosition, 0.0f},
+                                {"PhotoAlbum", &OptionPlacement::AlbumPosition, 0.3f}};
+constexpr float kLobbyCentreX = -7.3f;
+
 // A full-width piece of the letter: size.x is relative to the screen's width.
 Image* AddSheet(Scene& s, const char* name, SceneObject* parent, Vector2 pos, Vector2 size, SpritePtr sprite);
 
@@ -196,6 +209,15 @@ void GameScene::BuildTutorial(GameSceneContext& ctx) {
         // Without its stages no tutorial can run: callers see no manager and carry on without one
         // (the room then glides in as on any later visit).
         th->tmManager = nullptr;
+    }
+    for (size_t i = 0; i < 4; ++i) {
+        SceneObject* o = ctx.scene->Find(kOptions[i].name);
+        if (!o) continue;
+        Vector3 at = o->transform().position();
+        th->defaultPlacement.*kOptions[i].narrow = at;
+        const float side = at.x < kLobbyCentreX ? 1.0f : -1.0f;
+        th->narrowPlacement.*kOptions[i].narrow = {at.x + side * kOptions[i].inward, at.y, at.z};
+        th->optionTransforms[i] = &o->transform();
     }
     // The window leads to the rescue: its tap is what the tutorial switches off and on.
     if (SceneObject* window = ctx.scene->Find(kWindowName))

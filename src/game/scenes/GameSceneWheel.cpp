@@ -19,8 +19,9 @@ using widgets::Box;
 
 namespace {
 // Layout, canvas units of the 1080×1920 reference.
-constexpr Box kHudButton{0, 1, 36, -34, 172, 172};
-constexpr Box kHudTimer{0, 0.5f, 132, 4, 250, 92}; // from the button's left edge
+// Under the title, left, clear of the lobby's coin pill in the corner.
+constexpr Box kHudButton{0, 1, 28, -432, 156, 156};
+constexpr Box kHudTimer{0, 0.5f, 124, -4, 236, 86}; // from the button's left edge
 constexpr float kWheelY = 60;
 constexpr float kWheelSize = 840;
 constexpr float kShineSize = 1280;
@@ -82,12 +83,12 @@ void BuildHudButton(GameSceneContext& ctx, DailyWheel* wheel) {
     Image* pill = widgets::Picture(s, "WheelTimerPill", hud, kHudTimer, art.Get("ui/panel"), true);
     pill->raycastTarget = false;
     wheel->lblWheelTimer = widgets::Text(s, "lblWheelTimer", &pill->gameObject(),
-                                         {0.5f, 0.5f, 22, 2, 190, 70}, 54, widgets::kInk, true);
+                                         {0.5f, 0.5f, 20, 2, 180, 66}, 50, widgets::kInk, true);
     Button* button =
         widgets::Pressable(s, "btnOpenDailyWheel", hud, {0.5f, 0.5f, 0, 0, kHudButton.w, kHudButton.h},
                            art.Get("ui/button_round_yellow"), [wheel] { wheel->GUI_OpenWheelManually(); });
     SceneObject* b = &button->gameObject();
-    Decor(s, "DailyWheelIcon", b, {0.5f, 0.5f, 0, 6, 120, 120}, art.Get("icon/wheel"));
+    Decor(s, "DailyWheelIcon", b, {0.5f, 0.5f, 0, 6, 110, 110}, art.Get("icon/wheel"));
     Image* dim = Decor(s, "gobUnavailable", b, {0.5f, 0.5f, 0, 0, kHudButton.w - 10, kHudButton.h - 10},
                        art.Get("ui/circle"));
     dim->color = Color::FromHex(0x4B3A5A, 0.42f);
@@ -151,7 +152,6 @@ DailyWheel* BuildDailyWheel(GameSceneContext& ctx) {
     auto* wheel = s.CreateObject("DailyWheel")->AddComponent<DailyWheel>();
     wheel->gameHandler = ctx.gameHandler;
     wheel->coinsShopHandler = ctx.coinStoreHandler;
-    wheel->treatsHandler = ctx.roomHandler->treatsHandler;
     wheel->rewards = DailyWheelReward::Load([&art](const std::string& name) { return art.Get(name); });
     ctx.guiHandler->dailyWheel_OnEnteredLobby = [wheel] { wheel->OnEnteredLobby(); };
     BuildHudButton(ctx, wheel);

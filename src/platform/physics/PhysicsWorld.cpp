@@ -205,7 +205,12 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
             }
             continue;
         }
-        if (cur.x != p.x || cur.y != p.y || body->GetAngle() != a) body->SetTransform(p, a);
+        if (cur.x != p.x || cur.y != p.y || body->GetAngle() != a) {
+            body->SetTransform(p, a);
+            // A resting body has gone to sleep, and a sleeping body's contacts are not updated: moved
+            // by game code (a dragged trigger), it must wake to meet what it was moved onto.
+            body->SetAwake(true);
+        }
     }
     for (StaticBody& s : m_static) {
         const Transform& t = s.collider->transform();

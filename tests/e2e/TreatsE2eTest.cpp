@@ -1,0 +1,136 @@
+// Treats through the real program: the jar, the store, a treat dragged onto the lobby cat, and the
+// game killed during the chewing and just after the face is won.
+#include "GameSession.h"
+
+#include <fstream>
+
+using e2e::GameSession;
+namespace fs = std::filesystem;
+
+namespace {
+
+void ExpectPicture(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    ASSERT_TRUE(in) << path;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GE(bytes.size(), 8u);
+    EXPECT_EQ(bytes.substr(1, 3), "PNG") << path;
+    EXPECT_GT(bytes.size(), 30000u) << path << " looks blank";
+}
+
+nlohmann::json ScreenOf(GameSession& game, const char* name) {
+    return game.Send({{"cmd", "get"}, {"name", name}})["screen"];
+}
+
+// Presses the treat, drags it onto the lobby cat in a few moves and lets go there; `shot` runs
+// halfway.
+void DragTreatToCat(GameSession& game, const std::function<void()>& halfway = {}) {
+    const nlohmann::json from = ScreenOf(game, "treatObject"), to = ScreenOf(game, "LobbyCat");
+    const float fx = from[0], fy = from[1], tx = to[0], ty = to[1];
+    game.Send({{"cmd", "press"}, {"x", fx}, {"y", fy}});
+    game.Advance(1.0 / 60);
+    for (int i = 1; i <= 8; ++i) {
+        const float t = i / 8.0f;
+        game.Send({{"cmd", "move"}, {"x", fx + (tx - fx) * t}, {"y", fy + (ty - fy) * t}});
+        game.Advance(1.0 / 60);
+        if (i == 4 && halfway) halfway();
+    }
+    game.Send({{"cmd", "release"}, {"x", tx}, {"y", ty}});
+    game.Advance(1.0 / 60);
+}
+
+std::string Text(GameSession& game, const char* name) {
+    return game.Send({{"cmd", "get"}, {"name", name}}).value("text", "");
+}
+
+TEST(TreatsRoad, BuyFeedAndWinAFaceInBothLanguages) {
+    struct Look {
+        const char *language, *screen;
+    };
+    for (const Look& look : {Look{"en", "540x960"}, Look{"es", "1080x2400"}}) {
+        SCOPED_TRACE(look.language);
+        GameSession game(e2e::ReturningPlayer({{"PLAYER_COINS_KEY", 150}}),
+                         {"--offline", "--language", look.language, "--screen", look.screen});
+        const char* keep = std::getenv("MEWSTACK_SHOTS_DIR");
+        const fs::path dir = keep && *keep ? fs::path(keep) : game.dir();
+        fs::create_directories(dir);
+        auto shot = [&](const std::string& name) {
+            const fs::path p = dir / ("treats_" + name + "_" + look.language + ".png");
+            EXPECT_EQ(game.Send({{"cmd", "screenshot"}, {"path", p.string()}})["ok"], true);
+            ExpectPicture(p);
+        };
+        ASSERT_TRUE(game.WaitState(20, [](const nlohmann::json& s) { return s["FlagKindOfGame"] == 0; }))
+            << game.Log();
+        game.Advance(0.5);
+        EXPECT_FALSE(game.Active("goTreatsStock")) << "no treats yet";
+
+        ASSERT_EQ(game.Tap("TreatsJar")["ok"], true);
+        game.Advance(0.6);
+        ASSERT_TRUE(game.Active("treatStoreUI"));
+        shot("store");
+        ASSERT_EQ(game.Tap("btnBuyTreat")["ok"], true);
+        game.Advance(0.2);
+        EXPECT_EQ(game.Prefs()["PLAYER_COINS_KEY"]["value"], 50);
+        ASSERT_EQ(game.Tap("btnCloseTreatStore")["ok"], true);
+        game.Advance(0.2);
+        EXPECT_TRUE(game.Active("goTreatsStock"));
+        EXPECT_EQ(Text(game, "lbl_treatsStock"), "1");
+        shot("jar");
+
+        ASSERT_EQ(game.Tap("TreatsJar")["ok"], true);
+        game.Advance(0.8);
+        ASSERT_TRUE(game.Active("treatObject"));
+        DragTreatToCat(game, [&] { shot("drag"); });
+        game.Advance(0.3);
+        nlohmann::json treats = game.State()["treats"];
+        EXPECT_EQ(treats["eating"], true) << treats.dump();
+        shot("chewing");
+        game.Advance(2.0);
+        treats = game.State()["treats"];
+        EXPECT_EQ(treats["eating"], false);
+        EXPECT_EQ(treats["stock"], 0);
+        EXPECT_EQ(game.Send({{"cmd", "get"}, {"name", "LobbyCatFace"}})["sprite"], treats["lastFace"]);
+        shot("new_face");
+        game.Send({{"cmd", "quit"}});
+    }
+}
+
+TEST(TreatsRoad, AKilledGameKeepsTheTreatOrTheFaceButNeverHalfOfIt) {
+    auto faces = [](GameSession& game) {
+        const nlohmann::json entry = game.Prefs()["FACES_UNLOCKED_KEY"];
+        const std::string list = entry.is_object() ? entry.value("value", std::string()) : std::string();
+        return static_cast<int>(std::count(list.begin(), list.end(), '1'));
+    };
+    fs::path dir;
+    {
+        GameSession game(e2e::ReturningPlayer({{"TREATS_STOCK_KEY", 1}}), {"--offline"});
+        dir = game.KeepDir();
+        ASSERT_TRUE(game.WaitState(20, [](const nlohmann::json& s) { return s["FlagKindOfGame"] == 0; }));
+        game.Advance(0.5);
+        ASSERT_EQ(game.Tap("TreatsJar")["ok"], true);
+        game.Advance(0.8);
+        DragTreatToCat(game);
+        game.Advance(1.0); // mid-chew
+        ASSERT_EQ(game.State()["treats"]["eating"], true);
+        game.Kill();
+    }
+    {
+        GameSession game(GameSession::Relaunch{dir}, {"--offline"});
+        ASSERT_TRUE(game.WaitState(20, [](const nlohmann::json& s) { return s["FlagKindOfGame"] == 0; }));
+        EXPECT_EQ(game.Prefs()["TREATS_STOCK_KEY"]["value"], 1) << "the treat was not spent";
+        EXPECT_LE(faces(game), 1) << "and no face was won";
+        game.Advance(0.5);
+        ASSERT_EQ(game.Tap("TreatsJar")["ok"], true);
+        game.Advance(0.8);
+        DragTreatToCat(game);
+        game.Advance(1.95); // just past the moment the face is won
+        ASSERT_EQ(game.State()["treats"]["eating"], false);
+        game.Kill();
+    }
+    GameSession game(GameSession::Relaunch{dir}, {"--offline"});
+    ASSERT_TRUE(game.WaitState(20, [](const nlohmann::json& s) { return s["FlagKindOfGame"] == 0; }));
+    EXPECT_EQ(game.Prefs()["TREATS_STOCK_KEY"]["value"], 0);
+    EXPECT_EQ(faces(game), 2) << "spent and won together";
+}
+
+} // namespace
