@@ -25,6 +25,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/routine/Yielders.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiTweens.h"
@@ -93,6 +94,7 @@ void CatRescueHandler::OnEnterRescue() {
             Show(rescueUI, true);
             Show(lobbyTitle, false);
             Show(toyStoreUI, false);
+            Show(rescueHint, true);
             if (catRoomSkin) Show(&catRoomSkin->gameObject(), false);
             SetEyesColor(transparent);
             UpdateToyStock();
@@ -104,7 +106,8 @@ void CatRescueHandler::OnEnterRescue() {
 }
 
 void CatRescueHandler::GUI_BackToRoom() {
-    if (!m_open || m_flashing) return;
+    // The beat between the cat coming out and its panel opening is not left: the skin is already won.
+    if (!m_open || m_flashing || m_isRescueComplete) return;
     if (MusicTransition::Instance) MusicTransition::Instance->OpenLobby();
     Flash(
         [this] {
@@ -124,6 +127,10 @@ void CatRescueHandler::GUI_BackToRoom() {
     StopRoutine(shineRoutine);
     StopRoutine(toyShineRoutine);
     m_rewardShown = false;
+    for (Transform* t : rewardButtons)
+        if (t) t->SetLocalScale({0, 0, 1});
+    SetRewardButtonsShown(false);
+    if (rewardAnimator) rewardAnimator->SetBool(rewardAnimatorBool, false);
 }
 
 // --- Inventory and toy store ---------------------------------------------------------------------
@@ -215,6 +222,7 @@ void CatRescueHandler::GUI_BuyToy(int toyIndex) {
 void CatRescueHandler::OnPlayerGrabbedToy() {
     if (m_isRescueComplete) return; // the reward is under way; the toy is on its way out
     m_isToyActive = true;
+    Show(rescueHint, false);
     if (leavesParticles) leavesParticles->Play();
     if (bushAnimator) bushAnimator->SetBool(bushAnimatorBool, true);
     Show(interestBarContainer, true);
@@ -328,8 +336,15 @@ void CatRescueHandler::ReturnElementsToInitialState() {
 }
 
 void CatRescueHandler::showRewardButtons() {
+    SetRewardButtonsShown(true);
     for (Transform* t : rewardButtons)
         if (t) DOScale(*t, 1.0f, kButtonScaleSeconds).SetLink(this);
+}
+
+void CatRescueHandler::SetRewardButtonsShown(bool shown) {
+    // Shrunk to nothing they would still take taps and key presses: out of the way they are hidden.
+    for (Transform* t : rewardButtons)
+        if (t) t->gameObject().SetActive(shown);
 }
 
 void CatRescueHandler::GUI_CloseReward() {
@@ -341,7 +356,10 @@ void CatRescueHandler::GUI_CloseReward() {
     if (TutorialHelper::Instance) TutorialHelper::Instance->OnRescueComplete();
     SetEyesColor(transparent);
     for (Transform* t : rewardButtons)
-        if (t) DOScale(*t, 0.0f, kButtonScaleSeconds).SetLink(this);
+        if (t)
+            DOScale(*t, 0.0f, kButtonScaleSeconds).SetLink(this).OnComplete([this] {
+                SetRewardButtonsShown(m_rewardShown);
+            });
     if (InternetChecker::Instance) InternetChecker::Instance->CheckReviewPopup();
 }
 

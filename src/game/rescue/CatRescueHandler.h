@@ -84,6 +84,8 @@ public:
     mew::SceneObject* rewardButtonsRow = nullptr;
     // The garden's own captions (label, text key), written in the current language on each entry.
     std::vector<std::pair<mew::Label*, std::string>> captions;
+    // The hint of how to lure the cat: shown on each entry, put away at the first grab.
+    mew::SceneObject* rescueHint = nullptr;
     // The lobby's title panel, put away while the garden shows.
     mew::SceneObject* lobbyTitle = nullptr;
 
@@ -139,6 +141,7 @@ private:
     void Flash(std::function<void()> atPeak, std::function<void()> atEnd);
     void SetEyesColor(mew::Color c);
     void UpdatePlayerCoins();
+    void SetRewardButtonsShown(bool shown);
     bool m_open = false;
     bool m_flashing = false;
     bool m_rewardShown = false;

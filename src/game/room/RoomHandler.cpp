@@ -5,6 +5,7 @@
 #include "game/core/PlayerPrefsManager.h"
 #include "game/presentation/CameraMovement.h"
 #include "game/presentation/MusicTransition.h"
+#include "game/room/CatTreat.h"
 #include "game/room/LobbyCat.h"
 #include "game/room/TreatsHandler.h"
 #include "game/rescue/CatRescueHandler.h"
@@ -73,6 +74,8 @@ void RoomHandler::ShowTitle(bool shown) {
 void RoomHandler::GUI_OnCatTapped() {
     // A run starts once per entry: taps during the punch, the glide up or the way back are ignored.
     if (m_roomButtonLock || !LobbyAccepts()) return;
+    // A cat chewing a treat finishes it before it is carried off to a run.
+    if (treatsHandler && treatsHandler->catTreat && treatsHandler->catTreat->isEating()) return;
     m_roomButtonLock = true;
     gameHandler->SetLevelProgressionUI();
     Punch(transGameButton, catScale, [this] {

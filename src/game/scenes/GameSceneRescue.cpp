@@ -43,7 +43,7 @@ const int kGardenOrder = 50, kBushOrder = 51, kEyesOrder = 52, kCatOrder = 53, k
           kToyOrder = 56, kHeartsOrder = 57;
 // UI layout (canvas units).
 const float kInventoryOpenY = 300, kInventoryClosedDrop = -1400;
-const float kRewardCardY = 190;
+const float kRewardCardY = 260;
 
 // Fixed captions are rewritten by the label binder on a language change.
 void Bind(GameSceneContext& ctx, Label* LabelsHandler::*field, Label* label) {
@@ -148,7 +148,9 @@ ParticleSystem* Leaves(Scene& s, SceneObject* parent, SpritePtr leaf) {
 
 ParticleSystem* Hearts(Scene& s, SceneObject* parent, SpritePtr heart) {
     SceneObject* o = s.CreateObject("heartsParticles", parent);
-    o->transform().SetLocalPosition({0, kEyesY, 0});
+    // From the rescued cat in front of the bush, in a wide fan that falls back onto the grass, so the
+    // hearts show below the reward panel.
+    o->transform().SetLocalPosition(kRescuedCat + Vector3{0, 0.6f, 0});
     auto* p = o->AddComponent<ParticleSystem>();
     p->playOnAwake = false;
     p->looping = false;
@@ -156,12 +158,13 @@ ParticleSystem* Hearts(Scene& s, SceneObject* parent, SpritePtr heart) {
     p->rateOverTime = 0;
     p->bursts = {{0, {14, 18}}, {0.5f, {8, 10}}};
     p->startLifetime = {1.6f, 2.4f};
-    p->startSpeed = {1.5f, 3.2f};
-    p->startSize = {0.3f, 0.55f};
+    p->startSpeed = {2.0f, 3.4f};
+    p->startSize = {0.32f, 0.58f};
     p->startRotation = {-25, 25};
-    p->coneAngle = 50;
-    p->radius = 0.5f;
-    p->gravityModifier = -0.04f;
+    p->coneAngle = 80;
+    p->radius = 0.4f;
+    p->gravityModifier = 0.5f;
+    p->simulationSpace = SimulationSpace::World;
     p->sizeOverLifetime = {{0, 0.4f}, {0.2f, 1}, {1, 0.8f}};
     p->colorOverLifetime = {{0, Color::White()}, {0.7f, Color::White()}, {1, Color{1, 1, 1, 0}}};
     p->sprite = std::move(heart);
@@ -186,7 +189,10 @@ void BuildWorld(GameSceneContext& ctx, CatRescueHandler* h) {
     SceneObject* root = s.CreateObject("RescueScene");
     root->transform().SetPosition(kCentre);
     h->scene = root;
-    kit::WorldSprite(s, "RescueGarden", root, art.Get("world/rescue_garden"), kGardenOrder);
+    SpriteRenderer* garden =
+        kit::WorldSprite(s, "RescueGarden", root, art.Get("world/rescue_garden"), kGardenOrder);
+    // The garden takes the taps meant for the lobby's props behind it (the album answers in any mode).
+    garden->gameObject().AddComponent<BoxCollider2D>()->size = garden->DrawSize();
 
     SpriteRenderer* bush =
         kit::WorldSprite(s, "Bush", root, art.Get("world/bush"), kBushOrder, {0, kBushY, 0}, kBushScale);
@@ -252,6 +258,7 @@ void BuildHud(GameSceneContext& ctx, CatRescueHandler* h, SceneObject* ui) {
                            Color::White(), true);
     kit::Outline(hint, kit::kInk, 6);
     h->captions.push_back({hint, "RESCUE_HINT"});
+    h->rescueHint = &hint->gameObject();
 
     Image* inventory = kit::Btn(s, "InventoryButton", ui, {0, 0, 50, 50, 220, 220},
                                 art.Get("ui/button_round_purple"), [h] { h->GUI_ToggleInventory(); });
@@ -344,7 +351,7 @@ void BuildToyStore(GameSceneContext& ctx, CatRescueHandler* h, SceneObject* ui) 
     Image* dim = kit::Cover(s, "toyStoreUI", ui, art.Get("ui/white"), Hex(0x3A2A4A, 0.6f), true);
     SceneObject* store = &dim->gameObject();
     Image* card =
-        kit::Img(s, "ToyStoreCard", store, {0.5f, 0.5f, 0, 0, 940, 1140}, art.Get("ui/panel"), true);
+        kit::Img(s, "ToyStoreCard", store, {0.5f, 0.5f, 0, 0, 900, 1140}, art.Get("ui/panel"), true);
     SceneObject* c = &card->gameObject();
     Label* title = kit::Lbl(s, "Lbl_Rescue_Store", c, {0.5f, 1, 0, -40, 800, 110},
                             gameui::Text("RESCUE_STORE"), 76, kit::kPink, true);
@@ -364,7 +371,7 @@ void BuildToyStore(GameSceneContext& ctx, CatRescueHandler* h, SceneObject* ui) 
     }
     for (int i = 0; i < 2; ++i)
         BuildOffer(ctx, h, c, i);
-    Image* close = kit::Btn(s, "CloseToyStoreButton", c, {1, 1, 40, 40, 130, 130},
+    Image* close = kit::Btn(s, "CloseToyStoreButton", c, {1, 1, 20, 40, 130, 130},
                             art.Get("ui/button_round_pink"), [h] { h->GUI_CloseToyStore(); });
     kit::Img(s, "CloseToyStoreIcon", &close->gameObject(), {0.5f, 0.5f, 0, 5, 76, 76}, art.Get("icon/close"))
         ->raycastTarget = false;
@@ -421,6 +428,7 @@ void BuildReward(GameSceneContext& ctx, CatRescueHandler* h, SceneObject* ui) {
     Bind(ctx, &LabelsHandler::Lbl_Adopt, okText);
     for (Image* b : {photo, ok}) {
         b->gameObject().transform().SetLocalScale({0, 0, 1});
+        b->gameObject().SetActive(false);
         h->rewardButtons.push_back(&b->gameObject().transform());
     }
     h->rewardButtonsRow = row;

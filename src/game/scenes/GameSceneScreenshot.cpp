@@ -1,11 +1,12 @@
 #include "game/scenes/GameSceneScreenshot.h"
 
-#include "game/presentation/KeyboardShortcuts.h"
+#include "game/presentation/Popup.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameSprites.h"
 #include "game/scenes/SceneKit.h"
 #include "game/screenshot/ScreenshotHandler.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RawImage.h"
@@ -70,7 +71,7 @@ ScreenshotHandler* GameSceneScreenshot::Build(GameSceneContext& ctx) {
     h->Buttons = {&close->gameObject()};
 
     h->img_flash = kit::Cover(s, "img_flash", ctx.canvas, art.Get("ui/white"), h->transparent, false);
-    if (auto* keys = ctx.canvas->GetComponent<KeyboardShortcuts>())
-        keys->backButtonNames.insert(keys->backButtonNames.begin(), "ScreenshotCloseButton");
+    // Escape closes the card first, even over the album.
+    card->AddComponent<Popup>()->closeButton = close->gameObject().GetComponent<Button>();
     return h;
 }

@@ -13,12 +13,14 @@
 #include "game/screenshot/ScreenshotHandler.h"
 #include "game/stacking/GameHandler.h"
 #include "platform/anim/Animator.h"
+#include "platform/anim/ParticleSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/ui/Image.h"
 
 #include <gtest/gtest.h>
 

@@ -138,7 +138,9 @@ TEST_F(RescueTest, ChristmasSkinsOnlyWhileTheirWindowIsOpen) {
 
 class TutorialRescueTest : public RescueTest {
 protected:
-    void Configure() override { PlayerPrefsManager::Store().DeleteKey(PlayerPrefsManager::TUTORIAL_COMPLETE_KEY); }
+    void Configure() override {
+        PlayerPrefsManager::Store().DeleteKey(PlayerPrefsManager::TUTORIAL_COMPLETE_KEY);
+    }
     void SetUp() override {
         RescueTest::SetUp();
         // The letter and the stage popups lie on canvases of their own above the game's; the rescue

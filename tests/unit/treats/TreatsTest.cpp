@@ -54,6 +54,8 @@ TEST_F(FedTreatsTest, FeedingUnlocksOneNewFaceAndSpendsTheTreatOnlyAtTheEnd) {
     engine->RunFrame();
     ASSERT_TRUE(treat->isEating()) << "the treat touched the cat";
     EXPECT_FALSE(cat->Tap()) << "a chewing cat does not talk";
+    ctx.roomHandler->GUI_OnCatTapped(); // nor is it carried off to a run
+    engine->RunFrame();
     const mew::Vector3 atMouth = treat->transform().position();
 
     // Dragging the treat while it is eaten does not move it.
@@ -80,6 +82,7 @@ TEST_F(FedTreatsTest, FeedingUnlocksOneNewFaceAndSpendsTheTreatOnlyAtTheEnd) {
     ASSERT_GT(won, 0);
     EXPECT_EQ(face->sprite, ctx.skinHandler->GetFaceSprite(won)) << "the cat wears the new face";
     EXPECT_TRUE(cat->canCatTalk);
+    EXPECT_EQ(ctx.gameHandler->FlagKindOfGame, GameHandler::GAMETYPE::LOBBY);
 
     // The eaten treat waits at home unseen and cannot be fed again.
     Drag(CatOnScreen());
