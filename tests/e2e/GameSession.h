@@ -67,7 +67,8 @@ public:
         explicit Relaunch(fs::path d) : dir(std::move(d)) {}
         fs::path dir;
     };
-    GameSession(const Relaunch& relaunch, std::vector<std::string> args) : m_dir(relaunch.dir), m_keepDir(true) {
+    GameSession(const Relaunch& relaunch, std::vector<std::string> args)
+        : m_dir(relaunch.dir), m_keepDir(true) {
         Spawn(args);
     }
     ~GameSession() {
@@ -208,7 +209,7 @@ private:
         close(fromChild[1]);
         m_in = fdopen(toChild[1], "w");
         m_out = fdopen(fromChild[0], "r");
-        }
+    }
 
     fs::path m_dir;
     bool m_keepDir = false;

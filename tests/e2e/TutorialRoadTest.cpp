@@ -99,7 +99,8 @@ void PlayTreat(GameSession& game) {
     }
     game.Send({{"cmd", "release"}, {"x", x1}, {"y", y1}});
     ASSERT_TRUE(game.WaitState(8, [](const nlohmann::json& s) { return s["tutorial"]["stage"] == 7; }))
-        << "the cat eats the treat\n" << game.Log();
+        << "the cat eats the treat\n"
+        << game.Log();
     game.Tap("TutorialDialog");
     game.Advance(0.5);
     EXPECT_EQ(stage(), 8);

@@ -116,8 +116,10 @@ Routine CatTreat::EatingRoutine() {
     if (treatsHandler) treatsHandler->OnTreatGivenToCat();
     m_lastFace = skinHandler ? skinHandler->UnlockRandomFace() : nullptr;
     store.ReleaseSaves();
-    if (roomCatRenderer && m_lastFace) roomCatRenderer->sprite = m_lastFace;
-    else if (roomCatRenderer) roomCatRenderer->sprite = m_faceBeforeEating;
+    if (roomCatRenderer && m_lastFace)
+        roomCatRenderer->sprite = m_lastFace;
+    else if (roomCatRenderer)
+        roomCatRenderer->sprite = m_faceBeforeEating;
     if (SFXHandler::Instance) SFXHandler::Instance->PlayFaceRewardSfx();
     m_isEating = false;
     if (lobbyCat) lobbyCat->OnTreatConsumed();

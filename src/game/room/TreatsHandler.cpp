@@ -31,7 +31,8 @@ void TreatsHandler::Start() {
     if (treatsShineTransform) defaultShineRotation = treatsShineTransform->localRotation();
     SetTreatsStock();
     // Treats won with a promo code show on the jar at once.
-    if (PromoCodesHandler::Instance) PromoCodesHandler::Instance->treatsHandler_SetTreatsStock = [this] { SetTreatsStock(); };
+    if (PromoCodesHandler::Instance)
+        PromoCodesHandler::Instance->treatsHandler_SetTreatsStock = [this] { SetTreatsStock(); };
 }
 
 void TreatsHandler::OnDestroy() {
@@ -106,6 +107,7 @@ Routine TreatsHandler::ShineRoutine() {
         co_await Yielders::EndOfFrame();
         if (!treatsShineTransform) continue;
         treatsShineTransform->Rotate(shineRotationSpeed * Time::deltaTime());
-        if (treatsShineTransform->localRotation().z < 0) treatsShineTransform->SetLocalRotation(defaultShineRotation);
+        if (treatsShineTransform->localRotation().z < 0)
+            treatsShineTransform->SetLocalRotation(defaultShineRotation);
     }
 }

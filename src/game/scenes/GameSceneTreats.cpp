@@ -120,7 +120,9 @@ void BuildJarBadge(GameSceneContext& ctx, TreatsHandler* treats, Transform* jar)
 // The store's coin counter is CoinStoreHandler's, waiting among the store counters: it moves here.
 Label* TakeCoinCounter(GameSceneContext& ctx, SceneObject* parent) {
     Label* coins = ctx.coinStoreHandler ? ctx.coinStoreHandler->lbl_playerCoinsTreats : nullptr;
-    if (!coins) return widgets::Text(*ctx.scene, "lbl_playerCoinsTreats", parent, kStoreCoins, 64, widgets::kInk, true);
+    if (!coins)
+        return widgets::Text(*ctx.scene, "lbl_playerCoinsTreats", parent, kStoreCoins, 64, widgets::kInk,
+                             true);
     coins->transform().SetParent(&parent->transform());
     RectTransform* rt = EnsureRect(&coins->gameObject());
     rt->anchorMin = rt->anchorMax = rt->pivot = {kStoreCoins.ax, kStoreCoins.ay};
@@ -146,20 +148,23 @@ void BuildStore(GameSceneContext& ctx, TreatsHandler* treats) {
     shine->color = Color::FromHex(0xFFE7A8, 0.9f);
     shine->raycastTarget = false;
     treats->treatsShineTransform = &shine->transform();
-    widgets::Picture(s, "TreatStorePicture", card, kStoreTreat, art.Get("treat/fish_0"))->raycastTarget = false;
+    widgets::Picture(s, "TreatStorePicture", card, kStoreTreat, art.Get("treat/fish_0"))->raycastTarget =
+        false;
     ctx.labelsHandler->Lbl_Treats_Description =
         widgets::Text(s, "Lbl_Treats_Description", card, kStoreText, 58, widgets::kInk);
     treats->treatStoreUICoins = TakeCoinCounter(ctx, card);
-    Button* buy = widgets::Pressable(s, "btnBuyTreat", card, kBuyButton, art.Get("ui/button_green"),
-                                     [treats] { treats->GUI_BuyTreat(); }, true);
-    Label* price = widgets::Text(s, "TreatPrice", &buy->gameObject(), {0.5f, 0.5f, 0, 8, kBuyButton.w - 80, 130},
-                                 84, Color::White(), true);
+    Button* buy = widgets::Pressable(
+        s, "btnBuyTreat", card, kBuyButton, art.Get("ui/button_green"), [treats] { treats->GUI_BuyTreat(); },
+        true);
+    Label* price = widgets::Text(s, "TreatPrice", &buy->gameObject(),
+                                 {0.5f, 0.5f, 0, 8, kBuyButton.w - 80, 130}, 84, Color::White(), true);
     price->SetText(fmt::format("<sprite=15> {}", UtilsTamvex::TREAT_PRICE));
     price->outlineColor = Color::FromHex(0x4E8A48);
     price->outlineWidth = 6;
     price->raycastTarget = false;
-    Button* close = widgets::Pressable(s, "btnCloseTreatStore", card, kStoreClose, art.Get("ui/button_round_pink"),
-                                       [treats] { treats->GUI_CloseTreatStore(); });
+    Button* close =
+        widgets::Pressable(s, "btnCloseTreatStore", card, kStoreClose, art.Get("ui/button_round_pink"),
+                           [treats] { treats->GUI_CloseTreatStore(); });
     widgets::Picture(s, "CloseTreatStoreIcon", &close->gameObject(), {0.5f, 0.5f, 0, 4, 76, 76},
                      art.Get("icon/close"))
         ->raycastTarget = false;

@@ -106,12 +106,13 @@ TEST_F(FedTreatsTest, DroppedAwayFromTheCatItBobsWhereItWasLetGo) {
     }
     EXPECT_NEAR(top, released.y + treat->floatDistance, 0.01f) << "one unit up";
     engine->Advance(0.45); // the end of the way down
-    EXPECT_NEAR(treat->transform().position().y, released.y, 0.02f) << "and back where it was let go, not home";
+    EXPECT_NEAR(treat->transform().position().y, released.y, 0.02f)
+        << "and back where it was let go, not home";
 }
 
 TEST_F(FedTreatsTest, LeavingTheLobbyPutsTheTreatAwayAndSpendsNothing) {
     TapJar();
-    engine->Advance(0.5); // mid-bob
+    engine->Advance(0.5);               // mid-bob
     ctx.roomHandler->GUI_OnCatTapped(); // off to a run
     engine->Advance(0.4);
     EXPECT_FALSE(treats->treatObject->activeSelf());
