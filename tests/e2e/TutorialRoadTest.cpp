@@ -74,6 +74,38 @@ void PlayRescue(GameSession& game, const std::function<void(const std::string&)>
     EXPECT_EQ(game.Prefs()["NORMAL_TOY_STOCK_KEY"]["value"], 0) << "the wand was used up";
 }
 
+// The tutorial's first treat: the jar, the purchase with the 100 coins, the treat dragged to the cat.
+void PlayTreat(GameSession& game) {
+    auto stage = [&] { return game.State()["tutorial"]["stage"]; };
+    ASSERT_EQ(game.Tap("TreatsJar")["ok"], true);
+    game.Advance(0.8);
+    ASSERT_TRUE(game.Active("treatStoreUI")) << game.Log();
+    game.Tap("btnBuyTreat");
+    game.Advance(0.8);
+    EXPECT_FALSE(game.Active("treatStoreUI")) << "a tutorial purchase closes the store";
+    EXPECT_EQ(stage(), 6);
+    EXPECT_EQ(game.Prefs()["PLAYER_COINS_KEY"]["value"], 0);
+    ASSERT_EQ(game.Tap("TreatsJar")["ok"], true); // the treat comes out of the jar
+    game.Advance(1);
+    nlohmann::json treat = game.Send({{"cmd", "get"}, {"name", "treatObject"}});
+    nlohmann::json mouth = game.Send({{"cmd", "get"}, {"name", "LobbyCat"}});
+    ASSERT_TRUE(treat.contains("screen") && mouth.contains("screen")) << treat.dump() << mouth.dump();
+    const double x0 = treat["screen"][0], y0 = treat["screen"][1];
+    const double x1 = mouth["screen"][0], y1 = mouth["screen"][1];
+    game.Send({{"cmd", "press"}, {"x", x0}, {"y", y0}});
+    for (int i = 1; i <= 20; ++i) {
+        game.Send({{"cmd", "move"}, {"x", x0 + (x1 - x0) * i / 20}, {"y", y0 + (y1 - y0) * i / 20}});
+        game.Advance(1.0 / 60);
+    }
+    game.Send({{"cmd", "release"}, {"x", x1}, {"y", y1}});
+    ASSERT_TRUE(game.WaitState(8, [](const nlohmann::json& s) { return s["tutorial"]["stage"] == 7; }))
+        << "the cat eats the treat\n" << game.Log();
+    game.Tap("TutorialDialog");
+    game.Advance(0.5);
+    EXPECT_EQ(stage(), 8);
+    EXPECT_TRUE(game.Active("btnToGameplay")) << "the final message reveals the play button";
+}
+
 TEST(TutorialRoad, ANewPlayerReadsTheLetterFollowsTheStagesAndStacksACat) {
     for (const char* lang : {"en", "es"}) {
         SCOPED_TRACE(lang);
@@ -121,6 +153,7 @@ TEST(TutorialRoad, ANewPlayerReadsTheLetterFollowsTheStagesAndStacksACat) {
         EXPECT_EQ(game.State()["tutorial"]["stage"], 1);
         shot("stage_1");
         PlayRescue(game, shot);
+        PlayTreat(game);
 
         // The first run ends the tutorial; a cat is stacked.
         ASSERT_TRUE(game.StartRun()) << game.Log();

@@ -25,10 +25,11 @@ using namespace mew;
 
 namespace {
 // Layout of the album card (canvas units).
-const float kCardW = 1000, kCardH = 1660;
-const float kGridTop = -275, kSlotW = 430, kSlotH = 250, kSlotGapY = 16, kColumnX = 222;
+// Narrow enough for the 966-unit-wide canvas of a 9:20 screen, close button included.
+const float kCardW = 900, kCardH = 1660;
+const float kGridTop = -275, kSlotW = 400, kSlotH = 250, kSlotGapY = 16, kColumnX = 205;
 const float kLockTile = 128; // canvas units per lock-pattern tile
-const float kCatW = 320, kCatH = 228;
+const float kCatW = 310, kCatH = 222;
 const float kNavY = 80;
 const Color kPageColors[] = {Color::FromHex(0xFFE3EC), Color::FromHex(0xE2F4EA), Color::FromHex(0xE9E2F8)};
 
@@ -99,10 +100,10 @@ void BuildPage(GameSceneContext& ctx, GalleryHandler* g, SceneObject* card) {
                             gameui::Text("ALBUM_TITLE"), 84, kit::kPink, true);
     if (ctx.labelsHandler) ctx.labelsHandler->Lbl_Album_Title = title;
 
-    Image* dotsBack = kit::Img(s, "PaginationDotsBack", card, {0.5f, 0, 0, kNavY - 8, 600, 76},
+    Image* dotsBack = kit::Img(s, "PaginationDotsBack", card, {0.5f, 0, 0, kNavY - 8, 520, 76},
                                art.Get("ui/panel_dark"), true);
     dotsBack->raycastTarget = false;
-    SceneObject* dots = gameui::Rect(s, "PaginationDots", card, 0.5f, 0, 0, kNavY, 560, 60);
+    SceneObject* dots = gameui::Rect(s, "PaginationDots", card, 0.5f, 0, 0, kNavY, 480, 60);
     auto* pages = dots->AddComponent<PaginationHandler>();
     Image* pip = kit::Img(s, "PaginationDotTemplate", dots, {0.5f, 0.5f, 0, 0, 30, 30}, art.Get("ui/circle"));
     pip->gameObject().SetActive(false);
@@ -147,7 +148,7 @@ void BuildPage(GameSceneContext& ctx, GalleryHandler* g, SceneObject* card) {
     for (int i = 0; i < GalleryHandler::MAX_CATS; ++i)
         BuildSlot(ctx, g, card, i);
 
-    Image* prev = kit::Btn(s, "GalleryPreviousPage", card, {0.5f, 0, -400, kNavY - 45, 150, 150},
+    Image* prev = kit::Btn(s, "GalleryPreviousPage", card, {0.5f, 0, -350, kNavY - 45, 140, 140},
                            art.Get("ui/button_round_purple"), [g, pages] {
                                g->GUI_PreviousPage();
                                pages->PreviousPage();
@@ -155,7 +156,7 @@ void BuildPage(GameSceneContext& ctx, GalleryHandler* g, SceneObject* card) {
     kit::Img(s, "GalleryPreviousIcon", &prev->gameObject(), {0.5f, 0.5f, 0, 6, 90, 90},
              art.Get("icon/arrow_left"))
         ->raycastTarget = false;
-    Image* next = kit::Btn(s, "GalleryNextPage", card, {0.5f, 0, 400, kNavY - 45, 150, 150},
+    Image* next = kit::Btn(s, "GalleryNextPage", card, {0.5f, 0, 350, kNavY - 45, 140, 140},
                            art.Get("ui/button_round_purple"), [g, pages] {
                                g->GUI_NextPage();
                                pages->NextPage();
@@ -178,7 +179,7 @@ void BuildDescription(GameSceneContext& ctx, GalleryHandler* g, SceneObject* pop
     auto* group = panel->AddComponent<CanvasGroup>();
     group->alpha = 0;
     group->blocksRaycasts = false;
-    Image* cardImg = kit::Img(s, "GalleryDescriptionCard", panel, {0.5f, 0.5f, 0, 40, 900, 1240},
+    Image* cardImg = kit::Img(s, "GalleryDescriptionCard", panel, {0.5f, 0.5f, 0, 40, 840, 1240},
                               art.Get("ui/panel"), true);
     SceneObject* c = &cardImg->gameObject();
     Image* shine = kit::Img(s, "GalleryShine", c, {0.5f, 1, 0, -20, 680, 680}, art.Get("ui/shine"));
@@ -212,11 +213,11 @@ void BuildDescription(GameSceneContext& ctx, GalleryHandler* g, SceneObject* pop
         [g] { g->GUI_OnCatSelected(); }, true);
     kit::Img(s, "GalleryChooseIcon", &choose->gameObject(), {0, 0.5f, 30, 6, 100, 100}, art.Get("icon/home"))
         ->raycastTarget = false;
-    Label* ok = kit::Lbl(s, "Lbl_Album_Accept", &choose->gameObject(), {0.5f, 0.5f, 40, 6, 260, 120},
+    Label* ok = kit::Lbl(s, "Lbl_Album_Accept", &choose->gameObject(), {0.5f, 0.5f, 60, 6, 240, 110},
                          gameui::Text("GENERAL_ACCEPT"), 66, Color::White(), true);
     kit::Outline(ok, Color::FromHex(0x4E8A48), 6);
     if (ctx.labelsHandler) ctx.labelsHandler->Lbl_Album_Accept = ok;
-    Image* close = kit::Btn(s, "GalleryDescriptionClose", c, {1, 1, 30, 30, 130, 130},
+    Image* close = kit::Btn(s, "GalleryDescriptionClose", c, {1, 1, 20, 30, 120, 120},
                             art.Get("ui/button_round_pink"), [g] { g->GUI_OnDescriptionClose(); });
     kit::Img(s, "GalleryDescriptionCloseIcon", &close->gameObject(), {0.5f, 0.5f, 0, 5, 76, 76},
              art.Get("icon/close"))
@@ -259,7 +260,7 @@ GalleryHandler* GameSceneAlbum::Build(GameSceneContext& ctx) {
         kit::Img(s, "GalleryCard", popup, {0.5f, 0.5f, 0, 0, kCardW, kCardH}, art.Get("ui/panel"), true);
     SceneObject* card = &cardImg->gameObject();
     BuildPage(ctx, g, card);
-    Image* close = kit::Btn(s, "GalleryCloseButton", card, {1, 1, 30, 30, 140, 140},
+    Image* close = kit::Btn(s, "GalleryCloseButton", card, {1, 1, 20, 30, 130, 130},
                             art.Get("ui/button_round_pink"), [g] { g->GUI_CloseGallery(); });
     kit::Img(s, "GalleryCloseIcon", &close->gameObject(), {0.5f, 0.5f, 0, 5, 80, 80}, art.Get("icon/close"))
         ->raycastTarget = false;

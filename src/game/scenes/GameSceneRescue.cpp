@@ -351,7 +351,7 @@ void BuildToyStore(GameSceneContext& ctx, CatRescueHandler* h, SceneObject* ui) 
     Image* dim = kit::Cover(s, "toyStoreUI", ui, art.Get("ui/white"), Hex(0x3A2A4A, 0.6f), true);
     SceneObject* store = &dim->gameObject();
     Image* card =
-        kit::Img(s, "ToyStoreCard", store, {0.5f, 0.5f, 0, 0, 940, 1140}, art.Get("ui/panel"), true);
+        kit::Img(s, "ToyStoreCard", store, {0.5f, 0.5f, 0, 0, 900, 1140}, art.Get("ui/panel"), true);
     SceneObject* c = &card->gameObject();
     Label* title = kit::Lbl(s, "Lbl_Rescue_Store", c, {0.5f, 1, 0, -40, 800, 110},
                             gameui::Text("RESCUE_STORE"), 76, kit::kPink, true);
@@ -371,7 +371,7 @@ void BuildToyStore(GameSceneContext& ctx, CatRescueHandler* h, SceneObject* ui) 
     }
     for (int i = 0; i < 2; ++i)
         BuildOffer(ctx, h, c, i);
-    Image* close = kit::Btn(s, "CloseToyStoreButton", c, {1, 1, 40, 40, 130, 130},
+    Image* close = kit::Btn(s, "CloseToyStoreButton", c, {1, 1, 20, 40, 130, 130},
                             art.Get("ui/button_round_pink"), [h] { h->GUI_CloseToyStore(); });
     kit::Img(s, "CloseToyStoreIcon", &close->gameObject(), {0.5f, 0.5f, 0, 5, 76, 76}, art.Get("icon/close"))
         ->raycastTarget = false;
