@@ -106,6 +106,32 @@ bool Autoplay::PlayTutorialRescue() {
     }
     m_engine.Advance(0.5);
     TapThroughPopups();
+    return PlayTutorialTreat();
+}
+
+// The tutorial's first treat: the jar, the purchase with the tutorial's coins, the treat dragged to
+// the lobby cat, and the popup that follows. A build without treats skips it.
+bool Autoplay::PlayTutorialTreat() {
+    if (!Active("TreatsJar")) return true;
+    Command({{"cmd", "tap"}, {"name", "TreatsJar"}});
+    m_engine.Advance(0.8);
+    if (!Active("treatStoreUI")) return true;
+    Command({{"cmd", "tap"}, {"name", "btnBuyTreat"}});
+    m_engine.Advance(0.8);
+    Command({{"cmd", "tap"}, {"name", "TreatsJar"}});
+    m_engine.Advance(1.0);
+    json treat = Command({{"cmd", "get"}, {"name", "treatObject"}}, true);
+    json cat = Command({{"cmd", "get"}, {"name", "LobbyCat"}}, true);
+    if (!treat.contains("screen") || !cat.contains("screen")) return true;
+    const float x0 = treat["screen"][0], y0 = treat["screen"][1], x1 = cat["screen"][0], y1 = cat["screen"][1];
+    Command({{"cmd", "press"}, {"x", x0}, {"y", y0}});
+    for (int i = 1; i <= 20; ++i) {
+        Command({{"cmd", "move"}, {"x", x0 + (x1 - x0) * i / 20}, {"y", y0 + (y1 - y0) * i / 20}}, true);
+        m_engine.RunFrame();
+    }
+    Command({{"cmd", "release"}, {"x", x1}, {"y", y1}});
+    WaitFor(8, [&](const json&) { return Active("TutorialBlocker"); }); // the cat has eaten it
+    TapThroughPopups();
     return true;
 }
 

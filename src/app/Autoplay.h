@@ -28,6 +28,7 @@ private:
     bool Active(const char* name);
     bool PlayFirstTimeTutorial();
     bool PlayTutorialRescue();
+    bool PlayTutorialTreat();
     void TapThroughPopups();
 
     mew::Engine& m_engine;

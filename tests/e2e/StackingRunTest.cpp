@@ -69,8 +69,9 @@ TEST(StackingRun, AutoplayPlaysARunAndExits) {
                       (seeded.dir() / "auto").string() + " --autoplay 3 2>/dev/null";
     EXPECT_EQ(std::system(cmd.c_str()), 0);
     mew::PreferenceStore store(seeded.dir() / "auto");
-    // The first-time tutorial hands over exactly one treat's price (100) on its way; autoplay keeps it.
-    EXPECT_EQ(store.GetInt("PLAYER_COINS_KEY"), 100 + 3) << "three aligned cats, the fourth topples";
+    // The first-time tutorial's 100 coins buy its treat on the way.
+    EXPECT_EQ(store.GetInt("PLAYER_COINS_KEY"), 3) << "three aligned cats, the fourth topples";
+    EXPECT_EQ(store.GetInt("TREATS_STOCK_KEY"), 0) << "the tutorial's treat was bought and eaten";
     EXPECT_EQ(store.GetInt("TUTORIAL_COMPLETE_KEY"), 1)
         << "tapping the lobby cat ends the first-time tutorial";
     EXPECT_EQ(store.GetInt("NORMAL_TOY_STOCK_KEY"), 0) << "the tutorial's free wand was used in the rescue";

@@ -39,7 +39,7 @@ constexpr float kTreatScale = 0.95f;
 constexpr float kTreatRadius = 0.38f;
 constexpr Vector3 kMouth{0, -0.2f, 0}; // on the lobby cat
 constexpr Vector3 kCloudScale{2.4f, 2.4f, 1};
-constexpr Vector3 kBadgeOffset{0.5f, 1.3f, 0}; // from the jar's foot
+constexpr Vector3 kBadgeOffset{-0.42f, 1.3f, 0}; // from the jar's foot: over its lid, towards the cat
 constexpr int kTreatOrder = 12, kCloudOrder = 11;
 // Canvas layout.
 constexpr Box kBadge{0.5f, 0.5f, 0, 0, 104, 104};
