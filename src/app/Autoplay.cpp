@@ -123,7 +123,8 @@ bool Autoplay::PlayTutorialTreat() {
     json treat = Command({{"cmd", "get"}, {"name", "treatObject"}}, true);
     json cat = Command({{"cmd", "get"}, {"name", "LobbyCat"}}, true);
     if (!treat.contains("screen") || !cat.contains("screen")) return true;
-    const float x0 = treat["screen"][0], y0 = treat["screen"][1], x1 = cat["screen"][0], y1 = cat["screen"][1];
+    const float x0 = treat["screen"][0], y0 = treat["screen"][1], x1 = cat["screen"][0],
+                y1 = cat["screen"][1];
     Command({{"cmd", "press"}, {"x", x0}, {"y", y0}});
     for (int i = 1; i <= 20; ++i) {
         Command({{"cmd", "move"}, {"x", x0 + (x1 - x0) * i / 20}, {"y", y0 + (y1 - y0) * i / 20}}, true);
