@@ -33,7 +33,9 @@ TEST_F(TreatsTest, TheStoreSellsATreatForExactlyItsPrice) {
         EXPECT_EQ(treats->treatStoreUICoins->color == (mew::Color{1, 0, 0, 1}), c.red);
         EXPECT_TRUE(treats->treatStoreUI->activeSelf()) << "after the tutorial the store stays open";
         EXPECT_EQ(treats->goTreatsStock->activeSelf(), c.stockAfter > 0);
-        if (c.stockAfter) EXPECT_EQ(treats->lbl_treatsStock->text(), "1");
+        if (c.stockAfter) {
+            EXPECT_EQ(treats->lbl_treatsStock->text(), "1");
+        }
         treats->GUI_CloseTreatStore();
         EXPECT_FALSE(treats->treatStoreUI->activeSelf());
         EXPECT_EQ(treats->treatStoreUICoins->color, mew::Color::White()) << "white again once closed";
