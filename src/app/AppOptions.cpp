@@ -3,12 +3,15 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <string>
 
 std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, int& exitCode) {
     AppOptions o;
     CLI::App app{"Mewstack: stack cats into a tower"};
     std::string now, screen;
     uint64_t seed = 0;
+    app.set_version_flag("--version", std::string("mewstack ") + MEWSTACK_VERSION,
+                         "print the version and exit");
     app.add_flag("--headless", o.headless, "no window: software rendering, dummy audio, virtual clock");
     app.add_option("--data-dir", o.dataDir, "where the saved progress lives");
     app.add_option("--config", o.configPath, "configuration file (mewstack.toml)");

@@ -150,3 +150,24 @@ TEST_F(StartupRoad, SplashTaglineSpeaksTheSystemLanguage) {
         EXPECT_EQ(answers[0]["text"], c.tagline) << answers[0].dump();
     }
 }
+
+// --version answers the release and --help lists every option, one line each, both exiting 0.
+TEST(CommandLine, VersionAndHelp) {
+    const struct {
+        const char* args;
+        std::vector<const char*> mentions;
+    } cases[] = {
+        {"--version", {"mewstack 1.0.0"}},
+        {"--help", {"--headless", "--data-dir", "--script", "--autoplay", "--version", "--offline"}}};
+    for (const auto& c : cases) {
+        FILE* p = popen((std::string(MEWSTACK_BIN) + " " + c.args + " 2>&1").c_str(), "r");
+        ASSERT_NE(p, nullptr);
+        std::string out;
+        std::array<char, 4096> buf;
+        while (fgets(buf.data(), buf.size(), p))
+            out += buf.data();
+        EXPECT_EQ(pclose(p), 0) << c.args;
+        for (const char* m : c.mentions)
+            EXPECT_NE(out.find(m), std::string::npos) << c.args << " " << m << "\n" << out;
+    }
+}
