@@ -3,7 +3,8 @@
 # sanitizers) and runs each for SECONDS (default 10) from its seed corpus in fuzz/corpus/<target>.
 #   bash fuzz/run.sh [SECONDS] [TARGET...]        e.g. bash fuzz/run.sh 600 server_request
 # New inputs that libFuzzer finds go to build/fuzz/corpus/<target>, crashes to build/fuzz/findings/.
-# Exits non-zero when a target finds a crash, a leak or a hang.
+# Exits non-zero when a target finds a crash, a leak or a hang. FUZZ_SEED fixes libFuzzer's seed, so
+# CI's short runs start the same way each time and a red run can be replayed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 SECONDS_EACH=${1:-10}
@@ -20,7 +21,7 @@ for t in "${TARGETS[@]}"; do
   work="build/fuzz/corpus/$t" findings="build/fuzz/findings/$t"
   mkdir -p "$work" "$findings"
   echo "fuzz: $t for ${SECONDS_EACH}s"
-  if ! "build/fuzz/fuzz/fuzz_$t" -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+  if ! "build/fuzz/fuzz/fuzz_$t" -max_total_time="$SECONDS_EACH" ${FUZZ_SEED:+-seed="$FUZZ_SEED"} -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
       -print_final_stats=1 -artifact_prefix="$findings/" "$work" "fuzz/corpus/$t" > "build/fuzz/$t.log" 2>&1; then
     tail -n 40 "build/fuzz/$t.log"
     failed+=("$t")
