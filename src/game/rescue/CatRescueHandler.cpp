@@ -55,8 +55,13 @@ void CatRescueHandler::Start() {
     if (toyTransform) initialToyPosition = toyTransform->position();
     for (CatToy* toy : {catToy, catToyPremium}) {
         if (!toy) continue;
-        toy->onPlayerGrabbedToy.Add([this] { OnPlayerGrabbedToy(); });
-        toy->onPlayerDroppedToy.Add([this] { OnPlayerDroppedToy(); });
+        std::weak_ptr<bool> alive = m_alive;
+        toy->onPlayerGrabbedToy.Add([this, alive] {
+            if (!alive.expired()) OnPlayerGrabbedToy();
+        });
+        toy->onPlayerDroppedToy.Add([this, alive] {
+            if (!alive.expired()) OnPlayerDroppedToy();
+        });
     }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/render/Color.h"
 #include "platform/render/Sprite.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -145,4 +146,7 @@ private:
     bool m_open = false;
     bool m_flashing = false;
     bool m_rewardShown = false;
+    // The toys outlive this handler when the scene is torn down and report their release as they are
+    // hidden; their listeners check this token so they never reach a destroyed handler.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

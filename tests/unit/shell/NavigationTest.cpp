@@ -96,12 +96,15 @@ namespace {
 
 // An impatient player taps the gear while the lobby cat's punch starts the run.
 TEST_F(ShellTest, LeavingTheLobbyClosesItsPopups) {
-    for (void (GUI_Handler::*leave)() :
-         {&GUI_Handler::GoToGameplay, &GUI_Handler::GoToRoom, &GUI_Handler::GoToRescue}) {
+    // Plain function pointers: GCC 12's sanitizer build mishandles a list of member pointers.
+    using Leave = void (*)(GUI_Handler&);
+    for (Leave leave :
+         {Leave{[](GUI_Handler& g) { g.GoToGameplay(); }}, Leave{[](GUI_Handler& g) { g.GoToRoom(); }},
+          Leave{[](GUI_Handler& g) { g.GoToRescue(); }}}) {
         gui->GUI_OpenSettings();
         gui->GUI_OpenCredits();
         gui->GUI_OpenPromoCodes();
-        (gui->*leave)();
+        leave(*gui);
         EXPECT_FALSE(Shown("Settings_Popup"));
         EXPECT_FALSE(Shown("creditsContent"));
         EXPECT_FALSE(Shown("promoCodesUI"));
