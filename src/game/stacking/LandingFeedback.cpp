@@ -115,10 +115,3 @@ void LandingFeedback::EndPop(Pop& pop, Label& label) {
     ShowPop(pop, label, {0, 0, 1});
     pop.age = -1;
 }
-
-void LandingFeedback::OnDisable() {
-    for (Squash& s : m_squashes)
-        if (s.cat) Finish(s);
-    for (size_t i = 0; i < m_pops.size(); ++i)
-        if (m_pops[i].age >= 0 && pops[i]) EndPop(m_pops[i], *pops[i]);
-}

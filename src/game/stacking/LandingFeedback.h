@@ -3,7 +3,8 @@
 // (only its drawn sprites: the body and its collider keep their size), and a "+1" pops out beside the
 // score, floats up and fades. Both come from fixed pools filled by the scene builder, so a landing
 // allocates nothing; a new landing takes the oldest pop when all are in flight. Purely a look: no
-// timing of the run waits for any of it.
+// timing of the run waits for any of it. It lives on a world object of its own that is never hidden,
+// so whatever it started it also finishes (leaving the run included).
 #include "platform/core/Component.h"
 #include "platform/render/Color.h"
 
@@ -42,7 +43,6 @@ public:
     static PopLook PopAt(float t);
 
     void Update() override;
-    void OnDisable() override;
 
 private:
     static constexpr int kParts = 4;
