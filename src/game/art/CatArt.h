@@ -5,6 +5,7 @@
 #include "platform/render/Atlas.h"
 
 #include <string>
+#include <string_view>
 
 class CatArt {
 public:
@@ -12,4 +13,6 @@ public:
     // A plain cream cat the album lays faces on, and a dark silhouette for locked skins.
     static mew::AtlasImage DrawFaceBase(std::string name);
     static mew::AtlasImage DrawSilhouette(std::string name);
+    // Whether the art draws a coat pattern of that (normalised) name; empty is a plain coat.
+    static bool KnowsPattern(std::string_view name);
 };
