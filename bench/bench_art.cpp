@@ -39,7 +39,7 @@ static void BM_SlowestBuildStep(benchmark::State& state) {
 BENCHMARK(BM_SlowestBuildStep)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 static void BM_DrawSkin(benchmark::State& state) {
-    std::vector<SkinDesc> skins = ArtCatalog::BuiltInSkins();
+    std::vector<SkinDesc> skins = ArtCatalog::LoadSkins(std::string(MEWSTACK_DATA_DIR) + "/skins.json");
     size_t i = 0;
     for (auto _ : state) {
         auto img = CatArt::DrawSkin(skins[i++ % skins.size()], "s");

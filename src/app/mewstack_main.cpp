@@ -3,8 +3,10 @@
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
 #include "app/SaveCommand.h"
+#include "platform/os/CrashReport.h"
 
 int main(int argc, char** argv) {
+    mew::CrashReport::Install("mewstack");
     int exitCode = 0;
     auto options = AppOptions::Parse(argc, argv, exitCode);
     if (!options) return exitCode;

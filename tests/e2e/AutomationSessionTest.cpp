@@ -1,5 +1,7 @@
 // Drives the real program through the automation protocol: one JSON answer per line, errors answered
 // without stopping the session.
+#include "ChildLog.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -25,7 +27,8 @@ std::vector<nlohmann::json> RunScript(const std::vector<std::string>& lines) {
             out << l << "\n";
     }
     std::string cmd = std::string(MEWSTACK_BIN) + " --headless --seed 7 --data-dir " +
-                      (dir / "data").string() + " --script " + script.string() + " 2>/dev/null";
+                      (dir / "data").string() + " --script " + script.string() + " 2>" +
+                      (dir / "stderr.txt").string();
     std::vector<nlohmann::json> answers;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return answers;
@@ -33,7 +36,7 @@ std::vector<nlohmann::json> RunScript(const std::vector<std::string>& lines) {
     std::string acc;
     while (fgets(buf.data(), buf.size(), p))
         acc += buf.data();
-    EXPECT_EQ(pclose(p), 0);
+    EXPECT_EQ(pclose(p), 0) << "the game's stderr:\n" << e2e::TailOf(dir / "stderr.txt");
     std::istringstream in(acc);
     std::string line;
     while (std::getline(in, line))

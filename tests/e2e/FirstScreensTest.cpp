@@ -1,8 +1,11 @@
 // The first screens as a new player meets them: every text (the version line, both pages of the age
 // and terms dialog) reads at a contrast of at least 4.5:1 against what is drawn behind it, measured on
 // the rendered frame at the smallest screen where strokes are thinnest; and a double tap on the age
-// answer never accepts the terms that appear under the finger.
+// answer never accepts the terms that appear under the finger. The terms page opens the game's Terms of
+// Use and Privacy Policy in a card whose text scrolls inside it.
 #include "GameSession.h"
+
+#include "platform/ui/Button.h"
 
 #include <cairo.h>
 
@@ -84,8 +87,16 @@ TEST(FirstScreensContrast, EveryTextOfTheFirstScreensReadsAtLeastFourAndAHalfToO
                              {"ConsentUnderageButtonText", 70, 10}});
     game.Tap("ConsentAdultButton");
     game.Advance(0.5);
-    check(dir + "/terms.png",
-          {{"ConsentTermsTitle", 90, 12}, {"ConsentTermsText", 120, 8}, {"ConsentAcceptButtonText", 50, 10}});
+    check(dir + "/terms.png", {{"ConsentTermsTitle", 90, 12},
+                               {"ConsentTermsText", 120, 8},
+                               {"ConsentAcceptButtonText", 50, 10},
+                               {"ConsentTermsOfUseButtonText", 50, 8},
+                               {"ConsentPrivacyButtonText", 50, 8}});
+    game.Tap("ConsentPrivacyButton");
+    game.Advance(0.5);
+    check(dir + "/privacy.png", {{"ConsentDocumentTitle", 90, 12},
+                                 {"ConsentDocumentText", 150, 40},
+                                 {"ConsentDocumentCloseButtonText", 40, 10}});
 }
 
 // The accept button appears exactly where "No, I'm under 13" was: a second tap right after the
@@ -108,6 +119,79 @@ TEST(FirstScreens, ADoubleTapOnTheAgeAnswerDoesNotAcceptTheTerms) {
     game.Advance(0.1);
     EXPECT_FALSE(game.Active("ConsentDialog"));
     EXPECT_EQ(game.Prefs()["UNDERAGE_KEY"]["value"], 1);
+}
+
+// Each link of the terms page opens its document in the card, in the dialog's language; the text
+// scrolls by drag and by wheel, stays inside the card's view, and the close button leads back. The
+// links and the close button appear under a finger that just tapped: the same tap must not use them.
+TEST(FirstScreens, TheTermsPageOpensBothDocumentsInAScrollingCard) {
+    struct Case {
+        const char* language;
+        const char* link;
+        const char* title;
+    } cases[] = {{"en", "ConsentPrivacyButton", "Privacy Policy"},
+                 {"es", "ConsentTermsOfUseButton", "Condiciones de uso"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        e2e::GameSession game({}, {"--screen", "540x960", "--language", c.language});
+        ASSERT_TRUE(game.running());
+        auto get = [&](const char* name) { return game.Send({{"cmd", "get"}, {"name", name}}); };
+        auto tapAt = [&](const nlohmann::json& o) {
+            return game.Send({{"cmd", "tap"}, {"x", o["screen"][0]}, {"y", o["screen"][1]}});
+        };
+        game.Advance(4.5);
+        ASSERT_TRUE(game.Tap("ConsentAdultButton").value("ok", false));
+        const nlohmann::json link = get(c.link);
+        ASSERT_TRUE(link.value("active", false));
+        tapAt(link);
+        EXPECT_FALSE(game.Active("ConsentDocumentCard")) << "a link took the tap that showed it";
+        game.Advance(mew::Button::kTapGuard);
+        tapAt(link);
+        ASSERT_TRUE(game.Active("ConsentDocumentCard")) << game.Log();
+        EXPECT_FALSE(game.Active("ConsentTermsPage"));
+        EXPECT_EQ(get("ConsentDocumentTitle")["text"], c.title);
+        const nlohmann::json close = get("ConsentDocumentCloseButton");
+        tapAt(close);
+        EXPECT_TRUE(game.Active("ConsentDocumentCard")) << "the close button took the link's tap";
+
+        // The view is [left, top, width, height] on screen; the text starts at its top and runs past it.
+        const nlohmann::json view = get("ConsentDocumentView")["rect"];
+        const float viewTop = view[1], viewBottom = view[1].get<float>() + view[3].get<float>();
+        const float x = view[0].get<float>() + view[2].get<float>() / 2;
+        auto textRect = [&] { return get("ConsentDocumentText")["rect"]; };
+        ASSERT_NEAR(textRect()[1].get<float>(), viewTop, 1);
+        ASSERT_GT(textRect()[3].get<float>(), view[3].get<float>()) << "the text is long enough to scroll";
+        auto wheel = [&](int notches) {
+            game.Send({{"cmd", "wheel"}, {"x", x}, {"y", viewTop + 50}, {"notches", notches}});
+        };
+        wheel(-2);
+        const float wheeled = textRect()[1];
+        EXPECT_LT(wheeled, viewTop - 50) << "the wheel scrolls the text up";
+        for (int i = 0; i < 40; ++i)
+            wheel(-1);
+        const nlohmann::json end = textRect();
+        EXPECT_LT(end[1].get<float>(), wheeled);
+        EXPECT_NEAR(end[1].get<float>() + end[3].get<float>(), viewBottom, 1)
+            << "and stops at the text's end";
+        // A finger dragged down brings the text back down.
+        const float from = viewTop + 20, to = from + 200;
+        game.Send({{"cmd", "press"}, {"x", x}, {"y", from}});
+        for (float y = from + 40; y <= to; y += 40)
+            game.Send({{"cmd", "move"}, {"x", x}, {"y", y}});
+        game.Send({{"cmd", "release"}, {"x", x}, {"y", to}});
+        game.Advance(0.5);
+        EXPECT_GT(textRect()[1].get<float>(), end[1].get<float>() + 150) << "a drag scrolls the text";
+        EXPECT_LE(textRect()[1].get<float>(), viewTop + 1) << "but not past its top";
+
+        ASSERT_TRUE(tapAt(close).value("ok", false));
+        game.Advance(0.1);
+        EXPECT_FALSE(game.Active("ConsentDocumentCard"));
+        ASSERT_TRUE(game.Active("ConsentTermsPage"));
+        ASSERT_TRUE(game.Tap("ConsentAcceptButton").value("ok", false));
+        game.Advance(0.1);
+        EXPECT_FALSE(game.Active("ConsentDialog"));
+        EXPECT_EQ(game.Prefs()["UNDERAGE_KEY"]["value"], 0);
+    }
 }
 
 // The splash and the loading screen draw the same logo; it stays put when one replaces the other.

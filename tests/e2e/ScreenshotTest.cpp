@@ -1,5 +1,7 @@
 // The game headless draws real pixels: a screenshot of the first screen is a PNG of the screen's
 // size with a picture in it (not one flat colour), also at another screen size.
+#include "ChildLog.h"
+
 #include <cairo.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -42,7 +44,7 @@ Shot TakeScreenshot(const std::string& screen, bool windowed = false) {
                                            : "") +
                       MEWSTACK_BIN + (windowed ? "" : " --headless") + " --seed 3 --screen " + screen +
                       " --data-dir " + (dir / "data").string() + " --script " +
-                      (dir / "script.jsonl").string() + " 2>/dev/null";
+                      (dir / "script.jsonl").string() + " 2>" + (dir / "stderr.txt").string();
     Shot shot;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return shot;
@@ -50,7 +52,7 @@ Shot TakeScreenshot(const std::string& screen, bool windowed = false) {
     int line = 0;
     while (fgets(buf.data(), buf.size(), p))
         if (++line == 2) shot.answered = nlohmann::json::parse(buf.data()).value("ok", false);
-    EXPECT_EQ(pclose(p), 0);
+    EXPECT_EQ(pclose(p), 0) << "the game's stderr:\n" << e2e::TailOf(dir / "stderr.txt");
     cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
     if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
         shot.width = cairo_image_surface_get_width(s);

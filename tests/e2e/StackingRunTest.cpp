@@ -1,4 +1,5 @@
 // Whole runs through the real program: lobby cat, drops read from `state`, the settlement in the store.
+#include "ChildLog.h"
 #include "GameSession.h"
 
 #include <fcntl.h>
@@ -66,8 +67,10 @@ TEST(StackingRun, ToppleAtSevenOnLevelTwoKeepsTheLevelAndBanksTheCoinsOnce) {
 TEST(StackingRun, AutoplayPlaysARunAndExits) {
     GameSession seeded(e2e::ReturningPlayer()); // only for its fresh data folder
     std::string cmd = std::string(MEWSTACK_BIN) + " --headless --seed 5 --data-dir " +
-                      (seeded.dir() / "auto").string() + " --autoplay 3 2>/dev/null";
-    EXPECT_EQ(std::system(cmd.c_str()), 0);
+                      (seeded.dir() / "auto").string() + " --autoplay 3 2>" +
+                      (seeded.dir() / "stderr.txt").string();
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << "the game's stderr:\n"
+                                           << e2e::TailOf(seeded.dir() / "stderr.txt");
     mew::PreferenceStore store(seeded.dir() / "auto");
     // The first-time tutorial's 100 coins buy its treat on the way.
     EXPECT_EQ(store.GetInt("PLAYER_COINS_KEY"), 3) << "three aligned cats, the fourth topples";

@@ -1,115 +1,22 @@
 #include "game/art/ArtCatalog.h"
 
 #include "game/art/ArtPaint.h"
+#include "game/art/CatAccessories.h"
+#include "game/art/CatArt.h"
 #include "platform/core/Log.h"
+#include "platform/storage/DataFolder.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cctype>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace {
 
 using mew::Color;
 using nlohmann::json;
-
-struct SkinRow {
-    const char* key;
-    bool premium;
-    uint32_t base;
-    const char* pattern;
-    std::vector<uint32_t> colors;
-    const char* accessory;
-};
-
-// Fallback catalogue, used until (or where) data/skins.json says otherwise.
-const std::vector<SkinRow>& SkinRows() {
-    static const std::vector<SkinRow> rows = {
-        {"BANANA", false, 0xffe08a, "solid", {}, ""},
-        {"SUNFLOWER", false, 0xffd36b, "tabby", {0xe9a23b}, ""},
-        {"MAX", false, 0xf4b183, "tabby", {0xd9825b}, ""},
-        {"TOAST", false, 0xe8c39e, "bicolor", {0xfff6ea}, ""},
-        {"CINNAMON", false, 0xd99a6c, "stripes", {0xb8734a}, ""},
-        {"REMY", false, 0xb8b8c8, "tuxedo", {0xffffff}, ""},
-        {"SMOKEY", false, 0x8f8f9e, "solid", {}, ""},
-        {"FLUFF", false, 0xfff8f0, "solid", {}, ""},
-        {"BUNNY", false, 0xfff2f5, "points", {0xc9a48f}, ""},
-        {"HARU", false, 0xfde2c8, "calico", {0xf0a35e, 0x5b4a4a}, ""},
-        {"SPOTS", false, 0xfff8ee, "spots", {0x6b5b5b}, ""},
-        {"YINYANG", false, 0x4a4350, "bicolor", {0xffffff}, ""},
-        {"SUGAR", false, 0xfde4ec, "solid", {}, ""},
-        {"MICHIE", false, 0xf6d5a8, "calico", {0xe8955a, 0x6e5a52}, ""},
-        {"KOI", false, 0xfffaf2, "spots", {0xf29b5c}, ""},
-        {"HONEY", false, 0xf9c46b, "tabby", {0xde9440}, ""},
-        {"TAIGA", false, 0xd9d2c4, "stripes", {0x7d7367}, ""},
-        {"CHEETAH", false, 0xf7d48e, "spots", {0x8a6240}, ""},
-        {"CHUBBY", false, 0xf2c9a0, "solid", {}, ""},
-        {"GASSY", false, 0xcde6b8, "spots", {0xa8c98e}, ""},
-        {"CANDY", false, 0xffc8dc, "stripes", {0xffffff}, ""},
-        {"APPLE", false, 0xf7a8a0, "bicolor", {0xfff3ec}, ""},
-        {"TOM", false, 0x9aa3b5, "tabby", {0x6e778a}, ""},
-        {"BEAR", false, 0xa8806a, "solid", {}, ""},
-        {"COAL", false, 0x4b4452, "solid", {}, ""},
-        {"AVOCADO", false, 0xcfe3a6, "bicolor", {0xf6eccb}, ""},
-        {"COOKIES", false, 0xf3e1c7, "spots", {0x7a5a48}, ""},
-        {"MOMO", false, 0xffd9cf, "points", {0xe59e8c}, ""},
-        {"RACCOON", false, 0xa9a4ad, "stripes", {0x5e5865}, ""},
-        {"FLAN", false, 0xfbe3a7, "points", {0xc98a4e}, ""},
-        {"GREY", false, 0xbcc0ca, "solid", {}, ""},
-        {"ACORN", false, 0xc79a6e, "bicolor", {0xf3e4cf}, ""},
-        {"SMORE", false, 0xfff3e6, "calico", {0x9b6a4f, 0xe3b57a}, ""},
-        {"SEPIA", false, 0xd7bfa3, "tabby", {0xa8896b}, ""},
-        {"RAGGY", false, 0xe6dccf, "points", {0x8b776a}, ""},
-        {"SESAME", false, 0xefe3cc, "spots", {0x4f4545}, ""},
-        {"LILRAT", false, 0xcfc6c6, "tuxedo", {0xffffff}, ""},
-        {"RASCAL", false, 0x6f6577, "tuxedo", {0xffffff}, ""},
-        {"BIGFOOT", false, 0x9b7b63, "tabby", {0x73574a}, ""},
-        {"NEAPOLITAN", false, 0xffd6e0, "calico", {0x9a6b52, 0xfff6e8}, ""},
-        {"DOUG", false, 0xe0b98f, "solid", {}, ""},
-        {"VAGABOND", false, 0xb3a394, "calico", {0x6e5e55, 0xe8c8a0}, ""},
-        {"RAISIN", false, 0x8a6e8c, "solid", {}, ""},
-        {"PEPPER", false, 0x5c5662, "spots", {0x2f2b33}, ""},
-        {"BOLT", false, 0xffe680, "stripes", {0xf2b640}, ""},
-        {"LATTE", false, 0xe9d2b4, "points", {0x9c7458}, ""},
-        {"CURRY", false, 0xf5c35a, "calico", {0xd98a3a, 0xfff3d8}, ""},
-        {"OTAKU", false, 0xd6ccf2, "solid", {}, "glasses"},
-        {"PIRATE", false, 0xc9a385, "tabby", {0x8e6a50}, "bandana"},
-        {"MARZIPAN", false, 0xfbe7c6, "bicolor", {0xf6b9c8}, ""},
-        {"PEPPERONI", false, 0xf6b38e, "spots", {0xd9604f}, ""},
-        {"LEMON", false, 0xfff1a0, "solid", {}, ""},
-        {"WOODY", false, 0xc39a78, "stripes", {0x9c7558}, ""},
-        {"SHROOM", false, 0xf5e6d6, "spots", {0xe36f6f}, ""},
-        {"MOON", true, 0xe6e9f7, "solid", {}, "moon"},
-        {"DONUT", true, 0xf6cfa0, "bicolor", {0xff9fc3}, "sprinkles"},
-        {"CRYSTAL", true, 0xcdeffa, "solid", {}, "sparkles"},
-        {"COSMIC", true, 0x5b4b8a, "galaxy", {0x2c2350, 0xf6a5d8}, "sparkles"},
-        {"STAR", true, 0xfff0a8, "solid", {}, "star"},
-        {"CELESTE", true, 0xb9dcff, "galaxy", {0x7fb2f0, 0xffffff}, "halo"},
-        {"GOLDIE", true, 0xffd966, "solid", {}, "crown"},
-        {"GLITTER", true, 0xf9c8f0, "solid", {}, "sparkles"},
-        {"PETIT", true, 0xfff3f6, "points", {0xd8a0b0}, "bow"},
-        {"PINK", true, 0xffb8d2, "solid", {}, "bow"},
-        {"DOLL", true, 0xfff0e6, "calico", {0xf5b49a, 0x8d7266}, "flower"},
-        {"SPRING", true, 0xd8f2c6, "solid", {}, "flower"},
-        {"IRIS", true, 0xd9c9f5, "points", {0x8f73c9}, "flower"},
-        {"WONDER", true, 0xffd3a8, "tabby", {0xe59a5f}, "tiara"},
-        {"CASANOVA", true, 0x6a5f78, "tuxedo", {0xffffff}, "bowtie"},
-        {"PIKANYAN", true, 0xffe15c, "stripes", {0xc99a2e}, "bolt"},
-        {"CIAOKITTY", true, 0xffffff, "solid", {}, "bow"},
-        {"COSMO", true, 0x3e3a66, "galaxy", {0x1f1c3d, 0x9fd8ff}, "headphones"},
-        {"OSCAR", true, 0x9ea7b3, "tabby", {0x6b7480}, "tophat"},
-        {"PINKY", true, 0xffc2e0, "spots", {0xff94c2}, "heart"},
-        {"GLAZE", true, 0xfde6c0, "bicolor", {0x9c6a4a}, "sprinkles"},
-        {"TERRA", true, 0xa8d89a, "calico", {0x6fae6a, 0xa87c5a}, "leaf"},
-        {"AQUA", true, 0xa6e3f0, "stripes", {0x6cc3d9}, "bubbles"},
-        {"IGNIS", true, 0xffb07a, "points", {0xe0603a}, "flame"},
-        {"PEPPERMINT", true, 0xffffff, "stripes", {0xf28b9b}, "santahat"},
-        {"GINGER", true, 0xe0a06a, "tabby", {0xb8733f}, "antlers"},
-        {"PINE", true, 0xc9e6c0, "solid", {}, "festivescarf"},
-    };
-    return rows;
-}
 
 struct FaceRow {
     const char* eyes;
@@ -262,25 +169,6 @@ std::string ArtCatalog::Normalize(std::string_view text) {
     return out;
 }
 
-std::vector<SkinDesc> ArtCatalog::BuiltInSkins() {
-    std::vector<SkinDesc> out;
-    int id = 0;
-    for (const SkinRow& r : SkinRows()) {
-        SkinDesc s;
-        s.id = id++;
-        s.nameKey = r.key;
-        s.premium = r.premium;
-        s.base = mew::Color::FromHex(r.base);
-        s.pattern = r.pattern;
-        for (uint32_t c : r.colors)
-            s.patternColors.push_back(mew::Color::FromHex(c));
-        s.accessory = r.accessory;
-        s.christmas = s.id >= 78;
-        out.push_back(std::move(s));
-    }
-    return out;
-}
-
 std::vector<FaceDesc> ArtCatalog::BuiltInFaces() {
     std::vector<FaceDesc> out;
     int id = 0;
@@ -289,33 +177,114 @@ std::vector<FaceDesc> ArtCatalog::BuiltInFaces() {
     return out;
 }
 
+namespace {
+
+// What a skin entry says that the art cannot draw, or nothing.
+struct SkinReading {
+    SkinDesc skin;
+    std::vector<std::string> problems;
+};
+
+SkinReading ReadSkin(const json& e, SkinDesc s) {
+    SkinReading r;
+    if (auto k = Text(e, "nameKey"); !k.empty()) s.nameKey = k;
+    std::string type = ArtCatalog::Normalize(Text(e, "type"));
+    if (!type.empty()) s.premium = type == "premium" || type == "1";
+    if (e.contains("type") && e["type"].is_number_integer()) s.premium = e["type"].get<int>() == 1;
+    const char* baseKey = e.contains("baseColor") ? "baseColor" : "base";
+    if (auto c = paint::ParseHex(Text(e, baseKey)))
+        s.base = *c;
+    else if (e.contains(baseKey))
+        r.problems.push_back(fmt::format("an unreadable {} {}", baseKey, e[baseKey].dump()));
+    auto colours = [&](const char* key, std::vector<mew::Color>& out) {
+        if (!e.contains(key) || !e[key].is_array()) return;
+        out.clear();
+        for (const json& c : e[key]) {
+            auto col = c.is_string() ? paint::ParseHex(c.get<std::string>()) : std::nullopt;
+            if (col)
+                out.push_back(*col);
+            else
+                r.problems.push_back(fmt::format("an unreadable colour {} in {}", c.dump(), key));
+        }
+    };
+    colours("patternColors", s.patternColors);
+    colours("accessoryColors", s.accessoryColors);
+    if (auto c = paint::ParseHex(Text(e, e.contains("eyeColor") ? "eyeColor" : "eyes"))) s.eyes = *c;
+    if (e.contains("christmas") && e["christmas"].is_boolean()) s.christmas = e["christmas"].get<bool>();
+    // Names the art has no drawing for would silently draw as a plain cat: they are errors, and the
+    // skin keeps the rest of its look.
+    if (e.contains("pattern")) {
+        std::string pattern = ArtCatalog::Normalize(Text(e, "pattern"));
+        if (CatArt::KnowsPattern(pattern)) {
+            s.pattern = pattern.empty() ? "solid" : pattern;
+        } else {
+            r.problems.push_back(fmt::format(
+                "an unknown pattern \"{}\" (drawn as a plain coat; the art knows solid, tabby, stripes, "
+                "spots, patches, calico, tuxedo, bicolor, points and galaxy)",
+                Text(e, "pattern")));
+        }
+    }
+    if (e.contains("accessory")) {
+        std::string accessory = ArtCatalog::Normalize(Text(e, "accessory"));
+        if (CatAccessories::Knows(accessory))
+            s.accessory = accessory;
+        else
+            r.problems.push_back(
+                fmt::format("an unknown accessory \"{}\" (left off; the art knows names like crown, bow, "
+                            "scarf, santa_hat, star_pattern or none)",
+                            Text(e, "accessory")));
+    }
+    r.skin = std::move(s);
+    return r;
+}
+
+SkinDesc UnlistedSkin(int id) {
+    SkinDesc s;
+    s.id = id;
+    s.nameKey = "CAT_" + std::to_string(id);
+    return s;
+}
+
+} // namespace
+
 std::vector<SkinDesc> ArtCatalog::ParseSkins(std::string_view text, std::string_view source) {
-    return OverlayLooks(BuiltInSkins(), text, source, "Skin", "skins", [](const json& e, SkinDesc& s) {
-        bool readable = true;
-        if (auto k = Text(e, "nameKey"); !k.empty()) s.nameKey = k;
-        std::string type = Normalize(Text(e, "type"));
-        if (!type.empty()) s.premium = type == "premium" || type == "1";
-        if (e.contains("type") && e["type"].is_number_integer()) s.premium = e["type"].get<int>() == 1;
-        const char* baseKey = e.contains("baseColor") ? "baseColor" : "base";
-        if (auto c = paint::ParseHex(Text(e, baseKey)))
-            s.base = *c;
-        else if (e.contains(baseKey))
-            readable = false;
-        if (e.contains("pattern")) s.pattern = Normalize(Text(e, "pattern"));
-        auto colours = [&](const char* key, std::vector<mew::Color>& out) {
-            if (!e.contains(key) || !e[key].is_array()) return;
-            out.clear();
-            for (const json& c : e[key])
-                if (c.is_string())
-                    if (auto col = paint::ParseHex(c.get<std::string>())) out.push_back(*col);
-        };
-        colours("patternColors", s.patternColors);
-        colours("accessoryColors", s.accessoryColors);
-        if (auto c = paint::ParseHex(Text(e, e.contains("eyeColor") ? "eyeColor" : "eyes"))) s.eyes = *c;
-        if (e.contains("accessory")) s.accessory = Normalize(Text(e, "accessory"));
-        if (e.contains("christmas") && e["christmas"].is_boolean()) s.christmas = e["christmas"].get<bool>();
-        return readable;
-    });
+    std::vector<SkinDesc> skins;
+    for (int id = 0; id < kSkinCount; ++id)
+        skins.push_back(UnlistedSkin(id));
+    json doc = json::parse(text, nullptr, false);
+    const json* arr = doc.is_discarded() ? nullptr : Entries(doc, "skins");
+    if (!arr) {
+        mew::Log::Error(
+            fmt::format("Skin art: {} is not a list of skins (expected {{\"skins\": [...]}}); every "
+                        "cat is drawn plain",
+                        source));
+        return skins;
+    }
+    std::vector<bool> listed(kSkinCount, false);
+    for (size_t i = 0; i < arr->size(); ++i) {
+        const json& e = (*arr)[i];
+        int id = e.is_object() && e.contains("id") && e["id"].is_number_integer() ? e["id"].get<int>()
+                                                                                  : static_cast<int>(i);
+        if (!e.is_object() || id < 0 || id >= kSkinCount) {
+            mew::Log::Error(fmt::format("Skin art: {}: entry {} ({}) is no skin of ids 0-{}; skipped", source,
+                                        i, e.dump().substr(0, 60), kSkinCount - 1));
+            continue;
+        }
+        SkinReading r = ReadSkin(e, skins[id]);
+        r.skin.id = id;
+        for (const std::string& problem : r.problems)
+            mew::Log::Error(
+                fmt::format("Skin art: {}: skin {} ({}) has {}", source, id, r.skin.nameKey, problem));
+        skins[id] = std::move(r.skin);
+        listed[id] = true;
+    }
+    std::string missing;
+    for (int id = 0; id < kSkinCount; ++id)
+        if (!listed[id]) missing += (missing.empty() ? "" : ", ") + std::to_string(id);
+    if (!missing.empty())
+        mew::Log::Error(
+            fmt::format("Skin art: {} lists no skin {}; drawn as plain cream cats", source, missing));
+    return skins;
 }
 
 std::vector<FaceDesc> ArtCatalog::ParseFaces(std::string_view text, std::string_view source) {
@@ -332,7 +301,20 @@ std::vector<FaceDesc> ArtCatalog::ParseFaces(std::string_view text, std::string_
 }
 
 std::vector<SkinDesc> ArtCatalog::LoadSkins(const std::string& path) {
-    return LoadLooks(path, "Skin", "skins", &ArtCatalog::ParseSkins, &ArtCatalog::BuiltInSkins);
+    bool ok = false;
+    std::string text = ReadFile(path, ok);
+    if (!ok) {
+        mew::Log::Error(fmt::format("Skin art: cannot read {}; every cat is drawn plain", path));
+        std::vector<SkinDesc> plain;
+        for (int id = 0; id < kSkinCount; ++id)
+            plain.push_back(UnlistedSkin(id));
+        return plain;
+    }
+    return ParseSkins(text, path);
+}
+
+std::vector<SkinDesc> ArtCatalog::PackagedSkins() {
+    return LoadSkins((mew::DataFolder::Root() / "skins.json").string());
 }
 
 std::vector<FaceDesc> ArtCatalog::LoadFaces(const std::string& path) {

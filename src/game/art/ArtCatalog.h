@@ -1,8 +1,10 @@
 #pragma once
 // The descriptions the cat art is drawn from: one SkinDesc per skin (data/skins.json) and one FaceDesc
 // per face (data/faces.json). Enum-like fields stay as normalised text (lower case, no spaces, '_' or
-// '-') so the data can name any value: the drawing code treats names it does not know as plain.
-// Loading never fails: a missing or malformed file is reported and the built-in catalogue stands in.
+// '-'). The skins file is the one catalogue of how each cat looks: a pattern or accessory the art has no
+// drawing for is an error naming the skin (which keeps the rest of its look). Loading never fails: a
+// missing or malformed skins file is an error and the cats are drawn plain; faces fall back to the
+// built-in descriptions.
 #include "platform/render/Color.h"
 
 #include <string>
@@ -35,14 +37,15 @@ public:
     static constexpr int kSkinCount = 81;
     static constexpr int kFaceCount = 43;
 
-    // Reads the file; entries come back ordered by id, exactly kSkinCount/kFaceCount of them, with
-    // built-in entries filling any id the file lacks.
+    // Reads the file; entries come back ordered by id, exactly kSkinCount/kFaceCount of them. A skin the
+    // file lacks is a plain cream cat (and an error); a face it lacks keeps its built-in look.
     static std::vector<SkinDesc> LoadSkins(const std::string& path);
+    // "skins.json" of the data folder: what every screen draws its cats from.
+    static std::vector<SkinDesc> PackagedSkins();
     static std::vector<FaceDesc> LoadFaces(const std::string& path);
     static std::vector<SkinDesc> ParseSkins(std::string_view json, std::string_view source);
     static std::vector<FaceDesc> ParseFaces(std::string_view json, std::string_view source);
 
-    static std::vector<SkinDesc> BuiltInSkins();
     static std::vector<FaceDesc> BuiltInFaces();
 
     static std::string Normalize(std::string_view text);

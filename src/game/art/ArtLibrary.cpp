@@ -10,7 +10,7 @@
 
 ArtLibrary::ArtLibrary(ArtLibraryDesc desc) : m_desc(std::move(desc)) {
     if (m_desc.dataDir.empty()) {
-        m_skins = ArtCatalog::BuiltInSkins();
+        m_skins = ArtCatalog::PackagedSkins();
         m_faces = ArtCatalog::BuiltInFaces();
     } else {
         m_skins = ArtCatalog::LoadSkins(m_desc.dataDir + "/skins.json");

@@ -46,7 +46,8 @@ enum class RichTextIndex : int {
 };
 
 struct ArtLibraryDesc {
-    // Folder holding "skins.json" and "faces.json"; empty uses the built-in descriptions.
+    // Folder holding "skins.json" and "faces.json"; empty reads the skins of the data folder and the
+    // built-in faces.
     std::string dataDir;
     int maxPageSize = 2048;
 };

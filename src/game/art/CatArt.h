@@ -7,6 +7,7 @@
 #include <cairo.h>
 
 #include <string>
+#include <string_view>
 
 class CatArt {
 public:
@@ -17,4 +18,6 @@ public:
     // The same body as DrawSkin straight onto `cr`, whose user space is already the cat's box (world
     // units, see CatLayout.h), for pictures at any size such as the game's icon.
     static void DrawSkinInBox(cairo_t* cr, const SkinDesc& skin);
+    // Whether the art draws a coat pattern of that (normalised) name; empty is a plain coat.
+    static bool KnowsPattern(std::string_view name);
 };

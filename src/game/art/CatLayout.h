@@ -25,6 +25,9 @@ constexpr mew::Vector2 kPivot{
 constexpr double kFaceX = 0.70, kEyeY = 0.53, kEyeDX = 0.235, kNoseY = 0.615, kMouthY = 0.655;
 constexpr double kCheekDX = 0.37, kCheekY = 0.67;
 
+// Width of the body's outline in world units (~3.3 px); accessories scale theirs from it.
+constexpr double kOutline = 0.026;
+
 inline void EnterBox(cairo_t* cr) {
     cairo_translate(cr, kBoxLeftPx, kBoxTopPx);
     cairo_scale(cr, kPixelsPerUnit, kPixelsPerUnit);

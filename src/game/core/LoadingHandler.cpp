@@ -2,6 +2,7 @@
 
 #include "game/core/PlayerPrefsManager.h"
 #include "game/presentation/LocalizationManager.h"
+#include "game/presentation/LocalizationTable.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/os/Application.h"
@@ -13,6 +14,27 @@
 #include <algorithm>
 
 using mew::Yielders;
+
+namespace {
+// The game's terms and privacy policy, from the text file of the dialog's language (the game's own
+// table may still hold another language when the system's is neither of ours).
+mew::ConsentDocuments DocumentsIn(const std::string& language) {
+    LocalizationTable table;
+    table.LoadFile(LocalizationManager::FileNameFor(language == "es" ? LocalizationManager::LANGUAGES::ES
+                                                                     : LocalizationManager::LANGUAGES::EN));
+    // A text the file lacks stays empty, and a document without a body gets no link.
+    auto text = [&table](const char* key) {
+        const std::string* found = table.Find(key);
+        return found ? *found : std::string();
+    };
+    auto document = [&text](const char* link, const char* title, const char* body) {
+        return mew::ConsentDocument{text(link), text(title), text(body)};
+    };
+    return {document("CONSENT_TERMS_LINK", "CONSENT_TERMS_TITLE", "CONSENT_TERMS_BODY"),
+            document("CONSENT_PRIVACY_LINK", "CONSENT_PRIVACY_TITLE", "CONSENT_PRIVACY_BODY"),
+            text("CONSENT_DOCUMENT_CLOSE")};
+}
+} // namespace
 
 LoadingHandler* LoadingHandler::Instance = nullptr;
 
@@ -51,6 +73,7 @@ void LoadingHandler::GUI_SelectLanguage(int language) {
             consentDialog->SetTranslation(*langES);
         else if (language == 0 && langEN)
             consentDialog->SetTranslation(*langEN);
+        consentDialog->SetDocuments(DocumentsIn(consentDialog->translation().language));
     }
     if (!m_loadStarted) {
         m_loadStarted = true;

@@ -22,7 +22,8 @@ mew::SpriteLibrary StartupArt::Build() {
             builder.Add(job.draw());
     }
     // The ginger loaf with the happy face: the same cat greets the player on both start-up screens.
-    const auto skins = ArtCatalog::BuiltInSkins();
+    // Drawn from the same catalogue as the album and the lobby.
+    const auto skins = ArtCatalog::PackagedSkins();
     const auto faces = ArtCatalog::BuiltInFaces();
     const SkinDesc& skin = skins.size() > 2 ? skins[2] : skins.front();
     builder.Add(CatArt::DrawSkin(skin, "cat"));

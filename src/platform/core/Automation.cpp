@@ -123,6 +123,13 @@ Automation::Automation(Engine& engine) : m_engine(engine) {
         m_engine.RunFrame();
         return json::object();
     });
+    // Mouse-wheel notches at a pixel (y > 0 away from the user, showing what is above).
+    Register("wheel", [this](const json& c) {
+        Vector2 p = PointField(c);
+        m_engine.input().QueueScroll({0, NumberField(c, "notches")}, p);
+        m_engine.RunFrame();
+        return json::object();
+    });
     Register("type", [this](const json& c) {
         m_engine.input().QueueText(StringField(c, "text"));
         m_engine.RunFrame();

@@ -179,6 +179,7 @@ void Engine::FixedPhase(double dt) {
     while (m_fixedAccumulator + 1e-9 >= Time::kFixedStep && steps < Time::kMaxFixedStepsPerFrame) {
         m_fixedAccumulator -= Time::kFixedStep;
         ++steps;
+        m_physics->BeginStep();
         size_t n = m_components.size();
         for (size_t i = 0; i < n; ++i) {
             Component* c = m_components[i];
@@ -191,6 +192,7 @@ void Engine::FixedPhase(double dt) {
     if (steps == Time::kMaxFixedStepsPerFrame && m_fixedAccumulator > Time::kFixedStep)
         m_fixedAccumulator = std::fmod(m_fixedAccumulator, static_cast<double>(Time::kFixedStep));
     m_lastFixedSteps = steps;
+    m_physics->interpolation().SetAlpha(static_cast<float>(m_fixedAccumulator / Time::kFixedStep));
 }
 
 void Engine::RunPendingStarts() {

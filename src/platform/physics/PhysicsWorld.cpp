@@ -63,6 +63,7 @@ void PhysicsWorld::ColliderDisabled(Collider2D* c) {
 }
 
 void PhysicsWorld::BodyEnabled(Rigidbody2D* b) {
+    b->m_step = {}; // shown again: drawn where it is until a step moves it
     if (std::find(m_bodies.begin(), m_bodies.end(), b) == m_bodies.end()) m_bodies.push_back(b);
     // Colliders that were static until now move onto the body at the next step.
     for (const auto& comp : b->gameObject().components())
@@ -259,12 +260,18 @@ void PhysicsWorld::DeliverTriggers() {
     m_delivering.clear();
 }
 
+void PhysicsWorld::BeginStep() {
+    m_interpolation.BeforeStep(m_bodies);
+}
+
 void PhysicsWorld::Step(float dt) {
     SyncBeforeStep(dt);
     m_stepping = true;
     m_world->Step(dt, 8, 3);
     m_stepping = false;
     WriteBack();
+    // The step's poses end here: whatever a trigger callback moves afterwards is game code's placing.
+    m_interpolation.AfterStep(m_bodies);
     DeliverTriggers();
 }
 

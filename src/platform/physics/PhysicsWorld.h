@@ -7,6 +7,7 @@
 // the pointer (highest sorting order, later-created first on ties).
 #include "platform/core/Math.h"
 #include "platform/input/PointerRaycaster.h"
+#include "platform/physics/BodyInterpolation.h"
 
 #include <memory>
 #include <vector>
@@ -32,8 +33,15 @@ public:
     void BodyChanged(Rigidbody2D* b);
     const std::vector<Collider2D*>& colliders() const { return m_colliders; }
 
+    // Called before the FixedUpdates of each fixed step (the poses the step starts from).
+    void BeginStep();
     // One fixed step of the simulation; then trigger-enter callbacks.
     void Step(float dt);
+    // Drawing between fixed steps: the engine sets the share of a step past the last one each frame;
+    // the draw list puts the bodies at their drawn poses while it reads them.
+    BodyInterpolation& interpolation() { return m_interpolation; }
+    void BeginInterpolatedDraw() { m_interpolation.BeginDraw(m_bodies); }
+    void EndInterpolatedDraw() { m_interpolation.EndDraw(); }
 
     static constexpr float kGravity = -9.81f;
     // Farther than this in one step, a frozen body jumps instead of sweeping.
@@ -71,6 +79,7 @@ private:
     std::vector<TriggerPair> m_triggers;
     std::vector<TriggerPair> m_delivering;
     bool m_stepping = false;
+    BodyInterpolation m_interpolation;
 };
 
 } // namespace mew

@@ -24,6 +24,8 @@ public:
     float density = 1.0f;
     float friction = 0.6f;
     float bounciness = 0.0f;
+    // Drawn between its last two fixed-step poses, so it moves on every frame (see BodyInterpolation).
+    bool interpolate = true;
 
     RigidbodyConstraints2D constraints() const { return m_constraints; }
     // Any frozen position makes the body kinematic; FreezeRotation alone keeps it dynamic but upright.
@@ -49,7 +51,15 @@ private:
     Vector3 m_writtenPos{};
     float m_writtenAngle = 0;
     bool m_written = false;
+    // Its pose before and after the last fixed step, for drawing between them.
+    struct StepPose {
+        Vector3 fromPosition{}, toPosition{};
+        Quaternion fromRotation{}, toRotation{};
+        bool hasFrom = false, hasTo = false;
+    };
+    StepPose m_step;
     friend class PhysicsWorld;
+    friend class BodyInterpolation;
 };
 
 } // namespace mew

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -112,6 +113,13 @@ void DrawList::AddWorld() {
         if (x.order != y.order) return x.order < y.order;
         return x.creation < y.creation;
     });
+
+    // Bodies are read at their drawn poses, between their last two fixed steps.
+    struct DrawnPoses {
+        PhysicsWorld& physics;
+        explicit DrawnPoses(PhysicsWorld& p) : physics(p) { physics.BeginInterpolatedDraw(); }
+        ~DrawnPoses() { physics.EndInterpolatedDraw(); }
+    } drawnPoses(engine->physics());
 
     Rect view = cam->VisibleWorldRect();
     Vector2 screen = cam->screenSize();

@@ -6,14 +6,31 @@
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 
 #include <variant>
 
 namespace mew {
 namespace {
+
+constexpr Vector2 kButtonSize{760, 150};
+// The terms page: its text, and the two document links side by side under it.
+constexpr Vector2 kTermsTextPos{0, 90}, kTermsTextSize{800, 460};
+constexpr float kLinkY = -228, kLinkX = 200;
+constexpr Vector2 kLinkSize{380, 110};
+constexpr float kLinkFont = 40;
+// The document card: nearly the whole reference width, its text scrolling between title and button.
+constexpr Vector2 kCardSize{960, 1560};
+constexpr Vector2 kCardTitlePos{0, 680}, kCardTitleSize{840, 120};
+constexpr Vector2 kViewPos{0, 25}, kViewSize{860, 1150};
+constexpr float kDocumentFont = 40;
+constexpr float kDocumentPadding = 40; // below the last line, so it never ends flush with the mask
+constexpr Vector2 kClosePos{0, -675}, kCloseSize{520, 140};
 
 RectTransform* Place(SceneObject* o, Vector2 anchor, Vector2 position, Vector2 size) {
     RectTransform* r = EnsureRect(o);
@@ -45,13 +62,15 @@ Label* AddLabel(Scene& scene, SceneObject* parent, std::string name, Vector2 pos
 }
 
 Label* AddButton(Scene& scene, SceneObject* parent, const std::string& name, Vector2 position,
-                 const SpritePtr& sprite, Color textColor, std::function<void()> onClick) {
+                 const SpritePtr& sprite, Color textColor, std::function<void()> onClick,
+                 Vector2 size = kButtonSize, float fontSize = 50) {
     SceneObject* o = scene.CreateObject(name, parent);
-    Place(o, {0.5f, 0.5f}, position, {760, 150});
+    Place(o, {0.5f, 0.5f}, position, size);
     AddImage(o, sprite, sprite ? Color::White() : Color{0.45f, 0.75f, 0.45f, 1});
     auto* button = o->AddComponent<Button>();
     button->AddOnClick(std::move(onClick));
-    Label* label = AddLabel(scene, o, name + "Text", {0, 6}, {680, 120}, 50, textColor, true);
+    Label* label =
+        AddLabel(scene, o, name + "Text", {0, 6}, {size.x - 80, size.y - 30}, fontSize, textColor, true);
     return label;
 }
 
@@ -92,16 +111,103 @@ ConsentDialog* ConsentDialog::Create(Scene& scene, const ConsentDialogDesc& desc
     dialog->m_termsPage = makePage("ConsentTermsPage");
     dialog->m_termsTitle =
         AddLabel(scene, dialog->m_termsPage, "ConsentTermsTitle", {0, 420}, {820, 170}, 72, text, true);
-    dialog->m_termsText =
-        AddLabel(scene, dialog->m_termsPage, "ConsentTermsText", {0, 60}, {800, 520}, 44, text, false);
+    dialog->m_termsText = AddLabel(scene, dialog->m_termsPage, "ConsentTermsText", kTermsTextPos,
+                                   kTermsTextSize, 44, text, false);
     dialog->m_accept =
         AddButton(scene, dialog->m_termsPage, "ConsentAcceptButton", {0, -380}, desc.buttonSprite,
                   desc.buttonTextColor, [dialog] { dialog->GUI_AcceptTerms(); });
+    dialog->BuildDocumentLinks(scene);
+    dialog->BuildDocumentCard(scene);
 
     dialog->ApplyTexts();
     dialog->m_termsPage->SetActive(false);
     root->SetActive(false);
     return dialog;
+}
+
+void ConsentDialog::BuildDocumentLinks(Scene& scene) {
+    const SpritePtr& sprite =
+        m_desc.secondaryButtonSprite ? m_desc.secondaryButtonSprite : m_desc.buttonSprite;
+    m_termsLinkText = AddButton(
+        scene, m_termsPage, "ConsentTermsOfUseButton", {-kLinkX, kLinkY}, sprite, m_desc.buttonTextColor,
+        [this] { GUI_OpenDocument(Document::TermsOfUse); }, kLinkSize, kLinkFont);
+    m_privacyLinkText = AddButton(
+        scene, m_termsPage, "ConsentPrivacyButton", {kLinkX, kLinkY}, sprite, m_desc.buttonTextColor,
+        [this] { GUI_OpenDocument(Document::PrivacyPolicy); }, kLinkSize, kLinkFont);
+    m_termsLink = m_termsLinkText->gameObject().parent();
+    m_privacyLink = m_privacyLinkText->gameObject().parent();
+}
+
+void ConsentDialog::BuildDocumentCard(Scene& scene) {
+    m_card = scene.CreateObject("ConsentDocumentCard", &gameObject());
+    Place(m_card, {0.5f, 0.5f}, {0, 0}, kCardSize);
+    AddImage(m_card, m_desc.panelSprite, m_desc.panelColor);
+    m_cardTitle = AddLabel(scene, m_card, "ConsentDocumentTitle", kCardTitlePos, kCardTitleSize, 64,
+                           m_desc.textColor, true);
+
+    // The view clips the text to the card; its clear image catches the drags that scroll it.
+    SceneObject* view = scene.CreateObject("ConsentDocumentView", m_card);
+    Place(view, {0.5f, 0.5f}, kViewPos, kViewSize);
+    AddImage(view, nullptr, Color::Clear());
+    view->AddComponent<RectMask2D>();
+    m_scroll = view->AddComponent<ScrollRect>();
+    m_scroll->movementType = ScrollRect::MovementType::Clamped;
+    SceneObject* body = scene.CreateObject("ConsentDocumentText", view);
+    Place(body, {0.5f, 1.0f}, {0, 0}, {kViewSize.x, kViewSize.y});
+    m_cardText = body->AddComponent<Label>();
+    m_cardText->fontSize = kDocumentFont;
+    m_cardText->color = m_desc.textColor;
+    m_cardText->alignment = TextAlign::TopLeft;
+    body->AddComponent<ContentSizeFitter>()->padding = kDocumentPadding;
+    m_scroll->content = EnsureRect(body);
+
+    m_close = AddButton(
+        scene, m_card, "ConsentDocumentCloseButton", kClosePos, m_desc.buttonSprite, m_desc.buttonTextColor,
+        [this] { GUI_CloseDocument(); }, kCloseSize);
+    m_card->SetActive(false);
+}
+
+void ConsentDialog::SetDocuments(const ConsentDocuments& documents) {
+    m_documents = documents;
+    ApplyTexts();
+    ShowDocumentText(); // an open card speaks the new language too
+}
+
+const ConsentDocument* ConsentDialog::Find(Document document) const {
+    switch (document) {
+    case Document::TermsOfUse:
+        return &m_documents.termsOfUse;
+    case Document::PrivacyPolicy:
+        return &m_documents.privacyPolicy;
+    case Document::None:
+        break;
+    }
+    return nullptr;
+}
+
+void ConsentDialog::ShowDocumentText() {
+    const ConsentDocument* doc = Find(m_open);
+    if (!doc) return;
+    m_cardTitle->SetText(doc->title);
+    m_cardText->SetText(doc->body);
+}
+
+void ConsentDialog::GUI_OpenDocument(Document document) {
+    const ConsentDocument* doc = Find(document);
+    if (!IsShowing() || !m_termsPage->activeSelf() || !doc || doc->empty()) return;
+    m_open = document;
+    ShowDocumentText();
+    m_termsPage->SetActive(false);
+    m_card->SetActive(true);
+    m_scroll->StopMovement();
+    m_scroll->content->anchoredPosition = {0, 0}; // from the top
+}
+
+void ConsentDialog::GUI_CloseDocument() {
+    if (!m_card->activeSelf()) return;
+    m_open = Document::None;
+    m_card->SetActive(false);
+    m_termsPage->SetActive(true);
 }
 
 void ConsentDialog::SetTranslation(const ConsentTexts& texts) {
@@ -118,6 +224,11 @@ void ConsentDialog::ApplyTexts() {
     m_termsTitle->SetText(m_texts.termsTitle);
     m_termsText->SetText(m_texts.termsText);
     m_accept->SetText(m_texts.acceptButton);
+    m_termsLinkText->SetText(m_documents.termsOfUse.link);
+    m_privacyLinkText->SetText(m_documents.privacyPolicy.link);
+    m_termsLink->SetActive(!m_documents.termsOfUse.empty());
+    m_privacyLink->SetActive(!m_documents.privacyPolicy.empty());
+    m_close->SetText(m_documents.closeButton);
 }
 
 std::optional<bool> ConsentDialog::StoredUnderage(const PreferenceStore& store) {
@@ -145,8 +256,10 @@ bool ConsentDialog::ShowIfNeeded() {
     }
     if (IsAnswered()) return false;
     m_underage.reset();
+    m_open = Document::None;
     m_agePage->SetActive(true);
     m_termsPage->SetActive(false);
+    m_card->SetActive(false);
     gameObject().SetActive(true);
     return true;
 }

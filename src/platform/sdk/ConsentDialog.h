@@ -9,6 +9,11 @@
 // The dialog is a canvas of its own drawn above everything else, with a backdrop that takes every
 // press, so nothing behind it can be tapped while it is up. It lives in the scene that creates it.
 // Button objects: "ConsentAdultButton", "ConsentUnderageButton", "ConsentAcceptButton".
+//
+// Given documents (SetDocuments), the terms page links to them ("ConsentTermsOfUseButton",
+// "ConsentPrivacyButton"); a link opens the document in a card over the page ("ConsentDocumentCard"):
+// its text scrolls by drag or mouse wheel inside the card ("ConsentDocumentView"), and
+// "ConsentDocumentCloseButton" goes back to the terms page.
 #include "platform/core/Component.h"
 #include "platform/render/Color.h"
 #include "platform/render/Sprite.h"
@@ -21,6 +26,7 @@ namespace mew {
 class Scene;
 class PreferenceStore;
 class Label;
+class ScrollRect;
 
 struct ConsentDialogDesc {
     PreferenceStore* store = nullptr; // where the answer is kept; required
@@ -44,6 +50,9 @@ public:
     // The package's set-translation operation: the texts the dialog speaks from now on.
     void SetTranslation(const ConsentTexts& texts);
     const ConsentTexts& translation() const { return m_texts; }
+    // The game's own terms and privacy policy, in the translation's language.
+    void SetDocuments(const ConsentDocuments& documents);
+    const ConsentDocuments& documents() const { return m_documents; }
 
     // The stored answer: nullopt until the install answered, else whether the player is under age.
     static std::optional<bool> StoredUnderage(const PreferenceStore& store);
@@ -55,9 +64,18 @@ public:
     // Button handlers.
     void GUI_AnswerAge(bool underage);
     void GUI_AcceptTerms();
+    enum class Document { None, TermsOfUse, PrivacyPolicy };
+    void GUI_OpenDocument(Document document);
+    void GUI_CloseDocument();
+    // The document the card shows; None while it is closed.
+    Document openDocument() const { return m_open; }
 
 private:
     void ApplyTexts();
+    void BuildDocumentLinks(Scene& scene);
+    void BuildDocumentCard(Scene& scene);
+    const ConsentDocument* Find(Document document) const;
+    void ShowDocumentText();
 
     ConsentDialogDesc m_desc;
     ConsentTexts m_texts = ConsentTexts::English();
@@ -71,6 +89,17 @@ private:
     Label* m_termsTitle = nullptr;
     Label* m_termsText = nullptr;
     Label* m_accept = nullptr;
+    ConsentDocuments m_documents;
+    Document m_open = Document::None;
+    SceneObject* m_termsLink = nullptr;
+    SceneObject* m_privacyLink = nullptr;
+    SceneObject* m_card = nullptr;
+    Label* m_termsLinkText = nullptr;
+    Label* m_privacyLinkText = nullptr;
+    Label* m_cardTitle = nullptr;
+    Label* m_cardText = nullptr;
+    Label* m_close = nullptr;
+    ScrollRect* m_scroll = nullptr;
 };
 
 } // namespace mew

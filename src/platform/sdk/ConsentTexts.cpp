@@ -11,7 +11,7 @@ const ConsentTexts& ConsentTexts::English() {
         "No, I'm under 13",
         "A few friendly rules",
         "Mewstack keeps your progress on this device. Players under 13 never see personalised ads, and "
-        "we never sell anyone's data. By tapping the button below you agree to our Terms of Service and "
+        "we never sell anyone's data. By tapping the button below you agree to our Terms of Use and "
         "our Privacy Policy.",
         "Accept and play",
     };
@@ -28,7 +28,7 @@ const ConsentTexts& ConsentTexts::Spanish() {
         "Unas normas amistosas",
         "Mewstack guarda tu progreso en este dispositivo. Quienes tienen menos de 13 años nunca ven "
         "anuncios personalizados, y nunca vendemos los datos de nadie. Al pulsar el botón de abajo, "
-        "aceptas nuestras Condiciones del servicio y nuestra Política de privacidad.",
+        "aceptas nuestras Condiciones de uso y nuestra Política de privacidad.",
         "Aceptar y jugar",
     };
     return texts;

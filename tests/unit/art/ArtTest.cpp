@@ -4,11 +4,17 @@
 #include "game/art/CatArt.h"
 #include "game/art/FaceArt.h"
 #include "game/art/IconArt.h"
+#include "game/scenes/StartupArt.h"
 #include "platform/core/Log.h"
+#include "platform/storage/DataFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cstring>
+#include <filesystem>
+#include <functional>
 #include <memory>
 
 using mew::SpritePtr;
@@ -94,17 +100,34 @@ TEST(ArtCanvas, ReadsRealCairoPixelsInRgbaOrder) {
 
 class ArtLibraryTest : public ::testing::Test {
 protected:
+    // Built like the game builds it: from the skins of the data folder.
     static void SetUpTestSuite() {
+        s_previousRoot = new std::filesystem::path(mew::DataFolder::Root());
+        mew::DataFolder::SetRoot(MEWSTACK_TEST_DATA_DIR);
         s_lib = new ArtLibrary();
         s_lib->BuildAll();
     }
     static void TearDownTestSuite() {
         delete s_lib;
         s_lib = nullptr;
+        mew::DataFolder::SetRoot(*s_previousRoot);
+        delete s_previousRoot;
     }
+    static inline std::filesystem::path* s_previousRoot = nullptr;
     static ArtLibrary* s_lib;
 };
 ArtLibrary* ArtLibraryTest::s_lib = nullptr;
+
+// The start-up screens greet the player with a cat of the catalogue, drawn exactly as the album and
+// the lobby draw that skin.
+TEST_F(ArtLibraryTest, StartUpScreensDrawTheirCatFromTheSameCatalogue) {
+    const mew::SpriteLibrary startup = StartupArt::Build(); // the suite reads the test data folder
+    SpritePtr greeter = startup.Find("cat");
+    ASSERT_TRUE(greeter);
+    ASSERT_TRUE(s_lib->Skin(2));
+    EXPECT_TRUE(Pixels(*greeter) == Pixels(*s_lib->Skin(2)));
+    EXPECT_TRUE(Pixels(*greeter) != Pixels(*s_lib->Skin(1)));
+}
 
 TEST_F(ArtLibraryTest, EverySkinAndFaceIsDrawnAndLinesUp) {
     ASSERT_TRUE(s_lib->IsReady());
@@ -272,14 +295,12 @@ TEST(ArtLibrarySteps, BuildsInBoundedStepsWithRisingProgress) {
     EXPECT_TRUE(lib.BuildStep()); // further steps are harmless
 }
 
-TEST(ArtCatalog, ReadsDataAndSurvivesBadInput) {
+TEST(ArtCatalog, ReadsTheLookOfEachSkin) {
     mew::LogCapture log;
     std::vector<SkinDesc> skins = ArtCatalog::ParseSkins(R"({"skins": [
         {"id": 3, "nameKey": "TOAST", "type": "Premium", "base": "#112233", "pattern": "Calico",
-         "patternColors": ["#ffffff", "nope", "#abc"], "eyes": "#00ff00", "accessory": "Santa-Hat"},
-        {"id": 4, "base": "not a colour", "pattern": "plaid-with-sequins", "accessory": {"kind": "jetpack"}},
-        {"id": 99, "base": "#ffffff"},
-        "garbage"
+         "patternColors": ["#ffffff", "#abc"], "eyes": "#00ff00", "accessory": "Santa-Hat"},
+        {"id": 4, "nameKey": "CINNAMON", "pattern": "none", "accessory": "none"}
     ]})",
                                                          "test");
     ASSERT_EQ(skins.size(), 81u);
@@ -288,15 +309,74 @@ TEST(ArtCatalog, ReadsDataAndSurvivesBadInput) {
     EXPECT_EQ(s3.pattern, "calico");
     EXPECT_EQ(s3.accessory, "santahat");
     EXPECT_NEAR(s3.base.r, 0x11 / 255.0f, 1e-6);
-    ASSERT_EQ(s3.patternColors.size(), 2u); // the unreadable colour is dropped
+    ASSERT_EQ(s3.patternColors.size(), 2u);
     EXPECT_NEAR(s3.patternColors[1].g, 0xbb / 255.0f, 1e-6);
-    EXPECT_EQ(skins[4].accessory, "jetpack");
-    EXPECT_EQ(skins[4].base, ArtCatalog::BuiltInSkins()[4].base);
-    EXPECT_TRUE(log.Contains(mew::LogLevel::Warning, "unreadable"));
+    EXPECT_EQ(skins[4].pattern, "solid");
+    EXPECT_EQ(skins[4].accessory, "");
+    // The skins the text does not list are named in one error.
+    EXPECT_TRUE(log.Contains(mew::LogLevel::Error, "lists no skin 0, 1, 2, 5, 6"));
+    EXPECT_EQ(log.Count(mew::LogLevel::Error), 1u);
+}
 
-    // Unknown looks still draw a whole cat.
-    mew::AtlasImage odd = CatArt::DrawSkin(skins[4], "odd");
-    EXPECT_GT(OpaquePixels(odd.rgba), 5000u);
+// A look the art cannot draw is an error that names the file and the skin; the skin keeps the rest
+// of its look and the other skins are untouched.
+TEST(ArtCatalog, NamesTheSkinOfEveryLookItCannotDraw) {
+    struct Case {
+        const char* entry;
+        const char* error; // besides the file's name
+        std::function<void(const SkinDesc&)> kept;
+    };
+    const Case cases[] = {
+        {R"({"id": 4, "nameKey": "CINNAMON", "baseColor": "#A0522D", "pattern": "plaid-with-sequins"})",
+         "skin 4 (CINNAMON) has an unknown pattern \"plaid-with-sequins\"",
+         [](const SkinDesc& s) {
+             EXPECT_EQ(s.pattern, "solid");
+             EXPECT_EQ(s.base, mew::Color::FromHex(0xA0522D));
+         }},
+        {R"({"id": 5, "nameKey": "REMY", "pattern": "tabby", "accessory": {"kind": "jet_pack"}})",
+         "skin 5 (REMY) has an unknown accessory \"jet_pack\"",
+         [](const SkinDesc& s) {
+             EXPECT_EQ(s.accessory, "");
+             EXPECT_EQ(s.pattern, "tabby");
+         }},
+        {R"({"id": 6, "nameKey": "SMOKEY", "baseColor": "not a colour", "accessory": "crown"})",
+         "skin 6 (SMOKEY) has an unreadable baseColor",
+         [](const SkinDesc& s) { EXPECT_EQ(s.accessory, "crown"); }},
+        {R"({"id": 7, "nameKey": "FLUFF", "pattern": "spots", "patternColors": ["#ffffff", "nope"]})",
+         "skin 7 (FLUFF) has an unreadable colour \"nope\" in patternColors",
+         [](const SkinDesc& s) { EXPECT_EQ(s.patternColors.size(), 1u); }},
+        {R"({"id": 99, "nameKey": "GHOST"})", "entry 1", nullptr},
+        {R"("garbage")", "entry 1", nullptr},
+    };
+    const std::string good = R"({"id": 2, "nameKey": "MAX", "baseColor": "#E8913A", "pattern": "tabby"})";
+    for (const Case& c : cases) {
+        mew::LogCapture log;
+        std::vector<SkinDesc> skins =
+            ArtCatalog::ParseSkins("{\"skins\": [" + good + ", " + c.entry + "]}", "broken/skins.json");
+        ASSERT_EQ(skins.size(), 81u) << c.entry;
+        EXPECT_TRUE(log.Contains(mew::LogLevel::Error, std::string("broken/skins.json: ") + c.error))
+            << c.entry;
+        EXPECT_EQ(skins[2].pattern, "tabby") << c.entry;
+        EXPECT_EQ(skins[2].base, mew::Color::FromHex(0xE8913A)) << c.entry;
+        if (c.kept) {
+            const int id = nlohmann::json::parse(c.entry)["id"].get<int>();
+            c.kept(skins[id]);
+        }
+    }
+    // A whole file that is no list of skins is an error too, and still gives every skin a cat.
+    mew::LogCapture log;
+    EXPECT_EQ(ArtCatalog::ParseSkins("{ not json", "broken/skins.json").size(), 81u);
+    EXPECT_TRUE(log.Contains(mew::LogLevel::Error, "broken/skins.json is not a list of skins"));
+}
+
+TEST(ArtCatalog, ReadsFacesAndSurvivesBadInput) {
+    mew::LogCapture log;
+    // Looks the art does not know (only a description built by hand can have them) still draw.
+    SkinDesc odd;
+    odd.id = 4;
+    odd.pattern = "plaid-with-sequins";
+    odd.accessory = "jetpack";
+    EXPECT_GT(OpaquePixels(CatArt::DrawSkin(odd, "odd").rgba), 5000u);
     FaceDesc strange{1, "laser", "kazoo", "glitter", "confetti"};
     EXPECT_GT(OpaquePixels(FaceArt::DrawFace(strange, "strange").rgba), 150u);
 
@@ -317,11 +397,11 @@ TEST(ArtCatalog, ReadsDataAndSurvivesBadInput) {
 
     log.Clear();
     EXPECT_EQ(ArtCatalog::LoadSkins("/nonexistent/skins.json").size(), 81u);
-    EXPECT_TRUE(log.Contains(mew::LogLevel::Warning, "/nonexistent/skins.json"));
+    EXPECT_TRUE(log.Contains(mew::LogLevel::Error, "cannot read /nonexistent/skins.json"));
 }
 
 TEST(ArtCatalog, ChristmasSkinsDressForTheSeasonEvenWithoutAccessory) {
-    std::vector<SkinDesc> skins = ArtCatalog::BuiltInSkins();
+    std::vector<SkinDesc> skins = ArtCatalog::LoadSkins(std::string(MEWSTACK_TEST_DATA_DIR) + "/skins.json");
     for (int id : {78, 79, 80}) {
         SkinDesc plain = skins[id];
         plain.accessory.clear();
@@ -337,6 +417,7 @@ TEST(ArtLibraryData, PackagedSkinAndFaceFilesLoadCleanlyAndDrawDistinctCats) {
     ArtLibrary lib({.dataDir = MEWSTACK_TEST_DATA_DIR});
     EXPECT_EQ(log.Count(mew::LogLevel::Warning), 0u)
         << "the packaged catalogues should read without complaint";
+    EXPECT_EQ(log.Count(mew::LogLevel::Error), 0u) << "every look the skins file names has a drawing";
     ASSERT_EQ(lib.Skins().size(), 81u);
     EXPECT_TRUE(lib.Skins()[78].premium);
     lib.BuildAll();

@@ -1,4 +1,5 @@
 // The packaged texts and catalogues, checked against what the code asks of them.
+#include "game/presentation/LabelsHandler.h"
 #include "game/presentation/LocalizationManager.h"
 #include "game/presentation/LocalizationTable.h"
 #include "platform/core/Log.h"
@@ -41,6 +42,13 @@ std::vector<std::string> KeysTheGameForms() {
                                   LocalizationManager::KeyCatalogue.end());
     for (int i = 0; i <= 10; ++i)
         keys.push_back("TUTORIAL_DIALOG_" + std::to_string(i));
+    for (const auto& binding : LabelsHandler::Bindings)
+        keys.push_back(binding.key);
+    // The first-launch dialog's documents.
+    for (const char* key :
+         {"CONSENT_TERMS_LINK", "CONSENT_TERMS_TITLE", "CONSENT_TERMS_BODY", "CONSENT_PRIVACY_LINK",
+          "CONSENT_PRIVACY_TITLE", "CONSENT_PRIVACY_BODY", "CONSENT_DOCUMENT_CLOSE"})
+        keys.push_back(key);
     return keys;
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/sdk/ConsentDialog.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 
 #include <unistd.h>
 
@@ -62,6 +63,43 @@ TEST_F(ConsentLaunches, AnsweredOnceThenNeverShownAgain) {
     PreferenceStore file(dir);
     EXPECT_EQ(ConsentDialog::StoredUnderage(file), std::optional<bool>(false));
     EXPECT_EQ(file.GetInt(ConsentDialog::UNDERAGE_KEY, -1), 0);
+}
+
+// The terms page links only the documents it was given; the card shows the one tapped, follows a
+// change of language while open, and closing it leads back to the page, whose accept still works.
+TEST_F(ConsentLaunches, TheTermsPageOpensTheDocumentsItWasGiven) {
+    Launch([](ConsentDialog& d) {
+        auto active = [](const char* name) { return FindObject(name)->activeInHierarchy(); };
+        auto text = [](const char* name) { return FindObject(name)->GetComponent<Label>()->text(); };
+        ASSERT_TRUE(d.ShowIfNeeded());
+        Click("ConsentAdultButton");
+        EXPECT_FALSE(active("ConsentTermsOfUseButton"));
+        EXPECT_FALSE(active("ConsentPrivacyButton"));
+        d.GUI_OpenDocument(ConsentDialog::Document::PrivacyPolicy);
+        EXPECT_FALSE(active("ConsentDocumentCard")) << "no document, no card";
+
+        ConsentDocuments english{{}, {"Privacy Policy", "Our privacy", "We keep little."}, "Close"};
+        d.SetDocuments(english);
+        EXPECT_FALSE(active("ConsentTermsOfUseButton")) << "a document without text has no link";
+        ASSERT_TRUE(active("ConsentPrivacyButton"));
+        EXPECT_EQ(text("ConsentPrivacyButtonText"), "Privacy Policy");
+        Click("ConsentPrivacyButton");
+        EXPECT_EQ(d.openDocument(), ConsentDialog::Document::PrivacyPolicy);
+        EXPECT_TRUE(active("ConsentDocumentCard"));
+        EXPECT_FALSE(active("ConsentTermsPage"));
+        EXPECT_EQ(text("ConsentDocumentTitle"), "Our privacy");
+        EXPECT_EQ(text("ConsentDocumentText"), "We keep little.");
+
+        d.SetDocuments({{}, {"Política de privacidad", "Tu privacidad", "Guardamos poco."}, "Cerrar"});
+        EXPECT_EQ(text("ConsentDocumentText"), "Guardamos poco.");
+        EXPECT_EQ(text("ConsentDocumentCloseButtonText"), "Cerrar");
+        Click("ConsentDocumentCloseButton");
+        EXPECT_EQ(d.openDocument(), ConsentDialog::Document::None);
+        EXPECT_FALSE(active("ConsentDocumentCard"));
+        ASSERT_TRUE(active("ConsentTermsPage"));
+        Click("ConsentAcceptButton");
+        EXPECT_TRUE(d.IsAnswered());
+    });
 }
 
 TEST(ConsentAnswer, OnlyAnAnswerTheDialogWritesCounts) {
