@@ -44,7 +44,7 @@ void Draw(ArtCanvas& canvas, const SkinDesc& skin, const FaceDesc& face) {
 
 GameIconArt::GameIconArt(const std::string& dataDir) {
     const std::vector<SkinDesc> skins =
-        dataDir.empty() ? ArtCatalog::BuiltInSkins() : ArtCatalog::LoadSkins(dataDir + "/skins.json");
+        dataDir.empty() ? ArtCatalog::PackagedSkins() : ArtCatalog::LoadSkins(dataDir + "/skins.json");
     const std::vector<FaceDesc> faces =
         dataDir.empty() ? ArtCatalog::BuiltInFaces() : ArtCatalog::LoadFaces(dataDir + "/faces.json");
     if (!skins.empty()) m_skin = skins.front();

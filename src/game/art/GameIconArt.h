@@ -10,8 +10,8 @@
 
 class GameIconArt {
 public:
-    // The lobby cat's skin and face from the data folder's skins.json and faces.json (the built-in
-    // descriptions when `dataDir` is empty or a file is unreadable).
+    // The lobby cat's skin and face from skins.json and faces.json of `dataDir`; empty reads the skins
+    // of the packaged data folder (DataFolder) and the built-in faces, as the game's art library does.
     GameIconArt(const std::string& dataDir = "");
 
     // size × size straight-alpha RGBA bytes, rows top to bottom.
