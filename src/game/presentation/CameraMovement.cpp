@@ -1,6 +1,7 @@
 #include "game/presentation/CameraMovement.h"
 
 #include "game/core/GUI_Handler.h"
+#include "game/core/WorldGeometry.h"
 #include "game/stacking/GameHandler.h"
 #include "game/stacking/GameOverHandler.h"
 #include "platform/core/SceneObject.h"
@@ -29,8 +30,8 @@ struct GlideCount {
 void CameraMovement::Start() {
     m_transform = &transform();
     lobbyPosition = m_transform->position();
-    gameplayPosition = {0, lobbyPosition.y, lobbyPosition.z};
-    roomPosition = {-13, lobbyPosition.y, lobbyPosition.z};
+    gameplayPosition = {WorldGeometry::kGameplayX, lobbyPosition.y, lobbyPosition.z};
+    roomPosition = {WorldGeometry::kRoomViewMaxX, lobbyPosition.y, lobbyPosition.z};
     actualPosition = gameplayPosition;
 }
 
@@ -62,9 +63,11 @@ void CameraMovement::Place(Vector3 from, Vector3 to, float t) {
 
 void CameraMovement::OnCatCollided() {
     actualPosition += moveSteps;
-    float y = static_cast<float>(gameHandler->GetScore()) * 1.006401f - 1.0f - 2.66f;
+    // The climbing target sits one unit below the top landing; it moves once that is above the floor.
+    float y = WorldGeometry::LandingHeight(gameHandler->GetScore()) - 1.0f;
     if (y > -3.0f) {
-        if (target) target->transform().SetPosition({0, y, m_transform->position().z});
+        if (target)
+            target->transform().SetPosition({WorldGeometry::kGameplayX, y, m_transform->position().z});
         StartRoutine(Transition());
     }
 }
@@ -97,7 +100,7 @@ Routine CameraMovement::GameOverLook() {
         co_await Yielders::EndOfFrame();
     }
     m_transform->SetPosition(gameplayPosition);
-    if (cameraMain) cameraMain->orthographicSize = 5;
+    if (cameraMain) cameraMain->orthographicSize = WorldGeometry::kViewHalfHeight;
     co_await Yielders::WaitForSeconds(0.7f);
     gameOverHandler->GameOver();
     GameOverLookState = false;

@@ -3,6 +3,7 @@
 // with the tower. Every move is a routine gliding linearly over a fixed time; some call the next step
 // of the game only on arrival. After a run the camera glides back down the tower over a time that
 // grows with the score, and only then opens the settlement.
+#include "game/core/WorldGeometry.h"
 #include "platform/core/Component.h"
 
 namespace mew {
@@ -20,7 +21,7 @@ public:
     float transitionDurationUp = 0.333333f;
     float transitionDurationDown = 2.0f;
     mew::SceneObject* target = nullptr;
-    mew::Vector3 moveSteps{0, 1.04f, 0};
+    mew::Vector3 moveSteps{0, WorldGeometry::kCatHeight, 0};
     mew::Transform* m_transform = nullptr;
     mew::Vector3 gameplayPosition{};
     mew::Vector3 actualPosition{};

@@ -3,6 +3,7 @@
 // towards the pointer from the bush's centre (-7.3, 0), never more than eyeFollowLimit from their
 // rest position. The rescue controller fades them in and out through their colour and writes
 // m_isRescueComplete, which ends blinking and following.
+#include "game/core/WorldGeometry.h"
 #include "platform/core/Component.h"
 #include "platform/tween/Tween.h"
 
@@ -15,7 +16,7 @@ class CatToy;
 class CatEyes : public mew::Component {
 public:
     // Where the eyes look from: the middle of the lobby view, behind which the garden opens.
-    static constexpr float kLookFromX = -7.3f;
+    static constexpr float kLookFromX = WorldGeometry::kLobbyX;
 
     mew::Camera* mainCamera = nullptr;
     CatToy* catToy = nullptr;

@@ -1,9 +1,10 @@
 #pragma once
 // Looking along the room: in the room mode one finger drags the view sideways (the point under the
 // finger stays under it) and, once lifted, the view glides on and slows down. The view stays between
-// the far end (x -25.28) and the lobby end (x -13); the button back to the lobby shows only near the
+// the far end and the lobby end of the room (WorldGeometry); the button back to the lobby shows only near the
 // lobby end. The open catalogs freeze the view, and the room tutorial drives it with its own sweeps.
 // Lives on the camera object, next to the camera rig.
+#include "game/core/WorldGeometry.h"
 #include "platform/core/Component.h"
 
 namespace mew {
@@ -13,8 +14,8 @@ class GameHandler;
 
 class CameraPanning : public mew::Component {
 public:
-    static constexpr float kMinX = -25.28f;
-    static constexpr float kMaxX = -13.0f;
+    static constexpr float kMinX = WorldGeometry::kRoomViewMinX;
+    static constexpr float kMaxX = WorldGeometry::kRoomViewMaxX;
     static constexpr float kLobbyButtonX = -14.5f;
 
     float speedMultiplier = 15.0f;

@@ -5,6 +5,7 @@
 #include "game/collection/SkinHandler.h"
 #include "game/core/GUI_Handler.h"
 #include "game/core/UtilsTamvex.h"
+#include "game/core/WorldGeometry.h"
 #include "game/presentation/CameraMovement.h"
 #include "game/presentation/KeyboardShortcuts.h"
 #include "game/presentation/LabelsHandler.h"
@@ -81,9 +82,9 @@ GameSceneContext GameScene::BuildObjects(Scene& scene, GameSprites& sprites, Cat
 
     SceneObject* cam = scene.CreateObject("Main Camera");
     cam->SetTag("MainCamera");
-    cam->transform().SetPosition({-7.3f, 0, -10}); // the lobby view
+    cam->transform().SetPosition({WorldGeometry::kLobbyX, 0, WorldGeometry::kCameraZ}); // the lobby view
     ctx.camera = cam->AddComponent<Camera>();
-    ctx.camera->orthographicSize = 5;
+    ctx.camera->orthographicSize = WorldGeometry::kViewHalfHeight;
 
     SceneObject* skins = scene.CreateObject("SkinHandler");
     ctx.skinHandler = skins->AddComponent<SkinHandler>();
@@ -97,7 +98,7 @@ GameSceneContext GameScene::BuildObjects(Scene& scene, GameSprites& sprites, Cat
     ctx.cameraMovement = cam->AddComponent<CameraMovement>();
     // The camera climbs exactly one cat's height per landing, so the tower's top keeps its place on
     // screen however tall the tower grows (a larger step would slowly sink it out of view).
-    ctx.cameraMovement->moveSteps = {0, 1.006401f, 0};
+    ctx.cameraMovement->moveSteps = {0, WorldGeometry::kCatHeight, 0};
     ctx.guiHandler = scene.CreateObject("GUI_Handler")->AddComponent<GUI_Handler>();
     ctx.labelsHandler = scene.CreateObject("LabelsHandler")->AddComponent<LabelsHandler>();
     ctx.tutorialHelper = scene.CreateObject("TutorialHelper")->AddComponent<TutorialHelper>();

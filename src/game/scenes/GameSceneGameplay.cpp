@@ -1,5 +1,6 @@
 // The gameplay view: floor, fall-off zone, sky, stars, the pool of cats and the celebration.
 #include "game/collection/SkinHandler.h"
+#include "game/core/WorldGeometry.h"
 #include "game/presentation/CameraMovement.h"
 #include "game/presentation/ConfettiBurst.h"
 #include "game/presentation/SkyBackdrop.h"
@@ -49,9 +50,9 @@ void GameScene::BuildGameplayWorld(GameSceneContext& ctx) {
     auto* sky = ctx.camera->gameObject().AddComponent<SkyBackdrop>();
     sky->cameraMain = ctx.camera;
 
-    // The first cat rests on the floor at -2.66: the floor's top is that cat's bottom edge (the
+    // The first cat rests on the floor: the floor's top is that cat's bottom edge (the
     // floor sprite's pivot sits on its grass line).
-    const float floorTop = Cat::firstLanding - Cat::catHeight * 0.5f;
+    const float floorTop = WorldGeometry::kFirstLanding - WorldGeometry::kCatHeight * 0.5f;
     SpriteRenderer* floor = AddSprite(s, "Floor", nullptr, art.Get("world/floor"), -2, {0, floorTop, 0});
     auto* floorBox = floor->gameObject().AddComponent<BoxCollider2D>();
     floorBox->size = {9.0f, 2.85f};
@@ -128,7 +129,7 @@ void GameScene::BuildGameplayWorld(GameSceneContext& ctx) {
     SkeletonDataPtr puffData = LandingPuff::Build(
         {art.Get("world/puff_0"), art.Get("world/puff_1"), art.Get("world/puff_2"), art.Get("world/puff_3")});
     CatHandler* ch = ctx.catHandler;
-    ch->initialPosition = {0, -30, 0};
+    ch->initialPosition = WorldGeometry::kCatStart;
     for (int i = 0; i < CatHandler::MAX_CATS; ++i) {
         SceneObject* o = s.CreateObject("Cat_" + std::to_string(i));
         o->transform().SetPosition(ch->initialPosition);

@@ -1,5 +1,6 @@
 // The lobby view: the room wall, the cushion and the lobby cat with its glow, plus the title panel.
 #include "game/core/GUI_Handler.h"
+#include "game/core/WorldGeometry.h"
 #include "game/presentation/AudioButton.h"
 #include "game/presentation/LabelsHandler.h"
 #include "game/presentation/TapReceiver.h"
@@ -20,7 +21,7 @@ using namespace mew;
 void GameScene::BuildLobby(GameSceneContext& ctx) {
     Scene& s = *ctx.scene;
     GameSprites& art = *ctx.sprites;
-    const Vector3 lobby{-7.3f, 0, 0};
+    const Vector3 lobby{WorldGeometry::kLobbyX, 0, 0};
 
     SceneObject* wall = s.CreateObject("LobbyRoom");
     wall->transform().SetPosition(lobby);

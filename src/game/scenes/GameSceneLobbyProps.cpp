@@ -1,6 +1,7 @@
 // The lobby's tappable things besides the cat's run: petting the cat, the window (the rescue), the
 // treats jar, the photo album, and the button to the room at the bottom left.
 #include "game/core/GUI_Handler.h"
+#include "game/core/WorldGeometry.h"
 #include "game/presentation/AudioButton.h"
 #include "game/presentation/TapReceiver.h"
 #include "game/room/PettableCat.h"
@@ -15,7 +16,7 @@
 using namespace mew;
 
 namespace {
-constexpr Vector3 kLobby{-7.3f, 0, 0};
+constexpr Vector3 kLobby{WorldGeometry::kLobbyX, 0, 0};
 struct Prop {
     const char* name;
     const char* sprite;

@@ -2,6 +2,7 @@
 
 #include "game/collection/CatDataManager.h"
 #include "game/core/PlayerPrefsManager.h"
+#include "game/core/WorldGeometry.h"
 #include "game/presentation/KeyboardShortcuts.h"
 #include "game/presentation/LabelsHandler.h"
 #include "game/rescue/BushAnimation.h"
@@ -32,7 +33,7 @@ using kit::Place;
 
 namespace {
 // World layout, around the lobby view's centre (the garden opens behind the window).
-const Vector3 kCentre{-7.3f, 0, 0};
+const Vector3 kCentre{WorldGeometry::kLobbyX, 0, 0};
 const float kBushY = -3.45f, kBushScale = 1.3f;
 const float kEyesY = kBushY + 0.95f * kBushScale; // the dark hollow in the bush
 const Vector3 kToyStart{1.35f, -0.9f, 0};         // relative to the centre

@@ -4,6 +4,7 @@
 // dress the room: FurnitureHandler, RoomCatsHandler and the camera's panning.
 #include "game/collection/SkinHandler.h"
 #include "game/core/GUI_Handler.h"
+#include "game/core/WorldGeometry.h"
 #include "game/presentation/TapReceiver.h"
 #include "game/room/CameraPanning.h"
 #include "game/room/FurnitureData.h"
@@ -27,7 +28,7 @@ using FURNITURE_TOY = FurnitureHandler::FURNITURE_TOY;
 
 namespace {
 // The room's extent and the line its furniture stands on.
-constexpr float kRoomLeft = -28.6f, kRoomRight = -10.7f;
+constexpr float kRoomLeft = WorldGeometry::kRoomLeft, kRoomRight = WorldGeometry::kRoomRight;
 constexpr float kRoomCentre = (kRoomLeft + kRoomRight) / 2;
 constexpr float kFloorTop = -1.6f;
 constexpr float kStand = -2.6f;

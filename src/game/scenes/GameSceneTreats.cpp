@@ -2,6 +2,7 @@
 // store pop-up. The jar itself is one of the lobby's props.
 #include "game/collection/SkinHandler.h"
 #include "game/core/UtilsTamvex.h"
+#include "game/core/WorldGeometry.h"
 #include "game/presentation/LabelsHandler.h"
 #include "game/presentation/Popup.h"
 #include "game/presentation/WorldAnchoredUi.h"
@@ -32,7 +33,7 @@ using namespace mew;
 using widgets::Box;
 
 namespace {
-constexpr Vector3 kLobby{-7.3f, 0, 0};
+constexpr Vector3 kLobby{WorldGeometry::kLobbyX, 0, 0};
 // World layout, from the lobby's centre.
 constexpr Vector3 kTreatHome{1.55f, -0.55f, 0};
 constexpr float kTreatScale = 0.95f;

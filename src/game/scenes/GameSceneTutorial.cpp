@@ -1,6 +1,7 @@
 // The tutorial's screens: granny's letter (its own canvas above the game's) and the stage framework's
 // popup, with the stage data from data/TutorialStages.json. Built last, so every object the tutorial
 // reveals or points at already exists and is found by name.
+#include "game/core/WorldGeometry.h"
 #include "game/presentation/TapReceiver.h"
 #include "game/room/CameraPanning.h"
 #include "game/scenes/GameScene.h"
@@ -63,7 +64,7 @@ const OptionSpec kOptions[4] = {{"TreatsJar", &OptionPlacement::TreatsPosition, 
                                 {"LobbyWindow", &OptionPlacement::WindowPosition, 0.45f},
                                 {"RoomTelephone", &OptionPlacement::PhonePosition, 0.0f},
                                 {"PhotoAlbum", &OptionPlacement::AlbumPosition, 0.3f}};
-constexpr float kLobbyCentreX = -7.3f;
+constexpr float kLobbyCentreX = WorldGeometry::kLobbyX;
 
 // A full-width piece of the letter: size.x is relative to the screen's width.
 Image* AddSheet(Scene& s, const char* name, SceneObject* parent, Vector2 pos, Vector2 size, SpritePtr sprite);

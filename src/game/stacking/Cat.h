@@ -3,6 +3,7 @@
 // dropped it falls straight down at a fixed speed to the height CatHandler computed, reports the
 // landing, and from then on is moved only by the tower's sway or, after a topple, by physics.
 // Reset and reused when the pool wraps around, when a run ends and when the game returns to the lobby.
+#include "game/core/WorldGeometry.h"
 #include "platform/core/Component.h"
 #include "platform/render/Sprite.h"
 
@@ -22,8 +23,8 @@ class SkeletonHandler;
 
 class Cat : public mew::Component {
 public:
-    static constexpr float firstLanding = -2.66f;
-    static constexpr float catHeight = 1.0064009f;
+    static constexpr float firstLanding = WorldGeometry::kFirstLanding;
+    static constexpr float catHeight = WorldGeometry::kCatHeight;
 
     CameraMovement* cameraMovement = nullptr;
     GameOverHandler* gameOverHandler = nullptr;

@@ -1,5 +1,6 @@
 #include "game/stacking/CatHandler.h"
 
+#include "game/core/WorldGeometry.h"
 #include "game/presentation/CameraMovement.h"
 #include "game/presentation/SFXHandler.h"
 #include "game/stacking/Cat.h"
@@ -40,8 +41,7 @@ void CatHandler::GUI_DropCat() {
     gameHandler->OnGameplayStarted();
     Cat* cat = catInPlay();
     cat->wasLaunched = true;
-    cat->currentLandingHeight =
-        Cat::firstLanding + static_cast<float>(gameHandler->GetScore()) * Cat::catHeight;
+    cat->currentLandingHeight = WorldGeometry::LandingHeight(gameHandler->GetScore());
     canDropCat = false;
 }
 
@@ -160,5 +160,5 @@ void CatHandler::ResetCurrentCatsIndex() {
         c->ResetActive();
         c->gameObject().SetActive(false);
     }
-    initialPosition_y = 4;
+    initialPosition_y = WorldGeometry::kBringInHeight;
 }

@@ -2,6 +2,7 @@
 // The tower of a run: the pool of 50 cats reused in turn, the bring-in above the tower, the drop on a
 // tap, the judging of each landing (coin, or the tower topples), the sway of the landed cats and the
 // start of the end of the run after a topple or a fall-off. One per game scene.
+#include "game/core/WorldGeometry.h"
 #include "platform/core/Component.h"
 
 #include <array>
@@ -20,10 +21,10 @@ public:
     CameraMovement* cameraMovement = nullptr;
     GameHandler* gameHandler = nullptr;
     GameOverHandler* gameOverHandler = nullptr;
-    mew::Vector3 initialPosition{0, -30, 0};
+    mew::Vector3 initialPosition = WorldGeometry::kCatStart;
     int currentCatsIndex = 0;
     float initialPosition_x = 0;
-    float initialPosition_y = 4;
+    float initialPosition_y = WorldGeometry::kBringInHeight;
     std::array<Cat*, MAX_CATS> catArray{};
     float ext_Min = 0, ext_Max = 0;
     bool hasSwingingBegun = false;

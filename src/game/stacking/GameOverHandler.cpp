@@ -1,6 +1,7 @@
 #include "game/stacking/GameOverHandler.h"
 
 #include "game/core/PlayerPrefsManager.h"
+#include "game/core/WorldGeometry.h"
 #include "game/presentation/CameraMovement.h"
 #include "game/presentation/SFXHandler.h"
 #include "game/stacking/CatHandler.h"
@@ -28,7 +29,8 @@ void GameOverHandler::GameOver() {
     finalCoins = gameHandler->GetMatchCoins();
     PlayerPrefsManager::setPlayerCoins(PlayerPrefsManager::getPlayerCoins() + finalCoins);
     PlayerPrefsManager::IncreaseGameOverCount();
-    if (cameraMovement && cameraMovement->cameraMain) cameraMovement->cameraMain->orthographicSize = 5;
+    if (cameraMovement && cameraMovement->cameraMain)
+        cameraMovement->cameraMain->orthographicSize = WorldGeometry::kViewHalfHeight;
     if (Game_Over_UI) Game_Over_UI->SetActive(true);
     catHandler->ResetCurrentCatsIndex();
     catHandler->initPositions();

@@ -1,5 +1,6 @@
 #include "StackingFixture.h"
 
+#include "game/core/WorldGeometry.h"
 #include "platform/render/Camera.h"
 
 using namespace mew;
@@ -80,6 +81,36 @@ TEST_F(StackingTest, GameOverLookTakesItsTimeSetsSizeFiveAndSettlesOnce) {
     EXPECT_TRUE(go->Game_Over_UI->activeSelf());
     EXPECT_FALSE(cam->GameOverLookState);
     EXPECT_EQ(PlayerPrefsManager::getGameOverCount(), 1);
+}
+
+} // namespace
+
+namespace {
+
+class SixtyLandingsTest : public StackingTest {
+    void Configure() override { PlayerPrefsManager::SetSavedLevel(20); } // objective 100: no level end
+};
+
+// The camera climbs exactly one cat height per landing, so the top of the tower keeps its height on
+// the screen however tall it grows (a step off by a few hundredths sinks it out of view in a long run,
+// and the pool of 50 cats wraps around on the way).
+TEST_F(SixtyLandingsTest, TheTopCatKeepsItsScreenHeightOverSixtyLandings) {
+    StartRun();
+    std::vector<float> heights;
+    for (int landing = 1; landing <= 60; ++landing) {
+        DropAt(0);
+        ASSERT_FALSE(go->gameOverState) << landing;
+        engine->Advance(0.5); // the camera's glide up takes a third of a second
+        ASSERT_EQ(cam->runningTransitions(), 0) << landing;
+        const Cat* top = ch->catArray[static_cast<size_t>((landing - 1) % CatHandler::MAX_CATS)];
+        EXPECT_FLOAT_EQ(top->transform().position().y, WorldGeometry::LandingHeight(landing - 1)) << landing;
+        heights.push_back(ctx.camera->WorldToScreenPoint(top->transform().position()).y);
+    }
+    // The first landing only fills the view's bottom; from the second on the camera follows.
+    for (size_t i = 2; i < heights.size(); ++i)
+        EXPECT_NEAR(heights[i], heights[1], 0.5f) << "landing " << i + 1;
+    EXPECT_GT(heights[1], 0.0f);
+    EXPECT_LT(heights[1], ctx.camera->screenSize().y);
 }
 
 } // namespace
