@@ -45,6 +45,7 @@ measure() {
   : >"$WORK/$name"
   for _ in $(seq "$RUNS"); do
     [ "${SEED_EACH:-}" = 1 ] && seed_data "$WORK/data"
+    [ "${COLD_EACH:-}" = 1 ] && rm -rf "$WORK/cache"
     /usr/bin/time -v -o "$WORK/time.txt" timeout 600 "$@" >/dev/null 2>"$WORK/$name.log" ||
       { echo "$name failed; its log:" >&2; tail -5 "$WORK/$name.log" >&2; return 1; }
     awk -F': ' '/Elapsed \(wall clock\)/ { n = split($2, p, ":"); s = 0; for (i = 1; i <= n; i++) s = s * 60 + p[i]; w = s }
@@ -69,8 +70,11 @@ ensure_display() {
 
 echo "machine: $(nproc) cores, $(uname -m), runs per figure: $RUNS" >&2
 
-# 1. Headless 100-cat run and topple, against Godot 3 headless doing the same run.
+# 1. Headless 100-cat run and topple, against Godot 3 headless doing the same run: without the art
+#    cache (headless default), with an empty cache (drawn and kept) and with a warm one (read back).
 SEED_EACH=1 measure game_run "$GAME" --headless --data-dir "$WORK/data" --autoplay 100
+SEED_EACH=1 COLD_EACH=1 measure game_cold "$GAME" --headless --data-dir "$WORK/data" --cache-dir "$WORK/cache" --autoplay 100
+SEED_EACH=1 measure game_warm "$GAME" --headless --data-dir "$WORK/data" --cache-dir "$WORK/cache" --autoplay 100
 HAVE_GODOT=0
 if command -v godot3-server >/dev/null; then
   HAVE_GODOT=1
@@ -83,11 +87,13 @@ if ensure_display; then
   HAVE_WINDOW=1
   cc -O2 "$PEERS/sdl-floor/floor.c" -o "$WORK/sdl-floor" $(pkg-config --cflags --libs sdl2)
   printf '%s\n' '{"cmd":"advance","seconds":0.0167}' '{"cmd":"quit"}' >"$WORK/first-frame.jsonl"
-  SEED_EACH=1 measure game_start "$GAME" --data-dir "$WORK/data" --offline --script "$WORK/first-frame.jsonl"
+  # A player's windowed start: the art cache warm (the first launch ever draws and keeps it).
+  SEED_EACH=1 measure game_start "$GAME" --data-dir "$WORK/data" --cache-dir "$WORK/cache" --offline --script "$WORK/first-frame.jsonl"
   measure floor_start "$WORK/sdl-floor"
   # 3. Peak RSS playing windowed (a 10-cat attract run; it plays in real time).
   RUNS_SAVED=$RUNS; RUNS=1
-  SEED_EACH=1 measure game_play "$GAME" --data-dir "$WORK/data" --offline --autoplay 10
+  SEED_EACH=1 measure game_play "$GAME" --data-dir "$WORK/data" --cache-dir "$WORK/cache" --offline --autoplay 10
+  SEED_EACH=1 COLD_EACH=1 measure game_play_cold "$GAME" --data-dir "$WORK/data" --cache-dir "$WORK/cache" --offline --autoplay 10
   HAVE_GODOT_WINDOW=0
   if command -v godot3 >/dev/null; then
     HAVE_GODOT_WINDOW=1
@@ -110,6 +116,11 @@ if [ "$HAVE_GODOT" = 1 ]; then
     "$(wall game_run)" "$(wall godot_run)" "$(ratio "$(wall game_run)" "$(wall godot_run)")"
   printf '| its peak RSS | %s MiB | Godot 3: %s MiB | %s× | ≤ 1.5× |\n' \
     "$(rss game_run)" "$(rss godot_run)" "$(ratio "$(rss game_run)" "$(rss godot_run)")"
+  for c in cold warm; do
+    printf '| the same, art cache %s: wall, peak RSS | %.3f s, %s MiB | | %s×, %s× | |\n' "$c" \
+      "$(wall game_$c)" "$(rss game_$c)" "$(ratio "$(wall game_$c)" "$(wall godot_run)")" \
+      "$(ratio "$(rss game_$c)" "$(rss godot_run)")"
+  done
 else
   printf '| headless 100-cat run + topple, wall | %.3f s | (godot3-server missing) | | |\n' "$(wall game_run)"
   printf '| its peak RSS | %s MiB | | | |\n' "$(rss game_run)"
@@ -122,6 +133,8 @@ if [ "$HAVE_WINDOW" = 1 ]; then
   printf '| peak RSS playing windowed (10-cat attract run) | %s MiB | bare SDL %s MiB%s | +%s MiB | ≤ bare SDL + 40 MiB |\n' \
     "$(rss game_play)" "$(rss floor_start)" "$GODOT_W" \
     "$(awk -v a="$(rss game_play)" -v b="$(rss floor_start)" 'BEGIN { printf "%.1f", a - b }')"
+  printf '| the same, art cache cold (first launch) | %s MiB | | +%s MiB | |\n' "$(rss game_play_cold)" \
+    "$(awk -v a="$(rss game_play_cold)" -v b="$(rss floor_start)" 'BEGIN { printf "%.1f", a - b }')"
 fi
 printf '| offscreen software frame, 540x960 (bench_render, median) | %s ms | 60 Hz budget 16.7 ms | | ≤ 4 ms |\n' "${FRAME_MS:-?}"
 printf '| allocations per frame, 100-cat run (bench_stacking) | %s | | | 0 |\n' "${ALLOCS:-?}"

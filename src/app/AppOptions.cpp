@@ -26,6 +26,10 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, int& exitCode
                    "write the progress as a save snapshot (JSON) to FILE, then quit");
     app.add_option("--import-save", o.importSave,
                    "replace the progress with the save snapshot in FILE, then quit");
+    std::string cacheDir;
+    auto* cacheOpt = app.add_option("--cache-dir", cacheDir,
+                                    "keep generated art in DIR between launches (off: none; default: the XDG "
+                                    "cache folder when windowed, none headless)");
     // Secrets (promo_secret, attribution_app_token) stay in the file: other users can read a command line.
     const char* overGroup = "Settings (over the configuration file's; secrets only in the file)";
     app.add_option("--time-server-url", o.configOverrides.time_server_url,
@@ -48,6 +52,7 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, int& exitCode
         return std::nullopt;
     }
     if (*seedOpt) o.seed = seed;
+    if (*cacheOpt) o.cacheDir = cacheDir;
     if (!now.empty()) {
         o.now = mew::DateTime::ParseIso(now);
         if (!o.now) {

@@ -20,6 +20,9 @@ struct AppOptions {
     int autoplay = -1;      // cats to drop in the self-playing run; -1 = off
     std::string exportSave; // write the save snapshot to this file and quit
     std::string importSave; // apply the save snapshot in this file and quit
+    // Where generated art is kept between launches: "off" for none; unset, windowed runs use
+    // $XDG_CACHE_HOME/mewstack and headless runs (tests, scripts) keep nothing.
+    std::optional<std::string> cacheDir;
     // Settings given on the command line; they win over the file's. Never the secrets: a command
     // line is visible to every user in the process list.
     mew::Config configOverrides;

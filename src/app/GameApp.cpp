@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include "app/Autoplay.h"
+#include "game/art/ArtCache.h"
 #include "game/collection/GalleryHandler.h"
 #include "game/core/PlayerPrefsManager.h"
 #include "game/presentation/CameraMovement.h"
@@ -97,12 +98,24 @@ void GameApp::OpenLastingState() {
                                               : std::filesystem::path(MEWSTACK_SOURCE_DATA_DIR));
 
     if (!m_options.language.empty()) Application::SetSystemLanguageOverride(m_options.language);
+    ChooseArtCache();
 
     std::optional<std::filesystem::path> configPath;
     if (!m_options.configPath.empty()) configPath = m_options.configPath;
     m_config = std::make_unique<Config>(Config::Load(configPath));
     m_config->Merge(m_options.configOverrides);
     m_config->ApplyToNetwork(m_options.offline);
+}
+
+void GameApp::ChooseArtCache() {
+    // --cache-dir, else $MEWSTACK_CACHE_DIR, else the XDG cache folder for a player's windowed game;
+    // headless runs are tests and scripts, which must not see what an earlier run left behind.
+    const char* env = std::getenv("MEWSTACK_CACHE_DIR");
+    std::string dir = m_options.cacheDir   ? *m_options.cacheDir
+                      : env                ? std::string(env)
+                      : m_options.headless ? std::string("off")
+                                           : ArtCache::DefaultFolder().string();
+    ArtCache::SetFolder(dir == "off" ? std::filesystem::path() : std::filesystem::path(dir));
 }
 
 void GameApp::RegisterScenes() {

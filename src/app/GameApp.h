@@ -34,6 +34,7 @@ private:
     void RegisterAutomation();
     // Lasting state and packaged data: the preference store, the data folder, the system language.
     void OpenLastingState();
+    void ChooseArtCache();
     void Shutdown();
 
     AppOptions m_options;

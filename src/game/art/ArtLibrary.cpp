@@ -1,5 +1,6 @@
 #include "game/art/ArtLibrary.h"
 
+#include "game/art/ArtCache.h"
 #include "game/art/CatArt.h"
 #include "game/art/FaceArt.h"
 #include "game/art/FurnitureArt.h"
@@ -51,8 +52,43 @@ void ArtLibrary::AddGroup(const std::string& atlas, ArtJobs jobs) {
     m_groups.push_back({atlas, std::move(jobs), 0, false, mew::AtlasBuilder(d)});
 }
 
+bool ArtLibrary::LoadFromCache() {
+    ArtCache cache(m_desc.cacheDir, ArtCache::KeyFor(m_desc.dataDir, m_desc.maxPageSize));
+    // A page found damaged later gets its pixels from the art drawn again (once, however many pages).
+    ArtLibraryDesc plain = m_desc;
+    plain.cacheDir.clear();
+    auto rebuilt = std::make_shared<std::unique_ptr<ArtLibrary>>();
+    auto lib = cache.Load([plain, rebuilt](mew::Texture& page) {
+        if (!*rebuilt) {
+            *rebuilt = std::make_unique<ArtLibrary>(plain);
+            (*rebuilt)->BuildAll();
+        }
+        for (const auto& fresh : (*rebuilt)->Sprites().Pages())
+            if (fresh->name == page.name && fresh->width == page.width && fresh->height == page.height)
+                page.rgba = fresh->rgba;
+    });
+    if (!lib) return false;
+    m_sprites = std::move(*lib);
+    m_groups.clear();
+    m_fromCache = true;
+    return true;
+}
+
+void ArtLibrary::StoreInCache() const {
+    ArtCache cache(m_desc.cacheDir, ArtCache::KeyFor(m_desc.dataDir, m_desc.maxPageSize));
+    if (!cache.Store(m_sprites)) mew::Log::Warning("The art could not be kept in " + m_desc.cacheDir);
+}
+
 bool ArtLibrary::BuildStep(int maxDrawings) {
     int budget = std::max(maxDrawings, 1);
+    if (!m_cacheTried && !m_ready) {
+        m_cacheTried = true;
+        if (!m_desc.cacheDir.empty() && LoadFromCache()) {
+            m_doneUnits = m_totalUnits;
+            m_ready = true;
+            return true;
+        }
+    }
     if (!m_prefetch && !m_ready) {
         std::vector<const ArtJob*> all;
         for (const Group& g : m_groups)
@@ -82,7 +118,10 @@ bool ArtLibrary::BuildStep(int maxDrawings) {
         --budget;
     }
     if (m_current >= m_groups.size()) m_ready = true;
-    if (m_ready) m_prefetch.reset();
+    if (m_ready && m_prefetch) {
+        m_prefetch.reset();
+        if (!m_desc.cacheDir.empty()) StoreInCache();
+    }
     return m_ready;
 }
 

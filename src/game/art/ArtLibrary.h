@@ -50,6 +50,8 @@ struct ArtLibraryDesc {
     // built-in faces.
     std::string dataDir;
     int maxPageSize = 2048;
+    // Folder of the on-disk atlas cache (ArtCache); empty draws everything and keeps nothing.
+    std::string cacheDir{};
 };
 
 class ArtLibrary {
@@ -60,6 +62,8 @@ public:
     bool BuildStep(int maxDrawings = 8);
     void BuildAll();
     bool IsReady() const { return m_ready; }
+    // True when the sprites came from the on-disk cache instead of being drawn.
+    bool FromCache() const { return m_fromCache; }
     // 0…1 share of the work done.
     float Progress() const;
 
@@ -90,6 +94,8 @@ private:
         mew::AtlasBuilder builder;
     };
     void AddGroup(const std::string& atlas, ArtJobs jobs);
+    bool LoadFromCache();
+    void StoreInCache() const;
 
     ArtLibraryDesc m_desc;
     std::vector<SkinDesc> m_skins;
@@ -98,6 +104,7 @@ private:
     size_t m_current = 0;
     size_t m_doneUnits = 0, m_totalUnits = 0;
     bool m_ready = false;
+    bool m_cacheTried = false, m_fromCache = false;
     mew::SpriteLibrary m_sprites;
     // Started on the first step, once every group is known; jobs are taken in group order.
     std::unique_ptr<ArtPrefetch> m_prefetch;

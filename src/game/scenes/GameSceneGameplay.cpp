@@ -64,7 +64,7 @@ void GameScene::BuildGameplayWorld(GameSceneContext& ctx) {
     float gradientHeight = gradient ? gradient->WorldSize().y : 10.24f;
     AddSprite(s, "Sky", nullptr, gradient, -20, {0, floorTop - 1.0f, 0},
               {120, (StarParticles::kMinY + 12) / gradientHeight, 1});
-    if (gradient && gradient->texture) {
+    if (gradient && gradient->texture && gradient->texture->EnsurePixels()) {
         // Above the gradient the clear colour carries on with its topmost shade.
         const auto& tex = *gradient->texture;
         const uint8_t* px =

@@ -3,6 +3,7 @@
 #include "game/core/UtilsTamvex.h"
 #include "platform/render/Color.h"
 
+#include "game/art/ArtCache.h"
 #include "game/art/ArtLibrary.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/ui/RichText.h"
@@ -14,7 +15,7 @@
 using namespace mew;
 
 struct GameSprites::Art {
-    ArtLibrary library{ArtLibraryDesc{DataFolder::Root().string(), 2048}};
+    ArtLibrary library{ArtLibraryDesc{DataFolder::Root().string(), 2048, ArtCache::Folder().string()}};
 };
 
 namespace {

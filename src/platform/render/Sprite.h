@@ -5,6 +5,7 @@
 #include "platform/core/Math.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,19 @@ struct Texture {
     // Backend-owned handle (an SDL texture); the backend creates and frees it.
     void* backendHandle = nullptr;
     uint64_t backendVersion = 0;
+    // Pixels made on first need (e.g. read from a cache file only when the page is first drawn):
+    // while `rgba` is empty, EnsurePixels() calls it once to fill `rgba`.
+    std::function<void(Texture&)> loadPixels;
+
+    // True when `rgba` holds the whole texture, loading it first if it is made on first need.
+    bool EnsurePixels() {
+        if (rgba.empty() && loadPixels) {
+            auto load = std::move(loadPixels);
+            loadPixels = nullptr;
+            load(*this);
+        }
+        return width > 0 && height > 0 && rgba.size() >= static_cast<size_t>(width) * height * 4;
+    }
 };
 
 struct Sprite {

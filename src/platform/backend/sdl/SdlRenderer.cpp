@@ -75,8 +75,7 @@ void SdlRenderer::RenderFrame(Engine&) {
 }
 
 SDL_Texture* SdlRenderer::Upload(Texture* t) {
-    if (t->width <= 0 || t->height <= 0 || t->rgba.size() < static_cast<size_t>(t->width) * t->height * 4)
-        return nullptr;
+    if (!t->EnsurePixels()) return nullptr;
     uint64_t id = reinterpret_cast<uintptr_t>(t->backendHandle);
     auto it = id ? m_textures.find(id) : m_textures.end();
     if (it == m_textures.end() || it->second.owner != t) {
@@ -156,6 +155,7 @@ void SdlRenderer::Draw(const DrawList& list) {
     SDL_Rect clipNow = whole;
     for (const DrawCommand& cmd : list.commands()) {
         if (cmd.indexCount == 0) continue;
+        if (cmd.texture && !cmd.texture->EnsurePixels()) continue; // pages made on first need load here
         if (cmd.clipped) {
             if (cmd.clip.width <= 0 || cmd.clip.height <= 0) continue;
             SDL_Rect clip{static_cast<int>(std::floor(cmd.clip.x * scale + ox)),
