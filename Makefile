@@ -2,8 +2,9 @@
 PRESET ?= default
 BUILD  := build/$(PRESET)
 OFFLINE ?=
+PREFIX ?= /usr/local
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench install uninstall clean
 
 all: build
 
@@ -24,6 +25,15 @@ test: build
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+# Installs the game under PREFIX (DESTDIR, when set, is put in front of every path, for packaging).
+install: build
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# Removes what the last `make install` of this build put in place (its install_manifest.txt; give the
+# same DESTDIR).
+uninstall:
+	@DESTDIR="$(DESTDIR)" cmake -DMANIFEST="$(CURDIR)/$(BUILD)/install_manifest.txt" -P packaging/Uninstall.cmake
 
 clean:
 	@rm -rf build

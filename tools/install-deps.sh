@@ -12,6 +12,7 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libfontconfig-dev fonts-quicksand fonts-dejavu-core
   wrk xvfb clang-format clang-tidy
+  desktop-file-utils appstream
   clang libclang-rt-dev
 )
 

@@ -26,6 +26,7 @@
 #include "platform/backend/sdl/SdlAudio.h"
 #include "platform/net/Config.h"
 #include "platform/os/Application.h"
+#include "platform/os/ProgramLocation.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Image.h"
@@ -61,6 +62,24 @@ std::unique_ptr<Backend> MakeBackend(const AppOptions& options) {
     return std::make_unique<HeadlessBackend>(
         Vector2{static_cast<float>(options.screenWidth), static_cast<float>(options.screenHeight)});
 }
+// The packaged data: MEWSTACK_DATA when set, else found from the program's own location (see
+// ProgramLocation): <bin>/../share/mewstack when installed, the source tree's data/ in a build tree.
+std::filesystem::path FindPackagedData() {
+    const char* packaged = std::getenv("MEWSTACK_DATA");
+    ProgramLocation::DataSearch search;
+    search.overridePath = packaged ? packaged : "";
+    search.programDir = ProgramLocation::ExecutablePath().parent_path();
+    search.installedRelative = MEWSTACK_INSTALLED_DATA_RELATIVE;
+    search.markerName = MEWSTACK_DEV_DATA_MARKER;
+    std::string why;
+    std::filesystem::path found = ProgramLocation::FindDataDir(search, &why);
+    if (found.empty()) {
+        Log::Error("The game's data is missing: " + why);
+        found = (search.programDir / search.installedRelative).lexically_normal();
+    }
+    Log::Info("Game data: " + found.string());
+    return found;
+}
 } // namespace
 
 GameApp::GameApp(AppOptions options) : m_options(std::move(options)) {
@@ -92,10 +111,7 @@ void GameApp::OpenLastingState() {
     m_store = std::make_unique<PreferenceStore>(dataDir);
     PlayerPrefsManager::SetStore(m_store.get());
 
-    // Installs point MEWSTACK_DATA at their copy of data/; a development build reads the source tree's.
-    const char* packaged = std::getenv("MEWSTACK_DATA");
-    DataFolder::SetRoot(packaged && *packaged ? std::filesystem::path(packaged)
-                                              : std::filesystem::path(MEWSTACK_SOURCE_DATA_DIR));
+    DataFolder::SetRoot(FindPackagedData());
 
     if (!m_options.language.empty()) Application::SetSystemLanguageOverride(m_options.language);
     ChooseArtCache();

@@ -358,17 +358,25 @@ SkinDesc PlainSkin(Color base) {
     return s;
 }
 
-} // namespace
-
-mew::AtlasImage CatArt::DrawSkin(const SkinDesc& skinIn, std::string name) {
+// The Christmas cats always dress for the season, whatever the data forgot.
+SkinDesc Dressed(const SkinDesc& skinIn) {
     SkinDesc skin = skinIn;
-    // The Christmas cats always dress for the season, whatever the data forgot.
     if (skin.accessory.empty() && skin.id >= 78 && skin.id <= 80) {
         skin.christmas = true;
         const char* festive[] = {"santahat", "antlers", "festivescarf"};
         skin.accessory = festive[skin.id - 78];
     }
-    return CatImage(skin, true, std::move(name));
+    return skin;
+}
+
+} // namespace
+
+mew::AtlasImage CatArt::DrawSkin(const SkinDesc& skin, std::string name) {
+    return CatImage(Dressed(skin), true, std::move(name));
+}
+
+void CatArt::DrawSkinInBox(cairo_t* cr, const SkinDesc& skin) {
+    DrawCat(cr, Dressed(skin), true);
 }
 
 mew::AtlasImage CatArt::DrawFaceBase(std::string name) {
@@ -378,6 +386,7 @@ mew::AtlasImage CatArt::DrawFaceBase(std::string name) {
 mew::AtlasImage CatArt::DrawSilhouette(std::string name) {
     return CatImage(PlainSkin(Hex(0x7d7390)), false, std::move(name));
 }
+
 bool CatArt::KnowsPattern(std::string_view name) {
     return name.empty() || Patterns().count(name) > 0;
 }

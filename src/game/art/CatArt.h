@@ -4,6 +4,8 @@
 #include "game/art/ArtCatalog.h"
 #include "platform/render/Atlas.h"
 
+#include <cairo.h>
+
 #include <string>
 #include <string_view>
 
@@ -13,6 +15,9 @@ public:
     // A plain cream cat the album lays faces on, and a dark silhouette for locked skins.
     static mew::AtlasImage DrawFaceBase(std::string name);
     static mew::AtlasImage DrawSilhouette(std::string name);
+    // The same body as DrawSkin straight onto `cr`, whose user space is already the cat's box (world
+    // units, see CatLayout.h), for pictures at any size such as the game's icon.
+    static void DrawSkinInBox(cairo_t* cr, const SkinDesc& skin);
     // Whether the art draws a coat pattern of that (normalised) name; empty is a plain coat.
     static bool KnowsPattern(std::string_view name);
 };

@@ -493,14 +493,17 @@ void Begin(ArtCanvas& canvas) {
 mew::AtlasImage FaceArt::DrawFace(const FaceDesc& face, std::string name) {
     ArtCanvas canvas(kCanvasWidth, kCanvasHeight);
     Begin(canvas);
-    cairo_t* cr = canvas.cr();
+    DrawFaceInBox(canvas.cr(), face);
+    return canvas.ToImage(std::move(name), kPivot, kPixelsPerUnit);
+}
+
+void FaceArt::DrawFaceInBox(cairo_t* cr, const FaceDesc& face) {
     Blush(cr, face.blush);
     Whiskers(cr, 0.12);
     Eyes(cr, face.eyes);
     if (face.extra != "noseheart" && face.extra != "heartnose") Nose(cr);
     Mouth(cr, face.mouth);
     Extra(cr, face.extra);
-    return canvas.ToImage(std::move(name), kPivot, kPixelsPerUnit);
 }
 
 mew::AtlasImage FaceArt::DrawMood(Mood mood, std::string name) {

@@ -5,11 +5,15 @@
 #include "game/art/ArtCatalog.h"
 #include "platform/render/Atlas.h"
 
+#include <cairo.h>
+
 #include <string>
 
 class FaceArt {
 public:
     static mew::AtlasImage DrawFace(const FaceDesc& face, std::string name);
+    // The same face straight onto `cr`, whose user space is already the cat's box (see CatLayout.h).
+    static void DrawFaceInBox(cairo_t* cr, const FaceDesc& face);
 
     enum class Mood { EyesClosed, Frightened, Talking, ChewingClosed, ChewingBite };
     static mew::AtlasImage DrawMood(Mood mood, std::string name);

@@ -288,21 +288,31 @@ mew::AtlasImage Hills() {
 }
 
 mew::AtlasImage Puff(int frame, const std::string& name) {
-    // A dust cloud in four frames: burst, full, fading, gone-ish.
-    Units u(2.0, 1.0, 100);
+    // A dust cloud in four frames: burst, full, fading, gone-ish. White with a lavender underside and a
+    // deep plum rim, so it reads on the palest day sky (the rim) as on the night (the white).
+    Units u(2.4, 1.2, 100);
     cairo_t* cr = u.cr();
-    double grow = 0.55 + frame * 0.2, alpha = frame < 2 ? 1.0 : (frame == 2 ? 0.65 : 0.3);
-    const double blobs[][3] = {{1.0, 0.6, 0.3},    {0.62, 0.68, 0.22}, {1.38, 0.68, 0.22}, {0.35, 0.78, 0.14},
-                               {1.65, 0.78, 0.14}, {0.82, 0.45, 0.2},  {1.2, 0.46, 0.2}};
+    double grow = 0.6 + frame * 0.2, alpha = frame < 2 ? 1.0 : (frame == 2 ? 0.7 : 0.35);
+    const double blobs[][3] = {{1.2, 0.66, 0.3},  {0.8, 0.74, 0.26}, {1.6, 0.74, 0.26}, {0.45, 0.84, 0.2},
+                               {1.95, 0.84, 0.2}, {1.0, 0.5, 0.2},   {1.4, 0.51, 0.2}};
+    auto outline = [&] {
+        for (auto& b : blobs) {
+            double dx = (b[0] - 1.2) * (0.75 + frame * 0.2);
+            Ellipse(cr, 1.2 + dx, b[1] + frame * 0.02, b[2] * grow, b[2] * grow * 0.85);
+        }
+    };
     cairo_push_group(cr);
-    for (auto& b : blobs) {
-        double dx = (b[0] - 1.0) * (0.7 + frame * 0.18);
-        Ellipse(cr, 1.0 + dx, b[1] + (frame * 0.02), b[2] * grow, b[2] * grow * 0.85);
-        FillStroke(cr, Hex(0xfffaf4), Hex(0xe3d6e0), 0.03);
-    }
+    // The rim: every blob stroked wide, then all of them filled over it, so only the silhouette's edge
+    // stays dark.
+    outline();
+    Set(cr, Hex(0x4a3660));
+    cairo_set_line_width(cr, 0.09);
+    cairo_stroke(cr);
+    outline();
+    FillVertical(cr, 0.3, Hex(0xfffcf8), 1.1, Hex(0xdcd0ec));
     cairo_pop_group_to_source(cr);
     cairo_paint_with_alpha(cr, alpha);
-    return u.Image(name, {0.5f, 0.15f});
+    return u.Image(name, {0.5f, 0.2f});
 }
 
 mew::AtlasImage Bush() {

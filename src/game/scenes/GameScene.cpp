@@ -145,6 +145,7 @@ GameSceneContext GameScene::BuildObjects(Scene& scene, GameSprites& sprites, Cat
     BuildLobbyCoins(ctx);
     BuildRoom(ctx);
     BuildGameplayUi(ctx);
+    BuildLandingFeedback(ctx); // squashes the pool's cats, pops beside the score
     BuildEndOfRunUi(ctx);
     BuildRoomUi(ctx);
     BuildFurnitureCatalog(ctx);

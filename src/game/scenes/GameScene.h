@@ -87,6 +87,7 @@ private:
     static void BuildStoreCounters(GameSceneContext& ctx);
     static void BuildGameplayWorld(GameSceneContext& ctx);
     static void BuildGameplayUi(GameSceneContext& ctx);
+    static void BuildLandingFeedback(GameSceneContext& ctx);
     static void BuildEndOfRunUi(GameSceneContext& ctx);
     static void BuildTutorial(GameSceneContext& ctx);
 };

@@ -3,6 +3,7 @@
 #include "game/collection/SkinHandler.h"
 #include "game/stacking/CatHandler.h"
 #include "game/stacking/GameHandler.h"
+#include "game/stacking/LandingFeedback.h"
 #include "game/stacking/SkeletonHandler.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
@@ -96,6 +97,7 @@ void Cat::SetRigidbody() {
 }
 
 void Cat::ShowParticles() {
+    if (landingFeedback) landingFeedback->Landed(*this);
     if (!skeletonHandler) return;
     skeletonHandler->SetAnimation(0, skeletonHandler->cloudAnimationName, false);
     skeletonHandler->AddAnimation(0, skeletonHandler->idleAnimationName, false, 0);

@@ -20,6 +20,7 @@ class CatHandler;
 class GameHandler;
 class SkinHandler;
 class SkeletonHandler;
+class LandingFeedback;
 
 class Cat : public mew::Component {
 public:
@@ -40,6 +41,7 @@ public:
     mew::SpriteRenderer* faceRenderer = nullptr;
     std::array<mew::SpritePtr, 3> sprFaces{};
     SkeletonHandler* skeletonHandler = nullptr;
+    LandingFeedback* landingFeedback = nullptr; // squash and "+1" on each scoring landing
     float speed = 0;
     std::array<int, 2> initialVelocity{-1, 1};
     float maxSwingDistance = 0.5f;

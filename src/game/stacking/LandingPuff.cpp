@@ -20,7 +20,7 @@ SkeletonDataPtr LandingPuff::Build(const std::array<SpritePtr, 4>& frames) {
         "cloud",
         {{0, "puff_0"}, {step, "puff_1"}, {2 * step, "puff_2"}, {3 * step, "puff_3"}, {kDuration, ""}});
     cloud.Scale("root",
-                {{0, {0.75f, 0.7f}, KeyCurve::Bezier(0.2f, 0.8f, 0.4f, 1)}, {kDuration, {1.15f, 1.05f}}});
+                {{0, {1.0f, 0.9f}, KeyCurve::Bezier(0.2f, 0.8f, 0.4f, 1)}, {kDuration, {1.4f, 1.2f}}});
     cloud.Colors(
         "cloud",
         {{0, Color::White()}, {2 * step, Color::White()}, {kDuration, Color::White().WithAlpha(0.2f)}});

@@ -1,0 +1,42 @@
+// The landing feedback of a run: the squash of each landed cat and the "+1" pops beside the score.
+#include "game/scenes/GameScene.h"
+#include "game/scenes/SceneKit.h"
+#include "game/stacking/Cat.h"
+#include "game/stacking/CatHandler.h"
+#include "game/stacking/GameHandler.h"
+#include "game/stacking/LandingFeedback.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+
+using namespace mew;
+
+namespace {
+// The pops start over the right half of the score's top edge and rise from there: clear of the coin
+// pill beside the score and below the lane of the moving cat.
+const Vector2 kPopStart{150, 10};
+const Vector2 kPopSize{170, 120};
+const float kPopFont = 96;
+const Color kPopGold = Color::FromHex(0xFFD23F);
+} // namespace
+
+void GameScene::BuildLandingFeedback(GameSceneContext& ctx) {
+    Scene& s = *ctx.scene;
+    // A world object of its own that stays active, so a squash under way is always finished.
+    auto* feedback = s.CreateObject("LandingFeedback")->AddComponent<LandingFeedback>();
+    feedback->popColor = kPopGold;
+    feedback->popOutline = kit::kInk;
+    for (Cat* cat : ctx.catHandler->catArray)
+        cat->landingFeedback = feedback;
+
+    Label* score = ctx.gameHandler->lbl_scoreText;
+    if (!score) return;
+    for (int i = 0; i < LandingFeedback::kPops; ++i) {
+        Label* pop = kit::Lbl(s, "ScorePop_" + std::to_string(i), &score->gameObject(),
+                              {0.5f, 1, kPopStart.x, kPopStart.y, kPopSize.x, kPopSize.y}, "+1", kPopFont,
+                              kPopGold.WithAlpha(0), true);
+        pop->gameObject().GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
+        kit::Outline(pop, kit::kInk.WithAlpha(0), 9);
+        feedback->pops[static_cast<size_t>(i)] = pop;
+    }
+}
