@@ -2,9 +2,12 @@
 
 #include "app/Autoplay.h"
 #include "game/art/ArtCache.h"
+#include "game/art/GameIconArt.h"
 #include "game/collection/GalleryHandler.h"
 #include "game/core/PlayerPrefsManager.h"
 #include "game/presentation/CameraMovement.h"
+#include "game/presentation/LocalizationManager.h"
+#include "game/presentation/LocalizationTable.h"
 #include "game/rescue/CatRescueHandler.h"
 #include "game/room/CatTreat.h"
 #include "game/room/TreatsHandler.h"
@@ -51,11 +54,31 @@ using namespace mew;
 namespace {
 // The SDL backend: a window, or the software renderer into memory when headless. Should SDL fail
 // headless, the logic still runs with no pixels (screenshots then answer with an error).
+// The localization key of the window's title: the game's name in the player's language.
+constexpr const char* kWindowTitleKey = "APP_TITLE";
+constexpr const char* kAppId = "org.mewstack.Mewstack"; // the launcher entry's name (packaging/)
+constexpr int kWindowIconSize = 64;
+
+std::string TitleIn(const LocalizationTable& texts) {
+    const std::string* title = texts.Find(kWindowTitleKey);
+    return title && !title->empty() ? *title : std::string("Mewstack");
+}
+
 std::unique_ptr<Backend> MakeBackend(const AppOptions& options) {
     SdlBackendDesc desc;
     desc.headless = options.headless;
     desc.width = options.screenWidth;
     desc.height = options.screenHeight;
+    desc.appId = kAppId;
+    // Until the game's texts are loaded, the title comes from the stored language's table.
+    LocalizationTable stored;
+    if (const char* file = LocalizationManager::FileNameFor(LocalizationManager::StoredLanguage()))
+        stored.LoadFile(file);
+    desc.title = TitleIn(stored);
+    if (!options.headless) {
+        desc.iconRgba = GameIconArt().DrawRGBA(kWindowIconSize);
+        desc.iconSize = kWindowIconSize;
+    }
     std::string error;
     if (auto sdl = CreateSdlBackend(desc, &error)) return sdl;
     Log::Error("Running without drawing: " + error);
@@ -89,6 +112,8 @@ GameApp::GameApp(AppOptions options) : m_options(std::move(options)) {
     desc.virtualClock = m_options.headless;
     desc.seed = m_options.seed.value_or(static_cast<uint64_t>(std::random_device{}()));
     m_engine = std::make_unique<Engine>(MakeBackend(m_options), desc);
+    m_window = dynamic_cast<SdlBackend*>(&m_engine->backend());
+    m_engine->AddFrameListener([this] { FollowLanguageInTitle(); });
     AudioDevice::Set(CreateSdlAudioDevice(m_options.headless)); // null: silent virtual device
     InstallUiAutomation();
     m_automation = std::make_unique<Automation>(*m_engine);
@@ -132,6 +157,15 @@ void GameApp::ChooseArtCache() {
                       : m_options.headless ? std::string("off")
                                            : ArtCache::DefaultFolder().string();
     ArtCache::SetFolder(dir == "off" ? std::filesystem::path() : std::filesystem::path(dir));
+}
+
+void GameApp::FollowLanguageInTitle() {
+    const LocalizationManager* texts = LocalizationManager::Instance;
+    if (!m_window || !texts || texts->localizedText.empty()) return;
+    const int language = static_cast<int>(texts->getLang());
+    if (language == m_titleLanguage) return;
+    m_titleLanguage = language;
+    m_window->SetTitle(TitleIn(texts->localizedText));
 }
 
 void GameApp::RegisterScenes() {
@@ -194,6 +228,7 @@ nlohmann::json GameApp::State(const nlohmann::json& fields) const {
     out["canDropCat"] = ch->canDropCat;
     out["currentCatsIndex"] = ch->currentCatsIndex;
     out["gameOverState"] = go->gameOverState;
+    if (m_window) out["window"] = {{"title", m_window->title()}, {"icon", m_window->hasWindowIcon()}};
     Cat* inPlay = ch->catInPlay();
     bool playing =
         inPlay && inPlay->isActive && !inPlay->wasCollision && inPlay->gameObject().activeInHierarchy();

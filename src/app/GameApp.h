@@ -11,6 +11,7 @@ namespace mew {
 class Engine;
 class Automation;
 class PreferenceStore;
+class SdlBackend;
 struct Config;
 } // namespace mew
 
@@ -37,6 +38,8 @@ private:
     void OpenLastingState();
     void ChooseArtCache();
     void Shutdown();
+    // Keeps the window's title in the player's language (checked each frame; a switch is rare).
+    void FollowLanguageInTitle();
 
     AppOptions m_options;
     // Declared before the engine: components may still write preferences while the engine tears down.
@@ -45,4 +48,6 @@ private:
     std::unique_ptr<mew::Engine> m_engine;
     std::unique_ptr<mew::Automation> m_automation;
     bool m_shutDown = false;
+    mew::SdlBackend* m_window = nullptr; // null when SDL could not start
+    int m_titleLanguage = -1;
 };

@@ -44,6 +44,7 @@ std::vector<std::string> KeysTheGameForms() {
         keys.push_back("TUTORIAL_DIALOG_" + std::to_string(i));
     for (const auto& binding : LabelsHandler::Bindings)
         keys.push_back(binding.key);
+    keys.push_back("APP_TITLE"); // the window's title (src/app/GameApp.cpp)
     // The first-launch dialog's documents.
     for (const char* key :
          {"CONSENT_TERMS_LINK", "CONSENT_TERMS_TITLE", "CONSENT_TERMS_BODY", "CONSENT_PRIVACY_LINK",

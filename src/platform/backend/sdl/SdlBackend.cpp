@@ -62,7 +62,7 @@ struct SdlBackend::Impl {
     std::unique_ptr<SdlRenderer> drawer;
     std::unique_ptr<Font> font;
     std::unique_ptr<SdlOs> os;
-    bool sdlStarted = false, imgStarted = false;
+    bool sdlStarted = false, imgStarted = false, iconShown = false;
     bool mouseDown = false;
     std::map<SDL_FingerID, int> fingers; // SDL finger → our finger id
     Uint64 perfStart = 0;
@@ -78,6 +78,21 @@ struct SdlBackend::Impl {
         if (window) SDL_DestroyWindow(window);
         if (imgStarted) IMG_Quit();
         if (sdlStarted) SDL_QuitSubSystem(kSubsystems);
+    }
+
+    void ShowIcon() {
+        const size_t bytes = static_cast<size_t>(desc.iconSize) * static_cast<size_t>(desc.iconSize) * 4;
+        if (desc.iconSize <= 0 || desc.iconRgba.size() != bytes) return;
+        SDL_Surface* icon =
+            SDL_CreateRGBSurfaceWithFormatFrom(desc.iconRgba.data(), desc.iconSize, desc.iconSize, 32,
+                                               desc.iconSize * 4, SDL_PIXELFORMAT_RGBA32);
+        if (!icon) {
+            Log::Warning(std::string("No window icon: ") + SDL_GetError());
+            return;
+        }
+        SDL_SetWindowIcon(window, icon); // SDL keeps its own copy
+        SDL_FreeSurface(icon);
+        iconShown = true;
     }
 
     // Window points → screen pixels through the letterbox.
@@ -132,6 +147,12 @@ std::unique_ptr<SdlBackend> CreateSdlBackend(const SdlBackendDesc& desc, std::st
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
+    if (!desc.appId.empty()) {
+        // Unless the player's environment says otherwise, the desktop finds the launcher entry (and its
+        // icon) for this window by these.
+        setenv("SDL_VIDEO_X11_WMCLASS", desc.appId.c_str(), 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", desc.appId.c_str(), 0);
+    }
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(kSubsystems) != 0) return fail(std::string("cannot start SDL: ") + SDL_GetError());
@@ -162,6 +183,7 @@ std::unique_ptr<SdlBackend> CreateSdlBackend(const SdlBackendDesc& desc, std::st
                                     windowW, windowH, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!m.window) return fail(std::string("cannot open the window: ") + SDL_GetError());
         SDL_SetWindowMinimumSize(m.window, 180, 320);
+        m.ShowIcon();
         Uint32 flags = SDL_RENDERER_ACCELERATED | (desc.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
         m.renderer = SDL_CreateRenderer(m.window, -1, flags);
         if (!m.renderer) {
@@ -310,6 +332,19 @@ void SdlBackend::Present() {
     double now = RealTimeSeconds(), spent = now - m.lastPresent;
     if (spent >= 0 && spent < kMinFrame) SDL_Delay(static_cast<Uint32>((kMinFrame - spent) * 1000.0));
     m.lastPresent = RealTimeSeconds();
+}
+
+void SdlBackend::SetTitle(const std::string& title) {
+    m_impl->desc.title = title;
+    if (m_impl->window) SDL_SetWindowTitle(m_impl->window, title.c_str());
+}
+
+std::string SdlBackend::title() const {
+    return m_impl->window ? std::string(SDL_GetWindowTitle(m_impl->window)) : m_impl->desc.title;
+}
+
+bool SdlBackend::hasWindowIcon() const {
+    return m_impl->iconShown;
 }
 
 bool SdlBackend::ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height) {

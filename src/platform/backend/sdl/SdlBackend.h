@@ -24,6 +24,11 @@ struct SdlBackendDesc {
     // screenshot are the same either way; drawing every frame costs time).
     bool drawEveryFrame = false;
     std::string fontPath, boldFontPath; // empty: found through fontconfig
+    // The window's icon, iconSize × iconSize straight-alpha RGBA bytes (none when empty), and the
+    // application id the desktop matches the window to its launcher entry by (X11 class, Wayland app id).
+    std::vector<uint8_t> iconRgba;
+    int iconSize = 0;
+    std::string appId;
 };
 
 class SdlBackend;
@@ -43,6 +48,11 @@ public:
 
     // The game's screen size; the window keeps its own size and letterboxes.
     void SetScreenSize(int width, int height);
+    // The window's title; headless there is no window and the title is only kept.
+    void SetTitle(const std::string& title);
+    std::string title() const;
+    // Whether the window shows the icon of the description.
+    bool hasWindowIcon() const;
     // Headless: the pixels of the frame drawn last (drawing it first when it is stale), RGBA rows
     // top to bottom. False in a window.
     bool ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height);

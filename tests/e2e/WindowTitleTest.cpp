@@ -1,0 +1,132 @@
+// The window is named from the localization key APP_TITLE in the player's language and follows a switch
+// of language; under a real X server it shows the game's icon. The packaged title is the same in both
+// languages, so the first test plays from a copy of the data whose titles differ.
+#include "GameSession.h"
+
+#include <fstream>
+#include <sstream>
+
+using e2e::GameSession;
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path SourceData() {
+    std::ifstream marker(fs::path(MEWSTACK_BUILD_DIR) / "mewstack-dev-data");
+    std::string path;
+    std::getline(marker, path);
+    return path;
+}
+
+// A copy of the packaged data with APP_TITLE set to `title` in the language file `file`.
+void Retitle(const fs::path& data, const char* file, const std::string& title) {
+    const fs::path path = data / file;
+    std::ifstream in(path);
+    nlohmann::json texts = nlohmann::json::parse(in);
+    for (auto& item : texts["items"])
+        if (item["key"] == "APP_TITLE") item["value"] = title;
+    std::ofstream(path) << texts.dump(2);
+}
+
+TEST(Window, TitleComesFromTheLocalizationKeyAndFollowsTheLanguage) {
+    const fs::path data = fs::temp_directory_path() / ("mewstack-title-" + std::to_string(getpid()));
+    fs::remove_all(data);
+    fs::copy(SourceData(), data, fs::copy_options::recursive);
+    Retitle(data, "Localization_EN.json", "Mewstack (English)");
+    Retitle(data, "Localization_ES.json", "Mewstack (español)");
+    setenv("MEWSTACK_DATA", data.c_str(), 1);
+    GameSession game(e2e::ReturningPlayer());
+    unsetenv("MEWSTACK_DATA");
+
+    ASSERT_TRUE(game.WaitState(20, [](const nlohmann::json& s) { return s["FlagKindOfGame"] == 0; }))
+        << game.Log();
+    EXPECT_EQ(game.State()["window"]["title"], "Mewstack (English)");
+    EXPECT_EQ(game.State()["window"]["icon"], false) << "headless has no window to show an icon";
+    game.Advance(0.5);
+    ASSERT_TRUE(game.CloseDailyWheel());
+    ASSERT_EQ(game.Tap("btnSettings")["ok"], true);
+    game.Advance(0.2);
+    ASSERT_EQ(game.Tap("btnLanguage")["ok"], true);
+    game.Advance(0.1);
+    EXPECT_EQ(game.State()["window"]["title"], "Mewstack (español)");
+    ASSERT_EQ(game.Tap("btnLanguage")["ok"], true);
+    game.Advance(0.1);
+    EXPECT_EQ(game.State()["window"]["title"], "Mewstack (English)");
+    fs::remove_all(data);
+}
+
+// An X server on a free display for the test's lifetime (none: the test is skipped).
+class Xvfb {
+public:
+    Xvfb() {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        posix_spawn_file_actions_t fa;
+        posix_spawn_file_actions_init(&fa);
+        posix_spawn_file_actions_adddup2(&fa, fds[1], 3);
+        posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+        const char* argv[] = {"Xvfb",         "-displayfd", "3",   "-screen", "0",
+                              "1080x1920x24", "-nolisten",  "tcp", nullptr};
+        if (posix_spawnp(&m_pid, "Xvfb", &fa, nullptr, const_cast<char**>(argv), environ) != 0) m_pid = -1;
+        posix_spawn_file_actions_destroy(&fa);
+        close(fds[1]);
+        if (m_pid > 0) {
+            char buf[16] = {};
+            ssize_t n = read(fds[0], buf, sizeof(buf) - 1);
+            if (n > 0) m_display = ":" + std::to_string(std::atoi(buf));
+        }
+        close(fds[0]);
+    }
+    ~Xvfb() {
+        if (m_pid > 0) {
+            kill(m_pid, SIGTERM);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+    const std::string& display() const { return m_display; }
+
+private:
+    pid_t m_pid = -1;
+    std::string m_display;
+};
+
+TEST(Window, ShowsTheIconAndTheTitleUnderX) {
+    Xvfb x;
+    if (x.display().empty()) GTEST_SKIP() << "no Xvfb (tools/install-deps.sh installs it)";
+    const fs::path dir = fs::temp_directory_path() / ("mewstack-window-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    {
+        mew::PreferenceStore store(dir / "data");
+        for (const auto& [key, value] : e2e::ReturningPlayer({{"LANGUAGE_KEY", 1}}))
+            store.SetInt(key, value);
+    }
+    std::ofstream(dir / "script.jsonl") << R"({"cmd":"advance","seconds":3})"
+                                        << "\n"
+                                        << R"({"cmd":"state"})"
+                                        << "\n"
+                                        << R"({"cmd":"quit"})"
+                                        << "\n";
+    const std::string cmd = "DISPLAY=" + x.display() + " SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " +
+                            MEWSTACK_BIN + " --seed 5 --language en --data-dir " + (dir / "data").string() +
+                            " --script " + (dir / "script.jsonl").string() + " >" +
+                            (dir / "out.txt").string() + " 2>" + (dir / "err.txt").string();
+    const int rc = std::system(cmd.c_str());
+    std::ifstream errIn(dir / "err.txt"), outIn(dir / "out.txt");
+    std::stringstream err, out;
+    err << errIn.rdbuf();
+    out << outIn.rdbuf();
+    ASSERT_EQ(rc, 0) << err.str();
+    std::string line;
+    nlohmann::json state;
+    for (std::istringstream lines(out.str()); std::getline(lines, line);) {
+        auto answer = nlohmann::json::parse(line, nullptr, false);
+        if (answer.is_object() && answer.contains("window")) state = answer;
+    }
+    ASSERT_TRUE(state.is_object()) << out.str() << err.str();
+    EXPECT_EQ(state["window"]["title"], "Mewstack") << "the stored language (Spanish) names the window";
+    EXPECT_EQ(state["window"]["icon"], true) << err.str();
+    fs::remove_all(dir);
+}
+
+} // namespace
