@@ -2,6 +2,8 @@
 // (the game's software blitter). Allowed difference, from anti-aliased glyph edges and the two
 // renderers' own rounding: at most 0.5 % of the pixels off by more than 32 in a channel and at most
 // 2 % off by more than 8.
+#include "ChildLog.h"
+
 #include <cairo.h>
 #include <gtest/gtest.h>
 
@@ -60,7 +62,11 @@ private:
 bool Shoot(const fs::path& dir, const std::string& screen, const std::string& env, bool headless,
            const fs::path& png) {
     fs::remove_all(dir / "data");
-    std::ofstream(dir / "script.jsonl") << R"({"cmd":"advance","seconds":4.5})"
+    // A window runs on the real clock: wait for the dialog however long loading takes on a busy
+    // machine, then give its entrance the same time both ways.
+    std::ofstream(dir / "script.jsonl") << R"({"cmd":"waitfor","name":"ConsentAdultButton","seconds":120})"
+                                        << "\n"
+                                        << R"({"cmd":"advance","seconds":1.5})"
                                         << "\n"
                                         << R"({"cmd":"screenshot","path":")" << png.string() << "\"}\n"
                                         << R"({"cmd":"quit"})"
@@ -68,8 +74,13 @@ bool Shoot(const fs::path& dir, const std::string& screen, const std::string& en
     const std::string cmd = env + " ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy " + MEWSTACK_BIN +
                             (headless ? " --headless" : "") + " --seed 5 --language en --screen " + screen +
                             " --data-dir " + (dir / "data").string() + " --script " +
-                            (dir / "script.jsonl").string() + " >/dev/null 2>&1";
-    return std::system(cmd.c_str()) == 0 && fs::exists(png);
+                            (dir / "script.jsonl").string() + " >" + (dir / "answers.txt").string() + " 2>" +
+                            (dir / "stderr.txt").string();
+    if (std::system(cmd.c_str()) == 0 && fs::exists(png)) return true;
+    ADD_FAILURE() << (headless ? "headless" : "windowed") << " at " << screen << ": "
+                  << e2e::TailOf(dir / "answers.txt") << "\nstderr:\n"
+                  << e2e::TailOf(dir / "stderr.txt");
+    return false;
 }
 
 TEST(WindowedMatchesHeadless, TheFirstLaunchDialogIsTheSamePictureBothWays) {

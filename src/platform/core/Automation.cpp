@@ -9,6 +9,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <istream>
 #include <ostream>
@@ -73,6 +75,30 @@ Automation::Automation(Engine& engine) : m_engine(engine) {
         m_engine.Advance(s);
         // The clock sums frame durations; answer it to the nanosecond so 6 frames read as 0.1.
         return json{{"frame", Time::frameCount()}, {"time", std::round(Time::time() * 1e9) / 1e9}};
+    });
+    // Frames until an object is shown: scripts that run on the real clock (a window) cannot know how
+    // long loading takes on a busy machine, so they wait for what they need instead of guessing.
+    Register("waitfor", [this](const json& c) {
+        const std::string name = StringField(c, "name");
+        double limit = 30;
+        if (auto it = c.find("seconds"); it != c.end()) {
+            if (!it->is_number()) throw AutomationError("\"seconds\" must be a number");
+            limit = it->get<double>();
+            if (!(limit >= 0 && limit <= 3600)) throw AutomationError("seconds must be between 0 and 3600");
+        }
+        const double start = Time::time();
+        auto shown = [&] {
+            SceneObject* o = FindByName(m_engine, name);
+            return o && o->activeInHierarchy();
+        };
+        while (!shown()) {
+            if (Time::time() - start >= limit)
+                throw AutomationError(fmt::format("{} was not shown within {} s", name, limit));
+            m_engine.RunFrame();
+        }
+        return json{{"frame", Time::frameCount()},
+                    {"time", std::round(Time::time() * 1e9) / 1e9},
+                    {"waited", std::round((Time::time() - start) * 1e9) / 1e9}};
     });
     Register("tap", [this](const json& c) {
         float x, y;

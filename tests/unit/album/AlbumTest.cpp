@@ -18,6 +18,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "support/GameSceneFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -25,34 +26,20 @@ using namespace mew;
 
 namespace {
 
-class AlbumTest : public ::testing::Test {
+class AlbumTest : public mewtest::GameSceneFixture {
 protected:
     void SetUp() override {
-        store = std::make_unique<PreferenceStore>(std::filesystem::path{});
-        PlayerPrefsManager::SetStore(store.get());
-        previousRoot = DataFolder::Root();
-        DataFolder::SetRoot(MEWSTACK_TEST_DATA_DIR);
+        OpenStore();
         PlayerPrefsManager::SetPlayerFinishedTutorial();
         for (int id : {3, 45, 60})
             PlayerPrefsManager::unlockSkin(id, 1);
         for (int id : {2, 41})
             PlayerPrefsManager::unlockFace(id, 1);
-        engine = std::make_unique<Engine>(std::make_unique<HeadlessBackend>());
-        engine->scenes().RegisterScene(2, "Game", [this](SceneLoad& load) {
-            load.scene().CreateObject("LocalizationManager")->AddComponent<LocalizationManager>();
-            ctx = GameScene::BuildNow(load.scene());
-        });
-        engine->scenes().LoadScene(2);
-        engine->RunFrame();
+        LoadGame(Localization::On);
         g = ctx.galleryHandler;
         dots = ctx.scene->Find("PaginationDots")->GetComponent<PaginationHandler>();
         ctx.guiHandler->GUI_OpenGallery();
         engine->RunFrame();
-    }
-    void TearDown() override {
-        engine.reset();
-        DataFolder::SetRoot(previousRoot);
-        PlayerPrefsManager::SetStore(nullptr);
     }
     // Presses a control as a player's tap would (through its button).
     void Press(const char* name) {
@@ -68,10 +55,6 @@ protected:
         return count == 1 ? white : -2;
     }
 
-    std::unique_ptr<PreferenceStore> store;
-    std::unique_ptr<Engine> engine;
-    std::filesystem::path previousRoot;
-    GameSceneContext ctx;
     GalleryHandler* g = nullptr;
     PaginationHandler* dots = nullptr;
 };

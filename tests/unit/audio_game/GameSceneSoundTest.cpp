@@ -27,19 +27,12 @@ const GameSounds& Sounds() {
 class GameSceneSoundTest : public StackingTest {
 protected:
     void SetUp() override {
-        store = std::make_unique<mew::PreferenceStore>(std::filesystem::path{});
-        PlayerPrefsManager::SetStore(store.get());
+        OpenStore();
         Configure();
         auto d = std::make_unique<audiotest::RecordingAudioDevice>();
         device = d.get();
         mew::AudioDevice::Set(std::move(d));
-        engine = std::make_unique<mew::Engine>(std::make_unique<mew::HeadlessBackend>());
-        engine->scenes().RegisterScene(2, "Game", [this](mew::SceneLoad& load) {
-            ctx = GameScene::BuildNow(load.scene());
-            GameSceneAudio::Build(load.scene(), Sounds());
-        });
-        engine->scenes().LoadScene(2);
-        engine->RunFrame();
+        LoadGame(Localization::Off, {}, [](mew::Scene& scene) { GameSceneAudio::Build(scene, Sounds()); });
         gh = ctx.gameHandler;
         ch = ctx.catHandler;
         go = ctx.gameOverHandler;

@@ -59,3 +59,35 @@ TEST_F(EngineTest, AdvanceRunsWholeFramesAndReportsTheirTime) {
             << seconds;
     }
 }
+
+// waitfor runs frames until an object shows, and says so when it does not show in time.
+TEST_F(EngineTest, WaitforRunsFramesUntilTheObjectShows) {
+    SceneObject* late = Make("Late");
+    late->SetActive(false);
+    struct Shower : Component {
+        SceneObject* target = nullptr;
+        Shower() {
+            RegisterInvokable("Show", [this] { target->SetActive(true); });
+        }
+    };
+    auto* shower = Make("Shower")->AddComponent<Shower>();
+    shower->target = late;
+    shower->Invoke("Show", 0.5f);
+    Automation automation(*engine);
+    auto run = [&](const std::string& line) { return nlohmann::json::parse(automation.Execute(line)); };
+
+    auto shown = run(R"({"cmd":"waitfor","name":"Late","seconds":5})");
+    ASSERT_TRUE(shown["ok"].get<bool>()) << shown.dump();
+    EXPECT_NEAR(shown["waited"].get<double>(), 0.5, 1.5 / 60);
+    EXPECT_TRUE(run(R"({"cmd":"waitfor","name":"Late"})")["ok"].get<bool>()) << "already shown: no frames";
+
+    for (const char* line :
+         {R"({"cmd":"waitfor","name":"Never","seconds":0.25})",
+          R"({"cmd":"waitfor","name":"Late","seconds":-1})", R"({"cmd":"waitfor","seconds":1})"}) {
+        auto a = run(line);
+        EXPECT_FALSE(a["ok"].get<bool>()) << line;
+    }
+    EXPECT_NE(run(R"({"cmd":"waitfor","name":"Never","seconds":0.25})")["error"].get<std::string>().find(
+                  "Never was not shown within 0.25 s"),
+              std::string::npos);
+}

@@ -22,36 +22,24 @@
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Image.h"
 
+#include "support/GameSceneFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 
-class RescueTest : public ::testing::Test {
+class RescueTest : public mewtest::GameSceneFixture {
 protected:
     static constexpr float kPixelsPerUnit = 96.0f;
 
     void SetUp() override {
-        store = std::make_unique<mew::PreferenceStore>(std::filesystem::path{});
-        PlayerPrefsManager::SetStore(store.get());
-        previousRoot = mew::DataFolder::Root();
-        mew::DataFolder::SetRoot(MEWSTACK_TEST_DATA_DIR);
+        OpenStore();
         PlayerPrefsManager::SetPlayerFinishedTutorial();
         Configure();
-        engine = std::make_unique<mew::Engine>(std::make_unique<mew::HeadlessBackend>());
-        engine->scenes().RegisterScene(2, "Game", [this](mew::SceneLoad& load) {
-            load.scene().CreateObject("LocalizationManager")->AddComponent<LocalizationManager>();
-            ctx = GameScene::BuildNow(load.scene());
-        });
-        engine->scenes().LoadScene(2);
-        engine->RunFrame();
+        LoadGame(Localization::On);
         rescue = ctx.catRescueHandler;
         skins = ctx.skinHandler;
-    }
-    void TearDown() override {
-        engine.reset();
-        mew::DataFolder::SetRoot(previousRoot);
-        PlayerPrefsManager::SetStore(nullptr);
     }
     // Preferences before the scene starts (the tutorial is finished unless a test says otherwise).
     virtual void Configure() {}
@@ -117,10 +105,6 @@ protected:
             if (e._type == type) PlayerPrefsManager::unlockSkin(e.id, 1);
     }
 
-    std::unique_ptr<mew::PreferenceStore> store;
-    std::unique_ptr<mew::Engine> engine;
-    std::filesystem::path previousRoot;
-    GameSceneContext ctx;
     CatRescueHandler* rescue = nullptr;
     SkinHandler* skins = nullptr;
 };

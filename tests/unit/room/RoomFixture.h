@@ -23,11 +23,12 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Label.h"
+#include "support/GameSceneFixture.h"
 #include "support/LocalServers.h"
 
 #include <gtest/gtest.h>
 
-class RoomTest : public ::testing::Test {
+class RoomTest : public mewtest::GameSceneFixture {
 protected:
     using ITEM = FurnitureHandler::FURNITURE_ITEM;
     using COLLECTION = FurnitureHandler::FURNITURE_COLLECTION;
@@ -40,27 +41,16 @@ protected:
     virtual void Configure() {}
 
     void Launch() {
-        mew::DataFolder::SetRoot(MEWSTACK_TEST_DATA_DIR); // the furniture collections
-        store = std::make_unique<mew::PreferenceStore>(dir.path());
-        PlayerPrefsManager::SetStore(store.get());
+        OpenStore(dir.path());
         if (firstLaunch) Configure();
         firstLaunch = false;
-        engine = std::make_unique<mew::Engine>(std::make_unique<mew::HeadlessBackend>());
-        engine->scenes().RegisterScene(
-            2, "Game", [this](mew::SceneLoad& load) { ctx = GameScene::BuildNow(load.scene()); });
-        engine->scenes().LoadScene(2);
-        engine->RunFrame();
+        LoadGame();
         gh = ctx.gameHandler;
         rh = ctx.roomHandler;
         fh = ctx.furnitureHandler;
         gui = ctx.guiHandler;
     }
-    void Close() {
-        engine.reset();
-        if (store) store->Save();
-        PlayerPrefsManager::SetStore(nullptr);
-        store.reset();
-    }
+    void Close() { CloseGame(/*save=*/true); }
     void Restart() {
         Close();
         Launch();
@@ -82,9 +72,6 @@ protected:
 
     mewtest::TempDir dir;
     bool firstLaunch = true;
-    std::unique_ptr<mew::PreferenceStore> store;
-    std::unique_ptr<mew::Engine> engine;
-    GameSceneContext ctx;
     GameHandler* gh = nullptr;
     RoomHandler* rh = nullptr;
     FurnitureHandler* fh = nullptr;

@@ -16,34 +16,21 @@
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Label.h"
 
+#include "support/GameSceneFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
-class ShellTest : public ::testing::Test {
+class ShellTest : public mewtest::GameSceneFixture {
 protected:
     void SetUp() override {
-        store = std::make_unique<mew::PreferenceStore>(std::filesystem::path{});
-        PlayerPrefsManager::SetStore(store.get());
-        previousRoot = mew::DataFolder::Root();
-        mew::DataFolder::SetRoot(MEWSTACK_TEST_DATA_DIR);
+        OpenStore();
         PlayerPrefsManager::SetPlayerFinishedTutorial();
         Configure();
-        engine = std::make_unique<mew::Engine>(std::make_unique<mew::HeadlessBackend>());
-        engine->scenes().RegisterScene(2, "Game", [this](mew::SceneLoad& load) {
-            load.scene().CreateObject("LocalizationManager")->AddComponent<LocalizationManager>();
-            BeforeScene(load.scene());
-            ctx = GameScene::BuildNow(load.scene());
-        });
-        engine->scenes().LoadScene(2);
-        engine->RunFrame();
+        LoadGame(Localization::On, [this](mew::Scene& scene) { BeforeScene(scene); });
         gui = ctx.guiHandler;
         labels = ctx.labelsHandler;
-    }
-    void TearDown() override {
-        engine.reset();
-        mew::DataFolder::SetRoot(previousRoot);
-        PlayerPrefsManager::SetStore(nullptr);
     }
     virtual void Configure() {}
     // Objects made before the game scene's own (as the online services are).
@@ -75,10 +62,6 @@ protected:
         return t;
     }
 
-    std::unique_ptr<mew::PreferenceStore> store;
-    std::unique_ptr<mew::Engine> engine;
-    std::filesystem::path previousRoot;
-    GameSceneContext ctx;
     GUI_Handler* gui = nullptr;
     LabelsHandler* labels = nullptr;
 };

@@ -17,27 +17,20 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 
+#include "support/GameSceneFixture.h"
+
 #include <gtest/gtest.h>
 
-class StackingTest : public ::testing::Test {
+class StackingTest : public mewtest::GameSceneFixture {
 protected:
     void SetUp() override {
-        store = std::make_unique<mew::PreferenceStore>(std::filesystem::path{});
-        PlayerPrefsManager::SetStore(store.get());
+        OpenStore();
         Configure();
-        engine = std::make_unique<mew::Engine>(std::make_unique<mew::HeadlessBackend>());
-        engine->scenes().RegisterScene(
-            2, "Game", [this](mew::SceneLoad& load) { ctx = GameScene::BuildNow(load.scene()); });
-        engine->scenes().LoadScene(2);
-        engine->RunFrame();
+        LoadGame();
         gh = ctx.gameHandler;
         ch = ctx.catHandler;
         go = ctx.gameOverHandler;
         cam = ctx.cameraMovement;
-    }
-    void TearDown() override {
-        engine.reset();
-        PlayerPrefsManager::SetStore(nullptr);
     }
     // Preference values before the scene starts.
     virtual void Configure() {}
@@ -74,9 +67,6 @@ protected:
         return n;
     }
 
-    std::unique_ptr<mew::PreferenceStore> store;
-    std::unique_ptr<mew::Engine> engine;
-    GameSceneContext ctx;
     GameHandler* gh = nullptr;
     CatHandler* ch = nullptr;
     GameOverHandler* go = nullptr;

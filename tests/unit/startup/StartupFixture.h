@@ -10,24 +10,22 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PreferenceStore.h"
 
+#include "support/GameSceneFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
 #include <memory>
 
-class StartupTest : public ::testing::Test {
+class StartupTest : public mewtest::GameSceneFixture {
 protected:
     void SetUp() override {
-        mew::DataFolder::SetRoot(MEWSTACK_TEST_DATA_DIR);
-        store = std::make_unique<mew::PreferenceStore>(std::filesystem::path{});
-        PlayerPrefsManager::SetStore(store.get());
-        engine = std::make_unique<mew::Engine>(std::make_unique<mew::HeadlessBackend>());
+        OpenStore();
+        StartEngine();
     }
     void TearDown() override {
-        engine.reset();
-        PlayerPrefsManager::SetStore(nullptr);
-        store.reset();
+        CloseGame();
         mew::Application::SetSystemLanguageOverride("");
     }
     void Frames(int n) {
@@ -41,7 +39,4 @@ protected:
         return done();
     }
     int activeIndex() const { return engine->scenes().activeBuildIndex(); }
-
-    std::unique_ptr<mew::PreferenceStore> store;
-    std::unique_ptr<mew::Engine> engine;
 };

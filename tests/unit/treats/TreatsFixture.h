@@ -20,37 +20,25 @@
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Label.h"
 
+#include "support/GameSceneFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
-class TreatsTest : public ::testing::Test {
+class TreatsTest : public mewtest::GameSceneFixture {
 protected:
     void SetUp() override {
-        store = std::make_unique<mew::PreferenceStore>(std::filesystem::path{});
-        PlayerPrefsManager::SetStore(store.get());
-        previousRoot = mew::DataFolder::Root();
-        mew::DataFolder::SetRoot(MEWSTACK_TEST_DATA_DIR);
+        OpenStore();
         PlayerPrefsManager::SetPlayerFinishedTutorial();
         PlayerPrefsManager::SetDailyWheelDate();
         PlayerPrefsManager::SetDailyWheelCooldown(86400);
         Configure();
-        engine = std::make_unique<mew::Engine>(std::make_unique<mew::HeadlessBackend>());
-        engine->scenes().RegisterScene(2, "Game", [this](mew::SceneLoad& load) {
-            load.scene().CreateObject("LocalizationManager")->AddComponent<LocalizationManager>();
-            ctx = GameScene::BuildNow(load.scene());
-        });
-        engine->scenes().LoadScene(2);
-        engine->RunFrame();
+        LoadGame(Localization::On);
         treats = ctx.treatsHandler;
         treat = treats->catTreat;
         cat = ctx.roomHandler->transGameButton->gameObject().GetComponent<PettableCat>();
         face = ctx.roomHandler->roomCatFace;
-    }
-    void TearDown() override {
-        engine.reset();
-        mew::DataFolder::SetRoot(previousRoot);
-        PlayerPrefsManager::SetStore(nullptr);
     }
     virtual void Configure() {}
 
@@ -80,10 +68,6 @@ protected:
     mew::Vector2 CatOnScreen() { return ScreenOf(ctx.roomHandler->transGameButton->gameObject()); }
     int FacesUnlocked() const { return PlayerPrefsManager::getFacesUnlockedCount(); }
 
-    std::unique_ptr<mew::PreferenceStore> store;
-    std::filesystem::path previousRoot;
-    std::unique_ptr<mew::Engine> engine;
-    GameSceneContext ctx;
     TreatsHandler* treats = nullptr;
     CatTreat* treat = nullptr;
     PettableCat* cat = nullptr;

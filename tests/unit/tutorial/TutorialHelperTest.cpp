@@ -18,7 +18,6 @@ namespace {
 class FirstLaunch : public StackingTest {
 protected:
     void Configure() override {
-        DataFolder::SetRoot(MEWSTACK_TEST_DATA_DIR);
         PlayerPrefsManager::setPlayerCoins(250);
         PlayerPrefsManager::SetToyStockForToyType(0, 3);
         PlayerPrefsManager::SetToyStockForToyType(1, 1);

@@ -3,6 +3,7 @@
 // each Launch starts with the phone's clock pinned to a given time, and, when a server is given, the
 // time handler and the connectivity probe pointed at it. Quit commits the store, so the next Launch
 // is a relaunch.
+#include "support/GameSceneFixture.h"
 #include "support/LocalServers.h"
 
 #include "game/core/PlayerPrefsManager.h"
@@ -26,14 +27,12 @@
 #include <memory>
 #include <thread>
 
-class WheelGame : public ::testing::Test {
+class WheelGame : public mewtest::GameSceneFixture {
 protected:
     static constexpr mew::DateTime kLaunch{2026, 3, 10, 9, 0, 0};
 
     void SetUp() override {
-        previousRoot = mew::DataFolder::Root();
-        mew::DataFolder::SetRoot(MEWSTACK_TEST_DATA_DIR);
-        OpenStore();
+        OpenStore(dir.path());
         PlayerPrefsManager::SetPlayerFinishedTutorial();
         PlayerPrefsManager::SetFirstTimeShowingDailyWheel();
         store->Save();
@@ -42,30 +41,23 @@ protected:
         Quit();
         mew::DeviceClock::Unpin();
         mew::Reachability::Force(std::nullopt);
-        mew::DataFolder::SetRoot(previousRoot);
     }
 
     void Launch(mew::DateTime phoneTime, mewtest::RefServer* server = nullptr) {
         Quit();
-        OpenStore();
+        OpenStore(dir.path());
         mew::DeviceClock::Pin(phoneTime);
         mew::Reachability::Force(server != nullptr);
-        engine = std::make_unique<mew::Engine>(std::make_unique<mew::HeadlessBackend>());
-        engine->scenes().RegisterScene(2, "Game", [this, server](mew::SceneLoad& load) {
-            ctx = GameScene::BuildNow(load.scene());
-            if (server) AddOnlineServices(load.scene(), *server);
+        LoadGame(Localization::Off, {}, [this, server](mew::Scene& scene) {
+            if (server) AddOnlineServices(scene, *server);
         });
-        engine->scenes().LoadScene(2);
-        engine->RunFrame();
         wheel = ctx.dailyWheel;
         ASSERT_NE(wheel, nullptr);
     }
     void Quit() {
         engine.reset();
-        clients.clear();
-        if (store) store->Save();
-        PlayerPrefsManager::SetStore(nullptr);
-        store.reset();
+        clients.clear(); // after the scene whose services use them
+        CloseGame(/*save=*/true);
     }
 
     // Frames until `done`, giving the network real time; false after `maxRealSeconds`.
@@ -99,19 +91,10 @@ protected:
     }
 
     mewtest::TempDir dir;
-    std::unique_ptr<mew::PreferenceStore> store;
-    std::unique_ptr<mew::Engine> engine;
     std::vector<std::unique_ptr<mew::HttpClient>> clients;
-    GameSceneContext ctx;
     DailyWheel* wheel = nullptr;
 
 private:
-    std::filesystem::path previousRoot;
-    void OpenStore() {
-        if (store) return;
-        store = std::make_unique<mew::PreferenceStore>(dir.path());
-        PlayerPrefsManager::SetStore(store.get());
-    }
     void AddOnlineServices(mew::Scene& scene, mewtest::RefServer& server) {
         clients.push_back(std::make_unique<mew::HttpClient>(mewtest::TestOptions(server.CaFile())));
         auto* time = scene.CreateObject("ServerTimeHandler")->AddComponent<ServerTimeHandler>();
