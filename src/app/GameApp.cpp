@@ -1,4 +1,5 @@
 #include "app/GameApp.h"
+#include "platform/net/HttpClient.h"
 
 #include "app/Autoplay.h"
 #include "game/art/ArtCache.h"
@@ -125,6 +126,7 @@ GameApp::~GameApp() {
     Shutdown();
     m_automation.reset();
     m_engine.reset();
+    HttpClient::Default().Stop();
     PlayerPrefsManager::SetStore(nullptr);
 }
 

@@ -87,7 +87,8 @@ protected:
         wheel->btnSpin->Click();
         ASSERT_TRUE(wheel->isSpinning());
         engine->Advance(wheel->spinDuration + 1.1);
-        ASSERT_TRUE(PrizeShown());
+        // Online, the prize waits for the time server's answer, which takes real time on a busy machine.
+        ASSERT_TRUE(RunUntil([this] { return PrizeShown(); }));
     }
 
     mewtest::TempDir dir;
