@@ -230,7 +230,6 @@ nlohmann::json GameApp::State(const nlohmann::json& fields) const {
     out["canDropCat"] = ch->canDropCat;
     out["currentCatsIndex"] = ch->currentCatsIndex;
     out["gameOverState"] = go->gameOverState;
-    if (m_window) out["window"] = {{"title", m_window->title()}, {"icon", m_window->hasWindowIcon()}};
     Cat* inPlay = ch->catInPlay();
     bool playing =
         inPlay && inPlay->isActive && !inPlay->wasCollision && inPlay->gameObject().activeInHierarchy();
@@ -290,6 +289,11 @@ void GameApp::RegisterAutomation() {
     m_automation->SetOnQuit([this] { Shutdown(); });
     m_automation->Register("state", [this](const nlohmann::json& c) {
         return State(c.contains("fields") ? c["fields"] : nlohmann::json());
+    });
+    // The window's title and whether it shows the icon; answers from the first frame on.
+    m_automation->Register("window", [this](const nlohmann::json&) {
+        if (!m_window) throw AutomationError("no SDL backend");
+        return nlohmann::json{{"title", m_window->title()}, {"icon", m_window->hasWindowIcon()}};
     });
     RegisterNetworkCommands(*m_automation, *m_engine);
     // Every stored entry, as {"prefs": {key: {"type": "int"|"float"|"text", "value": …}}}.
