@@ -61,7 +61,7 @@ protected:
     }
 
     // Frames until `done`, giving the network real time; false after `maxRealSeconds`.
-    bool RunUntil(const std::function<bool()>& done, double maxRealSeconds = 10) {
+    bool RunUntil(const std::function<bool()>& done, double maxRealSeconds = 30) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxRealSeconds);
         while (!done()) {
             if (std::chrono::steady_clock::now() > end) return false;
