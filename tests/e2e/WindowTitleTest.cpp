@@ -103,7 +103,10 @@ TEST(Window, ShowsTheIconAndTheTitleUnderX) {
         for (const auto& [key, value] : e2e::ReturningPlayer({{"LANGUAGE_KEY", 1}}))
             store.SetInt(key, value);
     }
-    std::ofstream(dir / "script.jsonl") << R"({"cmd":"advance","seconds":0.2})"
+    // The window runs on the real clock: wait for the game scene however long loading takes.
+    std::ofstream(dir / "script.jsonl") << R"({"cmd":"waitfor","name":"GameHandler","seconds":120})"
+                                        << "\n"
+                                        << R"({"cmd":"advance","seconds":0.2})"
                                         << "\n"
                                         << R"({"cmd":"window"})"
                                         << "\n"
