@@ -96,22 +96,34 @@ void SceneManager::Activate(std::unique_ptr<Scene> scene) {
 }
 
 void SceneManager::Unload(std::unique_ptr<Scene> scene) {
-    for (SceneObject* root : scene->RootObjects())
-        m_engine.QueueDestroy(root);
-    // Objects go at once: the engine tears queued objects down immediately outside a frame's walk.
-    m_engine.FlushDestroyedNow();
+    TearDown(*scene);
     scene.reset();
 }
 
+void SceneManager::TearDown(Scene& scene) {
+    for (SceneObject* root : scene.RootObjects())
+        m_engine.QueueDestroy(root);
+    // Objects go at once: the engine tears queued objects down immediately outside a frame's walk.
+    m_engine.FlushDestroyedNow();
+    // What is left hangs under objects of another scene: detach and destroy it too, or freeing the
+    // scene would leave it in that scene's hierarchy.
+    std::vector<SceneObject*> hung;
+    for (auto& o : scene.objects())
+        if (!o->destroyed()) hung.push_back(o.get());
+    for (SceneObject* o : hung)
+        m_engine.QueueDestroy(o);
+    m_engine.FlushDestroyedNow();
+}
+
 void SceneManager::UnloadAll() {
-    m_pending.reset();
-    if (m_active) Unload(std::move(m_active));
-    if (m_persistent) {
-        auto p = std::move(m_persistent);
-        for (SceneObject* root : p->RootObjects())
-            m_engine.QueueDestroy(root);
-        m_engine.FlushDestroyedNow();
-    }
+    // A load still under way is torn down like the others, not just dropped: while it was built its
+    // objects may have been hung under objects of the other scenes (or taken some as children), and
+    // each object is freed by the scene that owns it. So every scene stays alive until all are flushed.
+    std::unique_ptr<Pending> pending = std::move(m_pending);
+    std::unique_ptr<Scene> active = std::move(m_active);
+    std::unique_ptr<Scene> persistent = std::move(m_persistent);
+    for (Scene* scene : {active.get(), pending ? pending->scene.get() : nullptr, persistent.get()})
+        if (scene) TearDown(*scene);
 }
 
 } // namespace mew

@@ -79,6 +79,7 @@ private:
     };
     void Activate(std::unique_ptr<Scene> scene);
     void Unload(std::unique_ptr<Scene> scene);
+    void TearDown(Scene& scene);
 
     Engine& m_engine;
     struct Entry {

@@ -176,6 +176,58 @@ TEST_F(EngineTest, AsyncLoadStopsAtNinetyUntilActivationAndKeepsPersistentObject
     EXPECT_EQ(FindObject("Keeper"), keep);
 }
 
+// Quitting while a scene is still being built tears it down with the others even where its objects
+// and those of the running scene hang under each other (an object is freed only by its own scene).
+TEST_F(EngineTest, QuittingDuringALoadTearsDownObjectsHungAcrossScenes) {
+    SceneObject* holder = Make("Holder");
+    holder->AddComponent<Recorder>("holder", &events);
+    SceneObject* keep = Make("Keeper");
+    keep->AddComponent<Recorder>("keeper", &events);
+    DontDestroyOnLoad(keep);
+    engine->scenes().RegisterScene(1, "Big", [&](SceneLoad& load) {
+        load.scene().CreateObject("UnderHolder", holder)->AddComponent<Recorder>("underHolder", &events);
+        SceneObject* pendingRoot = load.scene().CreateObject("PendingRoot");
+        scene().CreateObject("UnderPending", pendingRoot)->AddComponent<Recorder>("underPending", &events);
+        load.scene().CreateObject("UnderKeeper", keep);
+        load.AddStep(1, [] {});
+        load.AddStep(1, [] {});
+    });
+    auto op = engine->scenes().LoadSceneAsync(1);
+    ASSERT_TRUE(op);
+    op->allowSceneActivation = false;
+    Frames(2);
+    ASSERT_FALSE(op->isDone());
+    events.clear();
+    engine.reset();
+    // The running scene's and the persistent objects' components are told; the half-built ones never
+    // woke, so they hear nothing.
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"holder.OnDisable", "holder.OnDestroy", "underPending.OnDisable",
+                                        "underPending.OnDestroy", "keeper.OnDisable", "keeper.OnDestroy"}));
+}
+
+// The same links when the load completes: the old scene's objects go, the ones hung under the new
+// scene's objects too (detached, not left behind freed), and the new scene carries on whole.
+TEST_F(EngineTest, ActivatingASceneDetachesTheOldScenesObjectsHungUnderIt) {
+    SceneObject* holder = Make("Holder");
+    SceneObject* pendingRoot = nullptr;
+    engine->scenes().RegisterScene(1, "Big", [&](SceneLoad& load) {
+        load.scene().CreateObject("UnderHolder", holder);
+        pendingRoot = load.scene().CreateObject("PendingRoot");
+        scene().CreateObject("UnderPending", pendingRoot)->AddComponent<Recorder>("underPending", &events);
+    });
+    auto op = engine->scenes().LoadSceneAsync(1);
+    ASSERT_TRUE(op);
+    Frames(3);
+    ASSERT_TRUE(op->isDone());
+    EXPECT_EQ(FindObject("Holder"), nullptr);
+    EXPECT_EQ(FindObject("UnderPending"), nullptr);
+    EXPECT_TRUE(pendingRoot->transform().children().empty());
+    EXPECT_EQ(events, (std::vector<std::string>{"underPending.Awake", "underPending.OnEnable",
+                                                "underPending.OnDisable", "underPending.OnDestroy"}));
+    Frames(2); // the new scene runs on
+}
+
 class FixedRecorder : public Recorder {
 public:
     using Recorder::Recorder;
