@@ -27,8 +27,9 @@ bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 
 # Installs the game under PREFIX (DESTDIR, when set, is put in front of every path, for packaging).
+# The installed programs are stripped: no debug information, so no path of this tree, goes with them.
 install: build
-	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
 
 # Removes what the last `make install` of this build put in place (its install_manifest.txt; give the
 # same DESTDIR).

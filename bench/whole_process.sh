@@ -34,9 +34,10 @@ done
 # A data dir past the first launch, on level 21 so the level's goal does not end a 100-cat run.
 seed_data() {
   rm -rf "$1" && mkdir -p "$1"
-  sqlite3 "$1/prefs.sqlite3" "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT, value);
-    INSERT INTO prefs VALUES('UNDERAGE_KEY','int','0'),('TUTORIAL_COMPLETE_KEY','int','1'),
-                            ('CURRENT_LEVEL_KEY','int','21');"
+  sqlite3 "$1/prefs.sqlite3" "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL,
+      type TEXT NOT NULL CHECK (type IN ('int','float','text')), value NOT NULL);
+    INSERT INTO prefs VALUES('UNDERAGE_KEY','int',0),('TUTORIAL_COMPLETE_KEY','int',1),
+                            ('CURRENT_LEVEL_KEY','int',21);"
 }
 
 # measure NAME CMD…: runs the command RUNS times (each at most 10 minutes); appends "wall_s rss_kib" lines to $WORK/NAME.

@@ -16,10 +16,17 @@ json Autoplay::Command(const json& command, bool quiet) {
     return answer;
 }
 
-bool Autoplay::WaitFor(double seconds, const std::function<bool(const json&)>& until) {
+bool Autoplay::WaitFor(double seconds, const std::function<bool(const json&)>& until, bool tutorial) {
+    // Only the fields the waits read: gathering the whole state every frame would cost more than
+    // the game's own frame.
+    json ask = {{"cmd", "state"},
+                {"fields",
+                 {"FlagKindOfGame", "canDropCat", "catInPlayX", "belowCatX", "gameOverState", "rescue",
+                  "dailyWheel"}}};
+    if (tutorial) ask["fields"].push_back("tutorial");
     for (double t = 0; t < seconds; t += 1.0 / 60.0) {
         if (m_engine.quitRequested()) return false;
-        json s = Command({{"cmd", "state"}}, true);
+        json s = Command(ask, true);
         if (s.value("ok", false) && until(s)) return true;
         m_engine.RunFrame();
     }
@@ -43,7 +50,8 @@ bool Autoplay::PlayFirstTimeTutorial() {
     json s = Command({{"cmd", "state"}}, true);
     if (letter(s) == "closed") return true;
     Command({{"cmd", "tap"}, {"name", "closedEnvelope"}});
-    if (!WaitFor(60, [&](const json& st) { return letter(st) == "read"; })) {
+    if (!WaitFor(
+            60, [&](const json& st) { return letter(st) == "read"; }, true)) {
         mew::Log::Error("autoplay: granny's letter never finished typing");
         return false;
     }
@@ -152,6 +160,12 @@ int Autoplay::Run() {
     }
     m_engine.Advance(0.5);
     if (!PlayFirstTimeTutorial()) return 1;
+    // A returning player is greeted by the daily wheel; the run starts once it is closed.
+    auto wheelOpen = [](const json& s) { return s["dailyWheel"].value("open", false); };
+    if (wheelOpen(Command({{"cmd", "state"}}, true))) {
+        Command({{"cmd", "tap"}, {"name", "btnCloseDailyWheel"}});
+        WaitFor(5, [&](const json& s) { return !wheelOpen(s); });
+    }
     Command({{"cmd", "tap"}, {"name", "LobbyCat"}});
     if (!WaitFor(
             10, [&](const json& s) { return s["FlagKindOfGame"] == kGameplay && s["canDropCat"] == true; })) {

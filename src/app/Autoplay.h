@@ -23,7 +23,9 @@ public:
 
 private:
     nlohmann::json Command(const nlohmann::json& command, bool quiet = false);
-    bool WaitFor(double seconds, const std::function<bool(const nlohmann::json&)>& until);
+    // Runs frames until `until` holds for the run's state (with the tutorial's when asked) or time is up.
+    bool WaitFor(double seconds, const std::function<bool(const nlohmann::json&)>& until,
+                 bool tutorial = false);
     bool PanelShown();
     bool Active(const char* name);
     bool PlayFirstTimeTutorial();

@@ -1,4 +1,5 @@
 #include "app/GameApp.h"
+#include "platform/net/HttpClient.h"
 
 #include "app/Autoplay.h"
 #include "game/art/ArtCache.h"
@@ -125,6 +126,7 @@ GameApp::~GameApp() {
     Shutdown();
     m_automation.reset();
     m_engine.reset();
+    HttpClient::Default().Stop();
     PlayerPrefsManager::SetStore(nullptr);
 }
 
@@ -207,7 +209,15 @@ nlohmann::json TutorialState() {
 }
 } // namespace
 
-nlohmann::json GameApp::State() const {
+nlohmann::json GameApp::State(const nlohmann::json& fields) const {
+    // Scripts that poll every frame (autoplay) may name the top-level fields they read; the rest
+    // (the room, the album, …) are then not gathered.
+    auto want = [&](const char* key) {
+        if (!fields.is_array()) return true;
+        for (const auto& f : fields)
+            if (f.is_string() && f.get_ref<const std::string&>() == key) return true;
+        return false;
+    };
     auto* gh = Find<GameHandler>("GameHandler");
     auto* ch = Find<CatHandler>("CatHandler");
     auto* go = Find<GameOverHandler>("GameOverHandler");
@@ -220,21 +230,20 @@ nlohmann::json GameApp::State() const {
     out["canDropCat"] = ch->canDropCat;
     out["currentCatsIndex"] = ch->currentCatsIndex;
     out["gameOverState"] = go->gameOverState;
-    if (m_window) out["window"] = {{"title", m_window->title()}, {"icon", m_window->hasWindowIcon()}};
     Cat* inPlay = ch->catInPlay();
     bool playing =
         inPlay && inPlay->isActive && !inPlay->wasCollision && inPlay->gameObject().activeInHierarchy();
     out["catInPlayX"] = playing ? XOf(inPlay) : nlohmann::json(nullptr);
     out["belowCatX"] = XOf(ch->catBelow());
-    out["tutorial"] = TutorialState();
-    out["shell"] = ShellState();
-    if (Camera* cam = Camera::main()) {
+    if (want("tutorial")) out["tutorial"] = TutorialState();
+    if (want("shell")) out["shell"] = ShellState();
+    if (Camera* cam = Camera::main(); cam && want("camera")) {
         Vector3 p = cam->transform().position();
         out["camera"] = {{"position", {p.x, p.y, p.z}}, {"orthographicSize", cam->orthographicSize}};
-    } else {
+    } else if (want("camera")) {
         out["camera"] = nullptr;
     }
-    if (auto* treats = Find<TreatsHandler>("TreatsHandler")) {
+    if (auto* treats = want("treats") ? Find<TreatsHandler>("TreatsHandler") : nullptr) {
         const CatTreat* treat = treats->catTreat;
         const SceneObject* storeUi = treats->treatStoreUI;
         out["treats"] = {{"stock", PlayerPrefsManager::GetTreatsStock()},
@@ -244,7 +253,7 @@ nlohmann::json GameApp::State() const {
                          {"lastFace", treat && treat->lastFace() ? nlohmann::json(treat->lastFace()->name)
                                                                  : nlohmann::json(nullptr)}};
     }
-    if (auto* wheel = Find<DailyWheel>("DailyWheel")) {
+    if (auto* wheel = want("dailyWheel") ? Find<DailyWheel>("DailyWheel") : nullptr) {
         const SceneObject* popup = wheel->dailyWheelContainer;
         out["dailyWheel"] = {{"cooldown", wheel->cooldown()},
                              {"open", popup && popup->activeInHierarchy()},
@@ -253,7 +262,7 @@ nlohmann::json GameApp::State() const {
                              {"section", wheel->lastSection() >= 0 ? nlohmann::json(wheel->lastSection())
                                                                    : nlohmann::json(nullptr)}};
     }
-    if (auto* rescue = Find<CatRescueHandler>("CatRescueHandler")) {
+    if (auto* rescue = want("rescue") ? Find<CatRescueHandler>("CatRescueHandler") : nullptr) {
         const auto* bar = rescue->interestBarProgress;
         out["rescue"] = {{"state", rescue->StateName()},
                          {"interest", rescue->m_interestProgress},
@@ -262,23 +271,30 @@ nlohmann::json GameApp::State() const {
                          {"lastRewardSkin", rescue->lastRewardSkin},
                          {"flashing", rescue->isFlashing()}};
     }
-    if (auto* album = Find<GalleryHandler>("GalleryHandler"))
+    if (auto* album = want("album") ? Find<GalleryHandler>("GalleryHandler") : nullptr)
         out["album"] = {{"mode", static_cast<int>(album->currentMode)},
                         {"page", album->currentPage},
                         {"color", album->currentColor},
                         {"selectedCatId", album->selectedCatId},
                         {"descriptionOpen", album->isDescriptionOpen()}};
-    if (auto* photo = ScreenshotHandler::Instance)
+    if (auto* photo = ScreenshotHandler::Instance; photo && want("screenshot"))
         out["screenshot"] = {{"busy", photo->isTakingPhoto()},
                              {"lastScreenshotPath", photo->lastScreenshotPath},
                              {"dateText", photo->lastDateText()}};
-    out["room"] = RoomAutomationState::Get();
+    if (want("room")) out["room"] = RoomAutomationState::Get();
     return out;
 }
 
 void GameApp::RegisterAutomation() {
     m_automation->SetOnQuit([this] { Shutdown(); });
-    m_automation->Register("state", [this](const nlohmann::json&) { return State(); });
+    m_automation->Register("state", [this](const nlohmann::json& c) {
+        return State(c.contains("fields") ? c["fields"] : nlohmann::json());
+    });
+    // The window's title and whether it shows the icon; answers from the first frame on.
+    m_automation->Register("window", [this](const nlohmann::json&) {
+        if (!m_window) throw AutomationError("no SDL backend");
+        return nlohmann::json{{"title", m_window->title()}, {"icon", m_window->hasWindowIcon()}};
+    });
     RegisterNetworkCommands(*m_automation, *m_engine);
     // Every stored entry, as {"prefs": {key: {"type": "int"|"float"|"text", "value": …}}}.
     m_automation->Register("prefs", [this](const nlohmann::json&) {

@@ -28,7 +28,8 @@ public:
     mew::PreferenceStore& store() { return *m_store; }
     const mew::Config& config() const { return *m_config; }
     // The answer of the automation's "state" command.
-    nlohmann::json State() const;
+    // The `state` answer; `fields` (an array of top-level names) limits it to those, null gives all.
+    nlohmann::json State(const nlohmann::json& fields = nullptr) const;
 
 private:
     void RegisterScenes();

@@ -1,6 +1,7 @@
 // Drives the real program through the automation protocol: one JSON answer per line, errors answered
 // without stopping the session.
 #include "ChildLog.h"
+#include "GameSession.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -63,4 +64,20 @@ TEST(AutomationSession, AnswersEveryLineInOrder) {
     }
     EXPECT_TRUE(answers[4]["names"].is_array());
     EXPECT_TRUE(answers[6]["ok"].get<bool>());
+}
+
+// `state` with "fields" answers the run's basic numbers plus only the fields named.
+TEST(AutomationSession, StateGathersOnlyTheFieldsAskedFor) {
+    e2e::GameSession game({{"UNDERAGE_KEY", 0}, {"TUTORIAL_COMPLETE_KEY", 1}});
+    ASSERT_TRUE(game.WaitState(20, [](const nlohmann::json&) { return true; })) << game.Log();
+    const nlohmann::json all = game.State();
+    const nlohmann::json some = game.Send({{"cmd", "state"}, {"fields", {"dailyWheel"}}});
+    ASSERT_TRUE(some["ok"].get<bool>()) << some.dump();
+    for (const char* key : {"FlagKindOfGame", "canDropCat", "catInPlayX", "belowCatX", "gameOverState"})
+        EXPECT_EQ(all[key], some[key]) << key;
+    EXPECT_EQ(all["dailyWheel"], some["dailyWheel"]);
+    for (const char* key : {"room", "tutorial", "shell", "album", "camera"}) {
+        EXPECT_TRUE(all.contains(key)) << key;
+        EXPECT_FALSE(some.contains(key)) << key;
+    }
 }

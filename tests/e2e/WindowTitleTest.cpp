@@ -38,20 +38,22 @@ TEST(Window, TitleComesFromTheLocalizationKeyAndFollowsTheLanguage) {
     GameSession game(e2e::ReturningPlayer());
     unsetenv("MEWSTACK_DATA");
 
+    // Named before the game's texts are loaded, from the stored language's file.
+    EXPECT_EQ(game.Send({{"cmd", "window"}})["title"], "Mewstack (English)");
     ASSERT_TRUE(game.WaitState(20, [](const nlohmann::json& s) { return s["FlagKindOfGame"] == 0; }))
         << game.Log();
-    EXPECT_EQ(game.State()["window"]["title"], "Mewstack (English)");
-    EXPECT_EQ(game.State()["window"]["icon"], false) << "headless has no window to show an icon";
+    EXPECT_EQ(game.Send({{"cmd", "window"}})["title"], "Mewstack (English)");
+    EXPECT_EQ(game.Send({{"cmd", "window"}})["icon"], false) << "headless has no window to show an icon";
     game.Advance(0.5);
     ASSERT_TRUE(game.CloseDailyWheel());
     ASSERT_EQ(game.Tap("btnSettings")["ok"], true);
     game.Advance(0.2);
     ASSERT_EQ(game.Tap("btnLanguage")["ok"], true);
     game.Advance(0.1);
-    EXPECT_EQ(game.State()["window"]["title"], "Mewstack (español)");
+    EXPECT_EQ(game.Send({{"cmd", "window"}})["title"], "Mewstack (español)");
     ASSERT_EQ(game.Tap("btnLanguage")["ok"], true);
     game.Advance(0.1);
-    EXPECT_EQ(game.State()["window"]["title"], "Mewstack (English)");
+    EXPECT_EQ(game.Send({{"cmd", "window"}})["title"], "Mewstack (English)");
     fs::remove_all(data);
 }
 
@@ -101,9 +103,12 @@ TEST(Window, ShowsTheIconAndTheTitleUnderX) {
         for (const auto& [key, value] : e2e::ReturningPlayer({{"LANGUAGE_KEY", 1}}))
             store.SetInt(key, value);
     }
-    std::ofstream(dir / "script.jsonl") << R"({"cmd":"advance","seconds":3})"
+    // The window runs on the real clock: wait for the game scene however long loading takes.
+    std::ofstream(dir / "script.jsonl") << R"({"cmd":"waitfor","name":"GameHandler","seconds":120})"
                                         << "\n"
-                                        << R"({"cmd":"state"})"
+                                        << R"({"cmd":"advance","seconds":0.2})"
+                                        << "\n"
+                                        << R"({"cmd":"window"})"
                                         << "\n"
                                         << R"({"cmd":"quit"})"
                                         << "\n";
@@ -118,14 +123,14 @@ TEST(Window, ShowsTheIconAndTheTitleUnderX) {
     out << outIn.rdbuf();
     ASSERT_EQ(rc, 0) << err.str();
     std::string line;
-    nlohmann::json state;
+    nlohmann::json window;
     for (std::istringstream lines(out.str()); std::getline(lines, line);) {
         auto answer = nlohmann::json::parse(line, nullptr, false);
-        if (answer.is_object() && answer.contains("window")) state = answer;
+        if (answer.is_object() && answer.contains("title")) window = answer;
     }
-    ASSERT_TRUE(state.is_object()) << out.str() << err.str();
-    EXPECT_EQ(state["window"]["title"], "Mewstack") << "the stored language (Spanish) names the window";
-    EXPECT_EQ(state["window"]["icon"], true) << err.str();
+    ASSERT_TRUE(window.is_object()) << out.str() << err.str();
+    EXPECT_EQ(window["title"], "Mewstack") << "the stored language (Spanish) names the window";
+    EXPECT_EQ(window["icon"], true) << err.str();
     fs::remove_all(dir);
 }
 

@@ -95,8 +95,10 @@ struct ScriptedServer {
 inline mew::HttpClientOptions TestOptions(const std::string& caFile) {
     mew::HttpClientOptions o;
     o.caFile = caFile;
-    o.connectTimeoutMs = 3000;
-    o.totalTimeoutMs = 5000;
+    // Generous: a test's own server on a machine busy with a parallel build can take seconds to answer;
+    // tests about timeouts set their own.
+    o.connectTimeoutMs = 10000;
+    o.totalTimeoutMs = 20000;
     return o;
 }
 

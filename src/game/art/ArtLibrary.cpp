@@ -52,13 +52,13 @@ void ArtLibrary::AddGroup(const std::string& atlas, ArtJobs jobs) {
     m_groups.push_back({atlas, std::move(jobs), 0, false, mew::AtlasBuilder(d)});
 }
 
-bool ArtLibrary::LoadFromCache() {
-    ArtCache cache(m_desc.cacheDir, ArtCache::KeyFor(m_desc.dataDir, m_desc.maxPageSize));
-    // A page found damaged later gets its pixels from the art drawn again (once, however many pages).
-    ArtLibraryDesc plain = m_desc;
+namespace {
+// Pixels for a cached page found damaged when it is read: from the art drawn again without the
+// cache (once, however many pages need it).
+std::function<void(mew::Texture&)> Redrawer(ArtLibraryDesc plain) {
     plain.cacheDir.clear();
     auto rebuilt = std::make_shared<std::unique_ptr<ArtLibrary>>();
-    auto lib = cache.Load([plain, rebuilt](mew::Texture& page) {
+    return [plain, rebuilt](mew::Texture& page) {
         if (!*rebuilt) {
             *rebuilt = std::make_unique<ArtLibrary>(plain);
             (*rebuilt)->BuildAll();
@@ -66,7 +66,13 @@ bool ArtLibrary::LoadFromCache() {
         for (const auto& fresh : (*rebuilt)->Sprites().Pages())
             if (fresh->name == page.name && fresh->width == page.width && fresh->height == page.height)
                 page.rgba = fresh->rgba;
-    });
+    };
+}
+} // namespace
+
+bool ArtLibrary::LoadFromCache() {
+    ArtCache cache(m_desc.cacheDir, ArtCache::KeyFor(m_desc.dataDir, m_desc.maxPageSize));
+    auto lib = cache.Load(Redrawer(m_desc));
     if (!lib) return false;
     m_sprites = std::move(*lib);
     m_groups.clear();
@@ -76,7 +82,18 @@ bool ArtLibrary::LoadFromCache() {
 
 void ArtLibrary::StoreInCache() const {
     ArtCache cache(m_desc.cacheDir, ArtCache::KeyFor(m_desc.dataDir, m_desc.maxPageSize));
-    if (!cache.Store(m_sprites)) mew::Log::Warning("The art could not be kept in " + m_desc.cacheDir);
+    if (!cache.Store(m_sprites)) {
+        mew::Log::Warning("The art could not be kept in " + m_desc.cacheDir);
+        return;
+    }
+    // From now on the pages can be read back from the file, so a renderer that uploads them to a
+    // GPU may let go of the drawn pixels, as it does after a warm start.
+    auto stored = cache.Load(Redrawer(m_desc));
+    if (!stored) return;
+    for (const auto& page : m_sprites.Pages())
+        for (const auto& kept : stored->Pages())
+            if (kept->name == page->name && kept->width == page->width && kept->height == page->height)
+                page->loadPixels = kept->loadPixels;
 }
 
 bool ArtLibrary::BuildStep(int maxDrawings) {

@@ -32,6 +32,7 @@ class LocalizationManager;
     X(Lbl_GameOver_Score, GAMEOVER_CATS_STACKED) X(Lbl_GameOver_Coins, GAMEOVER_COINS_EARNED) \
     X(Lbl_LevelComplete_Title, LEVEL_COMPLETE_TITLE) X(Lbl_LevelComplete_NextScore, LEVEL_COMPLETE_NEXT_SCORE) \
     X(Lbl_LevelComplete_Coins, GAMEOVER_COINS_EARNED) X(Lbl_CoinShop_Title, COIN_STORE_TITLE) \
+    X(Lbl_EndOfRun_Next, END_OF_RUN_NEXT) X(Lbl_EndOfRun_Again, END_OF_RUN_AGAIN) \
     X(Lbl_Credits, CREDITS_CONTENT) X(Lbl_Phone_Title, PHONE_TITLE) \
     X(Lbl_Furniture_Title, FURNITURE_TITLE) X(Lbl_Furniture_Col_Second, FURNITURE_COL_SECOND) \
     X(Lbl_Furniture_Col_Simple, FURNITURE_COL_SIMPLE) X(Lbl_Furniture_Col_Modern, FURNITURE_COL_MODERN) \

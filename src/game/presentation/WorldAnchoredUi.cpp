@@ -21,5 +21,10 @@ void WorldAnchoredUi::Place() {
     if (!canvas) return;
     const Vector3 screen = cam->WorldToScreenPoint(target->position() + worldOffset);
     rt->anchorMin = rt->anchorMax = {0, 0};
-    rt->anchoredPosition = canvas->ScreenToCanvas({screen.x, screen.y});
+    // A parent panel that is itself shifted (the lobby's, while it slides away) carries the child along:
+    // take its shift back out, so the element stays over its target.
+    Vector2 shift{0, 0};
+    if (Transform* parent = transform().parent())
+        if (auto* prt = parent->gameObject().GetComponent<RectTransform>()) shift = prt->anchoredPosition;
+    rt->anchoredPosition = canvas->ScreenToCanvas({screen.x, screen.y}) - shift;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Keeps a UI element over a point of the world (a badge on a prop), whatever the screen's shape: each
 // frame its rectangle is placed where the main camera shows the target. Its parent must span the
-// whole canvas (anchors at the corners), as a screen's root panel does.
+// whole canvas (anchors at the corners), as a screen's root panel does; it may be shifted.
 #include "platform/core/Component.h"
 
 class WorldAnchoredUi : public mew::Component {

@@ -3,6 +3,7 @@
 #include "game/core/WorldGeometry.h"
 #include "game/presentation/AudioButton.h"
 #include "game/presentation/LabelsHandler.h"
+#include "game/presentation/LobbyViewFollower.h"
 #include "game/presentation/TapReceiver.h"
 #include "game/room/LobbyCat.h"
 #include "game/room/RoomHandler.h"
@@ -71,6 +72,8 @@ void GameScene::BuildLobby(GameSceneContext& ctx) {
     // The title panel: the game's name at the top, the play button at the bottom.
     SceneObject* title = gameui::Stretch(s, "titleScreen_UI", ctx.canvas);
     ctx.gameHandler->titleScreen_UI = title;
+    // Everything on it leaves with the lobby when the camera glides to the tower or the room.
+    title->AddComponent<LobbyViewFollower>()->cameraMovement = ctx.cameraMovement;
     SceneObject* logo = gameui::Rect(s, "GameTitle", title, 0.5f, 1, 0, -200, 960, 220);
     auto* ll = logo->AddComponent<Label>();
     ll->SetText("Mewstack");

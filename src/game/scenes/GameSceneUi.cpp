@@ -1,4 +1,5 @@
-// The gameplay screen (tap area, score, coins, back button, tap hint) and the end-of-run panel.
+// The gameplay screen (tap area, score, coins, back button, tap hint); the end-of-run panel has its own
+// builder (GameSceneEndOfRun.cpp).
 #include "game/presentation/AudioButton.h"
 #include "game/presentation/CounterText.h"
 #include "game/presentation/LabelsHandler.h"
@@ -12,12 +13,15 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
 
 using namespace mew;
 
 namespace {
 const Color kInk = Color::FromHex(0x6B4A6E);
 const Color kPink = Color::FromHex(0xE0708A);
+// The coin pill (24 from the right edge, 250 wide) and a gap, on both sides so the score stays centred.
+constexpr float kScoreSideRoom = 24 + 250 + 20;
 
 Label* AddLabel(Scene& s, const std::string& name, SceneObject* parent, float ax, float ay, float x, float y,
                 float w, float h, const std::string& text, float size, Color color, bool bold = false) {
@@ -70,6 +74,13 @@ void GameScene::BuildGameplayUi(GameSceneContext& ctx) {
         AddLabel(s, "lbl_scoreText", ui, 0.5f, 1, 0, scoreTop, 460, 190, "0/5", 150, Color::White(), true);
     score->autoSize = true;
     Outline(score, kInk, 12);
+    // Spans the room between the back button and the coin pill at every width (the canvas is narrower
+    // on tall screens), so a long goal like "0/1000" shrinks instead of touching the pill.
+    RectTransform* scoreRect = score->gameObject().GetComponent<RectTransform>();
+    scoreRect->anchorMin.x = 0;
+    scoreRect->anchorMax.x = 1;
+    scoreRect->sizeDelta.x = -2 * kScoreSideRoom;
+    score->wordWrap = false; // one line, shrunk to fit
     gh->lbl_scoreText = score;
     Label* level =
         AddLabel(s, "lbl_levelTitle", ui, 0.5f, 1, 0, scoreTop - 180, 700, 90, "", 64, Color::White(), true);
@@ -103,54 +114,4 @@ void GameScene::BuildGameplayUi(GameSceneContext& ctx) {
     gh->tapSprites = {art.Get("ui/tap_0"), art.Get("ui/tap_1")};
 
     ui->SetActive(false);
-}
-
-void GameScene::BuildEndOfRunUi(GameSceneContext& ctx) {
-    Scene& s = *ctx.scene;
-    GameSprites& art = *ctx.sprites;
-    GameHandler* gh = ctx.gameHandler;
-    GameOverHandler* go = ctx.gameOverHandler;
-
-    SceneObject* panel = gameui::Stretch(s, "Game_Over_UI", ctx.canvas);
-    auto* dim = panel->AddComponent<Image>();
-    dim->sprite = art.Get("ui/white");
-    dim->color = Color::FromHex(0x3A2A4A, 0.55f);
-    go->Game_Over_UI = panel;
-
-    Image* card = AddImage(s, "EndOfRunCard", panel, 0.5f, 0.5f, 0, 60, 900, 1060, art.Get("ui/panel"), true);
-    SceneObject* c = &card->gameObject();
-    Label* title = AddLabel(s, "Lbl_GameOver_Title", c, 0.5f, 1, 0, -60, 800, 200,
-                            gameui::Text("GAMEOVER_TITLE"), 84, kPink, true);
-    title->autoSize = true;
-    gh->lbl_endOfRunTitle = title;
-    ctx.labelsHandler->Lbl_GameOver_Title = title;
-    Label* scoreCaption = AddLabel(s, "Lbl_GameOver_Score", c, 0.5f, 1, 0, -280, 800, 80, "", 58, kInk);
-    scoreCaption->autoSize = true;
-    ctx.labelsHandler->Lbl_GameOver_Score = scoreCaption;
-    AddImage(s, "ScoreIcon", c, 0.5f, 1, -150, -385, 120, 120, art.Get("icon/cat"));
-    Label* totalScore = AddLabel(s, "lbl_totalScore", c, 0.5f, 1, 60, -370, 300, 150, "0", 140, kInk, true);
-    totalScore->alignment = TextAlign::Left;
-    gh->lbl_totalScore = totalScore;
-    Label* coinsCaption = AddLabel(s, "Lbl_GameOver_Coins", c, 0.5f, 1, 0, -540, 800, 80, "", 58, kInk);
-    coinsCaption->autoSize = true;
-    ctx.labelsHandler->Lbl_GameOver_Coins = coinsCaption;
-    AddImage(s, "EndCoinIcon", c, 0.5f, 1, -150, -645, 120, 120, art.Get("icon/coin"));
-    Label* total = AddLabel(s, "lbl_totalCoins", c, 0.5f, 1, 60, -630, 300, 150, "0", 140, kInk, true);
-    total->alignment = TextAlign::Left;
-    gh->lbl_totalCoins = total;
-
-    // Play again (the big green one) and back to the lobby.
-    Image* again =
-        AddImage(s, "PlayAgainButton", c, 0.5f, 0, 90, 70, 480, 190, art.Get("ui/button_green"), true);
-    AddImage(s, "PlayAgainIcon", &again->gameObject(), 0.5f, 0.5f, 0, 6, 120, 120, art.Get("icon/play"));
-    again->gameObject().AddComponent<AudioButton>()->AddOnClick([go] { go->GUI_RestartGame(); });
-    Image* home =
-        AddImage(s, "HomeButton", c, 0.5f, 0, -260, 70, 190, 190, art.Get("ui/button_round_orange"));
-    AddImage(s, "HomeIcon", &home->gameObject(), 0.5f, 0.5f, 0, 6, 104, 104, art.Get("icon/home"));
-    home->gameObject().AddComponent<AudioButton>()->AddOnClick([gh] { gh->GUI_ReturnMenu(); });
-    panel->SetActive(false);
-
-    SceneObject* levelComplete = gameui::Stretch(s, "LevelComplete_UI", ctx.canvas);
-    go->LevelComplete_UI = levelComplete;
-    levelComplete->SetActive(false);
 }

@@ -98,7 +98,9 @@ void DailyWheel::CalculateCurrentCooldownViaServerTime(DateTime currentServerTim
         PlayerPrefsManager::SetDailyWheelCooldown(m_DailyWheelCooldown);
         if (m_DailyWheelCooldown > 0) {
             // The phone's clock had opened the wheel, the server says the day is not over yet.
-            if (!m_spinning && wheelContainer && wheelContainer->activeInHierarchy()) GUI_HideDailyWheel();
+            // A wheel the player just spun stays until its prize shows, however late the answer.
+            if (!m_spinning && !m_prizePending && wheelContainer && wheelContainer->activeInHierarchy())
+                GUI_HideDailyWheel();
             ActivateDailyWheelTimer(false);
             return;
         }
@@ -199,6 +201,7 @@ void DailyWheel::HideRoulette() {
 }
 
 void DailyWheel::ShowRewards() {
+    m_prizePending = false;
     // Closed while the wheel still turned: the prize is given already, nothing left to show.
     if (dailyWheelContainer && !dailyWheelContainer->activeSelf()) return;
     Show(rewardsContainer, true);
@@ -211,6 +214,7 @@ void DailyWheel::HideRewards() {
 }
 
 void DailyWheel::GUI_HideDailyWheel() {
+    m_prizePending = false;
     StopRoutine(shineRoutine);
     Show(dailyWheelContainer, false);
     Show(rewardsContainer, false);
@@ -223,6 +227,7 @@ void DailyWheel::GUI_SpinWheel() {
     // under it) must not draw a second prize.
     if (m_spinning || !btnSpin || !btnSpin->interactable) return;
     m_spinning = true;
+    m_prizePending = true;
     Enable(btnSpin, false);
     PlayerPrefsManager::SetDailyWheelDate();
     PlayerPrefsManager::SetDailyWheelCooldown(kDay);

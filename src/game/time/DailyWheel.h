@@ -129,7 +129,8 @@ private:
     float m_DailyWheelCooldown = 0;
     bool shakeLock = false;
     bool m_spinning = false;
-    bool m_sawOnline = false; // the connection's state the last refresh was made with
+    bool m_prizePending = false; // spun, and its prize not shown yet (it shows 1 s after the wheel stops)
+    bool m_sawOnline = false;    // the connection's state the last refresh was made with
     int m_lastSection = -1;
     mew::Quaternion defaultShineRotation{};
     mew::RoutineHandle shineRoutine;

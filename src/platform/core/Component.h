@@ -36,9 +36,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base versions do nothing and note that, so the engine's per-frame walks skip components
+    // that never override them (most of a scene's) without looking up their hierarchy each frame.
+    virtual void FixedUpdate() { m_idleHooks |= kIdleFixed; }
+    virtual void Update() { m_idleHooks |= kIdleUpdate; }
+    virtual void LateUpdate() { m_idleHooks |= kIdleLate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -87,6 +89,8 @@ private:
     bool m_started = false;
     bool m_enabledCalled = false; // OnEnable delivered and OnDisable not yet
     bool m_destroyed = false;
+    enum : uint8_t { kIdleFixed = 1, kIdleUpdate = 2, kIdleLate = 4 };
+    uint8_t m_idleHooks = 0; // hooks known to be the base's empty ones
     uint64_t m_creationIndex = 0;
     std::vector<std::pair<std::string, std::function<void()>>> m_invokables;
 };

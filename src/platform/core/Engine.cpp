@@ -183,7 +183,8 @@ void Engine::FixedPhase(double dt) {
         size_t n = m_components.size();
         for (size_t i = 0; i < n; ++i) {
             Component* c = m_components[i];
-            if (c && c->m_started && c->isActiveAndEnabled()) c->FixedUpdate();
+            if (c && !(c->m_idleHooks & Component::kIdleFixed) && c->m_started && c->isActiveAndEnabled())
+                c->FixedUpdate();
         }
         m_physics->Step(Time::kFixedStep);
     }
@@ -215,7 +216,8 @@ void Engine::UpdatePhase() {
     size_t n = m_components.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = m_components[i];
-        if (c && c->m_started && c->isActiveAndEnabled()) c->Update();
+        if (c && !(c->m_idleHooks & Component::kIdleUpdate) && c->m_started && c->isActiveAndEnabled())
+            c->Update();
     }
     // Delayed calls that are due, in the order they were scheduled.
     if (!m_invokes.empty()) {
@@ -241,7 +243,8 @@ void Engine::UpdatePhase() {
     n = m_components.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = m_components[i];
-        if (c && c->m_started && c->isActiveAndEnabled()) c->LateUpdate();
+        if (c && !(c->m_idleHooks & Component::kIdleLate) && c->m_started && c->isActiveAndEnabled())
+            c->LateUpdate();
     }
 }
 

@@ -8,7 +8,7 @@
 //   3. pointer events on UI (first) and world colliders (topmost first)
 //   4. pending Starts, Update (creation order), delayed calls, routines waiting for the next frame /
 //      seconds / predicates, tweens, LateUpdate
-//   5. render
+//   5. render (bodies drawn between their last two fixed steps, see BodyInterpolation)
 //   6. routines waiting for the end of the frame; then destroyed objects go and scene loads advance
 #include "platform/core/Backend.h"
 #include "platform/core/SceneManager.h"

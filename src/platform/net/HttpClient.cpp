@@ -198,13 +198,17 @@ HttpClient::HttpClient(HttpClientOptions options) : m_options(std::move(options)
 }
 
 HttpClient::~HttpClient() {
+    Stop();
+    curl_multi_cleanup(static_cast<CURLM*>(m_multi));
+}
+
+void HttpClient::Stop() {
     {
         std::lock_guard lock(m_mutex);
         m_stop = true;
     }
     curl_multi_wakeup(static_cast<CURLM*>(m_multi));
-    m_thread.join();
-    curl_multi_cleanup(static_cast<CURLM*>(m_multi));
+    if (m_thread.joinable()) m_thread.join();
 }
 
 void HttpClient::SetOptions(const HttpClientOptions& options) {
@@ -250,6 +254,10 @@ HttpRequestPtr HttpClient::Get(const std::string& url) {
     }
     {
         std::lock_guard lock(m_mutex);
+        if (m_stop) {
+            t->FinishWith(0, "request cancelled: client shut down");
+            return std::make_shared<HttpRequest>(t);
+        }
         t->options = m_options;
         t->counted = true;
         g_inFlight.fetch_add(1);

@@ -61,6 +61,10 @@ public:
     // True for an http:// (not https://) address.
     static bool IsPlainHttp(const std::string& url);
 
+    // Ends the client's thread; requests in flight and any started later fail as cancelled. The game
+    // stops the default client before it exits, so no thread of ours runs while the process tears down.
+    void Stop();
+
     // Options apply to requests started afterwards.
     void SetOptions(const HttpClientOptions& options);
     HttpClientOptions Options() const;

@@ -199,6 +199,51 @@ inline void BlendRun(uint8_t* d, const uint8_t* s, int n) {
     }
 }
 
+// The same with a tint and fade: each premultiplied channel times the tint's (colour, then alpha),
+// rounded exactly as the per-pixel form below.
+inline void BlendRunTinted(uint8_t* d, const uint8_t* s, int n, const BlitQuad& q) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), k1 = _mm_set1_epi16(1), k255 = _mm_set1_epi16(255);
+    const __m128i colour = _mm_setr_epi16(q.r, q.g, q.b, 255, q.r, q.g, q.b, 255);
+    const __m128i fade = _mm_set1_epi16(static_cast<short>(q.a));
+    auto mul = [&](__m128i v, __m128i w) {
+        __m128i p = _mm_mullo_epi16(v, w);
+        p = _mm_add_epi16(p, _mm_add_epi16(k1, _mm_srli_epi16(p, 8)));
+        return _mm_srli_epi16(p, 8);
+    };
+    // Inverse alpha of the two pixels of `v` (16 bits a channel), spread over their channels.
+    auto inverseAlpha = [&](__m128i v) {
+        __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xFF), 0xFF);
+        return _mm_sub_epi16(k255, a);
+    };
+    for (; x + 4 <= n; x += 4, s += 16, d += 16) {
+        const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(src, 24), zero)) == 0xffff) continue;
+        const __m128i lo = mul(mul(_mm_unpacklo_epi8(src, zero), colour), fade);
+        const __m128i hi = mul(mul(_mm_unpackhi_epi8(src, zero), colour), fade);
+        const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+        const __m128i outLo = _mm_add_epi16(lo, mul(_mm_unpacklo_epi8(dst, zero), inverseAlpha(lo)));
+        const __m128i outHi = _mm_add_epi16(hi, mul(_mm_unpackhi_epi8(dst, zero), inverseAlpha(hi)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(outLo, outHi));
+    }
+#endif
+    for (; x < n; ++x, s += 4, d += 4) {
+        uint32_t a = s[3];
+        if (a == 0) continue;
+        // Tint and fade act on premultiplied values the same way: a product per channel.
+        const uint32_t r = Div255(Div255(s[0] * q.r) * q.a), g = Div255(Div255(s[1] * q.g) * q.a),
+                       b = Div255(Div255(s[2] * q.b) * q.a);
+        a = Div255(a * q.a);
+        if (a == 0) continue;
+        const uint32_t ia = 255 - a;
+        d[0] = static_cast<uint8_t>(std::min<uint32_t>(255, r + Div255(d[0] * ia)));
+        d[1] = static_cast<uint8_t>(std::min<uint32_t>(255, g + Div255(d[1] * ia)));
+        d[2] = static_cast<uint8_t>(std::min<uint32_t>(255, b + Div255(d[2] * ia)));
+        d[3] = static_cast<uint8_t>(a + Div255(d[3] * ia));
+    }
+}
+
 } // namespace
 
 void QuadBlitter::FindSpans(Patch& patch) {
@@ -228,34 +273,10 @@ void QuadBlitter::BlendPatch(const BlitFrame& frame, const Patch& patch, int ox,
         if (sx0 >= sx1) continue;
         const uint8_t* s = patch.rgba.data() + (row * patch.width + (sx0 - x0)) * 4;
         uint8_t* d = frame.pixels + static_cast<size_t>(y) * frame.pitch + static_cast<size_t>(sx0) * 4;
-        if (plain) {
+        if (plain)
             BlendRun(d, s, sx1 - sx0);
-            continue;
-        }
-        for (int x = sx0; x < sx1; ++x, s += 4, d += 4) {
-            uint32_t a = s[3];
-            if (a == 0) continue;
-            uint32_t r = s[0], g = s[1], b = s[2];
-            if (!plain) {
-                // Tint and fade act on premultiplied values the same way: a product per channel.
-                r = Div255(Div255(r * q.r) * q.a), g = Div255(Div255(g * q.g) * q.a),
-                b = Div255(Div255(b * q.b) * q.a), a = Div255(a * q.a);
-                if (a == 0) continue;
-            }
-            if (a == 255) {
-                std::memcpy(d, s, 3);
-                if (!plain)
-                    d[0] = static_cast<uint8_t>(r), d[1] = static_cast<uint8_t>(g),
-                    d[2] = static_cast<uint8_t>(b);
-                d[3] = 255;
-                continue;
-            }
-            const uint32_t ia = 255 - a;
-            d[0] = static_cast<uint8_t>(std::min<uint32_t>(255, r + Div255(d[0] * ia)));
-            d[1] = static_cast<uint8_t>(std::min<uint32_t>(255, g + Div255(d[1] * ia)));
-            d[2] = static_cast<uint8_t>(std::min<uint32_t>(255, b + Div255(d[2] * ia)));
-            d[3] = static_cast<uint8_t>(a + Div255(d[3] * ia));
-        }
+        else
+            BlendRunTinted(d, s, sx1 - sx0, q);
     }
 }
 

@@ -22,17 +22,17 @@ struct Texture {
     void* backendHandle = nullptr;
     uint64_t backendVersion = 0;
     // Pixels made on first need (e.g. read from a cache file only when the page is first drawn):
-    // while `rgba` is empty, EnsurePixels() calls it once to fill `rgba`.
+    // whenever `rgba` is empty, EnsurePixels() calls it to fill `rgba`.
     std::function<void(Texture&)> loadPixels;
 
     // True when `rgba` holds the whole texture, loading it first if it is made on first need.
     bool EnsurePixels() {
-        if (rgba.empty() && loadPixels) {
-            auto load = std::move(loadPixels);
-            loadPixels = nullptr;
-            load(*this);
-        }
+        if (rgba.empty() && loadPixels) loadPixels(*this);
         return width > 0 && height > 0 && rgba.size() >= static_cast<size_t>(width) * height * 4;
+    }
+    // Drops the pixels when they can be loaded again (a GPU holds its own copy once uploaded).
+    void ReleasePixels() {
+        if (loadPixels) std::vector<uint8_t>().swap(rgba);
     }
 };
 

@@ -21,16 +21,20 @@ namespace {
 constexpr Vector2 kButtonSize{760, 150};
 // The terms page: its text, and the two document links side by side under it.
 constexpr Vector2 kTermsTextPos{0, 90}, kTermsTextSize{800, 460};
-constexpr float kLinkY = -228, kLinkX = 200;
-constexpr Vector2 kLinkSize{380, 110};
+constexpr float kLinkY = -228, kLinkX = 212;
+constexpr Vector2 kLinkSize{410, 110};
+constexpr float kLinkTextWidth = 370;
 constexpr float kLinkFont = 40;
-// The document card: nearly the whole reference width, its text scrolling between title and button.
-constexpr Vector2 kCardSize{960, 1560};
-constexpr Vector2 kCardTitlePos{0, 680}, kCardTitleSize{840, 120};
-constexpr Vector2 kViewPos{0, 25}, kViewSize{860, 1150};
+// The document card: nearly the whole reference width and the screen's height but a margin (taller on
+// tall screens), its text scrolling between the title at the top and the close button at the bottom.
+constexpr float kCardWidth = 960, kCardMargin = 180;
+constexpr float kCardTitleTop = 40;
+constexpr Vector2 kCardTitleSize{840, 120};
+constexpr float kViewSide = 50, kViewTop = 180, kViewBottom = 230;
 constexpr float kDocumentFont = 40;
 constexpr float kDocumentPadding = 40; // below the last line, so it never ends flush with the mask
-constexpr Vector2 kClosePos{0, -675}, kCloseSize{520, 140};
+constexpr float kCloseBottom = 35;
+constexpr Vector2 kCloseSize{520, 140};
 
 RectTransform* Place(SceneObject* o, Vector2 anchor, Vector2 position, Vector2 size) {
     RectTransform* r = EnsureRect(o);
@@ -134,26 +138,34 @@ void ConsentDialog::BuildDocumentLinks(Scene& scene) {
     m_privacyLinkText = AddButton(
         scene, m_termsPage, "ConsentPrivacyButton", {kLinkX, kLinkY}, sprite, m_desc.buttonTextColor,
         [this] { GUI_OpenDocument(Document::PrivacyPolicy); }, kLinkSize, kLinkFont);
+    // One line each, shrunk to fit: a second line would run into the button's highlight.
+    for (Label* l : {m_termsLinkText, m_privacyLinkText}) {
+        l->wordWrap = false;
+        l->gameObject().GetComponent<RectTransform>()->sizeDelta.x = kLinkTextWidth;
+    }
     m_termsLink = m_termsLinkText->gameObject().parent();
     m_privacyLink = m_privacyLinkText->gameObject().parent();
 }
 
 void ConsentDialog::BuildDocumentCard(Scene& scene) {
     m_card = scene.CreateObject("ConsentDocumentCard", &gameObject());
-    Place(m_card, {0.5f, 0.5f}, {0, 0}, kCardSize);
+    RectTransform* card = EnsureRect(m_card);
+    card->SetAnchors({0.5f, 0}, {0.5f, 1});
+    card->sizeDelta = {kCardWidth, -2 * kCardMargin};
     AddImage(m_card, m_desc.panelSprite, m_desc.panelColor);
-    m_cardTitle = AddLabel(scene, m_card, "ConsentDocumentTitle", kCardTitlePos, kCardTitleSize, 64,
-                           m_desc.textColor, true);
+    m_cardTitle =
+        AddLabel(scene, m_card, "ConsentDocumentTitle", {0, 0}, kCardTitleSize, 64, m_desc.textColor, true);
+    Place(&m_cardTitle->gameObject(), {0.5f, 1}, {0, -kCardTitleTop}, kCardTitleSize);
 
     // The view clips the text to the card; its clear image catches the drags that scroll it.
     SceneObject* view = scene.CreateObject("ConsentDocumentView", m_card);
-    Place(view, {0.5f, 0.5f}, kViewPos, kViewSize);
+    EnsureRect(view)->Stretch(kViewSide, kViewBottom, kViewSide, kViewTop);
     AddImage(view, nullptr, Color::Clear());
     view->AddComponent<RectMask2D>();
     m_scroll = view->AddComponent<ScrollRect>();
     m_scroll->movementType = ScrollRect::MovementType::Clamped;
     SceneObject* body = scene.CreateObject("ConsentDocumentText", view);
-    Place(body, {0.5f, 1.0f}, {0, 0}, {kViewSize.x, kViewSize.y});
+    Place(body, {0.5f, 1.0f}, {0, 0}, {kCardWidth - 2 * kViewSide, 0});
     m_cardText = body->AddComponent<Label>();
     m_cardText->fontSize = kDocumentFont;
     m_cardText->color = m_desc.textColor;
@@ -162,8 +174,9 @@ void ConsentDialog::BuildDocumentCard(Scene& scene) {
     m_scroll->content = EnsureRect(body);
 
     m_close = AddButton(
-        scene, m_card, "ConsentDocumentCloseButton", kClosePos, m_desc.buttonSprite, m_desc.buttonTextColor,
+        scene, m_card, "ConsentDocumentCloseButton", {0, 0}, m_desc.buttonSprite, m_desc.buttonTextColor,
         [this] { GUI_CloseDocument(); }, kCloseSize);
+    Place(m_close->gameObject().parent(), {0.5f, 0}, {0, kCloseBottom}, kCloseSize);
     m_card->SetActive(false);
 }
 

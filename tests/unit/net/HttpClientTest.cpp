@@ -127,6 +127,27 @@ TEST(HttpClient, DroppingARequestTakesItOutOfFlight) {
     release = true;
 }
 
+// A stopped client ends its thread at once: what was in flight and anything asked later fail as
+// cancelled instead of waiting or touching a client that is going away.
+TEST(HttpClient, StoppingCancelsWhatIsInFlightAndRefusesMore) {
+    std::atomic<bool> release{false};
+    mewtest::ScriptedServer slow([&](const httplib::Request&, httplib::Response& res) {
+        for (int i = 0; i < 300 && !release; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        res.set_content("late", "text/plain");
+    });
+    mew::HttpClient client(TestOptions(slow.CaFile()));
+    auto pending = client.Get(slow.Url());
+    client.Stop();
+    EXPECT_TRUE(pending->done());
+    EXPECT_NE(pending->error().find("shut down"), std::string::npos) << pending->error();
+    auto later = client.Get(slow.Url());
+    EXPECT_TRUE(later->done() && later->failed());
+    EXPECT_NE(later->error().find("shut down"), std::string::npos) << later->error();
+    client.Stop(); // twice is harmless, and so is the destructor after it
+    release = true;
+}
+
 TEST(HttpClient, OversizedReplyFailsInsteadOfGrowing) {
     mewtest::ScriptedServer big([](const httplib::Request&, httplib::Response& res) {
         res.set_content(std::string(5000, 'x'), "text/plain");

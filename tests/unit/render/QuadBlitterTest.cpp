@@ -71,6 +71,50 @@ TEST(QuadBlitterTest, OneToOneQuadsCopyTexelsAndBlendWithTintAndFade) {
     EXPECT_EQ(p[3], 255);
 }
 
+// Tinted and faded runs are blended four pixels at a time; every pixel must come out as the
+// one-pixel formula gives it, whatever the alphas under and over it (clear, opaque, between).
+TEST(QuadBlitterTest, TintedRunsMatchThePerPixelFormulaExactly) {
+    auto div255 = [](uint32_t x) { return (x + 1 + (x >> 8)) >> 8; };
+    const int w = 19, h = 3; // runs of four and a tail
+    Texture tex;
+    tex.width = w, tex.height = h;
+    tex.rgba.resize(static_cast<size_t>(w * h * 4));
+    uint32_t seed = 12345;
+    auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 16 & 0xff; };
+    for (size_t i = 0; i < tex.rgba.size(); ++i)
+        tex.rgba[i] = static_cast<uint8_t>(next());
+    for (int i = 0; i < w * h; i += 5)
+        tex.rgba[static_cast<size_t>(i * 4 + 3)] = i % 2 ? 0 : 255;
+    const std::array<uint8_t, 4> tints[] = {
+        {255, 0, 0, 128}, {10, 200, 90, 255}, {255, 255, 255, 3}, {77, 1, 254, 200}};
+    for (const auto& t : tints) {
+        Frame f(w, h, {0, 0, 0, 255});
+        for (size_t i = 0; i < f.px.size(); ++i)
+            f.px[i] = static_cast<uint8_t>(next() | (i % 4 == 3 ? 0x80 : 0));
+        const Frame before = f;
+        QuadBlitter b;
+        BlitQuad q;
+        q.x1 = static_cast<float>(w), q.y1 = static_cast<float>(h);
+        q.r = t[0], q.g = t[1], q.b = t[2], q.a = t[3];
+        b.Draw(f.target(), &tex, q);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const auto s = Texel(tex, x, y);
+                auto want = before.at(x, y);
+                const uint32_t a = div255(static_cast<uint32_t>(s[3]) * t[3]);
+                if (s[3] != 0 && a != 0) {
+                    for (int k = 0; k < 3; ++k) {
+                        const uint32_t pm = div255(static_cast<uint32_t>(s[k]) * s[3]);
+                        const uint32_t c = div255(div255(pm * t[k]) * t[3]);
+                        want[k] = static_cast<int>(std::min<uint32_t>(255, c + div255(want[k] * (255 - a))));
+                    }
+                    want[3] = static_cast<int>(a + div255(want[3] * (255 - a)));
+                }
+                EXPECT_EQ(f.at(x, y), want) << x << "," << y << " tint " << int(t[0]) << "/" << int(t[3]);
+            }
+    }
+}
+
 TEST(QuadBlitterTest, ClipRectsAndMirroredCoordinatesAreHonoured) {
     Texture tex = Checker(255);
     Frame f(4, 4, {0, 0, 0, 255});

@@ -47,7 +47,7 @@ TEST_F(ShellTest, SwitchingTheLanguageRewritesEveryLabelInTheSameFrame) {
     OpenEverything(gui);
     Frames(1);
     auto all = BoundLabels(*labels, *ctx.canvas);
-    ASSERT_GE(all.size(), 54u + 10u);
+    ASSERT_GE(all.size(), 56u + 10u);
     ExpectLanguage(all, en, "at start-up");
     Find("btnLanguage")->GetComponent<mew::Button>()->Click();
     ExpectLanguage(BoundLabels(*labels, *ctx.canvas), es, "right after the switch, before any frame");
@@ -63,7 +63,7 @@ TEST_F(ShellTest, SwitchingTheLanguageRewritesEveryLabelInTheSameFrame) {
     ExpectLanguage(BoundLabels(*labels, *ctx.canvas), en, "after showing again");
 }
 
-TEST_F(ShellTest, TheBinderHoldsFiftyFourLabelsOfFiftyThreeKeys) {
+TEST_F(ShellTest, TheBinderHoldsFiftySixLabelsOfFiftyFiveKeys) {
     std::set<std::string> keys, fields;
     std::set<const mew::Label*> objects;
     for (const auto& b : LabelsHandler::Bindings) {
@@ -73,10 +73,10 @@ TEST_F(ShellTest, TheBinderHoldsFiftyFourLabelsOfFiftyThreeKeys) {
         // Each label carries its field's name, so scripts find it.
         EXPECT_EQ((labels->*b.label)->gameObject().name(), b.field);
     }
-    EXPECT_EQ(LabelsHandler::Bindings.size(), 54u);
-    EXPECT_EQ(fields.size(), 54u);
-    EXPECT_EQ(objects.size(), 54u);
-    EXPECT_EQ(keys.size(), 53u);
+    EXPECT_EQ(LabelsHandler::Bindings.size(), 56u);
+    EXPECT_EQ(fields.size(), 56u);
+    EXPECT_EQ(objects.size(), 56u);
+    EXPECT_EQ(keys.size(), 55u);
 }
 
 TEST_F(ShellTest, ADisabledBinderKeepsItsTextsAndCatchesUpAtTheNextSwitchOnceEnabled) {

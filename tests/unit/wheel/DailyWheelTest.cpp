@@ -9,7 +9,11 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/ui/Image.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <thread>
 
 using mew::DateTime;
 
@@ -138,6 +142,35 @@ TEST_F(WheelGame, AgainstTheServerTheDayIsCountedOnTheServersClock) {
         ASSERT_TRUE(RunUntil([&] { return WheelOpen(); })) << "the day is over on the server: it opens";
         EXPECT_FLOAT_EQ(PlayerPrefsManager::GetDailyWheelCooldown(), 0);
     }
+}
+
+// On a slow connection the time server may answer after the wheel stopped but before its prize
+// shows: that answer must not close the wheel and take the prize panel away.
+TEST_F(WheelGame, ALateServerAnswerLeavesThePrizeOnScreen) {
+    mewtest::RefServer server(FixedAt(kLaunch));
+    Launch(kLaunch, &server);
+    ASSERT_TRUE(RunUntil([&] { return Online(); }));
+    std::atomic<bool> release{false};
+    mewtest::ScriptedServer slow([&](const httplib::Request&, httplib::Response& res) {
+        for (int i = 0; i < 2000 && !release; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        res.set_content(fmt::format("{:02}-{:02}-{:04} {:02}:{:02}:{:02}", kLaunch.month, kLaunch.day,
+                                    kLaunch.year, kLaunch.hour, kLaunch.minute, kLaunch.second),
+                        "text/plain");
+    });
+    clients.push_back(std::make_unique<mew::HttpClient>(mewtest::TestOptions(slow.CaFile())));
+    ServerTimeHandler::Instance->serverScriptUrl = slow.Url("/server-tools/ServerTime.php");
+    ServerTimeHandler::Instance->httpClient = clients.back().get();
+    mew::DeviceClock::Pin(kLaunch);
+    wheel->forcedChance = 0.5f;
+    wheel->btnSpin->Click();
+    engine->Advance(wheel->spinDuration + 0.1); // stopped; the prize is due 1 s later
+    ASSERT_FALSE(wheel->isSpinning());
+    release = true;
+    ASSERT_TRUE(RunUntil([] { return mew::HttpClient::InFlight() == 0; }));
+    engine->Advance(1.0);
+    EXPECT_TRUE(PrizeShown());
+    EXPECT_GT(PlayerPrefsManager::GetDailyWheelCooldown(), 86000) << "the day counts down all the same";
 }
 
 TEST_F(WheelGame, TheSecondSpinIsOfferedOncePerDay) {

@@ -61,7 +61,7 @@ protected:
     }
 
     // Frames until `done`, giving the network real time; false after `maxRealSeconds`.
-    bool RunUntil(const std::function<bool()>& done, double maxRealSeconds = 10) {
+    bool RunUntil(const std::function<bool()>& done, double maxRealSeconds = 30) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxRealSeconds);
         while (!done()) {
             if (std::chrono::steady_clock::now() > end) return false;
@@ -87,7 +87,8 @@ protected:
         wheel->btnSpin->Click();
         ASSERT_TRUE(wheel->isSpinning());
         engine->Advance(wheel->spinDuration + 1.1);
-        ASSERT_TRUE(PrizeShown());
+        // Online, the prize waits for the time server's answer, which takes real time on a busy machine.
+        ASSERT_TRUE(RunUntil([this] { return PrizeShown(); }));
     }
 
     mewtest::TempDir dir;

@@ -75,9 +75,11 @@ void SdlRenderer::RenderFrame(Engine&) {
 }
 
 SDL_Texture* SdlRenderer::Upload(Texture* t) {
-    if (!t->EnsurePixels()) return nullptr;
+    if (t->width <= 0 || t->height <= 0) return nullptr;
     uint64_t id = reinterpret_cast<uintptr_t>(t->backendHandle);
     auto it = id ? m_textures.find(id) : m_textures.end();
+    const bool current = it != m_textures.end() && it->second.owner == t && it->second.version == t->version;
+    if (!current && !t->EnsurePixels()) return nullptr;
     if (it == m_textures.end() || it->second.owner != t) {
         id = g_nextTextureId++;
         t->backendHandle = reinterpret_cast<void*>(static_cast<uintptr_t>(id));
@@ -98,6 +100,9 @@ SDL_Texture* SdlRenderer::Upload(Texture* t) {
         SDL_UpdateTexture(c.texture, nullptr, t->rgba.data(), t->width * 4);
         c.version = t->version;
         t->backendVersion = t->version;
+        // The GPU keeps its copy; pages that can be read again need not stay in memory twice (the
+        // software renderer's own blitter reads them every frame, so they stay there).
+        if (!m_software) t->ReleasePixels();
     }
     c.lastUsed = m_frame;
     return c.texture;
@@ -155,7 +160,8 @@ void SdlRenderer::Draw(const DrawList& list) {
     SDL_Rect clipNow = whole;
     for (const DrawCommand& cmd : list.commands()) {
         if (cmd.indexCount == 0) continue;
-        if (cmd.texture && !cmd.texture->EnsurePixels()) continue; // pages made on first need load here
+        // The blitter reads pixels itself; pages made on first need load here.
+        if (direct && cmd.texture && !cmd.texture->EnsurePixels()) continue;
         if (cmd.clipped) {
             if (cmd.clip.width <= 0 || cmd.clip.height <= 0) continue;
             SDL_Rect clip{static_cast<int>(std::floor(cmd.clip.x * scale + ox)),

@@ -1,0 +1,57 @@
+#include "game/presentation/EndOfRunCard.h"
+
+#include "game/stacking/GameHandler.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/ui/CanvasGroup.h"
+
+using namespace mew;
+
+namespace {
+void Show(SceneObject* o, bool shown) {
+    if (o) o->SetActive(shown);
+}
+} // namespace
+
+void EndOfRunCard::OnEnable() {
+    const bool completed = gameHandler && gameHandler->levelCompleted();
+    Show(levelCompleteTitle, completed);
+    Show(toppleTitle, !completed);
+    Show(nextLevelCaption, completed);
+    Show(playAgainCaption, !completed);
+
+    m_pillWasShown = hudCoinPill && hudCoinPill->activeSelf();
+    Show(hudCoinPill, false);
+
+    KillTweens();
+    if (card) {
+        card->SetLocalScale({kStartScale, kStartScale, 1});
+        card->SetLocalPosition({0, -kRise, 0});
+        m_scale = DOScale(*card, 1.0f, kDuration).SetEase(Ease::OutBack).SetLink(this);
+        m_rise = DOLocalMoveY(*card, 0, kDuration).SetEase(Ease::OutCubic).SetLink(this);
+    }
+    if (cardGroup) {
+        cardGroup->alpha = 0;
+        CanvasGroup* group = cardGroup;
+        m_fade = DOFloat([group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 1.0f,
+                         kFadeDuration, &group->gameObject())
+                     .SetLink(this);
+    }
+}
+
+void EndOfRunCard::OnDisable() {
+    KillTweens();
+    if (card) {
+        card->SetLocalScale({1, 1, 1});
+        card->SetLocalPosition({0, 0, 0});
+    }
+    if (cardGroup) cardGroup->alpha = 1;
+    if (m_pillWasShown) Show(hudCoinPill, true);
+    m_pillWasShown = false;
+}
+
+void EndOfRunCard::KillTweens() {
+    m_scale.Kill();
+    m_rise.Kill();
+    m_fade.Kill();
+}

@@ -1,0 +1,25 @@
+#include "game/presentation/LobbyViewFollower.h"
+
+#include "game/presentation/CameraMovement.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+
+using namespace mew;
+
+void LobbyViewFollower::Follow() {
+    Camera* cam = cameraMovement ? cameraMovement->cameraMain : nullptr;
+    if (!cam) cam = Camera::main();
+    RectTransform* rt = gameObject().GetComponent<RectTransform>();
+    if (!cam || !rt || !cameraMovement) return;
+    const Canvas* canvas = nullptr;
+    for (Transform* t = transform().parent(); t && !canvas; t = t->parent())
+        canvas = t->gameObject().GetComponent<Canvas>();
+    if (!canvas) return;
+    // Where the lobby's centre is on screen now, against where it is with the camera at rest there.
+    Vector3 lobby = cameraMovement->lobbyPosition, now = cam->transform().position();
+    lobby.z = now.z = 0;
+    const Vector3 a = cam->WorldToScreenPoint(lobby), b = cam->WorldToScreenPoint(now);
+    rt->anchoredPosition = canvas->ScreenToCanvas({a.x, a.y}) - canvas->ScreenToCanvas({b.x, b.y});
+}

@@ -1,0 +1,17 @@
+#pragma once
+// Moves a full-screen panel (the lobby's title panel) with the lobby as the camera glides away from it
+// and back: the panel is shifted by how far the camera stands from its lobby spot, so the title and
+// the buttons over the lobby slide off with the room's wall instead of hanging over the sky. At rest
+// at the lobby the shift is zero. The panel must span the whole canvas.
+#include "platform/core/Component.h"
+
+class CameraMovement;
+
+class LobbyViewFollower : public mew::Component {
+public:
+    CameraMovement* cameraMovement = nullptr;
+
+    void LateUpdate() override { Follow(); }
+    void OnEnable() override { Follow(); }
+    void Follow();
+};
