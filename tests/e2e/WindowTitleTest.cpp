@@ -2,6 +2,7 @@
 // of language; under a real X server it shows the game's icon. The packaged title is the same in both
 // languages, so the first test plays from a copy of the data whose titles differ.
 #include "GameSession.h"
+#include "Xvfb.h"
 
 #include <fstream>
 #include <sstream>
@@ -57,43 +58,8 @@ TEST(Window, TitleComesFromTheLocalizationKeyAndFollowsTheLanguage) {
     fs::remove_all(data);
 }
 
-// An X server on a free display for the test's lifetime (none: the test is skipped).
-class Xvfb {
-public:
-    Xvfb() {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        posix_spawn_file_actions_t fa;
-        posix_spawn_file_actions_init(&fa);
-        posix_spawn_file_actions_adddup2(&fa, fds[1], 3);
-        posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-        const char* argv[] = {"Xvfb",         "-displayfd", "3",   "-screen", "0",
-                              "1080x1920x24", "-nolisten",  "tcp", nullptr};
-        if (posix_spawnp(&m_pid, "Xvfb", &fa, nullptr, const_cast<char**>(argv), environ) != 0) m_pid = -1;
-        posix_spawn_file_actions_destroy(&fa);
-        close(fds[1]);
-        if (m_pid > 0) {
-            char buf[16] = {};
-            ssize_t n = read(fds[0], buf, sizeof(buf) - 1);
-            if (n > 0) m_display = ":" + std::to_string(std::atoi(buf));
-        }
-        close(fds[0]);
-    }
-    ~Xvfb() {
-        if (m_pid > 0) {
-            kill(m_pid, SIGTERM);
-            waitpid(m_pid, nullptr, 0);
-        }
-    }
-    const std::string& display() const { return m_display; }
-
-private:
-    pid_t m_pid = -1;
-    std::string m_display;
-};
-
 TEST(Window, ShowsTheIconAndTheTitleUnderX) {
-    Xvfb x;
+    e2e::Xvfb x;
     if (x.display().empty()) GTEST_SKIP() << "no Xvfb (tools/install-deps.sh installs it)";
     const fs::path dir = fs::temp_directory_path() / ("mewstack-window-" + std::to_string(getpid()));
     fs::remove_all(dir);

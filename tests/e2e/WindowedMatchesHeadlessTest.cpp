@@ -3,14 +3,11 @@
 // renderers' own rounding: at most 0.5 % of the pixels off by more than 32 in a channel and at most
 // 2 % off by more than 8.
 #include "ChildLog.h"
+#include "Xvfb.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -18,46 +15,9 @@
 #include <fstream>
 #include <string>
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
-
-// An X server on a free display, for the test's lifetime.
-class Xvfb {
-public:
-    Xvfb() {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        posix_spawn_file_actions_t fa;
-        posix_spawn_file_actions_init(&fa);
-        posix_spawn_file_actions_adddup2(&fa, fds[1], 3);
-        posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-        const char* argv[] = {"Xvfb",         "-displayfd", "3",   "-screen", "0",
-                              "1080x1920x24", "-nolisten",  "tcp", nullptr};
-        if (posix_spawnp(&m_pid, "Xvfb", &fa, nullptr, const_cast<char**>(argv), environ) != 0) m_pid = -1;
-        posix_spawn_file_actions_destroy(&fa);
-        close(fds[1]);
-        if (m_pid > 0) {
-            char buf[16] = {};
-            ssize_t n = read(fds[0], buf, sizeof(buf) - 1);
-            if (n > 0) m_display = ":" + std::to_string(std::atoi(buf));
-        }
-        close(fds[0]);
-    }
-    ~Xvfb() {
-        if (m_pid > 0) {
-            kill(m_pid, SIGTERM);
-            waitpid(m_pid, nullptr, 0);
-        }
-    }
-    const std::string& display() const { return m_display; }
-
-private:
-    pid_t m_pid = -1;
-    std::string m_display;
-};
 
 bool Shoot(const fs::path& dir, const std::string& screen, const std::string& env, bool headless,
            const fs::path& png) {
@@ -84,7 +44,7 @@ bool Shoot(const fs::path& dir, const std::string& screen, const std::string& en
 }
 
 TEST(WindowedMatchesHeadless, TheFirstLaunchDialogIsTheSamePictureBothWays) {
-    Xvfb x;
+    e2e::Xvfb x;
     if (x.display().empty()) GTEST_SKIP() << "no Xvfb (tools/install-deps.sh installs it)";
     const fs::path dir = fs::temp_directory_path() / ("mewstack-winhead-" + std::to_string(getpid()));
     fs::create_directories(dir);

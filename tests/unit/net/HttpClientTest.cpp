@@ -19,6 +19,17 @@ mew::server::ServerOptions PinnedTime() {
     return o;
 }
 
+// A server that answers "late" only once the test lets it go (at the latest after 3 s).
+struct HeldServer {
+    std::atomic<bool> release{false};
+    mewtest::ScriptedServer server{[this](const httplib::Request&, httplib::Response& res) {
+        for (int i = 0; i < 300 && !release; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        res.set_content("late", "text/plain");
+    }};
+    ~HeldServer() { release = true; }
+};
+
 } // namespace
 
 TEST(HttpClient, ReadsTheTimeServerOverVerifiedTls) {
@@ -91,12 +102,8 @@ TEST(HttpClient, ManyRequestsRunAtOnceAndSettle) {
 }
 
 TEST(HttpClient, SlowServerIsCutByTheTimeoutWhilePollingGoesOn) {
-    std::atomic<bool> release{false};
-    mewtest::ScriptedServer slow([&](const httplib::Request&, httplib::Response& res) {
-        for (int i = 0; i < 300 && !release; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        res.set_content("late", "text/plain");
-    });
+    HeldServer held;
+    mewtest::ScriptedServer& slow = held.server;
     auto options = TestOptions(slow.CaFile());
     options.totalTimeoutMs = 300;
     mew::HttpClient client(options);
@@ -104,19 +111,15 @@ TEST(HttpClient, SlowServerIsCutByTheTimeoutWhilePollingGoesOn) {
     auto request = client.Get(slow.Url());
     EXPECT_FALSE(request->done()) << "starting a request never waits for it";
     const int polls = PollUntilDone(*request);
-    release = true;
+    held.release = true;
     EXPECT_GT(polls, 3) << "the caller kept polling while the request was pending";
     EXPECT_TRUE(request->failed());
     EXPECT_NE(request->error().find("timed out"), std::string::npos) << request->error();
 }
 
 TEST(HttpClient, DroppingARequestTakesItOutOfFlight) {
-    std::atomic<bool> release{false};
-    mewtest::ScriptedServer slow([&](const httplib::Request&, httplib::Response& res) {
-        for (int i = 0; i < 300 && !release; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        res.set_content("late", "text/plain");
-    });
+    HeldServer held;
+    mewtest::ScriptedServer& slow = held.server;
     mew::HttpClient client(TestOptions(slow.CaFile()));
     const int before = mew::HttpClient::InFlight();
     {
@@ -124,18 +127,14 @@ TEST(HttpClient, DroppingARequestTakesItOutOfFlight) {
         EXPECT_EQ(mew::HttpClient::InFlight(), before + 1);
     }
     EXPECT_EQ(mew::HttpClient::InFlight(), before);
-    release = true;
+    held.release = true;
 }
 
 // A stopped client ends its thread at once: what was in flight and anything asked later fail as
 // cancelled instead of waiting or touching a client that is going away.
 TEST(HttpClient, StoppingCancelsWhatIsInFlightAndRefusesMore) {
-    std::atomic<bool> release{false};
-    mewtest::ScriptedServer slow([&](const httplib::Request&, httplib::Response& res) {
-        for (int i = 0; i < 300 && !release; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        res.set_content("late", "text/plain");
-    });
+    HeldServer held;
+    mewtest::ScriptedServer& slow = held.server;
     mew::HttpClient client(TestOptions(slow.CaFile()));
     auto pending = client.Get(slow.Url());
     client.Stop();
@@ -145,7 +144,7 @@ TEST(HttpClient, StoppingCancelsWhatIsInFlightAndRefusesMore) {
     EXPECT_TRUE(later->done() && later->failed());
     EXPECT_NE(later->error().find("shut down"), std::string::npos) << later->error();
     client.Stop(); // twice is harmless, and so is the destructor after it
-    release = true;
+    held.release = true;
 }
 
 TEST(HttpClient, OversizedReplyFailsInsteadOfGrowing) {
