@@ -3,22 +3,15 @@
 // the day down. Pictures of each step in both languages and two screen sizes; with MEWSTACK_SHOTS_DIR
 // set they are kept there.
 #include "GameSession.h"
+#include "Pictures.h"
 
 #include <fstream>
 
+using e2e::ExpectPicture;
 using e2e::GameSession;
 namespace fs = std::filesystem;
 
 namespace {
-
-void ExpectPicture(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    ASSERT_TRUE(in) << path;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_GE(bytes.size(), 8u);
-    EXPECT_EQ(bytes.substr(1, 3), "PNG") << path;
-    EXPECT_GT(bytes.size(), 30000u) << path << " looks blank";
-}
 
 struct Look {
     const char* language;

@@ -3,40 +3,16 @@
 // card (kept as a PNG in the data folder), and the album with the new cat. Pictures of each step are
 // taken in both languages at two screen sizes; with MEWSTACK_SHOTS_DIR set they are kept there.
 #include "GameSession.h"
+#include "Pictures.h"
 
 #include <fstream>
 
+using e2e::ExpectPicture;
 using e2e::GameSession;
+using e2e::UnlockList;
 namespace fs = std::filesystem;
 
 namespace {
-
-void ExpectPicture(const fs::path& path, int width, int height) {
-    std::ifstream in(path, std::ios::binary);
-    ASSERT_TRUE(in) << path;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_GE(bytes.size(), 24u);
-    EXPECT_EQ(bytes.substr(1, 3), "PNG") << path;
-    auto be32 = [&](size_t at) {
-        return (static_cast<unsigned char>(bytes[at]) << 24) |
-               (static_cast<unsigned char>(bytes[at + 1]) << 16) |
-               (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]);
-    };
-    EXPECT_EQ(be32(16), width) << path;
-    EXPECT_EQ(be32(20), height) << path;
-    EXPECT_GT(bytes.size(), 30000u) << path << " looks blank";
-}
-
-std::string UnlockList(int length, std::initializer_list<int> unlocked) {
-    std::vector<int> flags(static_cast<size_t>(length), 0);
-    flags[0] = 1;
-    for (int id : unlocked)
-        flags[static_cast<size_t>(id)] = 1;
-    std::string text;
-    for (int i = 0; i < length; ++i)
-        text += (i ? "%" : "") + std::to_string(flags[static_cast<size_t>(i)]);
-    return text;
-}
 
 struct Look {
     const char* language;

@@ -3,23 +3,15 @@
 // furniture catalog (English at 540x960, Spanish at 1080x2400). With MEWSTACK_SHOTS_DIR set the pictures
 // are kept there; either way each must be a real, non-blank picture.
 #include "GameSession.h"
+#include "Pictures.h"
 
 #include <fstream>
 
+using e2e::ExpectPicture;
 using e2e::GameSession;
 namespace fs = std::filesystem;
 
 namespace {
-
-// A PNG with real content: its signature, and more bytes than a flat-colour frame compresses to.
-void ExpectPicture(const fs::path& path, size_t atLeast) {
-    std::ifstream in(path, std::ios::binary);
-    ASSERT_TRUE(in) << path;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_GE(bytes.size(), 8u);
-    EXPECT_EQ(bytes.substr(1, 3), "PNG") << path;
-    EXPECT_GT(bytes.size(), atLeast) << path << " looks blank";
-}
 
 const char* const kItems[] = {"POST",  "BED",   "WINDOW", "PLAYGROUND", "SOFA",
                               "PHONE", "TABLE", "LIGHT",  "WALLPAPER",  "FOODBOWL"};

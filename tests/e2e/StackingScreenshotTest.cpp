@@ -2,39 +2,22 @@
 // 30 cats, the tower toppling and the end-of-run panel. With MEWSTACK_SHOTS_DIR set they are kept
 // there for a look; either way each must be a real, non-blank picture.
 #include "GameSession.h"
+#include "Pictures.h"
 
 #include <fstream>
 
+using e2e::ExpectPicture;
 using e2e::GameSession;
 namespace fs = std::filesystem;
 
 namespace {
 
-// A PNG with real content: its signature, and more bytes than a flat-colour frame compresses to.
-void ExpectPicture(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    ASSERT_TRUE(in) << path;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_GE(bytes.size(), 8u);
-    EXPECT_EQ(bytes.substr(1, 3), "PNG") << path;
-    EXPECT_GT(bytes.size(), 30000u) << path << " looks blank";
-}
-
-// The unlock lists as the game stores them ("%"-joined 0/1 flags, index 0 always 1), so the shots show a
-// mixed crowd of cats and faces rather than one calico over and over.
+// Mixed unlock lists, so the shots show a crowd of cats and faces rather than one calico over
+// and over.
 std::map<std::string, std::string> VariedUnlocks() {
-    auto list = [](int length, std::initializer_list<int> unlocked) {
-        std::vector<int> flags(static_cast<size_t>(length), 0);
-        flags[0] = 1;
-        for (int id : unlocked)
-            flags[static_cast<size_t>(id)] = 1;
-        std::string text;
-        for (int i = 0; i < length; ++i)
-            text += (i ? "%" : "") + std::to_string(flags[static_cast<size_t>(i)]);
-        return text;
-    };
-    return {{"SKINS_UNLOCKED_KEY", list(81, {3, 7, 12, 19, 24, 27, 33, 40, 46, 52, 58, 63, 70, 74})},
-            {"FACES_UNLOCKED_KEY", list(43, {2, 5, 9, 14, 21, 30, 37})}};
+    return {
+        {"SKINS_UNLOCKED_KEY", e2e::UnlockList(81, {3, 7, 12, 19, 24, 27, 33, 40, 46, 52, 58, 63, 70, 74})},
+        {"FACES_UNLOCKED_KEY", e2e::UnlockList(43, {2, 5, 9, 14, 21, 30, 37})}};
 }
 
 TEST(StackingScreenshots, LobbyTowerToppleAndEndOfRunPanel) {

@@ -1,22 +1,15 @@
 // Treats through the real program: the jar, the store, a treat dragged onto the lobby cat, and the
 // game killed during the chewing and just after the face is won.
 #include "GameSession.h"
+#include "Pictures.h"
 
 #include <fstream>
 
+using e2e::ExpectPicture;
 using e2e::GameSession;
 namespace fs = std::filesystem;
 
 namespace {
-
-void ExpectPicture(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    ASSERT_TRUE(in) << path;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_GE(bytes.size(), 8u);
-    EXPECT_EQ(bytes.substr(1, 3), "PNG") << path;
-    EXPECT_GT(bytes.size(), 30000u) << path << " looks blank";
-}
 
 nlohmann::json ScreenOf(GameSession& game, const char* name) {
     return game.Send({{"cmd", "get"}, {"name", name}})["screen"];

@@ -2,10 +2,12 @@
 // letter, the guided stages and the first stacked cat, in both languages; and a restart in the middle.
 // With MEWSTACK_SHOTS_DIR set the pictures are kept there (envelope, half-typed letter, stages).
 #include "GameSession.h"
+#include "Pictures.h"
 
 #include <fstream>
 #include <functional>
 
+using e2e::ExpectPicture;
 using e2e::GameSession;
 namespace fs = std::filesystem;
 
@@ -13,14 +15,6 @@ namespace {
 
 std::string Letter(const nlohmann::json& state) {
     return state["tutorial"].value("letter", std::string());
-}
-
-void ExpectPicture(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_GE(bytes.size(), 8u) << path;
-    EXPECT_EQ(bytes.substr(1, 3), "PNG") << path;
-    EXPECT_GT(bytes.size(), 20000u) << path << " looks blank";
 }
 
 std::string Rescue(const nlohmann::json& state) {
@@ -117,7 +111,7 @@ TEST(TutorialRoad, ANewPlayerReadsTheLetterFollowsTheStagesAndStacksACat) {
         auto shot = [&](const std::string& name) {
             fs::path p = dir / ("tutorial_" + name + "_" + lang + ".png");
             EXPECT_EQ(game.Send({{"cmd", "screenshot"}, {"path", p.string()}})["ok"], true);
-            ExpectPicture(p);
+            ExpectPicture(p, 20000);
         };
 
         game.Advance(4);
@@ -214,7 +208,7 @@ TEST(TutorialRoad, AFirstRoomVisitTakesTheTourAndGivesTheViewBack) {
         ASSERT_EQ(stage()["stage"], 3) << game.Log();
         fs::path shot = dir / (std::string("tutorial_stage_room_phone_") + lang + ".png");
         EXPECT_EQ(game.Send({{"cmd", "screenshot"}, {"path", shot.string()}})["ok"], true);
-        ExpectPicture(shot);
+        ExpectPicture(shot, 20000);
         EXPECT_TRUE(game.Active("TutorialRing"));
         ASSERT_EQ(game.Tap("RoomTelephone")["ok"], true);
         game.Advance(1);
