@@ -110,6 +110,7 @@ GameSceneContext GameScene::BuildObjects(Scene& scene, GameSprites& sprites, Cat
     ctx.guiHandler->coinStoreHandler_OnCoinStoreClose = [cs = ctx.coinStoreHandler] {
         cs->OnCoinStoreClose();
     };
+    ctx.guiHandler->coinStoreHandler_OnCoinStoreOpen = [cs = ctx.coinStoreHandler] { cs->OnCoinStoreOpen(); };
 
     SceneObject* canvas = scene.CreateObject("Canvas");
     canvas->AddComponent<Canvas>()->matchWidthOrHeight = 0.5f;

@@ -1,6 +1,5 @@
 // The coin store popup: its title, the player's coins over two turning shines, the no-connection
-// notice and the close button. No store sells coins, so nothing opens it (the lobby's store button
-// does nothing); it is built so the store's open and close have their screen.
+// notice and the close button. The lobby's store button (btnStore) opens it; no coins are sold.
 #include "game/core/GUI_Handler.h"
 #include "game/presentation/LabelsHandler.h"
 #include "game/presentation/Popup.h"
@@ -18,8 +17,13 @@
 using namespace mew;
 
 namespace {
-constexpr float kCardW = 860, kCardH = 980;
+// From the card's top down: title, shines behind the coin, the counter, the notice (two lines of a
+// long translation), and the close button on the card's bottom edge below it.
+constexpr float kCardW = 860, kCardH = 1140;
 constexpr float kShine = 460, kShineY = -330;
+constexpr float kCounterY = -600, kCounterH = 120;
+constexpr float kNoticeY = -740, kNoticeW = 780, kNoticeH = 170, kNoticeTextH = 140;
+constexpr float kCloseBottom = 40, kClose = 160;
 } // namespace
 
 namespace shell {
@@ -53,21 +57,23 @@ void BuildCoinStore(GameSceneContext& ctx) {
         coins->gameObject().SetParent(card);
         RectTransform* r = EnsureRect(&coins->gameObject());
         r->anchorMin = r->anchorMax = r->pivot = {0.5f, 1};
-        r->anchoredPosition = {0, -600};
-        r->sizeDelta = {600, 120};
+        r->anchoredPosition = {0, kCounterY};
+        r->sizeDelta = {600, kCounterH};
         coins->fontSize = 90;
         coins->color = widgets::kInk;
     }
 
-    Image* notice = widgets::Picture(s, "connectionError", card, {0.5f, 1, 0, -720, 780, 120},
+    Image* notice = widgets::Picture(s, "connectionError", card, {0.5f, 1, 0, kNoticeY, kNoticeW, kNoticeH},
                                      art.Get("ui/panel_pink"), true);
     cs->connectionError = &notice->gameObject();
-    cs->lbl_connectionError = widgets::Text(s, "lbl_connectionError", &notice->gameObject(),
-                                            {0.5f, 0.5f, 0, 0, 740, 100}, 44, Color::FromHex(0xD0506E));
+    cs->lbl_connectionError =
+        widgets::Text(s, "lbl_connectionError", &notice->gameObject(),
+                      {0.5f, 0.5f, 0, 0, kNoticeW - 40, kNoticeTextH}, 44, Color::FromHex(0xD0506E));
     notice->gameObject().SetActive(false);
 
-    Button* close = widgets::Pressable(s, "btnCloseCoinStore", card, {0.5f, 0, 0, 50, 160, 160},
-                                       art.Get("ui/button_round_pink"), [gui] { gui->GUI_CloseCoinStore(); });
+    Button* close =
+        widgets::Pressable(s, "btnCloseCoinStore", card, {0.5f, 0, 0, kCloseBottom, kClose, kClose},
+                           art.Get("ui/button_round_pink"), [gui] { gui->GUI_CloseCoinStore(); });
     widgets::Picture(s, "CloseCoinStoreIcon", &close->gameObject(), {0.5f, 0.5f, 0, 4, 90, 90},
                      art.Get("icon/close"));
     popup->AddComponent<Popup>()->closeButton = close;
