@@ -156,6 +156,21 @@ Automation::Automation(Engine& engine) : m_engine(engine) {
         m_engine.RunFrame();
         return json::object();
     });
+    // One key press, as the keyboard gives it: "Escape" (back), "Space" (drop), "Backspace", "Return",
+    // "Left", "Right".
+    Register("key", [this](const json& c) {
+        static const std::pair<const char*, Key> kKeys[] = {
+            {"Escape", Key::Escape}, {"Space", Key::Space}, {"Backspace", Key::Backspace},
+            {"Return", Key::Return}, {"Left", Key::Left},   {"Right", Key::Right}};
+        const std::string name = StringField(c, "key");
+        for (const auto& [n, key] : kKeys)
+            if (name == n) {
+                m_engine.input().QueueKey(key);
+                m_engine.RunFrame();
+                return json::object();
+            }
+        throw AutomationError("unknown key \"" + name + "\" (Escape, Space, Backspace, Return, Left, Right)");
+    });
     Register("type", [this](const json& c) {
         m_engine.input().QueueText(StringField(c, "text"));
         m_engine.RunFrame();
