@@ -77,6 +77,7 @@ void GUI_Handler::CloseLobbyPopups() {
     if (creditsContent && creditsContent->activeSelf()) GUI_CloseCredits();
     if (promoCodesUI && promoCodesUI->activeSelf()) GUI_ClosePromoCodes();
     if (coinStoreObj && coinStoreObj->activeSelf()) GUI_CloseCoinStore();
+    if (Gallery_Popup && Gallery_Popup->activeSelf()) GUI_CloseGallery();
     GUI_CloseSettings();
 }
 
