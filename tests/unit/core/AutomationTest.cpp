@@ -36,6 +36,9 @@ TEST_F(EngineTest, AutomationRefusesTapsThatCannotLand) {
         {R"({"cmd":"press","x":3})", "\"y\""},
         {R"({"cmd":"tap","x":1e308,"y":1})", "\"x\""},
         {R"({"cmd":"move","x":1,"y":-1e300})", "\"y\""},
+        // A finger cannot come down beside the screen, where objects the player cannot see still lie.
+        {R"({"cmd":"tap","x":640,"y":10})", "off the screen"},
+        {R"({"cmd":"press","x":10,"y":-1})", "off the screen"},
         // Beyond a double: the reader itself refuses it, and that must not end the session.
         {R"({"cmd":"press","x":6e308,"y":0})", "malformed"},
     };
