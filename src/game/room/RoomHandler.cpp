@@ -153,6 +153,8 @@ void RoomHandler::GUI_OnAlbumTapped() {
 
 void RoomHandler::GUI_OnTelephoneTapped() {
     if (gameHandler->FlagKindOfGame != GameHandler::GAMETYPE::ROOM) return;
+    // Not once the lobby button's punch has begun: the catalog would open over the lobby.
+    if (m_roomButtonLock || (cameraMovement && cameraMovement->Gliding())) return;
     Punch(telephoneTransform, buttonScale, nullptr);
     if (GUI_Handler::Instance) GUI_Handler::Instance->GUI_OpenFurnitureGallery();
     if (!PlayerPrefsManager::HasPlayerFinishedRoomTutorial() && TutorialHelper::Instance)

@@ -149,10 +149,10 @@ GameSceneContext GameScene::BuildObjects(Scene& scene, GameSprites& sprites, Cat
     BuildLandingFeedback(ctx); // squashes the pool's cats, pops beside the score
     BuildEndOfRunUi(ctx);
     BuildRoomUi(ctx);
-    BuildFurnitureCatalog(ctx);
     BuildStoreCounters(ctx);
     ctx.dailyWheel = BuildDailyWheel(ctx);
-    BuildTreats(ctx); // its store covers the wheel's HUD button
+    BuildFurnitureCatalog(ctx); // over the wheel's HUD button, which stays in the room
+    BuildTreats(ctx);           // its store covers the wheel's HUD button
     ctx.dailyWheel->treatsHandler = ctx.treatsHandler;
     // The rescue and the album, then the photo card over their panels, then the rescue's flash.
     ctx.catRescueHandler = GameSceneRescue::Build(ctx);
