@@ -18,7 +18,7 @@
 using namespace mew;
 
 namespace {
-constexpr float kCardW = 860, kCardH = 980;
+constexpr float kStoreCardW = 860, kStoreCardH = 980;
 constexpr float kShine = 460, kShineY = -330;
 } // namespace
 
@@ -33,7 +33,8 @@ void BuildCoinStore(GameSceneContext& ctx) {
 
     SceneObject* popup = widgets::Backdrop(s, "coinStoreObj", ctx.canvas, art);
     gui->coinStoreObj = popup;
-    SceneObject* card = widgets::Card(s, "CoinStoreCard", popup, art, {0.5f, 0.5f, 0, 60, kCardW, kCardH});
+    SceneObject* card =
+        widgets::Card(s, "CoinStoreCard", popup, art, {0.5f, 0.5f, 0, 60, kStoreCardW, kStoreCardH});
     ctx.labelsHandler->Lbl_CoinShop_Title =
         widgets::Text(s, "Lbl_CoinShop_Title", card, {0.5f, 1, 0, -50, 760, 130}, 80, widgets::kPink, true);
 
