@@ -15,3 +15,13 @@ check_linker_flag(CXX -fuse-ld=lld MEW_HAVE_LLD)
 if(MEW_HAVE_LLD)
   add_link_options(-fuse-ld=lld)
 endif()
+
+# Debug builds (the sanitizer preset among them) still optimise the few loops that touch every pixel or
+# every sample: the software blitter, the art's pixel conversion and the sound synthesis. Unoptimised
+# and instrumented they made the tests that draw whole screens or render the music take minutes.
+# The sanitizers instrument these files as before. (Files with options of their own leave the batches.)
+if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+  file(GLOB _sound CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/game/sound/*.cpp)
+  set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/render/QuadBlitter.cpp
+                              ${CMAKE_SOURCE_DIR}/src/game/art/ArtCanvas.cpp ${_sound} PROPERTIES COMPILE_OPTIONS -O1)
+endif()
