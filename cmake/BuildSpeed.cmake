@@ -7,7 +7,7 @@
 # MEW_UNITY=OFF compiles file by file (quicker when a single file changes).
 option(MEW_UNITY "Compile each target's sources in batches (unity build)" ON)
 set(CMAKE_UNITY_BUILD ${MEW_UNITY})
-set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+set(CMAKE_UNITY_BUILD_BATCH_SIZE 16)
 
 # lld links the large test programs in about half the time of the default linker.
 include(CheckLinkerFlag)
