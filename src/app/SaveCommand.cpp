@@ -62,6 +62,12 @@ int SaveCommand::Run(const AppOptions& o) {
     const std::filesystem::path dataDir =
         o.dataDir.empty() ? mew::PreferenceStore::DefaultDataDir() : std::filesystem::path(o.dataDir);
     mew::PreferenceStore store(dataDir);
+    // A game playing from the folder holds its lock and would write its own copy of the progress over
+    // an import at its next save; a folder that cannot be written would lose the import at once.
+    // The lock goes with the process that held it, so a killed game never blocks an import.
+    if (!o.importSave.empty() && !store.IsPersistent())
+        return Fail("cannot import into " + dataDir.string() + ": " + store.NotSavingReason() +
+                    (store.LockedByAnother() ? "; close that game first" : "") + ". Nothing was changed");
     PlayerPrefsManager::SetStore(&store);
     const int code = o.exportSave.empty() ? Import(o.importSave) : Export(o.exportSave);
     store.Close();

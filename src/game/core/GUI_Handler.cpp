@@ -65,6 +65,8 @@ void GUI_Handler::GoToLobby() {
 void GUI_Handler::CloseLobbyPopups() {
     if (creditsContent && creditsContent->activeSelf()) GUI_CloseCredits();
     if (promoCodesUI && promoCodesUI->activeSelf()) GUI_ClosePromoCodes();
+    if (coinStoreObj && coinStoreObj->activeSelf()) GUI_CloseCoinStore();
+    if (Gallery_Popup && Gallery_Popup->activeSelf()) GUI_CloseGallery();
     GUI_CloseSettings();
 }
 
@@ -132,6 +134,11 @@ void GUI_Handler::GUI_CloseFurnitureGallery() {
     if (!PlayerPrefsManager::HasPlayerFinishedRoomTutorial()) Call(tutorial_GoToNextStage);
 }
 
+void GUI_Handler::GUI_ShowCoinStore() {
+    if (coinStoreObj && coinStoreObj->activeSelf()) return; // a second tap of a double tap
+    Call(coinStoreHandler_OnCoinStoreOpen);
+    Show(coinStoreObj, true);
+}
 void GUI_Handler::GUI_CloseCoinStore() {
     Call(coinStoreHandler_OnCoinStoreClose);
     mew::SetShown(coinStoreObj, false);

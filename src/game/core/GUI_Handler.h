@@ -57,6 +57,7 @@ public:
     std::function<void()> cameraPanning_OnEnteredFurnitureGallery, cameraPanning_OnExitedFurnitureGallery;
     std::function<void()> galleryHandler_RefreshGallery;
     std::function<void()> coinStoreHandler_OnTreatsOrToyStoreOpen, coinStoreHandler_OnCoinStoreClose;
+    std::function<void()> coinStoreHandler_OnCoinStoreOpen;
     std::function<void()> furniture_CheckLimitedTimeOffers;
     std::function<void()> tutorial_GoToNextStage;
     // Sends a code to the promo server (starts the request routine); empty until the promo client
@@ -105,8 +106,12 @@ public:
     void GUI_CloseGallery();
     void GUI_OpenFurnitureGallery();
     void GUI_CloseFurnitureGallery();
-    // No store sells coins: the button does nothing.
+    // Asked for by the stores when the balance is short of a price. No store sells coins, so the ask
+    // does nothing: the shopper stays where they are.
     void GUI_OpenCoinStore() {}
+    // The lobby's store button (btnStore): the coin store with the player's coins and, offline, the
+    // no-connection notice.
+    void GUI_ShowCoinStore();
     void GUI_CloseCoinStore();
 
     // Flips the stored sound flag and plays or stops the lobby music; effects and the other tracks

@@ -4,6 +4,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 
 using namespace mew;
@@ -22,4 +23,6 @@ void LobbyViewFollower::Follow() {
     lobby.z = now.z = 0;
     const Vector3 a = cam->WorldToScreenPoint(lobby), b = cam->WorldToScreenPoint(now);
     rt->anchoredPosition = canvas->ScreenToCanvas({a.x, a.y}) - canvas->ScreenToCanvas({b.x, b.y});
+    if (auto* group = gameObject().GetComponent<CanvasGroup>())
+        group->blocksRaycasts = cameraMovement->RestsAtLobby();
 }

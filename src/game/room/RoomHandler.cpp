@@ -52,7 +52,9 @@ Routine RoomHandler::GlowRoutine() {
 }
 
 bool RoomHandler::LobbyAccepts() const {
-    if (gameHandler->FlagKindOfGame != GameHandler::GAMETYPE::LOBBY) return false;
+    // While the cat's or the room button's punch plays the player is already on the way out: the mode
+    // is still the lobby's, but a window or jar tapped now would open over the run or the room.
+    if (m_roomButtonLock || gameHandler->FlagKindOfGame != GameHandler::GAMETYPE::LOBBY) return false;
     return !cameraMovement || cameraMovement->RestsAtLobby();
 }
 
@@ -74,7 +76,7 @@ void RoomHandler::ShowTitle(bool shown) {
 
 void RoomHandler::GUI_OnCatTapped() {
     // A run starts once per entry: taps during the punch, the glide up or the way back are ignored.
-    if (m_roomButtonLock || !LobbyAccepts()) return;
+    if (!LobbyAccepts()) return;
     // A cat chewing a treat finishes it before it is carried off to a run.
     if (treatsHandler && treatsHandler->catTreat && treatsHandler->catTreat->isEating()) return;
     m_roomButtonLock = true;
@@ -139,6 +141,9 @@ void RoomHandler::GUI_OnWindowTapped() {
 }
 
 void RoomHandler::GUI_OnAlbumTapped() {
+    // Answered in every mode, but not on the way between two places: opened during the punch or the
+    // glide out of the lobby it would hang over the run.
+    if (m_roomButtonLock || (cameraMovement && cameraMovement->Gliding())) return;
     const bool inRoom = gameHandler->FlagKindOfGame == GameHandler::GAMETYPE::ROOM;
     Punch(inRoom && roomAlbumTransform ? roomAlbumTransform : albumTransform, buttonScale, nullptr);
     if (GUI_Handler::Instance) GUI_Handler::Instance->GUI_OpenGallery();
@@ -148,6 +153,8 @@ void RoomHandler::GUI_OnAlbumTapped() {
 
 void RoomHandler::GUI_OnTelephoneTapped() {
     if (gameHandler->FlagKindOfGame != GameHandler::GAMETYPE::ROOM) return;
+    // Not once the lobby button's punch has begun: the catalog would open over the lobby.
+    if (m_roomButtonLock || (cameraMovement && cameraMovement->Gliding())) return;
     Punch(telephoneTransform, buttonScale, nullptr);
     if (GUI_Handler::Instance) GUI_Handler::Instance->GUI_OpenFurnitureGallery();
     if (!PlayerPrefsManager::HasPlayerFinishedRoomTutorial() && TutorialHelper::Instance)

@@ -110,6 +110,7 @@ GameSceneContext GameScene::BuildObjects(Scene& scene, GameSprites& sprites, Cat
     ctx.guiHandler->coinStoreHandler_OnCoinStoreClose = [cs = ctx.coinStoreHandler] {
         cs->OnCoinStoreClose();
     };
+    ctx.guiHandler->coinStoreHandler_OnCoinStoreOpen = [cs = ctx.coinStoreHandler] { cs->OnCoinStoreOpen(); };
 
     SceneObject* canvas = scene.CreateObject("Canvas");
     canvas->AddComponent<Canvas>()->matchWidthOrHeight = 0.5f;
@@ -148,10 +149,10 @@ GameSceneContext GameScene::BuildObjects(Scene& scene, GameSprites& sprites, Cat
     BuildLandingFeedback(ctx); // squashes the pool's cats, pops beside the score
     BuildEndOfRunUi(ctx);
     BuildRoomUi(ctx);
-    BuildFurnitureCatalog(ctx);
     BuildStoreCounters(ctx);
     ctx.dailyWheel = BuildDailyWheel(ctx);
-    BuildTreats(ctx); // its store covers the wheel's HUD button
+    BuildFurnitureCatalog(ctx); // over the wheel's HUD button, which stays in the room
+    BuildTreats(ctx);           // its store covers the wheel's HUD button
     ctx.dailyWheel->treatsHandler = ctx.treatsHandler;
     // The rescue and the album, then the photo card over their panels, then the rescue's flash.
     ctx.catRescueHandler = GameSceneRescue::Build(ctx);

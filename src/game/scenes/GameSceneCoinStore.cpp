@@ -1,6 +1,5 @@
 // The coin store popup: its title, the player's coins over two turning shines, the no-connection
-// notice and the close button. No store sells coins, so nothing opens it (the lobby's store button
-// does nothing); it is built so the store's open and close have their screen.
+// notice and the close button. The lobby's store button (btnStore) opens it; no coins are sold.
 #include "game/core/GUI_Handler.h"
 #include "game/presentation/LabelsHandler.h"
 #include "game/presentation/Popup.h"
@@ -18,8 +17,13 @@
 using namespace mew;
 
 namespace {
-constexpr float kStoreCardW = 860, kStoreCardH = 980;
+// From the card's top down: title, shines behind the coin, the counter, the notice (two lines of a
+// long translation), and the close button on the card's bottom edge below it.
+constexpr float kStoreCardW = 860, kStoreCardH = 1140;
 constexpr float kShine = 460, kShineY = -330;
+constexpr float kCounterY = -600, kCounterH = 120;
+constexpr float kStoreNoticeY = -740, kStoreNoticeW = 780, kStoreNoticeH = 170, kStoreNoticeTextH = 140;
+constexpr float kStoreCloseBottom = 40, kStoreClose = 160;
 } // namespace
 
 namespace shell {
@@ -54,20 +58,23 @@ void BuildCoinStore(GameSceneContext& ctx) {
         coins->gameObject().SetParent(card);
         RectTransform* r = EnsureRect(&coins->gameObject());
         r->anchorMin = r->anchorMax = r->pivot = {0.5f, 1};
-        r->anchoredPosition = {0, -600};
-        r->sizeDelta = {600, 120};
+        r->anchoredPosition = {0, kCounterY};
+        r->sizeDelta = {600, kCounterH};
         coins->fontSize = 90;
         coins->color = widgets::kInk;
     }
 
-    Image* notice = widgets::Picture(s, "connectionError", card, {0.5f, 1, 0, -720, 780, 120},
+    Image* notice = widgets::Picture(s, "connectionError", card,
+                                     {0.5f, 1, 0, kStoreNoticeY, kStoreNoticeW, kStoreNoticeH},
                                      art.Get("ui/panel_pink"), true);
     cs->connectionError = &notice->gameObject();
     cs->lbl_connectionError = widgets::Text(s, "lbl_connectionError", &notice->gameObject(),
-                                            {0.5f, 0.5f, 0, 0, 740, 100}, 44, Color::FromHex(0xD0506E));
+                                            {0.5f, 0.5f, 0, 0, kStoreNoticeW - 40, kStoreNoticeTextH}, 44,
+                                            Color::FromHex(0xD0506E));
     notice->gameObject().SetActive(false);
 
-    Button* close = widgets::Pressable(s, "btnCloseCoinStore", card, {0.5f, 0, 0, 50, 160, 160},
+    Button* close = widgets::Pressable(s, "btnCloseCoinStore", card,
+                                       {0.5f, 0, 0, kStoreCloseBottom, kStoreClose, kStoreClose},
                                        art.Get("ui/button_round_pink"), [gui] { gui->GUI_CloseCoinStore(); });
     widgets::Picture(s, "CloseCoinStoreIcon", &close->gameObject(), {0.5f, 0.5f, 0, 4, 90, 90},
                      art.Get("icon/close"));

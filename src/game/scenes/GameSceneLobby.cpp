@@ -14,6 +14,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 
@@ -74,6 +75,7 @@ void GameScene::BuildLobby(GameSceneContext& ctx) {
     ctx.gameHandler->titleScreen_UI = title;
     // Everything on it leaves with the lobby when the camera glides to the tower or the room.
     title->AddComponent<LobbyViewFollower>()->cameraMovement = ctx.cameraMovement;
+    title->AddComponent<CanvasGroup>(); // the follower lets taps through while the panel slides
     SceneObject* logo = gameui::Rect(s, "GameTitle", title, 0.5f, 1, 0, -200, 960, 220);
     auto* ll = logo->AddComponent<Label>();
     ll->SetText("Mewstack");

@@ -1,5 +1,6 @@
 // The lobby's tappable things besides the cat's run: petting the cat, the window (the rescue), the
-// treats jar, the photo album, and the button to the room at the bottom left.
+// treats jar, the photo album, the button to the room at the bottom left and the coin store's button
+// at the bottom right.
 #include "game/core/GUI_Handler.h"
 #include "game/core/WorldGeometry.h"
 #include "game/presentation/AudioButton.h"
@@ -28,6 +29,9 @@ constexpr Prop kWindow{"LobbyWindow", "world/lobby_window", {1.45f, 1.35f, 0}, 1
 constexpr Prop kJar{"TreatsJar", "world/treats_jar", {1.85f, -2.75f, 0}, 1.0f, {1.1f, 1.4f}};
 constexpr Prop kAlbum{"PhotoAlbum", "world/photo_album", {-1.85f, -3.05f, 0}, 1.0f, {1.3f, 1.0f}};
 constexpr float kRoomButtonLeft = 40, kRoomButtonBottom = 90, kRoomButtonSize = 190, kRoomIconSize = 118;
+// The store button mirrors the room button; its coin with a plus is the toy store's mark.
+constexpr float kStoreCoinSize = 104, kStorePlusSize = 68;
+constexpr Vector2 kStoreCoinAt{-12, 8}, kStorePlusAt{44, 44};
 
 Transform* AddProp(Scene& s, GameSprites& art, const Prop& p, std::function<void()> onTap) {
     SceneObject* o = s.CreateObject(p.name);
@@ -39,6 +43,23 @@ Transform* AddProp(Scene& s, GameSprites& art, const Prop& p, std::function<void
     o->AddComponent<BoxCollider2D>()->size = p.collider;
     o->AddComponent<TapReceiver>()->onTap = std::move(onTap);
     return &o->transform();
+}
+
+void AddStoreButton(Scene& s, GameSprites& art, GameSceneContext& ctx) {
+    SceneObject* button = gameui::Rect(s, "btnStore", ctx.canvas, 1, 0, -kRoomButtonLeft, kRoomButtonBottom,
+                                       kRoomButtonSize, kRoomButtonSize);
+    button->AddComponent<Image>()->sprite = art.Get("ui/button_round_yellow");
+    SceneObject* coin = gameui::Rect(s, "StoreButtonCoin", button, 0.5f, 0.5f, kStoreCoinAt.x, kStoreCoinAt.y,
+                                     kStoreCoinSize, kStoreCoinSize);
+    coin->AddComponent<Image>()->sprite = art.Get("icon/coin");
+    SceneObject* plus = gameui::Rect(s, "StoreButtonPlus", button, 0.5f, 0.5f, kStorePlusAt.x, kStorePlusAt.y,
+                                     kStorePlusSize, kStorePlusSize);
+    plus->AddComponent<Image>()->sprite = art.Get("icon/plus");
+    for (SceneObject* o : {coin, plus})
+        o->GetComponent<Image>()->raycastTarget = false;
+    GUI_Handler* gui = ctx.guiHandler;
+    button->AddComponent<AudioButton>()->AddOnClick([gui] { gui->GUI_ShowCoinStore(); });
+    gui->btnStore = button;
 }
 } // namespace
 
@@ -66,4 +87,5 @@ void GameScene::BuildLobbyProps(GameSceneContext& ctx) {
     button->AddComponent<AudioButton>()->AddOnClick([rh] { rh->GUI_GoToRoom(); });
     rh->transRoomButton = &button->transform();
     ctx.guiHandler->btnToRoom = button;
+    AddStoreButton(s, art, ctx);
 }

@@ -12,7 +12,7 @@ void BuildSettings(GameSceneContext& ctx);
 void BuildCredits(GameSceneContext& ctx);
 void BuildPromoPanel(GameSceneContext& ctx);
 void BuildNotice(GameSceneContext& ctx);
-// The coin store popup (nothing opens it: no store sells coins).
+// The coin store popup, opened by the lobby's store button.
 void BuildCoinStore(GameSceneContext& ctx);
 // The bundle-overflow popup and its handler.
 void BuildOverflowPopup(GameSceneContext& ctx);

@@ -18,6 +18,11 @@ std::string PromoState(const GUI_Handler& gui) {
     if (Shown(gui.waiter)) return "waiting";
     return Shown(gui.invalidMessage) ? "invalid" : "entry";
 }
+// "closed", "open", or "offline" (open with the no-connection notice).
+std::string CoinStoreState(const GUI_Handler& gui) {
+    if (!Shown(gui.coinStoreObj)) return "closed";
+    return Shown(gui.coinStoreObj->FindChild("connectionError")) ? "offline" : "open";
+}
 } // namespace
 
 nlohmann::json ShellState() {
@@ -32,6 +37,7 @@ nlohmann::json ShellState() {
             popups.push_back(p->gameObject().name());
     out["popups"] = popups; // in drawing order: the last is the topmost
     out["promo"] = gui ? PromoState(*gui) : "closed";
+    out["coinStore"] = gui ? CoinStoreState(*gui) : "closed";
     out["notice"] = gui && gui->notice && gui->notice->showing() ? gui->notice->text() : "";
     return out;
 }

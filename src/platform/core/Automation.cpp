@@ -121,7 +121,7 @@ Automation::Automation(Engine& engine) : m_engine(engine) {
                 m_engine.RunFrame();
             }
         } else {
-            Vector2 p = PointField(c);
+            Vector2 p = OnScreen(PointField(c));
             x = p.x;
             y = p.y;
         }
@@ -132,7 +132,7 @@ Automation::Automation(Engine& engine) : m_engine(engine) {
         return json{{"x", x}, {"y", y}};
     });
     Register("press", [this](const json& c) {
-        Vector2 p = PointField(c);
+        Vector2 p = OnScreen(PointField(c));
         Pointer(0, p.x, p.y);
         m_engine.RunFrame();
         return json::object();
@@ -155,6 +155,21 @@ Automation::Automation(Engine& engine) : m_engine(engine) {
         m_engine.input().QueueScroll({0, NumberField(c, "notches")}, p);
         m_engine.RunFrame();
         return json::object();
+    });
+    // One key press, as the keyboard gives it: "Escape" (back), "Space" (drop), "Backspace", "Return",
+    // "Left", "Right".
+    Register("key", [this](const json& c) {
+        static const std::pair<const char*, Key> kKeys[] = {
+            {"Escape", Key::Escape}, {"Space", Key::Space}, {"Backspace", Key::Backspace},
+            {"Return", Key::Return}, {"Left", Key::Left},   {"Right", Key::Right}};
+        const std::string name = StringField(c, "key");
+        for (const auto& [n, key] : kKeys)
+            if (name == n) {
+                m_engine.input().QueueKey(key);
+                m_engine.RunFrame();
+                return json::object();
+            }
+        throw AutomationError("unknown key \"" + name + "\" (Escape, Space, Backspace, Return, Left, Right)");
     });
     Register("type", [this](const json& c) {
         m_engine.input().QueueText(StringField(c, "text"));
@@ -203,6 +218,15 @@ Automation::Automation(Engine& engine) : m_engine(engine) {
 
 void Automation::Register(const std::string& name, Handler handler) {
     m_handlers[name] = std::move(handler);
+}
+
+// A finger comes down on the screen or not at all (a drag may still move or end beyond its edge).
+Vector2 Automation::OnScreen(Vector2 p) const {
+    const Vector2 screen = m_engine.screenSize();
+    if (!(p.x >= 0 && p.y >= 0 && p.x <= screen.x && p.y <= screen.y))
+        throw AutomationError(
+            fmt::format("{}, {} is off the screen ({} x {})", p.x, p.y, screen.x, screen.y));
+    return p;
 }
 
 void Automation::Pointer(int action, float x, float y) {

@@ -2,6 +2,8 @@
 // The automation protocol: JSON lines in, exactly one JSON line out per command
 // ({"ok":true,...} or {"ok":false,"error":"..."}). The engine-level commands live here; the game adds
 // its own (state, prefs, settle) with Register.
+#include "platform/core/Math.h"
+
 #include <nlohmann/json.hpp>
 
 #include <functional>
@@ -45,6 +47,7 @@ public:
 private:
     nlohmann::ordered_json Dispatch(const nlohmann::json& command);
     void Pointer(int action, float x, float y);
+    Vector2 OnScreen(Vector2 p) const;
     Engine& m_engine;
     std::map<std::string, Handler> m_handlers;
     std::function<void()> m_onQuit;

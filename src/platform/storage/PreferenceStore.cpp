@@ -288,6 +288,7 @@ bool PreferenceStore::LockFolder(std::string& reason) {
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int err = errno;
         ::close(fd);
+        m_lockedByAnother = err == EWOULDBLOCK;
         reason = err == EWOULDBLOCK
                      ? "another Mewstack is already playing from " + m_path.parent_path().string()
                      : std::string("cannot lock the data folder: ") + std::strerror(err);

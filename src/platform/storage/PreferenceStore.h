@@ -86,6 +86,8 @@ public:
     bool IsReadOnly() const { return m_readOnly; }
     // Why progress is not being saved (another game, a read-only folder…); empty while it is.
     const std::string& NotSavingReason() const { return m_notSaving; }
+    // True when another store (another game) held the data folder's lock when this one opened.
+    bool LockedByAnother() const { return m_lockedByAnother; }
     bool HasUnsavedChanges() const { return m_clearAll || !m_dirty.empty(); }
     const std::filesystem::path& DatabasePath() const { return m_path; }
     // Where a damaged database was moved at start-up; empty when none was.
@@ -116,6 +118,7 @@ private:
     int m_lockFd = -1;
     int m_holds = 0;
     bool m_readOnly = false;
+    bool m_lockedByAnother = false;
     std::string m_notSaving;
     // Keys written or deleted since the last successful save; DeleteAll() empties the table first.
     std::set<std::string, std::less<>> m_dirty;

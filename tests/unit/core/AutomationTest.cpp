@@ -1,6 +1,8 @@
 #include "EngineFixture.h"
 
 #include "platform/core/Automation.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
 
@@ -34,6 +36,9 @@ TEST_F(EngineTest, AutomationRefusesTapsThatCannotLand) {
         {R"({"cmd":"press","x":3})", "\"y\""},
         {R"({"cmd":"tap","x":1e308,"y":1})", "\"x\""},
         {R"({"cmd":"move","x":1,"y":-1e300})", "\"y\""},
+        // A finger cannot come down beside the screen, where objects the player cannot see still lie.
+        {R"({"cmd":"tap","x":640,"y":10})", "off the screen"},
+        {R"({"cmd":"press","x":10,"y":-1})", "off the screen"},
         // Beyond a double: the reader itself refuses it, and that must not end the session.
         {R"({"cmd":"press","x":6e308,"y":0})", "malformed"},
     };
@@ -58,6 +63,29 @@ TEST_F(EngineTest, AdvanceRunsWholeFramesAndReportsTheirTime) {
         EXPECT_NEAR(a["time"].get<double>(), static_cast<double>(a["frame"].get<uint64_t>()) / 60, 1e-9)
             << seconds;
     }
+}
+
+// A key press reaches the game in the frame the command runs; an unknown key is refused by name.
+TEST_F(EngineTest, KeyPressesOneKeyForOneFrame) {
+    struct Recorder : Component {
+        std::vector<std::pair<uint64_t, Key>> seen;
+        void Update() override {
+            for (Key k : {Key::Escape, Key::Space, Key::Right})
+                if (Engine::Current()->input().GetKeyDown(k)) seen.emplace_back(Time::frameCount(), k);
+        }
+    };
+    auto* recorder = Make("Recorder")->AddComponent<Recorder>();
+    Automation automation(*engine);
+    auto run = [&](const std::string& line) { return nlohmann::json::parse(automation.Execute(line)); };
+    ASSERT_TRUE(run(R"({"cmd":"key","key":"Escape"})")["ok"].get<bool>());
+    const uint64_t escapeFrame = Time::frameCount();
+    ASSERT_TRUE(run(R"({"cmd":"key","key":"Space"})")["ok"].get<bool>());
+    run(R"({"cmd":"advance","seconds":0.1})");
+    EXPECT_EQ(recorder->seen, (std::vector<std::pair<uint64_t, Key>>{{escapeFrame, Key::Escape},
+                                                                     {escapeFrame + 1, Key::Space}}));
+    auto bad = run(R"({"cmd":"key","key":"F13"})");
+    EXPECT_FALSE(bad["ok"].get<bool>());
+    EXPECT_NE(bad["error"].get<std::string>().find("unknown key \"F13\""), std::string::npos) << bad.dump();
 }
 
 // waitfor runs frames until an object shows, and says so when it does not show in time.

@@ -6,6 +6,8 @@
 #include "game/tutorial/TutorialHelper.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/input/Input.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 
 using namespace mew;
 
@@ -125,6 +127,43 @@ TEST_F(RoomTaps, TheWindowOpensTheRescueAtOnceAndTheWayBackLeadsHome) {
     LeaveRescue();
     EXPECT_EQ(gh->FlagKindOfGame, MODE::LOBBY);
     EXPECT_TRUE(gui->btnToRoom->activeSelf());
+}
+
+// Once the lobby button's punch has begun the player is on the way out: the telephone or the album
+// tapped then opens nothing over the lobby (the catalog used to open and stay there).
+TEST_F(RoomTaps, OnTheWayBackToTheLobbyTheTelephoneAndTheAlbumOpenNothing) {
+    for (bool phone : {true, false})
+        for (int frames = 0; frames <= 14; frames += 2) {
+            SCOPED_TRACE(std::string(phone ? "telephone" : "album") + " after " + std::to_string(frames));
+            EnterRoom();
+            engine->Advance(0.5);
+            rh->GUI_GoToLobby();
+            for (int i = 0; i < frames; ++i)
+                engine->RunFrame();
+            phone ? rh->GUI_OnTelephoneTapped() : rh->GUI_OnAlbumTapped();
+            engine->Advance(1.5);
+            ASSERT_EQ(gh->FlagKindOfGame, MODE::LOBBY);
+            ASSERT_EQ(ctx.cameraMovement->Position(), ctx.cameraMovement->lobbyPosition);
+            EXPECT_FALSE(gui->FurnitureGallery_Popup->activeSelf());
+            EXPECT_FALSE(album->activeSelf());
+        }
+}
+
+// The wheel's button stays on screen in the room; the catalog lies over it, so a tap on the tabs
+// it would cover reaches the catalog.
+TEST_F(RoomTaps, TheCatalogLiesOverTheWheelsButton) {
+    EnterRoom();
+    gui->GUI_OpenFurnitureGallery();
+    engine->Advance(1.0);
+    auto* hud = ctx.scene->Find("btnOpenDailyWheel");
+    ASSERT_TRUE(hud && hud->activeInHierarchy());
+    auto* r = hud->GetComponent<RectTransform>();
+    SceneObject* hit = engine->pointer().Raycast(r->canvas()->CanvasToScreen(r->CanvasCenter()));
+    ASSERT_NE(hit, nullptr);
+    bool inCatalog = false;
+    for (SceneObject* o = hit; o && !inCatalog; o = o->parent())
+        inCatalog = o == gui->FurnitureGallery_Popup;
+    EXPECT_TRUE(inCatalog) << hit->name();
 }
 
 class FirstRoomVisit : public RoomTest {};

@@ -214,4 +214,58 @@ TEST(SaveSnapshot, TheCommandLineExportsAndImportsAndRefusesWithStatusTwo) {
     EXPECT_EQ(PlayerPrefsManager::getPlayerCoins(), 4321);
 }
 
+// A game playing from the folder would write its own copy of the progress over an import at its next
+// save: the import is refused while the folder's lock is held, and goes through once the holder is
+// gone, also when it was killed and left its lock file behind.
+TEST(SaveSnapshot, AnImportIsRefusedWhileAGamePlaysFromTheFolder) {
+    mewtest::TempDir from, to, files;
+    {
+        BoundStore s(from.path());
+        MakeProgress();
+    }
+    const auto file = files.path() / "progress.json";
+    const std::string bin = MEWSTACK_BIN;
+    auto run = [&](const std::string& args, std::string* output = nullptr) {
+        FILE* p = ::popen((bin + " " + args + " 2>&1").c_str(), "r");
+        std::string text;
+        char buf[512];
+        for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;)
+            text.append(buf, n);
+        const int status = ::pclose(p);
+        if (output) *output = text;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    ASSERT_EQ(run("--data-dir " + from.path().string() + " --export-save " + file.string()), 0);
+    {
+        BoundStore s(to.path());
+        PlayerPrefsManager::setPlayerCoins(5);
+    }
+    const std::string import = "--data-dir " + to.path().string() + " --import-save " + file.string();
+    {
+        BoundStore game(to.path()); // holds the folder as a running game does
+        std::string message;
+        EXPECT_EQ(run(import, &message), 2) << message;
+        EXPECT_NE(message.find("another Mewstack is already playing"), std::string::npos) << message;
+        EXPECT_NE(message.find("close that game first"), std::string::npos) << message;
+        EXPECT_EQ(PlayerPrefsManager::getPlayerCoins(), 5);
+    }
+    {
+        BoundStore s(to.path());
+        EXPECT_EQ(PlayerPrefsManager::getPlayerCoins(), 5) << "the refused import changed the save";
+    }
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        mew::PreferenceStore held(to.path());
+        raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(std::filesystem::exists(to.path() / "prefs.lock"));
+    std::string message;
+    EXPECT_EQ(run(import, &message), 0) << message;
+    BoundStore s(to.path());
+    EXPECT_EQ(PlayerPrefsManager::getPlayerCoins(), 4321);
+}
+
 } // namespace

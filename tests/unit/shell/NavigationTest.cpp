@@ -104,7 +104,9 @@ TEST_F(ShellTest, LeavingTheLobbyClosesItsPopups) {
         gui->GUI_OpenSettings();
         gui->GUI_OpenCredits();
         gui->GUI_OpenPromoCodes();
+        gui->GUI_ShowCoinStore();
         leave(*gui);
+        EXPECT_FALSE(Shown("coinStoreObj"));
         EXPECT_FALSE(Shown("Settings_Popup"));
         EXPECT_FALSE(Shown("creditsContent"));
         EXPECT_FALSE(Shown("promoCodesUI"));

@@ -2,6 +2,8 @@
 
 #include "game/collection/CatEntryContainer.h"
 #include "game/collection/SkinHandler.h"
+#include "game/scenes/ShellState.h"
+#include "game/stacking/GameHandler.h"
 #include "game/store/CoinStoreHandler.h"
 #include "game/store/PurchaseOverflowHandler.h"
 #include "platform/ui/Button.h"
@@ -70,6 +72,33 @@ TEST_F(OverflowTest, TheDeluxeBundleCountsOwnedNatureFurnitureAtItsCatalogPrices
     PlayerPrefsManager::UnlockFurnitureItemForCollection(PlayerPrefsManager::FURNITURE_ITEM::FOODBOWLS,
                                                          PlayerPrefsManager::FURNITURE_COLLECTION::NATURAL);
     EXPECT_EQ(overflow()->CheckDeluxeOverflow(nullptr), prices[1] + prices[9]);
+}
+
+// A returning player who has had today's spin: the daily wheel waits and the lobby is free to tap.
+class LobbyTest : public ShellTest {
+    void Configure() override {
+        PlayerPrefsManager::SetFirstTimeShowingDailyWheel();
+        PlayerPrefsManager::SetDailyWheelDate();
+        PlayerPrefsManager::SetDailyWheelCooldown(86400);
+    }
+};
+
+// The coin store is reached from the lobby's store button, by taps, and left by its close button.
+TEST_F(LobbyTest, TheStoreButtonOpensTheCoinStoreWithThePlayersCoins) {
+    PlayerPrefsManager::setPlayerCoins(1250);
+    Frames(30);
+    ASSERT_TRUE(Shown("btnStore"));
+    Tap("btnStore");
+    ASSERT_TRUE(Shown("coinStoreObj"));
+    EXPECT_EQ(ctx.coinStoreHandler->lbl_storeCoins->text(), "<sprite=15> 1250");
+    EXPECT_EQ(ShellState()["coinStore"], "offline") << "offline, the store says so";
+    Tap("btnStore"); // the second tap of a double tap lands on the store's dim: nothing more opens
+    EXPECT_EQ(nlohmann::json(ShellState())["popups"], nlohmann::json::array({"coinStoreObj"}));
+    Frames(30); // past the close button's guard against a tap that made it appear
+    Tap("btnCloseCoinStore");
+    EXPECT_FALSE(Shown("coinStoreObj"));
+    EXPECT_TRUE(Shown("btnStore"));
+    EXPECT_EQ(ctx.gameHandler->FlagKindOfGame, GameHandler::GAMETYPE::LOBBY);
 }
 
 TEST_F(ShellTest, TheCoinStoreOpenedOfflineShowsTheNoticeAndLeavesItsShinesStill) {

@@ -14,7 +14,9 @@
 #include "platform/input/Input.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
 
 #include "support/GameSceneFixture.h"
 
@@ -50,6 +52,14 @@ protected:
         engine->RunFrame();
         engine->input().QueuePointer(0, mew::PointerAction::Up, screen);
         engine->RunFrame();
+    }
+    // A finger on a UI object's centre, as a player taps it.
+    void Tap(const char* name) {
+        mew::SceneObject* o = Find(name);
+        ASSERT_NE(o, nullptr) << name;
+        auto* r = o->GetComponent<mew::RectTransform>();
+        ASSERT_TRUE(r && r->canvas()) << name;
+        TapAt(r->canvas()->CanvasToScreen(r->CanvasCenter()));
     }
     void PressEscape() {
         engine->input().QueueKey(mew::Key::Escape);

@@ -2,7 +2,9 @@
 
 #include "game/core/GUI_Handler.h"
 #include "game/presentation/StarParticles.h"
+#include "game/rescue/CatRescueHandler.h"
 #include "game/room/RoomHandler.h"
+#include "game/scenes/ShellState.h"
 #include "platform/core/Automation.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/UiAutomation.h"
@@ -107,6 +109,37 @@ TEST_F(ReturningLobbyTest, ASecondTapNeverStartsASecondRun) {
             engine->RunFrame();
             EXPECT_EQ(gh->FlagKindOfGame, GameHandler::GAMETYPE::LOBBY) << what;
         }
+}
+
+// The cat's or the room button's punch is the way out of the lobby: a window, jar or album tapped
+// during it is ignored, so the player arrives in one place with nothing of the lobby open over it
+// (before, the window opened the rescue over the run, or over the room with the camera there).
+TEST_F(ReturningLobbyTest, ATapOnTheLobbyWhileLeavingItOpensNothingOverWhereThePlayerGoes) {
+    mew::InstallUiAutomation();
+    automation = std::make_unique<mew::Automation>(*engine);
+    PlayerPrefsManager::setPlayerCoins(0);               // an empty jar opens the treat store
+    PlayerPrefsManager::SetPlayerFinishedRoomTutorial(); // the room is left at once, not toured
+    for (const char* leave : {"LobbyCat", "btnToRoom"})
+        for (const char* other : {"LobbyWindow", "TreatsJar", "PhotoAlbum", "btnAlbum", "btnSettings"})
+            for (int frames = 0; frames <= 14; frames += 2) {
+                const std::string what =
+                    std::string(leave) + " then " + other + " after " + std::to_string(frames) + " frames";
+                ASSERT_TRUE(RunUntil([&] { return cam->RestsAtLobby(); })) << what;
+                ASSERT_TRUE(Tap(leave)) << what << lastError;
+                for (int i = 0; i < frames; ++i)
+                    engine->RunFrame();
+                Tap(other);
+                const auto goal = std::string(leave) == "LobbyCat" ? GameHandler::GAMETYPE::GAMEPLAY
+                                                                   : GameHandler::GAMETYPE::ROOM;
+                ASSERT_TRUE(RunUntil([&] { return gh->FlagKindOfGame == goal; }, 4)) << what;
+                engine->Advance(0.5); // anything opened on the way would show by now
+                EXPECT_FALSE(ctx.catRescueHandler->isOpen()) << what;
+                EXPECT_EQ(nlohmann::json(ShellState())["popups"], nlohmann::json::array()) << what;
+                if (goal == GameHandler::GAMETYPE::GAMEPLAY)
+                    gh->GUI_ReturnMenu();
+                else
+                    ctx.roomHandler->GUI_GoToLobby();
+            }
 }
 
 } // namespace

@@ -63,10 +63,11 @@ TEST_F(FirstLaunch, EachStartResetsStocksAndShowsTheEnvelopeWithTheLobbyStillHid
     EXPECT_TRUE(th()->closedEnvelope->gameObject().activeInHierarchy());
     EXPECT_FALSE(th()->loadingGuard->activeSelf());
     EXPECT_STREQ(th()->LetterPhase(), "envelope");
-    for (SceneObject* o : th()->thingsToHide)
-        if (o) {
-            EXPECT_FALSE(o->activeSelf()) << o->name();
-        }
+    for (size_t i = 0; i < th()->thingsToHide.size(); ++i) {
+        SceneObject* o = th()->thingsToHide[i];
+        ASSERT_NE(o, nullptr) << "thingsToHide[" << i << "] names an object no screen builds";
+        EXPECT_FALSE(o->activeSelf()) << o->name();
+    }
     EXPECT_TRUE(th()->IsRoutineRunning(th()->envelopeRotation)) << "the envelope wiggles";
 }
 
