@@ -137,7 +137,7 @@ void GUI_Handler::GUI_CloseFurnitureGallery() {
 void GUI_Handler::GUI_ShowCoinStore() {
     if (coinStoreObj && coinStoreObj->activeSelf()) return; // a second tap of a double tap
     Call(coinStoreHandler_OnCoinStoreOpen);
-    Show(coinStoreObj, true);
+    mew::SetShown(coinStoreObj, true);
 }
 void GUI_Handler::GUI_CloseCoinStore() {
     Call(coinStoreHandler_OnCoinStoreClose);
