@@ -9,6 +9,11 @@ endfunction()
 option(MEW_WERROR "Treat compiler warnings as errors" OFF)
 function(mew_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  if(MEW_UNITY)
+    # In a batch every file but the first counts as included, and GCC then flags a class of ours built
+    # on a type of a file's anonymous namespace (a test fixture, say): harmless in a single batch.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
   if(MEW_WERROR)
     # GCC 12 reports false overlaps inside std::string (its -Wrestrict); they stay warnings.
     target_compile_options(${target} PRIVATE -Werror -Wno-error=restrict)

@@ -16,18 +16,28 @@ TARGETS=("$@")
 if [ ${#TARGETS[@]} -eq 0 ]; then
   for seeds in fuzz/corpus/*/; do TARGETS+=("$(basename "$seeds")"); done
 fi
+# The targets run side by side, FUZZ_JOBS at a time (default: one per core); each is single-threaded.
+run_one() {
+  local t=$1 work="build/fuzz/corpus/$1" findings="build/fuzz/findings/$1"
+  mkdir -p "$work" "$findings"
+  "build/fuzz/fuzz/fuzz_$t" -max_total_time="$SECONDS_EACH" ${FUZZ_SEED:+-seed="$FUZZ_SEED"} -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+      -print_final_stats=1 -artifact_prefix="$findings/" "$work" "fuzz/corpus/$t" > "build/fuzz/$t.log" 2>&1
+  echo $? > "build/fuzz/$t.status"
+}
+jobs_max=${FUZZ_JOBS:-$(nproc)}
+for t in "${TARGETS[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs_max" ]; do wait -n || true; done
+  echo "fuzz: $t for ${SECONDS_EACH}s"
+  run_one "$t" &
+done
+wait
 failed=()
 for t in "${TARGETS[@]}"; do
-  work="build/fuzz/corpus/$t" findings="build/fuzz/findings/$t"
-  mkdir -p "$work" "$findings"
-  echo "fuzz: $t for ${SECONDS_EACH}s"
-  if ! "build/fuzz/fuzz/fuzz_$t" -max_total_time="$SECONDS_EACH" ${FUZZ_SEED:+-seed="$FUZZ_SEED"} -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
-      -print_final_stats=1 -artifact_prefix="$findings/" "$work" "fuzz/corpus/$t" > "build/fuzz/$t.log" 2>&1; then
+  if [ "$(cat "build/fuzz/$t.status" 2>/dev/null)" != 0 ]; then
     tail -n 40 "build/fuzz/$t.log"
     failed+=("$t")
   else
-    grep -E "stat::number_of_executed_units|stat::new_units_added" "build/fuzz/$t.log" | tr '\n' ' '
-    echo
+    echo "fuzz: $t: $(grep -E "stat::number_of_executed_units|stat::new_units_added" "build/fuzz/$t.log" | tr '\n' ' ')"
   fi
 done
 if [ ${#failed[@]} -gt 0 ]; then

@@ -10,10 +10,10 @@ if ! command -v "$tool" >/dev/null; then
     exit 1
 fi
 mapfile -t files < <(find src tests bench -type f \( -name '*.cpp' -o -name '*.h' \) | sort)
-bad=()
-for f in "${files[@]}"; do
-    "$tool" --style=file --dry-run -Werror "$f" >/dev/null 2>&1 || bad+=("$f")
-done
+# One clang-format run over every file (a run per file costs more in start-ups than in formatting); it
+# names each file that differs in lines "<file>:<line>:<col>: error: ...".
+mapfile -t bad < <("$tool" --style=file --dry-run -Werror "${files[@]}" 2>&1 >/dev/null |
+    sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: error: .*/\1/p' | sort -u)
 if [ ${#bad[@]} -gt 0 ]; then
     echo "format: ${#bad[@]} file(s) are not formatted; run: clang-format -i ${bad[*]}"
     exit 1

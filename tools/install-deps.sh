@@ -13,7 +13,7 @@ PACKAGES=(
   libfontconfig-dev fonts-quicksand fonts-dejavu-core
   wrk xvfb clang-format clang-tidy
   desktop-file-utils appstream
-  clang libclang-rt-dev
+  clang libclang-rt-dev lld
 )
 
 missing=()

@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Look {
+struct WheelLook {
     const char* language;
     const char* screen;
     const char* ready; // the HUD's text when the wheel is ready
@@ -21,8 +21,9 @@ struct Look {
 };
 
 TEST(DailyWheelScreens, OpensSpinsShowsThePrizeAndCountsDown) {
-    const Look looks[] = {{"en", "540x960", "Ready!", "Spin!"}, {"es", "1080x2400", "¡Lista!", "¡Girar!"}};
-    for (const Look& look : looks) {
+    const WheelLook looks[] = {{"en", "540x960", "Ready!", "Spin!"},
+                               {"es", "1080x2400", "¡Lista!", "¡Girar!"}};
+    for (const WheelLook& look : looks) {
         SCOPED_TRACE(look.language);
         // Last spun long ago: the wheel is ready.
         GameSession game(e2e::ReturningPlayer({{"PLAYER_COINS_KEY", 40}}),

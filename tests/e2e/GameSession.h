@@ -122,6 +122,10 @@ public:
     bool Active(const std::string& name) {
         return Send({{"cmd", "get"}, {"name", name}}).value("active", false);
     }
+    // The text a label shows, "" for an object without one.
+    std::string Text(const std::string& name) {
+        return Send({{"cmd", "get"}, {"name", name}}).value("text", std::string());
+    }
 
     // Frames of 1/60 s until the state satisfies `until`, at most `seconds`.
     bool WaitState(double seconds, const std::function<bool(const nlohmann::json&)>& until) {

@@ -8,10 +8,6 @@ namespace {
 
 using e2e::GameSession;
 
-std::string Text(GameSession& s, const char* name) {
-    return s.Send({{"cmd", "get"}, {"name", name}}).value("text", std::string());
-}
-
 TEST(ShellRoad, APlayerReachesEverySettingByTaps) {
     GameSession s(e2e::ReturningPlayer(), {"--language", "en", "--offline"});
     ASSERT_TRUE(s.WaitState(20, [](const nlohmann::json& st) { return st["FlagKindOfGame"] == 0; }));
@@ -20,15 +16,15 @@ TEST(ShellRoad, APlayerReachesEverySettingByTaps) {
     ASSERT_TRUE(s.Tap("btnSettings")["ok"].get<bool>());
     s.Advance(0.2);
     EXPECT_EQ(s.State()["shell"]["popups"], nlohmann::json::array({"Settings_Popup"}));
-    EXPECT_EQ(Text(s, "Lbl_Settings_Title"), "Settings");
+    EXPECT_EQ(s.Text("Lbl_Settings_Title"), "Settings");
 
     s.Tap("btnLanguage");
     EXPECT_EQ(s.State()["shell"]["language"], 1);
-    EXPECT_EQ(Text(s, "Lbl_Settings_Title"), "Ajustes");
-    EXPECT_EQ(Text(s, "Lbl_Menu_Game"), "Jugar");
+    EXPECT_EQ(s.Text("Lbl_Settings_Title"), "Ajustes");
+    EXPECT_EQ(s.Text("Lbl_Menu_Game"), "Jugar");
     s.Tap("btnTextSize");
     EXPECT_EQ(s.State()["shell"]["textSize"], 1);
-    EXPECT_EQ(Text(s, "lbl_textSize"), "Grande");
+    EXPECT_EQ(s.Text("lbl_textSize"), "Grande");
 
     s.Tap("btnPromoCodes");
     s.Tap("codeField");

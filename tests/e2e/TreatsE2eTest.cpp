@@ -32,10 +32,6 @@ void DragTreatToCat(GameSession& game, const std::function<void()>& halfway = {}
     game.Advance(1.0 / 60);
 }
 
-std::string Text(GameSession& game, const char* name) {
-    return game.Send({{"cmd", "get"}, {"name", name}}).value("text", "");
-}
-
 TEST(TreatsRoad, BuyFeedAndWinAFaceInBothLanguages) {
     struct Look {
         const char *language, *screen;
@@ -67,7 +63,7 @@ TEST(TreatsRoad, BuyFeedAndWinAFaceInBothLanguages) {
         ASSERT_EQ(game.Tap("btnCloseTreatStore")["ok"], true);
         game.Advance(0.2);
         EXPECT_TRUE(game.Active("goTreatsStock"));
-        EXPECT_EQ(Text(game, "lbl_treatsStock"), "1");
+        EXPECT_EQ(game.Text("lbl_treatsStock"), "1");
         shot("jar");
 
         ASSERT_EQ(game.Tap("TreatsJar")["ok"], true);

@@ -4,6 +4,7 @@
 // Written once so the order holds everywhere: the store and the data folder before the scene is built
 // (the scene reads both while building), and on the way out the engine first (the scene's
 // components still reach the store as they go), then the store, then the data folder as it was.
+#include "game/art/ArtCache.h"
 #include "game/core/PlayerPrefsManager.h"
 #include "game/presentation/LocalizationManager.h"
 #include "game/scenes/GameScene.h"
@@ -15,18 +16,26 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 namespace mewtest {
 
 class GameSceneFixture : public ::testing::Test {
 protected:
-    GameSceneFixture() : m_previousRoot(mew::DataFolder::Root()) {
+    GameSceneFixture() : m_previousRoot(mew::DataFolder::Root()), m_previousCache(ArtCache::Folder()) {
         mew::DataFolder::SetRoot(MEWSTACK_TEST_DATA_DIR);
+        // The test run's shared art cache, as the games the tests start use it (tests/CMakeLists.txt).
+        const char* cache = std::getenv("MEWSTACK_CACHE_DIR");
+        if (cache && std::string_view(cache) != "off") ArtCache::SetFolder(cache);
     }
-    ~GameSceneFixture() override { mew::DataFolder::SetRoot(m_previousRoot); }
+    ~GameSceneFixture() override {
+        ArtCache::SetFolder(m_previousCache);
+        mew::DataFolder::SetRoot(m_previousRoot);
+    }
     void TearDown() override { CloseGame(); }
 
     // A store in `dir` (empty: in memory only), handed to the game.
@@ -68,6 +77,7 @@ protected:
 
 private:
     std::filesystem::path m_previousRoot;
+    std::filesystem::path m_previousCache;
 };
 
 } // namespace mewtest

@@ -63,14 +63,6 @@ struct MewServer::Impl {
 };
 
 namespace {
-std::string OpenSslError() {
-    const unsigned long e = ERR_get_error();
-    if (!e) return "unknown TLS error";
-    char buf[256];
-    ERR_error_string_n(e, buf, sizeof buf);
-    return buf;
-}
-
 std::string AddressOf(const sockaddr_storage& addr) {
     char text[INET6_ADDRSTRLEN] = {};
     if (addr.ss_family == AF_INET) {

@@ -27,14 +27,6 @@ using KeyPtr = std::unique_ptr<EVP_PKEY, Deleter<EVP_PKEY_free>>;
 using CertPtr = std::unique_ptr<X509, Deleter<X509_free>>;
 using FilePtr = std::unique_ptr<FILE, Deleter<std::fclose>>;
 
-std::string OpenSslError() {
-    const unsigned long e = ERR_get_error();
-    if (!e) return "unknown OpenSSL error";
-    char buf[256];
-    ERR_error_string_n(e, buf, sizeof buf);
-    return buf;
-}
-
 bool AddExtension(X509* cert, int nid, const char* value) {
     X509V3_CTX ctx;
     X509V3_set_ctx_nodb(&ctx);
@@ -126,6 +118,14 @@ bool TlsIdentity::EnsureSelfSigned(const std::filesystem::path& dataDir, TlsIden
     out->keyFile = dir / "key.pem";
     if (std::filesystem::exists(out->certFile, ec) && std::filesystem::exists(out->keyFile, ec)) return true;
     return Generate(*out, error);
+}
+
+std::string OpenSslError() {
+    const unsigned long e = ERR_get_error();
+    if (!e) return "unknown OpenSSL error";
+    char buf[256];
+    ERR_error_string_n(e, buf, sizeof buf);
+    return buf;
 }
 
 } // namespace mew::server

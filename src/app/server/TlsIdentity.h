@@ -15,4 +15,7 @@ struct TlsIdentity {
     static bool EnsureSelfSigned(const std::filesystem::path& dataDir, TlsIdentity* out, std::string* error);
 };
 
+// The text of the oldest error OpenSSL has queued on this thread (taking it off the queue).
+std::string OpenSslError();
+
 } // namespace mew::server

@@ -83,7 +83,7 @@ std::string ReadFile(const std::string& path, bool& ok) {
     return ss.str();
 }
 
-std::string Text(const json& o, const char* key) {
+std::string JsonText(const json& o, const char* key) {
     auto it = o.find(key);
     if (it == o.end() || it->is_null()) return {};
     if (it->is_string()) return it->get<std::string>();
@@ -187,12 +187,12 @@ struct SkinReading {
 
 SkinReading ReadSkin(const json& e, SkinDesc s) {
     SkinReading r;
-    if (auto k = Text(e, "nameKey"); !k.empty()) s.nameKey = k;
-    std::string type = ArtCatalog::Normalize(Text(e, "type"));
+    if (auto k = JsonText(e, "nameKey"); !k.empty()) s.nameKey = k;
+    std::string type = ArtCatalog::Normalize(JsonText(e, "type"));
     if (!type.empty()) s.premium = type == "premium" || type == "1";
     if (e.contains("type") && e["type"].is_number_integer()) s.premium = e["type"].get<int>() == 1;
     const char* baseKey = e.contains("baseColor") ? "baseColor" : "base";
-    if (auto c = paint::ParseHex(Text(e, baseKey)))
+    if (auto c = paint::ParseHex(JsonText(e, baseKey)))
         s.base = *c;
     else if (e.contains(baseKey))
         r.problems.push_back(fmt::format("an unreadable {} {}", baseKey, e[baseKey].dump()));
@@ -209,30 +209,30 @@ SkinReading ReadSkin(const json& e, SkinDesc s) {
     };
     colours("patternColors", s.patternColors);
     colours("accessoryColors", s.accessoryColors);
-    if (auto c = paint::ParseHex(Text(e, e.contains("eyeColor") ? "eyeColor" : "eyes"))) s.eyes = *c;
+    if (auto c = paint::ParseHex(JsonText(e, e.contains("eyeColor") ? "eyeColor" : "eyes"))) s.eyes = *c;
     if (e.contains("christmas") && e["christmas"].is_boolean()) s.christmas = e["christmas"].get<bool>();
     // Names the art has no drawing for would silently draw as a plain cat: they are errors, and the
     // skin keeps the rest of its look.
     if (e.contains("pattern")) {
-        std::string pattern = ArtCatalog::Normalize(Text(e, "pattern"));
+        std::string pattern = ArtCatalog::Normalize(JsonText(e, "pattern"));
         if (CatArt::KnowsPattern(pattern)) {
             s.pattern = pattern.empty() ? "solid" : pattern;
         } else {
             r.problems.push_back(fmt::format(
                 "an unknown pattern \"{}\" (drawn as a plain coat; the art knows solid, tabby, stripes, "
                 "spots, patches, calico, tuxedo, bicolor, points and galaxy)",
-                Text(e, "pattern")));
+                JsonText(e, "pattern")));
         }
     }
     if (e.contains("accessory")) {
-        std::string accessory = ArtCatalog::Normalize(Text(e, "accessory"));
+        std::string accessory = ArtCatalog::Normalize(JsonText(e, "accessory"));
         if (CatAccessories::Knows(accessory))
             s.accessory = accessory;
         else
             r.problems.push_back(
                 fmt::format("an unknown accessory \"{}\" (left off; the art knows names like crown, bow, "
                             "scarf, santa_hat, star_pattern or none)",
-                            Text(e, "accessory")));
+                            JsonText(e, "accessory")));
     }
     r.skin = std::move(s);
     return r;
@@ -289,13 +289,13 @@ std::vector<SkinDesc> ArtCatalog::ParseSkins(std::string_view text, std::string_
 
 std::vector<FaceDesc> ArtCatalog::ParseFaces(std::string_view text, std::string_view source) {
     return OverlayLooks(BuiltInFaces(), text, source, "Face", "faces", [](const json& e, FaceDesc& f) {
-        if (e.contains("eyes")) f.eyes = Normalize(Text(e, "eyes"));
-        if (e.contains("mouth")) f.mouth = Normalize(Text(e, "mouth"));
+        if (e.contains("eyes")) f.eyes = Normalize(JsonText(e, "eyes"));
+        if (e.contains("mouth")) f.mouth = Normalize(JsonText(e, "mouth"));
         if (e.contains("blush")) {
-            f.blush = Normalize(Text(e, "blush"));
+            f.blush = Normalize(JsonText(e, "blush"));
             if (f.blush == "yes" || f.blush == "true") f.blush = "pink";
         }
-        if (e.contains("extra")) f.extra = Normalize(Text(e, "extra"));
+        if (e.contains("extra")) f.extra = Normalize(JsonText(e, "extra"));
         return true;
     });
 }

@@ -16,6 +16,8 @@ using mew::Color;
 constexpr Color Hex(uint32_t rgb, float a = 1) {
     return Color::FromHex(rgb, a);
 }
+// The plum of the texts and outlines drawn on the interface.
+constexpr Color kPlum = Hex(0x6b4f7a);
 // "#rrggbb", "#rgb" or "#rrggbbaa"; nothing for anything else.
 std::optional<Color> ParseHex(std::string_view text);
 

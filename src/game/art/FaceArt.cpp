@@ -11,8 +11,8 @@ using namespace catlayout;
 
 namespace {
 
-const Color kInk = Hex(0x3d2c3a);
-const Color kPink = Hex(0xff8fab);
+const Color kFaceInk = Hex(0x3d2c3a);
+const Color kFacePink = Hex(0xff8fab);
 const Color kTongue = Hex(0xff7f9a);
 const Color kMouthIn = Hex(0x9e3f55);
 const Color kTearBlue = Hex(0x8fd3ff);
@@ -25,7 +25,7 @@ void Highlight(cairo_t* cr, double x, double y, double r) {
 
 void RoundEye(cairo_t* cr, double x, double y, double s = 1.15) {
     Ellipse(cr, x, y, 0.068 * s, 0.078 * s);
-    Fill(cr, kInk);
+    Fill(cr, kFaceInk);
     Highlight(cr, x + 0.022 * s, y - 0.028 * s, 0.024 * s);
     Highlight(cr, x - 0.022 * s, y + 0.03 * s, 0.011 * s);
 }
@@ -33,7 +33,7 @@ void RoundEye(cairo_t* cr, double x, double y, double s = 1.15) {
 void SparkleEye(cairo_t* cr, double x, double y) {
     Ellipse(cr, x, y, 0.082, 0.094);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, y - 0.09, 0, y + 0.09);
-    cairo_pattern_add_color_stop_rgb(p, 0, kInk.r, kInk.g, kInk.b);
+    cairo_pattern_add_color_stop_rgb(p, 0, kFaceInk.r, kFaceInk.g, kFaceInk.b);
     cairo_pattern_add_color_stop_rgb(p, 0.55, 0.32, 0.22, 0.42);
     cairo_pattern_add_color_stop_rgb(p, 1, 0.62, 0.45, 0.78);
     cairo_set_source(cr, p);
@@ -48,18 +48,18 @@ void SparkleEye(cairo_t* cr, double x, double y) {
 void HappyArc(cairo_t* cr, double x, double y) { // ^
     cairo_new_path(cr);
     cairo_arc(cr, x, y + 0.03, 0.062, M_PI * 1.12, M_PI * 1.88);
-    Stroke(cr, kInk, kW * 1.2);
+    Stroke(cr, kFaceInk, kW * 1.2);
 }
 
 void ClosedArc(cairo_t* cr, double x, double y, bool lashes) { // ∪ with lashes
     cairo_new_path(cr);
     cairo_arc(cr, x, y - 0.03, 0.062, M_PI * 0.12, M_PI * 0.88);
-    Stroke(cr, kInk, kW * 1.2);
+    Stroke(cr, kFaceInk, kW * 1.2);
     if (lashes) {
         for (int side : {-1, 1}) {
             cairo_move_to(cr, x + side * 0.062, y - 0.005);
             cairo_line_to(cr, x + side * 0.085, y - 0.02);
-            Stroke(cr, kInk, kW * 0.8);
+            Stroke(cr, kFaceInk, kW * 0.8);
         }
     }
 }
@@ -67,11 +67,11 @@ void ClosedArc(cairo_t* cr, double x, double y, bool lashes) { // ∪ with lashe
 void SleepyEye(cairo_t* cr, double x, double y) {
     cairo_move_to(cr, x - 0.065, y + 0.005);
     cairo_curve_to(cr, x - 0.03, y + 0.03, x + 0.03, y + 0.03, x + 0.065, y + 0.005);
-    Stroke(cr, kInk, kW * 1.2);
+    Stroke(cr, kFaceInk, kW * 1.2);
     for (double dx : {-0.03, 0.0, 0.03}) {
         cairo_move_to(cr, x + dx, y + 0.025);
         cairo_line_to(cr, x + dx * 1.3, y + 0.05);
-        Stroke(cr, kInk, kW * 0.6);
+        Stroke(cr, kFaceInk, kW * 0.6);
     }
 }
 
@@ -80,16 +80,16 @@ void HalfEye(cairo_t* cr, double x, double y) {
     cairo_move_to(cr, x - 0.07, y - 0.005);
     cairo_curve_to(cr, x - 0.07, y + 0.1, x + 0.07, y + 0.1, x + 0.07, y - 0.005);
     cairo_close_path(cr);
-    Fill(cr, kInk);
+    Fill(cr, kFaceInk);
     Highlight(cr, x + 0.025, y + 0.025, 0.016);
     cairo_move_to(cr, x - 0.085, y - 0.01);
     cairo_line_to(cr, x + 0.085, y - 0.01);
-    Stroke(cr, kInk, kW);
+    Stroke(cr, kFaceInk, kW);
 }
 
 void StarEye(cairo_t* cr, double x, double y) {
     Star(cr, x, y, 0.09, 0.042, 5, 0);
-    FillStroke(cr, Hex(0xffe066), kInk, kW * 0.8);
+    FillStroke(cr, Hex(0xffe066), kFaceInk, kW * 0.8);
     Highlight(cr, x + 0.012, y - 0.02, 0.014);
 }
 
@@ -101,15 +101,15 @@ void HeartEye(cairo_t* cr, double x, double y) {
 
 void SurprisedEye(cairo_t* cr, double x, double y, double pupil = 0.032) {
     Ellipse(cr, x, y, 0.078, 0.085);
-    FillStroke(cr, Hex(0xffffff), kInk, kW);
+    FillStroke(cr, Hex(0xffffff), kFaceInk, kW);
     Ellipse(cr, x, y + 0.005, pupil, pupil * 1.1);
-    Fill(cr, kInk);
+    Fill(cr, kFaceInk);
     Highlight(cr, x + pupil * 0.4, y - pupil * 0.4, pupil * 0.35);
 }
 
 void DotEye(cairo_t* cr, double x, double y) {
     Ellipse(cr, x, y, 0.036, 0.042);
-    Fill(cr, kInk);
+    Fill(cr, kFaceInk);
     Highlight(cr, x + 0.012, y - 0.014, 0.011);
 }
 
@@ -117,12 +117,12 @@ void AngryEye(cairo_t* cr, double x, double y, int side) {
     RoundEye(cr, x, y + 0.01, 0.9);
     cairo_move_to(cr, x - side * 0.085, y - 0.1);
     cairo_line_to(cr, x + side * 0.06, y - 0.055);
-    Stroke(cr, kInk, kW * 1.3);
+    Stroke(cr, kFaceInk, kW * 1.3);
 }
 
 void CryEye(cairo_t* cr, double x, double y) {
     Ellipse(cr, x, y, 0.07, 0.075);
-    Fill(cr, kInk);
+    Fill(cr, kFaceInk);
     Ellipse(cr, x, y + 0.02, 0.058, 0.05);
     Fill(cr, kTearBlue, 0.75f);
     Highlight(cr, x + 0.022, y - 0.03, 0.022);
@@ -139,7 +139,7 @@ void DizzyEye(cairo_t* cr, double x, double y) {
         else
             cairo_line_to(cr, px, py);
     }
-    Stroke(cr, kInk, kW * 0.85);
+    Stroke(cr, kFaceInk, kW * 0.85);
 }
 
 void XEye(cairo_t* cr, double x, double y, int side) { // > <
@@ -147,7 +147,7 @@ void XEye(cairo_t* cr, double x, double y, int side) { // > <
     cairo_move_to(cr, x - d * 0.055, y - 0.05);
     cairo_line_to(cr, x + d * 0.05, y);
     cairo_line_to(cr, x - d * 0.055, y + 0.05);
-    Stroke(cr, kInk, kW * 1.25);
+    Stroke(cr, kFaceInk, kW * 1.25);
 }
 
 void SideGlance(cairo_t* cr, double x, double y) {
@@ -155,12 +155,12 @@ void SideGlance(cairo_t* cr, double x, double y) {
     cairo_move_to(cr, x - 0.075, y - 0.01);
     cairo_curve_to(cr, x - 0.075, y + 0.09, x + 0.075, y + 0.09, x + 0.075, y - 0.01);
     cairo_close_path(cr);
-    FillStroke(cr, Hex(0xffffff), kInk, kW * 0.8);
+    FillStroke(cr, Hex(0xffffff), kFaceInk, kW * 0.8);
     Ellipse(cr, x + 0.035, y + 0.03, 0.035, 0.04);
-    Fill(cr, kInk);
+    Fill(cr, kFaceInk);
     cairo_move_to(cr, x - 0.09, y - 0.012);
     cairo_line_to(cr, x + 0.09, y - 0.012);
-    Stroke(cr, kInk, kW * 1.1);
+    Stroke(cr, kFaceInk, kW * 1.1);
 }
 
 void Eyes(cairo_t* cr, const std::string& kind) {
@@ -211,7 +211,7 @@ void Nose(cairo_t* cr) {
     cairo_curve_to(cr, x + 0.03, y, x + 0.01, y + 0.018, x, y + 0.018);
     cairo_curve_to(cr, x - 0.01, y + 0.018, x - 0.03, y, x - 0.035, y - 0.018);
     cairo_close_path(cr);
-    FillStroke(cr, kPink, Hex(0xc8607c), kW * 0.45);
+    FillStroke(cr, kFacePink, Hex(0xc8607c), kW * 0.45);
 }
 
 void Omega(cairo_t* cr, double y, double w) {
@@ -220,13 +220,13 @@ void Omega(cairo_t* cr, double y, double w) {
     cairo_move_to(cr, x - w * 2, y - w * 0.4);
     cairo_curve_to(cr, x - w * 1.9, y + w * 1.1, x - w * 0.1, y + w * 1.1, x, y - w * 0.2);
     cairo_curve_to(cr, x + w * 0.1, y + w * 1.1, x + w * 1.9, y + w * 1.1, x + w * 2, y - w * 0.4);
-    Stroke(cr, kInk, kW);
+    Stroke(cr, kFaceInk, kW);
 }
 
 void Philtrum(cairo_t* cr) {
     cairo_move_to(cr, kFaceX, kNoseY + 0.015);
     cairo_line_to(cr, kFaceX, kMouthY - 0.005);
-    Stroke(cr, kInk, kW * 0.8);
+    Stroke(cr, kFaceInk, kW * 0.8);
 }
 
 void OpenMouthPath(cairo_t* cr, double y, double w, double h) {
@@ -246,7 +246,7 @@ void OpenMouth(cairo_t* cr, double y, double w, double h) {
     Fill(cr, kTongue);
     cairo_restore(cr);
     OpenMouthPath(cr, y, w, h);
-    Stroke(cr, kInk, kW);
+    Stroke(cr, kFaceInk, kW);
 }
 
 void Mouth(cairo_t* cr, const std::string& kind) {
@@ -266,7 +266,7 @@ void Mouth(cairo_t* cr, const std::string& kind) {
         Omega(cr, y, 0.032);
     } else if (kind == "tiny" || kind == "small" || kind == "dot") {
         Ellipse(cr, x, y + 0.012, 0.018, 0.014);
-        Fill(cr, kInk);
+        Fill(cr, kFaceInk);
     } else if (kind == "grin" || kind == "bigsmile" || kind == "laugh") {
         auto path = [&] {
             cairo_new_path(cr);
@@ -285,15 +285,15 @@ void Mouth(cairo_t* cr, const std::string& kind) {
         Fill(cr, kTongue);
         cairo_restore(cr);
         path();
-        Stroke(cr, kInk, kW);
+        Stroke(cr, kFaceInk, kW);
     } else if (kind == "smirk") {
         cairo_new_path(cr);
         cairo_move_to(cr, x - 0.05, y + 0.02);
         cairo_curve_to(cr, x - 0.01, y + 0.045, x + 0.05, y + 0.03, x + 0.075, y - 0.015);
-        Stroke(cr, kInk, kW);
+        Stroke(cr, kFaceInk, kW);
         cairo_move_to(cr, x + 0.06, y - 0.025);
         cairo_line_to(cr, x + 0.085, y - 0.005);
-        Stroke(cr, kInk, kW * 0.7);
+        Stroke(cr, kFaceInk, kW * 0.7);
     } else if (kind == "teeth" || kind == "toothy") {
         auto path = [&] {
             cairo_new_path(cr);
@@ -309,34 +309,34 @@ void Mouth(cairo_t* cr, const std::string& kind) {
         }
         Stroke(cr, Hex(0xc9b8c4), kW * 0.4);
         path();
-        Stroke(cr, kInk, kW * 0.9);
+        Stroke(cr, kFaceInk, kW * 0.9);
     } else if (kind == ":3" || kind == "3" || kind == "colon3" || kind == "catmouth" || kind == "cat3") {
         Philtrum(cr);
         Omega(cr, y, 0.026);
     } else if (kind == "smile") {
         cairo_new_path(cr);
         cairo_arc(cr, x, y - 0.04, 0.07, M_PI * 0.2, M_PI * 0.8);
-        Stroke(cr, kInk, kW);
+        Stroke(cr, kFaceInk, kW);
     } else if (kind == "frown" || kind == "sad" || kind == "pout") {
         cairo_new_path(cr);
         cairo_arc(cr, x, y + 0.06, 0.05, M_PI * 1.2, M_PI * 1.8);
-        Stroke(cr, kInk, kW);
+        Stroke(cr, kFaceInk, kW);
     } else if (kind == "o" || kind == "oh" || kind == "surprised") {
         Ellipse(cr, x, y + 0.025, 0.032, 0.038);
-        FillStroke(cr, kMouthIn, kInk, kW * 0.8);
+        FillStroke(cr, kMouthIn, kFaceInk, kW * 0.8);
     } else if (kind == "kiss" || kind == "smooch") {
         cairo_new_path(cr);
         cairo_arc(cr, x + 0.005, y + 0.005, 0.022, -M_PI * 0.6, M_PI * 0.5);
         cairo_new_sub_path(cr);
         cairo_arc(cr, x + 0.005, y + 0.045, 0.022, -M_PI * 0.5, M_PI * 0.6);
-        Stroke(cr, kInk, kW);
+        Stroke(cr, kFaceInk, kW);
     } else if (kind == "fang" || kind == "fangs" || kind == "vampire") {
         Omega(cr, y, 0.032);
         cairo_move_to(cr, x + 0.025, y + 0.02);
         cairo_line_to(cr, x + 0.035, y + 0.055);
         cairo_line_to(cr, x + 0.048, y + 0.017);
         cairo_close_path(cr);
-        FillStroke(cr, Hex(0xffffff), kInk, kW * 0.6);
+        FillStroke(cr, Hex(0xffffff), kFaceInk, kW * 0.6);
     } else if (kind == "wavy" || kind == "nervous" || kind == "squiggle") {
         cairo_new_path(cr);
         for (int i = 0; i <= 24; ++i) {
@@ -346,11 +346,11 @@ void Mouth(cairo_t* cr, const std::string& kind) {
             else
                 cairo_line_to(cr, px, py);
         }
-        Stroke(cr, kInk, kW);
+        Stroke(cr, kFaceInk, kW);
     } else if (kind == "flat" || kind == "line" || kind == "neutral") {
         cairo_move_to(cr, x - 0.04, y + 0.02);
         cairo_line_to(cr, x + 0.04, y + 0.02);
-        Stroke(cr, kInk, kW);
+        Stroke(cr, kFaceInk, kW);
     } else if (kind == "chew" || kind == "chewing") {
         Omega(cr, y + 0.005, 0.024);
     } else {
@@ -381,7 +381,7 @@ void Blush(cairo_t* cr, const std::string& kind) {
 }
 
 void Whiskers(cairo_t* cr, double length) {
-    Set(cr, kInk, 0.45f);
+    Set(cr, kFaceInk, 0.45f);
     cairo_set_line_width(cr, kW * 0.55);
     for (int side : {-1, 1})
         for (int i = 0; i < 2; ++i) {
@@ -554,7 +554,7 @@ mew::AtlasImage FaceArt::DrawMood(Mood mood, std::string name) {
             for (int side : {-1, 1}) {
                 cairo_new_path(cr);
                 cairo_arc(cr, kFaceX + side * 0.08, kMouthY + 0.01, 0.05, M_PI * 0.1, M_PI * 0.9);
-                Stroke(cr, kInk, kW * 0.6);
+                Stroke(cr, kFaceInk, kW * 0.6);
             }
             Mouth(cr, "chew");
         }

@@ -38,11 +38,11 @@ Theme ThemeOf(int c) {
     }
 }
 
-constexpr double kL = 0.035; // outline, units
+constexpr double kFurnitureOutline = 0.035; // outline, units
 
 void Box(cairo_t* cr, double x, double y, double w, double h, double r, Color fill, Color line) {
     RoundedRect(cr, x, y, w, h, r);
-    FillStroke(cr, fill, line, kL);
+    FillStroke(cr, fill, line, kFurnitureOutline);
 }
 
 // Small touches that tell the collections apart.
@@ -50,7 +50,7 @@ void Deco(cairo_t* cr, const Theme& t, double x, double y, double w, double h) {
     switch (t.deco) {
     case Theme::Patches: {
         RoundedRect(cr, x + w * 0.62, y + h * 0.25, w * 0.22, h * 0.4, 0.03);
-        FillStroke(cr, t.fabric2, t.line, kL * 0.6);
+        FillStroke(cr, t.fabric2, t.line, kFurnitureOutline * 0.6);
         cairo_set_dash(cr, (const double[]){0.04, 0.03}, 2, 0);
         RoundedRect(cr, x + w * 0.62 + 0.03, y + h * 0.25 + 0.03, w * 0.22 - 0.06, h * 0.4 - 0.06, 0.02);
         Stroke(cr, t.line, 0.012, 0.7f);
@@ -99,7 +99,7 @@ void Snow(cairo_t* cr, const Theme& t, double x, double y, double w) {
     cairo_line_to(cr, x + w, y - 0.02);
     cairo_curve_to(cr, x + w * 0.7, y - 0.06, x + w * 0.3, y - 0.06, x, y - 0.02);
     cairo_close_path(cr);
-    FillStroke(cr, Hex(0xffffff), Hex(0xc9d6e3), kL * 0.5);
+    FillStroke(cr, Hex(0xffffff), Hex(0xc9d6e3), kFurnitureOutline * 0.5);
 }
 
 // Legs tell the styles apart at a glance: stubby blocks, thin metal hairpins, carved curves, logs.
@@ -173,7 +173,7 @@ void Post(cairo_t* cr, const Theme& t, double W, double H) {
     cairo_line_to(cr, W - 0.22, 0.75);
     cairo_stroke(cr);
     Ellipse(cr, W - 0.22, 0.8, 0.07, 0.07);
-    FillStroke(cr, t.accent, t.line, kL * 0.7);
+    FillStroke(cr, t.accent, t.line, kFurnitureOutline * 0.7);
 }
 
 void Bed(cairo_t* cr, const Theme& t, double W, double H) {
@@ -186,11 +186,11 @@ void Bed(cairo_t* cr, const Theme& t, double W, double H) {
     if (t.style == Theme::Elegant) { // a frilled hem
         for (double x = 0.1; x < W - 0.1; x += 0.16) {
             Ellipse(cr, x + 0.08, H * 0.9, 0.09, 0.07);
-            FillStroke(cr, t.fabric2, t.line, kL * 0.5);
+            FillStroke(cr, t.fabric2, t.line, kFurnitureOutline * 0.5);
         }
     }
     Ellipse(cr, W / 2, H * 0.62, W / 2 - 0.04, H * 0.34);
-    FillStroke(cr, t.style == Theme::Natural ? Lighten(t.wood, 0.2f) : t.fabric, t.line, kL);
+    FillStroke(cr, t.style == Theme::Natural ? Lighten(t.wood, 0.2f) : t.fabric, t.line, kFurnitureOutline);
     if (t.style == Theme::Natural) {
         cairo_save(cr);
         Ellipse(cr, W / 2, H * 0.62, W / 2 - 0.04, H * 0.34);
@@ -199,7 +199,7 @@ void Bed(cairo_t* cr, const Theme& t, double W, double H) {
         cairo_restore(cr);
     }
     Ellipse(cr, W / 2, H * 0.56, W / 2 - 0.24, H * 0.18);
-    FillStroke(cr, t.fabric2, t.line, kL * 0.7);
+    FillStroke(cr, t.fabric2, t.line, kFurnitureOutline * 0.7);
     Deco(cr, t, 0.2, H * 0.72, W - 0.4, H * 0.16);
     if (t.deco == Theme::Festive) {
         Ellipse(cr, W * 0.3, H * 0.5, 0.12, 0.06);
@@ -247,17 +247,17 @@ void WindowItem(cairo_t* cr, const Theme& t, double W, double H) {
                        H - 0.2);
         cairo_line_to(cr, x, H - 0.2);
         cairo_close_path(cr);
-        FillStroke(cr, t.fabric, t.line, kL * 0.8);
+        FillStroke(cr, t.fabric, t.line, kFurnitureOutline * 0.8);
     }
     Box(cr, 0.0, 0.02, W, 0.12, 0.05, t.accent, t.line);
     if (t.style == Theme::Elegant) { // a scalloped pelmet with tassels
         for (double x = 0.0; x < W - 0.05; x += 0.3) {
             Ellipse(cr, x + 0.15, 0.16, 0.16, 0.1);
-            FillStroke(cr, t.fabric, t.line, kL * 0.6);
+            FillStroke(cr, t.fabric, t.line, kFurnitureOutline * 0.6);
         }
         for (double x : {0.3, W - 0.3}) {
             Ellipse(cr, x, H * 0.55, 0.06, 0.1);
-            FillStroke(cr, t.accent, t.line, kL * 0.5);
+            FillStroke(cr, t.accent, t.line, kFurnitureOutline * 0.5);
         }
     }
     Box(cr, 0.12, H - 0.26, W - 0.24, 0.14, 0.04, t.wood, t.line);
@@ -268,7 +268,7 @@ void WindowItem(cairo_t* cr, const Theme& t, double W, double H) {
             cairo_translate(cr, W * 0.62 + 0.15, H - 0.52);
             cairo_rotate(cr, i * 0.45);
             Ellipse(cr, 0, -0.2, 0.06, 0.2);
-            FillStroke(cr, t.accent, t.line, kL * 0.5);
+            FillStroke(cr, t.accent, t.line, kFurnitureOutline * 0.5);
             cairo_restore(cr);
         }
     }
@@ -296,7 +296,7 @@ void Playground(cairo_t* cr, const Theme& t, double W, double H) {
     // Cubby house in the middle, platforms on top.
     Box(cr, 0.35, H * 0.5, W - 0.7, H * 0.26, t.round, t.fabric2, t.line);
     Ellipse(cr, W / 2, H * 0.63, 0.28, 0.24);
-    FillStroke(cr, Darken(t.fabric2, 0.45f), t.line, kL * 0.7);
+    FillStroke(cr, Darken(t.fabric2, 0.45f), t.line, kFurnitureOutline * 0.7);
     Box(cr, 0.1, H * 0.42, W * 0.55, 0.14, t.round, t.fabric, t.line);
     Box(cr, W * 0.45, 0.45, W * 0.5, 0.14, t.round, t.fabric, t.line);
     Deco(cr, t, 0.35, H * 0.5, W - 0.7, H * 0.26);
@@ -308,7 +308,7 @@ void Playground(cairo_t* cr, const Theme& t, double W, double H) {
     cairo_line_to(cr, 0.3, H * 0.78);
     cairo_stroke(cr);
     Ellipse(cr, 0.3, H * 0.8, 0.07, 0.07);
-    FillStroke(cr, t.accent, t.line, kL * 0.7);
+    FillStroke(cr, t.accent, t.line, kFurnitureOutline * 0.7);
 }
 
 void Sofa(cairo_t* cr, const Theme& t, double W, double H) {
@@ -336,7 +336,7 @@ void Sofa(cairo_t* cr, const Theme& t, double W, double H) {
     Box(cr, 0.25, H * 0.5, W - 0.5, H * 0.3, t.round, Lighten(t.fabric, 0.12f), t.line);
     cairo_move_to(cr, W / 2, H * 0.52);
     cairo_line_to(cr, W / 2, H * 0.78);
-    Stroke(cr, t.line, kL * 0.6, 0.6f);
+    Stroke(cr, t.line, kFurnitureOutline * 0.6, 0.6f);
     const bool scrolled = t.style == Theme::Elegant;
     for (double x : {0.04, W - 0.42}) {
         Box(cr, x, H * 0.3, 0.38, H * 0.55, scrolled ? 0.18 : t.round * 1.5, t.fabric, t.line);
@@ -354,10 +354,10 @@ void Sofa(cairo_t* cr, const Theme& t, double W, double H) {
         Stroke(cr, t.accent, 0.03);
     }
     Ellipse(cr, W * 0.3, H * 0.36, 0.22, 0.16);
-    FillStroke(cr, t.fabric2, t.line, kL * 0.7);
+    FillStroke(cr, t.fabric2, t.line, kFurnitureOutline * 0.7);
     if (t.style == Theme::SecondHand) { // a mismatched knitted cushion
         Ellipse(cr, W * 0.7, H * 0.38, 0.2, 0.15);
-        FillStroke(cr, Hex(0xd8a0a8), t.line, kL * 0.7);
+        FillStroke(cr, Hex(0xd8a0a8), t.line, kFurnitureOutline * 0.7);
     }
     Snow(cr, t, 0.25, 0.12, W - 0.5);
 }
@@ -378,7 +378,7 @@ void Phone(cairo_t* cr, const Theme& t, double W, double H) {
         Box(cr, W / 2 - 0.25, H - 0.16, 0.5, 0.12, 0.05, t.accent, t.line);
         Box(cr, W / 2 - 0.04, 0.2, 0.08, H - 0.34, 0.03, t.accent, t.line);
         Ellipse(cr, W / 2, 0.18, 0.12, 0.08);
-        FillStroke(cr, t.fabric, t.line, kL);
+        FillStroke(cr, t.fabric, t.line, kFurnitureOutline);
         cairo_move_to(cr, W / 2 + 0.06, 0.4);
         cairo_line_to(cr, W - 0.12, 0.3);
         Stroke(cr, t.line, 0.03);
@@ -390,9 +390,9 @@ void Phone(cairo_t* cr, const Theme& t, double W, double H) {
     cairo_line_to(cr, W - 0.2, H * 0.4);
     cairo_line_to(cr, W - 0.12, H - 0.08);
     cairo_close_path(cr);
-    FillStroke(cr, t.accent, t.line, kL);
+    FillStroke(cr, t.accent, t.line, kFurnitureOutline);
     Ellipse(cr, W / 2, H * 0.66, 0.14, 0.14);
-    FillStroke(cr, Lighten(t.accent, 0.5f), t.line, kL * 0.7);
+    FillStroke(cr, Lighten(t.accent, 0.5f), t.line, kFurnitureOutline * 0.7);
     for (int i = 0; i < 8; ++i) {
         double a = i * M_PI / 4;
         Ellipse(cr, W / 2 + std::cos(a) * 0.09, H * 0.66 + std::sin(a) * 0.09, 0.02, 0.02);
@@ -401,7 +401,7 @@ void Phone(cairo_t* cr, const Theme& t, double W, double H) {
     // Handset.
     cairo_move_to(cr, 0.08, H * 0.34);
     cairo_curve_to(cr, 0.1, 0.1, W - 0.1, 0.1, W - 0.08, H * 0.34);
-    cairo_set_line_width(cr, 0.14 + kL * 2);
+    cairo_set_line_width(cr, 0.14 + kFurnitureOutline * 2);
     Set(cr, t.line);
     cairo_stroke(cr);
     cairo_move_to(cr, 0.08, H * 0.34);
@@ -440,17 +440,17 @@ void Table(cairo_t* cr, const Theme& t, double W, double H) {
     cairo_line_to(cr, W - 0.4, H * 0.62);
     cairo_line_to(cr, 0.4, H * 0.62);
     cairo_close_path(cr);
-    FillStroke(cr, t.fabric2, t.line, kL * 0.6);
+    FillStroke(cr, t.fabric2, t.line, kFurnitureOutline * 0.6);
     Deco(cr, t, 0.4, H * 0.4, W - 0.8, H * 0.2);
     Ellipse(cr, W / 2, H * 0.26, 0.1, 0.12);
-    FillStroke(cr, t.accent, t.line, kL * 0.7);
+    FillStroke(cr, t.accent, t.line, kFurnitureOutline * 0.7);
     Set(cr, Hex(0x6f9e5c));
     cairo_set_line_width(cr, 0.025);
     cairo_move_to(cr, W / 2, H * 0.16);
     cairo_line_to(cr, W / 2, H * 0.06);
     cairo_stroke(cr);
     Ellipse(cr, W / 2, H * 0.05, 0.06, 0.06);
-    FillStroke(cr, t.deco == Theme::Festive ? Hex(0xe8505f) : Hex(0xff9fc3), t.line, kL * 0.5);
+    FillStroke(cr, t.deco == Theme::Festive ? Hex(0xe8505f) : Hex(0xff9fc3), t.line, kFurnitureOutline * 0.5);
 }
 
 void Light(cairo_t* cr, const Theme& t, double W, double H) {
@@ -479,7 +479,7 @@ void Light(cairo_t* cr, const Theme& t, double W, double H) {
         cairo_move_to(cr, 0.1, 0.55);
         cairo_curve_to(cr, 0.1, 0.05, W - 0.1, 0.05, W - 0.1, 0.55);
         cairo_close_path(cr);
-        FillStroke(cr, t.accent, t.line, kL);
+        FillStroke(cr, t.accent, t.line, kFurnitureOutline);
         break;
     case Theme::Natural: // a woven drum
         Box(cr, 0.12, 0.12, W - 0.24, 0.42, 0.05, Lighten(t.wood, 0.25f), t.line);
@@ -491,7 +491,7 @@ void Light(cairo_t* cr, const Theme& t, double W, double H) {
         cairo_line_to(cr, W - 0.28, 0.1);
         cairo_line_to(cr, W - 0.12, 0.55);
         cairo_close_path(cr);
-        FillStroke(cr, t.fabric, t.line, kL);
+        FillStroke(cr, t.fabric, t.line, kFurnitureOutline);
         for (double x = 0.22; x < W - 0.2; x += 0.09) {
             cairo_move_to(cr, W / 2 + (x - W / 2) * 0.55, 0.12);
             cairo_line_to(cr, x, 0.53);
@@ -508,7 +508,7 @@ void Light(cairo_t* cr, const Theme& t, double W, double H) {
         cairo_line_to(cr, W - 0.25, 0.1);
         cairo_line_to(cr, W - 0.15, 0.55);
         cairo_close_path(cr);
-        FillStroke(cr, t.fabric, t.line, kL);
+        FillStroke(cr, t.fabric, t.line, kFurnitureOutline);
         Deco(cr, t, 0.2, 0.2, W - 0.4, 0.25);
         break;
     }
@@ -519,7 +519,7 @@ void Light(cairo_t* cr, const Theme& t, double W, double H) {
 
 void FoodBowls(cairo_t* cr, const Theme& t, double W, double H) {
     RoundedRect(cr, 0.04, H * 0.62, W - 0.08, H * 0.3, 0.1);
-    FillStroke(cr, t.fabric2, t.line, kL * 0.7);
+    FillStroke(cr, t.fabric2, t.line, kFurnitureOutline * 0.7);
     for (int i = 0; i < 2; ++i) {
         double cx = W * (0.3 + i * 0.4);
         cairo_move_to(cr, cx - 0.26, H * 0.38);
@@ -527,9 +527,9 @@ void FoodBowls(cairo_t* cr, const Theme& t, double W, double H) {
         cairo_line_to(cr, cx + 0.2, H * 0.8);
         cairo_line_to(cr, cx - 0.2, H * 0.8);
         cairo_close_path(cr);
-        FillStroke(cr, i == 0 ? t.accent : t.fabric, t.line, kL);
+        FillStroke(cr, i == 0 ? t.accent : t.fabric, t.line, kFurnitureOutline);
         Ellipse(cr, cx, H * 0.38, 0.26, 0.07);
-        FillStroke(cr, i == 0 ? Hex(0xc98a5a) : Hex(0x9fd8ff), t.line, kL * 0.7);
+        FillStroke(cr, i == 0 ? Hex(0xc98a5a) : Hex(0x9fd8ff), t.line, kFurnitureOutline * 0.7);
         if (i == 0) {
             Set(cr, Hex(0xa86a40));
             for (int k = 0; k < 5; ++k) {
@@ -743,13 +743,13 @@ mew::AtlasImage DrawDecor(const std::string& name) {
         Box(cr, 0.18, 0.18, W - 0.36, H - 0.36, 0.03, Hex(0xfdf3e3), Hex(0x6b4f45));
         // A sleepy cat's head with a heart above it.
         Ellipse(cr, W / 2, H * 0.62, 0.3, 0.22);
-        FillStroke(cr, Hex(0xf2b66b), Hex(0x6b4f45), kL);
+        FillStroke(cr, Hex(0xf2b66b), Hex(0x6b4f45), kFurnitureOutline);
         for (int sd : {-1, 1}) {
             cairo_move_to(cr, W / 2 + sd * 0.26, H * 0.55);
             cairo_line_to(cr, W / 2 + sd * 0.2, H * 0.38);
             cairo_line_to(cr, W / 2 + sd * 0.08, H * 0.46);
             cairo_close_path(cr);
-            FillStroke(cr, Hex(0xf2b66b), Hex(0x6b4f45), kL);
+            FillStroke(cr, Hex(0xf2b66b), Hex(0x6b4f45), kFurnitureOutline);
             cairo_move_to(cr, W / 2 + sd * 0.16, H * 0.62);
             cairo_curve_to(cr, W / 2 + sd * 0.13, H * 0.65, W / 2 + sd * 0.07, H * 0.65, W / 2 + sd * 0.05,
                            H * 0.62);

@@ -10,19 +10,19 @@ namespace {
 
 const Color kGlyph = Hex(0xffffff);
 const Color kGlyphLine = Hex(0x6b4f7a);
-constexpr double kL = 0.055;
+constexpr double kIconOutline = 0.055;
 
 // White glyph with a plum outline: reads on every button colour and on cream panels.
 void Glyph(cairo_t* cr) {
     Set(cr, kGlyphLine);
-    cairo_set_line_width(cr, kL * 2);
+    cairo_set_line_width(cr, kIconOutline * 2);
     cairo_stroke_preserve(cr);
     Fill(cr, kGlyph);
 }
 
 // A stroked glyph (lines rather than areas): thick plum under a white core.
 void GlyphStroke(cairo_t* cr, double w) {
-    DoubleStroke(cr, kGlyphLine, w + kL * 2, kGlyph, w);
+    DoubleStroke(cr, kGlyphLine, w + kIconOutline * 2, kGlyph, w);
 }
 
 void PawPrint(cairo_t* cr, double cx, double cy, double s) {

@@ -12,7 +12,6 @@ const Color kPaper = Hex(0xfff3df);
 const Color kPaperShade = Hex(0xf3dcbc);
 const Color kEdge = Hex(0xd9b48f);
 const Color kSeal = Hex(0xe5587a);
-const Color kPlum = Hex(0x6b4f7a);
 
 // The envelope's body, a rounded rectangle with the two lower folds.
 void Body(cairo_t* cr, double x, double y, double w, double h) {

@@ -11,8 +11,6 @@ using namespace paint;
 
 namespace {
 
-const Color kPlum = Hex(0x6b4f7a);
-
 mew::AtlasImage Sliced(ArtCanvas& c, const std::string& name, float l, float b, float r, float t) {
     mew::AtlasImage img = c.ToImage(name);
     img.borderL = l;

@@ -10,8 +10,8 @@ using namespace paint;
 
 namespace {
 
-const Color kLine = Hex(0x6b4f5e);
-constexpr double kL = 0.035;
+const Color kWorldInk = Hex(0x6b4f5e);
+constexpr double kWorldOutline = 0.035;
 
 // Five round petals `spread` from the middle around a yellow heart.
 void Daisy(cairo_t* cr, double x, double y, double spread, double petal, double heart, Color colour) {
@@ -53,7 +53,7 @@ void Plant(cairo_t* cr, double x, double y, double s) {
         cairo_translate(cr, x, y);
         cairo_rotate(cr, -0.9 + i * 0.45);
         Ellipse(cr, 0, -s * 0.45, s * 0.13, s * 0.4);
-        FillStroke(cr, Hex(0x8fd37f), Hex(0x4e8a48), kL * 0.6);
+        FillStroke(cr, Hex(0x8fd37f), Hex(0x4e8a48), kWorldOutline * 0.6);
         cairo_restore(cr);
     }
     cairo_move_to(cr, x - s * 0.3, y - s * 0.05);
@@ -61,7 +61,7 @@ void Plant(cairo_t* cr, double x, double y, double s) {
     cairo_line_to(cr, x + s * 0.22, y + s * 0.45);
     cairo_line_to(cr, x - s * 0.22, y + s * 0.45);
     cairo_close_path(cr);
-    FillStroke(cr, Hex(0xf2a88e), kLine, kL * 0.7);
+    FillStroke(cr, Hex(0xf2a88e), kWorldInk, kWorldOutline * 0.7);
 }
 
 mew::AtlasImage LobbyRoom() {
@@ -99,11 +99,11 @@ mew::AtlasImage LobbyRoom() {
     cairo_set_dash(cr, nullptr, 0, 0);
     // Shelf with books and a plant on the left wall; framed pictures on the right.
     RoundedRect(cr, 0.3, 4.2, 2.2, 0.14, 0.05);
-    FillStroke(cr, Hex(0xc39a78), kLine, kL);
+    FillStroke(cr, Hex(0xc39a78), kWorldInk, kWorldOutline);
     const uint32_t books[] = {0x9fd8ff, 0xffb8d2, 0xffe27a, 0xa8e6a0};
     for (int i = 0; i < 4; ++i) {
         RoundedRect(cr, 0.45 + i * 0.22, 3.55 - (i % 2) * 0.1, 0.18, 0.65 + (i % 2) * 0.1, 0.03);
-        FillStroke(cr, Hex(books[i]), kLine, kL * 0.7);
+        FillStroke(cr, Hex(books[i]), kWorldInk, kWorldOutline * 0.7);
     }
     Plant(cr, 2.05, 3.85, 0.7);
     for (int i = 0; i < 2; ++i) {
@@ -119,13 +119,13 @@ mew::AtlasImage LobbyRoom() {
     // Hanging lamp.
     cairo_move_to(cr, W / 2, 0);
     cairo_line_to(cr, W / 2, 0.9);
-    Stroke(cr, kLine, 0.03);
+    Stroke(cr, kWorldInk, 0.03);
     Ellipse(cr, W / 2, 1.4, 1.6, 1.0);
     FillRadial(cr, W / 2, 1.3, 1.6, Hex(0xfff6c8, 0.6f), Hex(0xfff6c8, 0));
     cairo_move_to(cr, W / 2 - 0.5, 1.3);
     cairo_curve_to(cr, W / 2 - 0.45, 0.85, W / 2 + 0.45, 0.85, W / 2 + 0.5, 1.3);
     cairo_close_path(cr);
-    FillStroke(cr, Hex(0xffd3a8), kLine, kL);
+    FillStroke(cr, Hex(0xffd3a8), kWorldInk, kWorldOutline);
     // Big potted plant in the corner.
     Plant(cr, 6.3, floorY - 0.3, 1.3);
     return u.Image("world/lobby_room", {0.5f, 0.5f}, true);
@@ -136,7 +136,7 @@ mew::AtlasImage LobbyWindow() {
     Units u(W, H, 100);
     cairo_t* cr = u.cr();
     RoundedRect(cr, 0.2, 0.15, W - 0.4, H - 0.45, 0.9);
-    FillStroke(cr, Hex(0xfff8ef), kLine, kL * 1.2);
+    FillStroke(cr, Hex(0xfff8ef), kWorldInk, kWorldOutline * 1.2);
     RoundedRect(cr, 0.34, 0.29, W - 0.68, H - 0.73, 0.78);
     FillVertical(cr, 0.29, Hex(0x6f7fc9), H - 0.44, Hex(0xf7b8c8));
     cairo_save(cr);
@@ -163,7 +163,7 @@ mew::AtlasImage LobbyWindow() {
     cairo_rectangle(cr, 0.34, H * 0.5 - 0.05, W - 0.68, 0.1);
     cairo_fill(cr);
     RoundedRect(cr, 0.05, H - 0.4, W - 0.1, 0.2, 0.06);
-    FillStroke(cr, Hex(0xe6c29a), kLine, kL);
+    FillStroke(cr, Hex(0xe6c29a), kWorldInk, kWorldOutline);
     return u.Image("world/lobby_window");
 }
 
@@ -174,7 +174,7 @@ mew::AtlasImage TreatsJar() {
     RoundedRect(cr, 0.1, 0.35, W - 0.2, H - 0.42, 0.28);
     Set(cr, Hex(0xe6f4fb), 0.75f);
     cairo_fill_preserve(cr);
-    Stroke(cr, kLine, kL);
+    Stroke(cr, kWorldInk, kWorldOutline);
     for (int i = 0; i < 4; ++i) {
         cairo_save(cr);
         const int column = i % 2, row = i / 2;
@@ -187,9 +187,9 @@ mew::AtlasImage TreatsJar() {
     Ellipse(cr, 0.35, 0.7, 0.06, 0.2);
     Fill(cr, Hex(0xffffff), 0.6f);
     RoundedRect(cr, 0.16, 0.2, W - 0.32, 0.2, 0.08);
-    FillStroke(cr, Hex(0xff9fc3), kLine, kL);
+    FillStroke(cr, Hex(0xff9fc3), kWorldInk, kWorldOutline);
     Ellipse(cr, W / 2, 0.16, 0.1, 0.07);
-    FillStroke(cr, Hex(0xffb8d2), kLine, kL);
+    FillStroke(cr, Hex(0xffb8d2), kWorldInk, kWorldOutline);
     return u.Image("world/treats_jar", {0.5f, 0.0f});
 }
 
@@ -198,9 +198,9 @@ mew::AtlasImage PhotoAlbum() {
     Units u(W, H, 100);
     cairo_t* cr = u.cr();
     RoundedRect(cr, 0.08, 0.12, W - 0.16, H - 0.2, 0.08);
-    FillStroke(cr, Hex(0xfff8ef), kLine, kL);
+    FillStroke(cr, Hex(0xfff8ef), kWorldInk, kWorldOutline);
     RoundedRect(cr, 0.05, 0.08, W - 0.16, H - 0.2, 0.08);
-    FillStroke(cr, Hex(0x8ec9f0), kLine, kL);
+    FillStroke(cr, Hex(0x8ec9f0), kWorldInk, kWorldOutline);
     RoundedRect(cr, 0.3, 0.25, 0.6, 0.45, 0.06);
     Fill(cr, Hex(0xfff8ef));
     cairo_save(cr);
@@ -215,7 +215,7 @@ mew::AtlasImage Cushion() {
     Units u(2.0, 0.7, 100);
     cairo_t* cr = u.cr();
     Ellipse(cr, 1.0, 0.4, 0.95, 0.27);
-    FillStroke(cr, Hex(0xffb8d2), kLine, kL);
+    FillStroke(cr, Hex(0xffb8d2), kWorldInk, kWorldOutline);
     Ellipse(cr, 1.0, 0.33, 0.75, 0.14);
     Fill(cr, Hex(0xffd3e2));
     return u.Image("world/cushion", {0.5f, 0.3f});
@@ -433,9 +433,9 @@ mew::AtlasImage Mouse() {
     cairo_curve_to(cr, 0.2, 0.2, 0.8, 0.15, 1.02, 0.6);
     cairo_line_to(cr, 0.1, 0.62);
     cairo_close_path(cr);
-    FillStroke(cr, Hex(0xd6cde3), kLine, kL);
+    FillStroke(cr, Hex(0xd6cde3), kWorldInk, kWorldOutline);
     Ellipse(cr, 0.42, 0.3, 0.12, 0.12);
-    FillStroke(cr, Hex(0xffc2d6), kLine, kL);
+    FillStroke(cr, Hex(0xffc2d6), kWorldInk, kWorldOutline);
     Ellipse(cr, 0.22, 0.44, 0.03, 0.03);
     Fill(cr, Hex(0x3d2c3a));
     Ellipse(cr, 0.1, 0.55, 0.035, 0.035);

@@ -21,15 +21,8 @@
 using namespace mew;
 
 namespace {
-std::string Text(const std::string& key) {
-    return LocalizationManager::Instance ? LocalizationManager::Instance->getText(key)
-                                         : "Missing string: " + key;
-}
-void Show(Image* img, bool shown) {
+void SetShown(Image* img, bool shown) {
     if (img) img->gameObject().SetActive(shown);
-}
-void Show(SceneObject* o, bool shown) {
-    if (o) o->SetActive(shown);
 }
 } // namespace
 
@@ -56,10 +49,10 @@ void GalleryHandler::Start() {
 // --- Drawing a page ------------------------------------------------------------------------------
 
 void GalleryHandler::ShowSlot(int slot, bool body, bool face, bool locked) {
-    Show(gallerySkins[static_cast<size_t>(slot)], body);
-    Show(galleryFaces[static_cast<size_t>(slot)], face);
+    SetShown(gallerySkins[static_cast<size_t>(slot)], body);
+    SetShown(galleryFaces[static_cast<size_t>(slot)], face);
     if (RawImage* fx = lockSkinEffects[static_cast<size_t>(slot)]) fx->gameObject().SetActive(locked);
-    Show(lockSkinObjects[static_cast<size_t>(slot)], locked);
+    SetShown(lockSkinObjects[static_cast<size_t>(slot)], locked);
 }
 
 void GalleryHandler::DrawSkinSlot(int slot, int n) {
@@ -92,7 +85,7 @@ void GalleryHandler::RefreshGallery() {
         pageBackground->color = pageColors[static_cast<size_t>(currentColor)];
     for (int i = 0; i < MAX_CATS; ++i) {
         if (RawImage* fx = lockSkinEffects[static_cast<size_t>(i)]) fx->gameObject().SetActive(true);
-        Show(lockSkinObjects[static_cast<size_t>(i)], true);
+        SetShown(lockSkinObjects[static_cast<size_t>(i)], true);
     }
     if (!isScrollingLockTexture) {
         isScrollingLockTexture = true;
@@ -161,8 +154,8 @@ void GalleryHandler::GUI_OnCatTapped(int index) {
     selectedCatId = id;
     SpritePtr sprite = skinHandler ? skinHandler->GetSkinSprite(id) : nullptr;
     const std::string key = skinHandler ? skinHandler->GetSkinNameKey(id) : std::string();
-    const std::string name = Text("CAT_NAME_" + key);
-    const std::string description = Text("CAT_DESC_" + key);
+    const std::string name = LocalizationManager::Text("CAT_NAME_" + key);
+    const std::string description = LocalizationManager::Text("CAT_DESC_" + key);
     if (imgCatSkin) imgCatSkin->sprite = sprite;
     if (lbl_CatName) lbl_CatName->SetText(name);
     if (lbl_CatDescription) lbl_CatDescription->SetText(description);
@@ -175,7 +168,7 @@ void GalleryHandler::GUI_OnCatTapped(int index) {
 }
 
 std::string GalleryHandler::CollectedText() const {
-    std::string text = Text("ALBUM_COLLECTED");
+    std::string text = LocalizationManager::Text("ALBUM_COLLECTED");
     const std::string values[] = {
         std::to_string(PlayerPrefsManager::getSkinsUnlockedCount()), std::to_string(MAX_SKIN_COUNT),
         std::to_string(PlayerPrefsManager::getFacesUnlockedCount()), std::to_string(MAX_FACE_COUNT)};

@@ -1,6 +1,7 @@
 #include "game/core/GUI_Handler.h"
 
 #include "game/core/PlayerPrefsManager.h"
+#include "game/core/UtilsTamvex.h"
 #include "game/presentation/CreditsHandler.h"
 #include "game/presentation/LocalizationManager.h"
 #include "game/presentation/LocalizedText.h"
@@ -21,20 +22,8 @@
 #include <cctype>
 
 namespace {
-void Show(mew::SceneObject* o, bool shown) {
-    if (o) o->SetActive(shown);
-}
 void Call(const std::function<void()>& hook) {
     if (hook) hook();
-}
-std::string Text(const char* key) {
-    return LocalizationManager::Instance ? LocalizationManager::Instance->getText(key)
-                                         : std::string("Missing string: ") + key;
-}
-std::string UpperAscii(std::string s) {
-    for (char& c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
 }
 void SetGroup(mew::CanvasGroup* g, bool enabled) {
     if (!g) return;
@@ -61,14 +50,14 @@ void GUI_Handler::Start() {
 
 void GUI_Handler::GoToLobby() {
     if (PlayerPrefsManager::hasPlayerFinishedTutorial()) {
-        Show(btnToGameplay, true);
-        Show(btnToRoom, true);
+        mew::SetShown(btnToGameplay, true);
+        mew::SetShown(btnToRoom, true);
         if (PlayerPrefsManager::IsFirstTimeShowingDailyWheel()) Call(dailyWheel_OnEnteredLobby);
     }
-    Show(btnToLobby, false);
-    Show(btnAchievements, false);
-    Show(btnDailyWheel, true);
-    Show(btnStore, true);
+    mew::SetShown(btnToLobby, false);
+    mew::SetShown(btnAchievements, false);
+    mew::SetShown(btnDailyWheel, true);
+    mew::SetShown(btnStore, true);
 }
 
 // Leaving the lobby closes its popups: a tap on the gear during the lobby cat's punch must not leave
@@ -85,51 +74,51 @@ void GUI_Handler::GoToGameplay() {
     CloseLobbyPopups();
     for (mew::SceneObject* o :
          {btnToGameplay, btnToRoom, btnToLobby, btnAchievements, btnDailyWheel, btnStore})
-        Show(o, false);
+        mew::SetShown(o, false);
 }
 
 void GUI_Handler::GoToRoom() {
     CloseLobbyPopups();
     Call(roomCatsHandler_OnEnterRoom);
-    Show(btnToGameplay, false);
-    Show(btnToRoom, false);
-    Show(btnToLobby, true);
-    Show(btnAchievements, false);
+    mew::SetShown(btnToGameplay, false);
+    mew::SetShown(btnToRoom, false);
+    mew::SetShown(btnToLobby, true);
+    mew::SetShown(btnAchievements, false);
 }
 
 void GUI_Handler::GoToRescue() {
     CloseLobbyPopups();
     for (mew::SceneObject* o :
          {btnToGameplay, btnToRoom, btnToLobby, btnAchievements, btnDailyWheel, btnStore})
-        Show(o, false);
+        mew::SetShown(o, false);
 }
 
 // ---- Popups ------------------------------------------------------------------------------------
 
 void GUI_Handler::GUI_OpenSettings() {
-    Show(Settings_Popup, true);
+    mew::SetShown(Settings_Popup, true);
 }
 void GUI_Handler::GUI_CloseSettings() {
-    Show(Settings_Popup, false);
+    mew::SetShown(Settings_Popup, false);
 }
 
 void GUI_Handler::GUI_OpenCredits() {
-    Show(creditsContent, true);
+    mew::SetShown(creditsContent, true);
     if (creditsHandler) creditsHandler->OnEnteredCredits();
 }
 void GUI_Handler::GUI_CloseCredits() {
-    Show(creditsContent, false);
+    mew::SetShown(creditsContent, false);
     if (creditsHandler) creditsHandler->OnExitedCredits();
 }
 
 void GUI_Handler::GUI_OpenGallery() {
     Call(cameraPanning_OnEnteredCatGallery);
     Call(galleryHandler_RefreshGallery);
-    Show(Gallery_Popup, true);
+    mew::SetShown(Gallery_Popup, true);
 }
 void GUI_Handler::GUI_CloseGallery() {
     Call(cameraPanning_OnExitedCatGallery);
-    Show(Gallery_Popup, false);
+    mew::SetShown(Gallery_Popup, false);
 }
 
 void GUI_Handler::GUI_OpenFurnitureGallery() {
@@ -137,22 +126,22 @@ void GUI_Handler::GUI_OpenFurnitureGallery() {
     Call(coinStoreHandler_OnTreatsOrToyStoreOpen);
     Call(cameraPanning_OnEnteredFurnitureGallery);
     Call(furniture_CheckLimitedTimeOffers);
-    Show(FurnitureGallery_Popup, true);
+    mew::SetShown(FurnitureGallery_Popup, true);
 }
 void GUI_Handler::GUI_CloseFurnitureGallery() {
     Call(cameraPanning_OnExitedFurnitureGallery);
-    Show(FurnitureGallery_Popup, false);
+    mew::SetShown(FurnitureGallery_Popup, false);
     if (!PlayerPrefsManager::HasPlayerFinishedRoomTutorial()) Call(tutorial_GoToNextStage);
 }
 
 void GUI_Handler::GUI_ShowCoinStore() {
     if (coinStoreObj && coinStoreObj->activeSelf()) return; // a second tap of a double tap
     Call(coinStoreHandler_OnCoinStoreOpen);
-    Show(coinStoreObj, true);
+    mew::SetShown(coinStoreObj, true);
 }
 void GUI_Handler::GUI_CloseCoinStore() {
     Call(coinStoreHandler_OnCoinStoreClose);
-    Show(coinStoreObj, false);
+    mew::SetShown(coinStoreObj, false);
 }
 
 // ---- Switches ----------------------------------------------------------------------------------
@@ -201,23 +190,23 @@ void GUI_Handler::ShowTextSize() {
 // ---- Promo codes -------------------------------------------------------------------------------
 
 void GUI_Handler::GUI_OpenPromoCodes() {
-    Show(codesContainer, true);
-    Show(promoCodesUI, true);
+    mew::SetShown(codesContainer, true);
+    mew::SetShown(promoCodesUI, true);
 }
 void GUI_Handler::GUI_ClosePromoCodes() {
-    Show(promoCodesUI, false);
-    Show(codesContainer, false);
+    mew::SetShown(promoCodesUI, false);
+    mew::SetShown(codesContainer, false);
 }
 
 void GUI_Handler::GUI_TryPromoCode() {
-    const std::string code = UpperAscii(codeField ? codeField->text() : std::string());
+    const std::string code = UtilsTamvex::UpperAscii(codeField ? codeField->text() : std::string());
     if (PlayerPrefsManager::WasCodeAlreadyRedeemed(code) || !promoCodes_PostCode) {
         GUI_ShowInvalidCode();
         return;
     }
     SetPromoButtonsEnabled(false);
-    Show(waiter, true);
-    Show(invalidMessage, false);
+    mew::SetShown(waiter, true);
+    mew::SetShown(invalidMessage, false);
     promoCodes_PostCode(code);
 }
 
@@ -233,27 +222,27 @@ void GUI_Handler::GUI_ShowPromoNetworkError() {
     ShowInvalidMessage("PROMO_NETWORK_ERROR");
 }
 void GUI_Handler::ShowInvalidMessage(const char* key) {
-    Show(waiter, false);
+    mew::SetShown(waiter, false);
     SetPromoButtonsEnabled(true);
     if (lbl_invalidMessage) {
         if (auto* t = lbl_invalidMessage->gameObject().GetComponent<LocalizedText>())
             t->SetKey(key);
         else
-            lbl_invalidMessage->SetText(Text(key));
+            lbl_invalidMessage->SetText(LocalizationManager::Text(key));
     }
-    Show(invalidMessage, true);
+    mew::SetShown(invalidMessage, true);
 }
 void GUI_Handler::GUI_HideInvalidCode() {
-    Show(invalidMessage, false);
+    mew::SetShown(invalidMessage, false);
 }
 
 void GUI_Handler::GUI_OpenPromoCodeRewards() {
-    Show(waiter, false);
+    mew::SetShown(waiter, false);
     SetPromoButtonsEnabled(true);
-    Show(rewardsContainer, true);
+    mew::SetShown(rewardsContainer, true);
 }
 void GUI_Handler::GUI_ClosePromoCodeRewards() {
-    Show(rewardsContainer, false);
+    mew::SetShown(rewardsContainer, false);
 }
 void GUI_Handler::GUI_ClearPromoCode() {
     if (codeField) codeField->SetText("");
@@ -290,11 +279,12 @@ void GUI_Handler::OpenLink(const std::string& url) {
 
 void GUI_Handler::GUI_ShareApp() {
     using Result = mew::DeviceServices::ShareResult;
-    const Result r = mew::DeviceServices::Current().ShareText(Text("SHARE_MSG"), Text("SHARE_VIA"));
+    const Result r = mew::DeviceServices::Current().ShareText(LocalizationManager::Text("SHARE_MSG"),
+                                                              LocalizationManager::Text("SHARE_VIA"));
     if (r == Result::CopiedToClipboard) ShowNotice("NOTICE_SHARE_COPIED");
     if (r == Result::Failed) ShowNotice("NOTICE_LINK_FAILED");
 }
 
 void GUI_Handler::ShowNotice(const char* key) {
-    if (notice) notice->Show(Text(key));
+    if (notice) notice->Show(LocalizationManager::Text(key));
 }

@@ -105,12 +105,6 @@ std::string DateTextOfNow() {
     return BigNumberFormatter::getStringFromDateTime(mew::DeviceClock::Now());
 }
 
-std::string UpperAscii(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
 } // namespace
 
 void PlayerPrefsManager::SetStore(mew::PreferenceStore* store) {
@@ -597,8 +591,8 @@ bool PlayerPrefsManager::isAchievementLocallyUnlocked(const std::string& achieve
 }
 
 void PlayerPrefsManager::RecordPromoCode(const std::string& code) {
-    SetIntAndSave(UpperAscii(code), 1);
+    SetIntAndSave(UtilsTamvex::UpperAscii(code), 1);
 }
 bool PlayerPrefsManager::WasCodeAlreadyRedeemed(const std::string& code) {
-    return Store().GetInt(UpperAscii(code), 0) == 1;
+    return Store().GetInt(UtilsTamvex::UpperAscii(code), 0) == 1;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Game-wide constants shared by the stacking, room, rescue and collection code.
+// Game-wide constants shared by the stacking, room, rescue and collection code, and small helpers.
+#include <string>
 
 struct UtilsTamvex {
     static constexpr int SKINS = 81;
@@ -13,4 +14,6 @@ struct UtilsTamvex {
     static constexpr int FURNITURE_TOY_COUNT = 3;
     static constexpr double DAILY_WHEEL_COOLDOWN = 86400.0;
     static constexpr int FURNITURE_COUNT() { return FURNITURE_COLLECTIONS * FURNITURE_PER_COLLECTION; }
+    // Promo codes are kept and compared in capitals; only ASCII letters change, whatever the locale.
+    static std::string UpperAscii(std::string text);
 };

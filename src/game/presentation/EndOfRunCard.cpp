@@ -7,21 +7,17 @@
 
 using namespace mew;
 
-namespace {
-void Show(SceneObject* o, bool shown) {
-    if (o) o->SetActive(shown);
-}
-} // namespace
+namespace {} // namespace
 
 void EndOfRunCard::OnEnable() {
     const bool completed = gameHandler && gameHandler->levelCompleted();
-    Show(levelCompleteTitle, completed);
-    Show(toppleTitle, !completed);
-    Show(nextLevelCaption, completed);
-    Show(playAgainCaption, !completed);
+    SetShown(levelCompleteTitle, completed);
+    SetShown(toppleTitle, !completed);
+    SetShown(nextLevelCaption, completed);
+    SetShown(playAgainCaption, !completed);
 
     m_pillWasShown = hudCoinPill && hudCoinPill->activeSelf();
-    Show(hudCoinPill, false);
+    SetShown(hudCoinPill, false);
 
     KillTweens();
     if (card) {
@@ -46,7 +42,7 @@ void EndOfRunCard::OnDisable() {
         card->SetLocalPosition({0, 0, 0});
     }
     if (cardGroup) cardGroup->alpha = 1;
-    if (m_pillWasShown) Show(hudCoinPill, true);
+    if (m_pillWasShown) SetShown(hudCoinPill, true);
     m_pillWasShown = false;
 }
 

@@ -40,6 +40,11 @@ void LocalizationManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
+std::string LocalizationManager::Text(std::string_view textKey) {
+    return Instance ? Instance->getText(textKey)
+                    : std::string(LocalizationTable::MissingPrefix) + std::string(textKey);
+}
+
 std::string LocalizationManager::getText(const char* textKey) const {
     if (!textKey) return std::string(LocalizationTable::MissingPrefix);
     return localizedText.getText(std::string_view(textKey));

@@ -73,6 +73,8 @@ public:
         return localizedText.getText(textKey);
     }
     std::string getText(const char* textKey) const;
+    // getText of the running manager, for code that may run before it exists (a scene under test).
+    static std::string Text(std::string_view textKey);
     LANGUAGES getLang() const {
         return currentLang;
     }

@@ -35,9 +35,6 @@
 using namespace mew;
 
 namespace {
-void Show(SceneObject* o, bool shown) {
-    if (o) o->SetActive(shown);
-}
 const char* ToyTypeName(CatRescueHandler::TOY_TYPE t) {
     return t == CatRescueHandler::TOY_TYPE::NORMAL ? "NORMAL" : "PREMIUM";
 }
@@ -76,7 +73,7 @@ void CatRescueHandler::Flash(std::function<void()> atPeak, std::function<void()>
         return;
     }
     Image* flash = flashTransitionImage;
-    Show(&flash->gameObject(), true);
+    SetShown(&flash->gameObject(), true);
     flash->raycastTarget = true; // no taps get through while the screen is white
     DOColor(*flash, Color::White(), kFlashSeconds).OnComplete([this, flash, atPeak, atEnd] {
         atPeak();
@@ -95,12 +92,12 @@ void CatRescueHandler::OnEnterRescue() {
     Flash(
         [this] {
             m_open = true;
-            Show(scene, true);
-            Show(rescueUI, true);
-            Show(lobbyTitle, false);
-            Show(toyStoreUI, false);
-            Show(rescueHint, true);
-            if (catRoomSkin) Show(&catRoomSkin->gameObject(), false);
+            SetShown(scene, true);
+            SetShown(rescueUI, true);
+            SetShown(lobbyTitle, false);
+            SetShown(toyStoreUI, false);
+            SetShown(rescueHint, true);
+            if (catRoomSkin) SetShown(&catRoomSkin->gameObject(), false);
             SetEyesColor(transparent);
             UpdateToyStock();
             if (LocalizationManager::Instance)
@@ -116,9 +113,9 @@ void CatRescueHandler::GUI_BackToRoom() {
     if (MusicTransition::Instance) MusicTransition::Instance->OpenLobby();
     Flash(
         [this] {
-            Show(scene, false);
-            Show(rescueUI, false);
-            Show(lobbyTitle, true);
+            SetShown(scene, false);
+            SetShown(rescueUI, false);
+            SetShown(lobbyTitle, true);
             m_open = false;
         },
         [] {
@@ -126,7 +123,7 @@ void CatRescueHandler::GUI_BackToRoom() {
         });
     StopRoutine(cooldownRoutine);
     if (gameHandler) gameHandler->OnReturnedToLobby();
-    Show(interestBarContainer, false);
+    SetShown(interestBarContainer, false);
     ReturnElementsToInitialState();
     // A reward left open closes with the scene; its shine stops with it.
     StopRoutine(shineRoutine);
@@ -173,27 +170,27 @@ void CatRescueHandler::GUI_SelectToy(int toyIndex) {
         return;
     }
     ResetCatToys();
-    Show(selectedToy != TOY_TYPE::NORMAL ? toyObjectPremium : toyObject, true);
-    if (catRoomSkin) Show(&catRoomSkin->gameObject(), false);
+    SetShown(selectedToy != TOY_TYPE::NORMAL ? toyObjectPremium : toyObject, true);
+    if (catRoomSkin) SetShown(&catRoomSkin->gameObject(), false);
     GUI_ToggleInventory();
 }
 
 void CatRescueHandler::ResetCatToys() {
-    Show(toyObject, false);
-    Show(toyObjectPremium, false);
+    SetShown(toyObject, false);
+    SetShown(toyObjectPremium, false);
     if (toyTransform) toyTransform->SetPosition(initialToyPosition);
     if (premiumToyTransform) premiumToyTransform->SetPosition(initialToyPosition);
 }
 
 void CatRescueHandler::GUI_OpenToyStore() {
     StopRoutine(toyShineRoutine);
-    Show(toyStoreUI, true);
+    SetShown(toyStoreUI, true);
     toyShineRoutine = StartRoutine(RotateToyShineRoutine());
     UpdatePlayerCoins();
 }
 
 void CatRescueHandler::GUI_CloseToyStore() {
-    Show(toyStoreUI, false);
+    SetShown(toyStoreUI, false);
     StopRoutine(toyShineRoutine);
 }
 
@@ -227,10 +224,10 @@ void CatRescueHandler::GUI_BuyToy(int toyIndex) {
 void CatRescueHandler::OnPlayerGrabbedToy() {
     if (m_isRescueComplete) return; // the reward is under way; the toy is on its way out
     m_isToyActive = true;
-    Show(rescueHint, false);
+    SetShown(rescueHint, false);
     if (leavesParticles) leavesParticles->Play();
     if (bushAnimator) bushAnimator->SetBool(bushAnimatorBool, true);
-    Show(interestBarContainer, true);
+    SetShown(interestBarContainer, true);
     StopRoutine(interestRoutine); // one count per hold, never two
     interestRoutine = StartRoutine(HandleInterestRoutine());
     if (catEyes) catEyes->m_isRescueComplete = false;
@@ -328,7 +325,7 @@ Routine CatRescueHandler::RewardRoutine() {
     if (SFXHandler::Instance) SFXHandler::Instance->PlaySkinRewardSfx();
     if (rewardAnimator) rewardAnimator->SetBool(rewardAnimatorBool, true);
     m_rewardShown = true;
-    if (catRoomSkin) Show(&catRoomSkin->gameObject(), true);
+    if (catRoomSkin) SetShown(&catRoomSkin->gameObject(), true);
     ReturnElementsToInitialState();
     co_await Yielders::WaitForSeconds(kHeartsDelay);
     if (heartsParticles) heartsParticles->Play();
@@ -337,7 +334,7 @@ Routine CatRescueHandler::RewardRoutine() {
 void CatRescueHandler::ReturnElementsToInitialState() {
     m_isRescueComplete = false;
     ResetCatToys();
-    Show(interestBarContainer, false);
+    SetShown(interestBarContainer, false);
 }
 
 void CatRescueHandler::showRewardButtons() {

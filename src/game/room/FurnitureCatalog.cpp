@@ -43,10 +43,6 @@ bool Removable(I item) {
     return item != I::WINDOW && item != I::WALLPAPER && item != I::PHONE && item != I::TABLE;
 }
 
-std::string Text(const char* key) {
-    return LocalizationManager::Instance ? LocalizationManager::Instance->getText(key)
-                                         : std::string("Missing string: ") + key;
-}
 } // namespace
 
 std::string FurnitureCatalog::PriceText(int price) {
@@ -84,9 +80,9 @@ void FurnitureCatalog::WriteLabel(FURNITURE_ITEM item) {
     if (!collection->IsAvailable(item))
         label->SetText("");
     else if (collection->IsLimitedTimeOffer && !s->isUnlocked)
-        label->SetText(Text("UNIVERSAL_GET"));
+        label->SetText(LocalizationManager::Text("UNIVERSAL_GET"));
     else if (s->isUnlocked)
-        label->SetText(Text(s->isSelected ? "FURNITURE_REMOVE" : "FURNITURE_SET"));
+        label->SetText(LocalizationManager::Text(s->isSelected ? "FURNITURE_REMOVE" : "FURNITURE_SET"));
     else
         label->SetText(PriceText(collection->Price(item)));
 }

@@ -11,14 +11,10 @@
 using namespace mew;
 
 namespace {
-constexpr FurnitureToyCatalog::FURNITURE_TOY kToys[] = {FurnitureToyCatalog::FURNITURE_TOY::MOUSE,
-                                                        FurnitureToyCatalog::FURNITURE_TOY::FISH,
-                                                        FurnitureToyCatalog::FURNITURE_TOY::OLI};
+constexpr FurnitureToyCatalog::FURNITURE_TOY kCatalogToys[] = {FurnitureToyCatalog::FURNITURE_TOY::MOUSE,
+                                                               FurnitureToyCatalog::FURNITURE_TOY::FISH,
+                                                               FurnitureToyCatalog::FURNITURE_TOY::OLI};
 
-std::string Text(const char* key) {
-    return LocalizationManager::Instance ? LocalizationManager::Instance->getText(key)
-                                         : std::string("Missing string: ") + key;
-}
 } // namespace
 
 FurnitureStatus* FurnitureToyCatalog::StatusOf(FURNITURE_TOY toy) {
@@ -46,7 +42,7 @@ Label* FurnitureToyCatalog::LabelOf(FURNITURE_TOY toy) const {
 }
 
 void FurnitureToyCatalog::Init() {
-    for (FURNITURE_TOY toy : kToys) {
+    for (FURNITURE_TOY toy : kCatalogToys) {
         FurnitureStatus* s = StatusOf(toy);
         s->isUnlocked = PlayerPrefsManager::IsFurnitureToyUnlocked(toy);
         s->isSelected = PlayerPrefsManager::IsFurnitureToySelected(toy);
@@ -54,7 +50,7 @@ void FurnitureToyCatalog::Init() {
     }
     if (!m_subscription && LocalizationManager::Instance)
         m_subscription = LocalizationManager::Instance->onLanguageChanged.Add([this] {
-            for (FURNITURE_TOY toy : kToys)
+            for (FURNITURE_TOY toy : kCatalogToys)
                 WriteLabel(toy);
         });
 }
@@ -66,7 +62,7 @@ void FurnitureToyCatalog::WriteLabel(FURNITURE_TOY toy) {
     if (!collection->IsAvailable(toy))
         label->SetText("");
     else if (s->isUnlocked)
-        label->SetText(Text(s->isSelected ? "FURNITURE_REMOVE" : "FURNITURE_SET"));
+        label->SetText(LocalizationManager::Text(s->isSelected ? "FURNITURE_REMOVE" : "FURNITURE_SET"));
     else
         label->SetText(FurnitureCatalog::PriceText(collection->Price(toy)));
 }

@@ -27,7 +27,7 @@ namespace {
 // Layout of the album card (canvas units).
 // Narrow enough for the 966-unit-wide canvas of a 9:20 screen, close button included.
 const float kCardW = 900, kCardH = 1660;
-const float kGridTop = -275, kSlotW = 400, kSlotH = 250, kSlotGapY = 16, kColumnX = 205;
+const float kGridTop = -275, kAlbumSlotW = 400, kAlbumSlotH = 250, kAlbumSlotGapY = 16, kAlbumColumnX = 205;
 const float kLockTile = 128; // canvas units per lock-pattern tile
 const float kCatW = 310, kCatH = 222;
 const float kNavY = 80;
@@ -61,10 +61,10 @@ void BuildSlot(GameSceneContext& ctx, GalleryHandler* g, SceneObject* page, int 
     Scene& s = *ctx.scene;
     GameSprites& art = *ctx.sprites;
     const std::string n = std::to_string(i);
-    const float x = (i % 2 == 0 ? -kColumnX : kColumnX);
-    const float y = kGridTop - (i / 2) * (kSlotH + kSlotGapY);
-    Image* slot =
-        kit::Btn(s, "GallerySlot_" + n, page, {0.5f, 1, x, y, kSlotW, kSlotH}, art.Get("ui/slot"), {}, true);
+    const float x = (i % 2 == 0 ? -kAlbumColumnX : kAlbumColumnX);
+    const float y = kGridTop - (i / 2) * (kAlbumSlotH + kAlbumSlotGapY);
+    Image* slot = kit::Btn(s, "GallerySlot_" + n, page, {0.5f, 1, x, y, kAlbumSlotW, kAlbumSlotH},
+                           art.Get("ui/slot"), {}, true);
     SceneObject* o = &slot->gameObject();
     auto* feedback = o->AddComponent<GalleryCatButton>();
     o->GetComponent<Button>()->AddOnClick([g, feedback, i] {
@@ -81,10 +81,10 @@ void BuildSlot(GameSceneContext& ctx, GalleryHandler* g, SceneObject* page, int 
     g->galleryFaces[static_cast<size_t>(i)] = face;
     // The lock: a drifting pattern of little padlocks over the placeholder, and a padlock badge.
     SceneObject* fxObject =
-        gameui::Rect(s, "GalleryLockPattern_" + n, o, 0.5f, 0.5f, 0, 0, kSlotW - 36, kSlotH - 36);
+        gameui::Rect(s, "GalleryLockPattern_" + n, o, 0.5f, 0.5f, 0, 0, kAlbumSlotW - 36, kAlbumSlotH - 36);
     auto* fx = fxObject->AddComponent<RawImage>();
     fx->sprite = art.Get("bg/locks");
-    fx->uvRect = {0, 0, (kSlotW - 36) / kLockTile, (kSlotH - 36) / kLockTile};
+    fx->uvRect = {0, 0, (kAlbumSlotW - 36) / kLockTile, (kAlbumSlotH - 36) / kLockTile};
     fx->raycastTarget = false;
     g->lockSkinEffects[static_cast<size_t>(i)] = fx;
     Image* lock = kit::Img(s, "GalleryLock_" + n, o, {1, 0, -14, 14, 84, 84}, art.Get("icon/lock"));

@@ -19,11 +19,11 @@ using namespace mew;
 namespace {
 // From the card's top down: title, shines behind the coin, the counter, the notice (two lines of a
 // long translation), and the close button on the card's bottom edge below it.
-constexpr float kCardW = 860, kCardH = 1140;
+constexpr float kStoreCardW = 860, kStoreCardH = 1140;
 constexpr float kShine = 460, kShineY = -330;
 constexpr float kCounterY = -600, kCounterH = 120;
-constexpr float kNoticeY = -740, kNoticeW = 780, kNoticeH = 170, kNoticeTextH = 140;
-constexpr float kCloseBottom = 40, kClose = 160;
+constexpr float kStoreNoticeY = -740, kStoreNoticeW = 780, kStoreNoticeH = 170, kStoreNoticeTextH = 140;
+constexpr float kStoreCloseBottom = 40, kStoreClose = 160;
 } // namespace
 
 namespace shell {
@@ -37,7 +37,8 @@ void BuildCoinStore(GameSceneContext& ctx) {
 
     SceneObject* popup = widgets::Backdrop(s, "coinStoreObj", ctx.canvas, art);
     gui->coinStoreObj = popup;
-    SceneObject* card = widgets::Card(s, "CoinStoreCard", popup, art, {0.5f, 0.5f, 0, 60, kCardW, kCardH});
+    SceneObject* card =
+        widgets::Card(s, "CoinStoreCard", popup, art, {0.5f, 0.5f, 0, 60, kStoreCardW, kStoreCardH});
     ctx.labelsHandler->Lbl_CoinShop_Title =
         widgets::Text(s, "Lbl_CoinShop_Title", card, {0.5f, 1, 0, -50, 760, 130}, 80, widgets::kPink, true);
 
@@ -63,17 +64,18 @@ void BuildCoinStore(GameSceneContext& ctx) {
         coins->color = widgets::kInk;
     }
 
-    Image* notice = widgets::Picture(s, "connectionError", card, {0.5f, 1, 0, kNoticeY, kNoticeW, kNoticeH},
+    Image* notice = widgets::Picture(s, "connectionError", card,
+                                     {0.5f, 1, 0, kStoreNoticeY, kStoreNoticeW, kStoreNoticeH},
                                      art.Get("ui/panel_pink"), true);
     cs->connectionError = &notice->gameObject();
-    cs->lbl_connectionError =
-        widgets::Text(s, "lbl_connectionError", &notice->gameObject(),
-                      {0.5f, 0.5f, 0, 0, kNoticeW - 40, kNoticeTextH}, 44, Color::FromHex(0xD0506E));
+    cs->lbl_connectionError = widgets::Text(s, "lbl_connectionError", &notice->gameObject(),
+                                            {0.5f, 0.5f, 0, 0, kStoreNoticeW - 40, kStoreNoticeTextH}, 44,
+                                            Color::FromHex(0xD0506E));
     notice->gameObject().SetActive(false);
 
-    Button* close =
-        widgets::Pressable(s, "btnCloseCoinStore", card, {0.5f, 0, 0, kCloseBottom, kClose, kClose},
-                           art.Get("ui/button_round_pink"), [gui] { gui->GUI_CloseCoinStore(); });
+    Button* close = widgets::Pressable(s, "btnCloseCoinStore", card,
+                                       {0.5f, 0, 0, kStoreCloseBottom, kStoreClose, kStoreClose},
+                                       art.Get("ui/button_round_pink"), [gui] { gui->GUI_CloseCoinStore(); });
     widgets::Picture(s, "CloseCoinStoreIcon", &close->gameObject(), {0.5f, 0.5f, 0, 4, 90, 90},
                      art.Get("icon/close"));
     popup->AddComponent<Popup>()->closeButton = close;

@@ -21,9 +21,9 @@
 using namespace mew;
 
 namespace {
-constexpr float kCardW = 900, kCardH = 1420, kCardY = 90;
+constexpr float kCreditsCardW = 900, kCreditsCardH = 1420, kCreditsCardY = 90;
 constexpr float kViewW = 820, kViewH = 1320;
-constexpr float kTile = 320; // canvas units per background tile
+constexpr float kCreditsTile = 320; // canvas units per background tile
 constexpr float kTextSize = 54;
 } // namespace
 
@@ -38,10 +38,10 @@ void BuildCredits(GameSceneContext& ctx) {
     gui->creditsContent = content;
     auto* bg = content->AddComponent<RawImage>();
     bg->sprite = art.Get("bg/paws");
-    bg->uvRect = {0, 0, 1080 / kTile, 1920 / kTile};
+    bg->uvRect = {0, 0, 1080 / kCreditsTile, 1920 / kCreditsTile};
 
-    SceneObject* card =
-        widgets::Card(s, "CreditsCard", content, art, {0.5f, 0.5f, 0, kCardY, kCardW, kCardH});
+    SceneObject* card = widgets::Card(s, "CreditsCard", content, art,
+                                      {0.5f, 0.5f, 0, kCreditsCardY, kCreditsCardW, kCreditsCardH});
     SceneObject* view = gameui::Rect(s, "creditsScrollRect", card, 0.5f, 0.5f, 0, 0, kViewW, kViewH);
     view->AddComponent<RectMask2D>();
     auto* scroll = view->AddComponent<ScrollRect>();

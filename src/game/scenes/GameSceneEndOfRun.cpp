@@ -20,13 +20,13 @@ using namespace mew;
 using widgets::Box;
 
 namespace {
-constexpr float kCardW = 900, kCardH = 1140, kCardY = 60;
+constexpr float kEndCardW = 900, kEndCardH = 1140, kEndCardY = 60;
 // From the card's top: the title has room for two lines above its caption at every screen size.
 constexpr float kTitleTop = -50, kTitleH = 220, kTitleSize = 80;
-constexpr float kRowW = 800, kCaptionH = 80, kCaptionSize = 58;
+constexpr float kRowW = 800, kEndCaptionH = 80, kEndCaptionSize = 58;
 constexpr float kScoreCaptionTop = -330, kScoreRowTop = -415;
 constexpr float kCoinsCaptionTop = -585, kCoinsRowTop = -670;
-constexpr float kRowH = 150, kIconSize = 120, kNumberSize = 140;
+constexpr float kRowH = 150, kEndIconSize = 120, kNumberSize = 140;
 // Along the bottom: home (round) and the wide ▶ button with its caption right of the icon.
 constexpr float kButtonsBottom = 70, kHomeX = -260, kHomeSize = 190;
 constexpr float kPlayX = 90, kPlayW = 480, kPlayH = 190, kPlayIcon = 96;
@@ -44,9 +44,11 @@ Label* Title(Scene& s, const char* name, SceneObject* card) {
 Label* StatBlock(Scene& s, const GameSprites& art, SceneObject* card, const char* caption, float captionTop,
                  const char* row, float rowTop, const char* icon, const char* iconSprite, const char* number,
                  Label** captionOut) {
-    *captionOut = widgets::Text(s, caption, card, {0.5f, 1, 0, captionTop, kRowW, kCaptionH}, kCaptionSize);
+    *captionOut =
+        widgets::Text(s, caption, card, {0.5f, 1, 0, captionTop, kRowW, kEndCaptionH}, kEndCaptionSize);
     SceneObject* r = gameui::Rect(s, row, card, 0.5f, 1, 0, rowTop, kRowW, kRowH);
-    Image* pic = widgets::Picture(s, icon, r, {0.5f, 0.5f, 0, 0, kIconSize, kIconSize}, art.Get(iconSprite));
+    Image* pic =
+        widgets::Picture(s, icon, r, {0.5f, 0.5f, 0, 0, kEndIconSize, kEndIconSize}, art.Get(iconSprite));
     Label* value =
         widgets::Text(s, number, r, {0.5f, 0.5f, 0, 0, kRowW, kRowH}, kNumberSize, widgets::kInk, true);
     value->SetText("0");
@@ -76,7 +78,8 @@ void GameScene::BuildEndOfRunUi(GameSceneContext& ctx) {
 
     SceneObject* panel = widgets::Backdrop(s, "Game_Over_UI", ctx.canvas, art);
     go->Game_Over_UI = panel;
-    SceneObject* card = widgets::Card(s, "EndOfRunCard", panel, art, {0.5f, 0.5f, 0, kCardY, kCardW, kCardH});
+    SceneObject* card =
+        widgets::Card(s, "EndOfRunCard", panel, art, {0.5f, 0.5f, 0, kEndCardY, kEndCardW, kEndCardH});
 
     labels->Lbl_GameOver_Title = Title(s, "Lbl_GameOver_Title", card);
     labels->Lbl_LevelComplete_Title = Title(s, "Lbl_LevelComplete_Title", card);

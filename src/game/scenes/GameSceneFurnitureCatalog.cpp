@@ -24,9 +24,9 @@ using FURNITURE_ITEM = FurnitureHandler::FURNITURE_ITEM;
 using FURNITURE_TOY = FurnitureHandler::FURNITURE_TOY;
 
 namespace {
-const Color kInk = Color::FromHex(0x6B4A6E);
-const Color kPink = Color::FromHex(0xE0708A);
-constexpr float kCardW = 1000, kCardH = 1640;
+using widgets::kInk;
+using widgets::kPink;
+constexpr float kCatalogCardW = 1000, kCatalogCardH = 1640;
 constexpr float kTabW = 232, kTabH = 104, kTabGap = 8, kTabsTop = -250;
 constexpr int kTabsPerRow = 4;
 constexpr float kPageTop = -490, kCellW = 300, kCellH = 272, kCellGap = 14;
@@ -80,8 +80,8 @@ constexpr ToyCell kToyCells[] = {
     {FURNITURE_TOY::FISH, "Fish", &FurnitureToyCatalog::lbl_fish, "lbl_fish"},
     {FURNITURE_TOY::OLI, "Oli", &FurnitureToyCatalog::lbl_oli, "lbl_oli"}};
 
-Label* AddLabel(Scene& s, const std::string& name, SceneObject* parent, float ax, float ay, float x, float y,
-                float w, float h, const std::string& text, float size, Color color) {
+Label* AddCatalogLabel(Scene& s, const std::string& name, SceneObject* parent, float ax, float ay, float x,
+                       float y, float w, float h, const std::string& text, float size, Color color) {
     auto* l = gameui::Rect(s, name, parent, ax, ay, x, y, w, h)->AddComponent<Label>();
     l->SetText(text);
     l->fontSize = size;
@@ -91,8 +91,8 @@ Label* AddLabel(Scene& s, const std::string& name, SceneObject* parent, float ax
     return l;
 }
 
-Image* AddImage(Scene& s, const std::string& name, SceneObject* parent, float ax, float ay, float x, float y,
-                float w, float h, SpritePtr sprite, bool sliced = false) {
+Image* AddCatalogImage(Scene& s, const std::string& name, SceneObject* parent, float ax, float ay, float x,
+                       float y, float w, float h, SpritePtr sprite, bool sliced = false) {
     auto* img = gameui::Rect(s, name, parent, ax, ay, x, y, w, h)->AddComponent<Image>();
     img->sprite = std::move(sprite);
     if (sliced) img->type = Image::Type::Sliced;
@@ -104,14 +104,14 @@ Label* AddCell(Scene& s, GameSprites& art, SceneObject* page, int index, const s
                SpritePtr picture, const char* labelName, std::function<void()> onTap) {
     const float x = (index % kColumns - (kColumns - 1) / 2.0f) * (kCellW + kCellGap);
     const float y = -(index / kColumns) * (kCellH + kCellGap);
-    Image* slot = AddImage(s, name, page, 0.5f, 1, x, y, kCellW, kCellH, art.Get("ui/slot"), true);
+    Image* slot = AddCatalogImage(s, name, page, 0.5f, 1, x, y, kCellW, kCellH, art.Get("ui/slot"), true);
     SceneObject* cell = &slot->gameObject();
     const bool forSale = picture != nullptr;
-    Image* pic =
-        AddImage(s, name + "/Picture", cell, 0.5f, 1, 0, -14, kCellW - 40, kPictureH, std::move(picture));
+    Image* pic = AddCatalogImage(s, name + "/Picture", cell, 0.5f, 1, 0, -14, kCellW - 40, kPictureH,
+                                 std::move(picture));
     pic->preserveAspect = true;
     pic->raycastTarget = false;
-    Label* label = AddLabel(s, labelName, cell, 0.5f, 0, 0, 12, kCellW - 24, kLabelH, "", 46, kInk);
+    Label* label = AddCatalogLabel(s, labelName, cell, 0.5f, 0, 0, 12, kCellW - 24, kLabelH, "", 46, kInk);
     auto* button = cell->AddComponent<Button>();
     button->AddOnClick(std::move(onTap));
     button->interactable = forSale;
@@ -119,7 +119,7 @@ Label* AddCell(Scene& s, GameSprites& art, SceneObject* page, int index, const s
 }
 
 SceneObject* AddPage(Scene& s, SceneObject* card, const std::string& name) {
-    return gameui::Rect(s, name, card, 0.5f, 1, 0, kPageTop, kCardW, kCardH + kPageTop);
+    return gameui::Rect(s, name, card, 0.5f, 1, 0, kPageTop, kCatalogCardW, kCatalogCardH + kPageTop);
 }
 
 void BuildFurniturePage(Scene& s, GameSceneContext& ctx, SceneObject* card, int pageIndex,
@@ -167,12 +167,12 @@ void BuildTabs(Scene& s, GameSprites& art, SceneObject* card, FurnitureCatalogTa
         const float x = (col - (kTabsPerRow - 1) / 2.0f) * (kTabW + kTabGap);
         const float y = kTabsTop - row * (kTabH + kTabGap);
         const std::string name = std::string("FurnitureTab_") + kTabs[i].name;
-        Image* tab = AddImage(s, name, card, 0.5f, 1, x, y, kTabW, kTabH, art.Get("ui/tab"), true);
-        Image* mark = AddImage(s, name + "/Active", &tab->gameObject(), 0.5f, 0.5f, 0, 0, kTabW, kTabH,
-                               art.Get("ui/tab_active"), true);
+        Image* tab = AddCatalogImage(s, name, card, 0.5f, 1, x, y, kTabW, kTabH, art.Get("ui/tab"), true);
+        Image* mark = AddCatalogImage(s, name + "/Active", &tab->gameObject(), 0.5f, 0.5f, 0, 0, kTabW, kTabH,
+                                      art.Get("ui/tab_active"), true);
         mark->raycastTarget = false;
-        Label* l = AddLabel(s, kTabs[i].labelName, &tab->gameObject(), 0.5f, 0.5f, 0, 2, kTabW - 24,
-                            kTabH - 20, gameui::Text(kTabs[i].key), 40, kInk);
+        Label* l = AddCatalogLabel(s, kTabs[i].labelName, &tab->gameObject(), 0.5f, 0.5f, 0, 2, kTabW - 24,
+                                   kTabH - 20, gameui::Text(kTabs[i].key), 40, kInk);
         l->wordWrap = false;
         if (labels) labels->*(kTabs[i].binding) = l;
         tab->gameObject().AddComponent<AudioButton>()->AddOnClick([tabs, i] { tabs->GUI_ShowPage(i); });
@@ -193,21 +193,21 @@ void GameScene::BuildFurnitureCatalog(GameSceneContext& ctx) {
     dim->color = Color::FromHex(0x3A2A4A, 0.55f);
     gui->FurnitureGallery_Popup = popup;
 
-    SceneObject* card = &AddImage(s, "FurnitureCatalogCard", popup, 0.5f, 0.5f, 0, -20, kCardW, kCardH,
-                                  art.Get("ui/panel"), true)
+    SceneObject* card = &AddCatalogImage(s, "FurnitureCatalogCard", popup, 0.5f, 0.5f, 0, -20, kCatalogCardW,
+                                         kCatalogCardH, art.Get("ui/panel"), true)
                              ->gameObject();
-    Label* title = AddLabel(s, "Lbl_Phone_Title", card, 0.5f, 1, -90, -50, 600, 120,
-                            gameui::Text("PHONE_TITLE"), 80, kPink);
+    Label* title = AddCatalogLabel(s, "Lbl_Phone_Title", card, 0.5f, 1, -90, -50, 600, 120,
+                                   gameui::Text("PHONE_TITLE"), 80, kPink);
     if (ctx.labelsHandler) ctx.labelsHandler->Lbl_Phone_Title = title;
     Image* pill =
-        AddImage(s, "FurnitureCoins", card, 0, 1, 40, -160, 300, 84, art.Get("ui/panel_lilac"), true);
-    Label* coins = AddLabel(s, "lbl_furnitureCoins", &pill->gameObject(), 0.5f, 0.5f, 0, 0, 270, 70,
-                            CoinStoreHandler::CoinsText(0), 50, kInk);
+        AddCatalogImage(s, "FurnitureCoins", card, 0, 1, 40, -160, 300, 84, art.Get("ui/panel_lilac"), true);
+    Label* coins = AddCatalogLabel(s, "lbl_furnitureCoins", &pill->gameObject(), 0.5f, 0.5f, 0, 0, 270, 70,
+                                   CoinStoreHandler::CoinsText(0), 50, kInk);
     ctx.coinStoreHandler->lbl_furnitureCoins = coins;
-    Image* close = AddImage(s, "FurnitureCatalogClose", card, 1, 1, -30, -30, 140, 140,
-                            art.Get("ui/button_round_orange"));
-    AddImage(s, "FurnitureCatalogCloseIcon", &close->gameObject(), 0.5f, 0.5f, 0, 4, 80, 80,
-             art.Get("icon/close"));
+    Image* close = AddCatalogImage(s, "FurnitureCatalogClose", card, 1, 1, -30, -30, 140, 140,
+                                   art.Get("ui/button_round_orange"));
+    AddCatalogImage(s, "FurnitureCatalogCloseIcon", &close->gameObject(), 0.5f, 0.5f, 0, 4, 80, 80,
+                    art.Get("icon/close"));
     close->gameObject().AddComponent<AudioButton>()->AddOnClick([gui] { gui->GUI_CloseFurnitureGallery(); });
 
     auto* tabs = popup->AddComponent<FurnitureCatalogTabs>();

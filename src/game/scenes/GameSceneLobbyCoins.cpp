@@ -12,9 +12,9 @@ using namespace mew;
 
 namespace {
 constexpr float kPillWidth = 250, kPillHeight = 116, kMargin = 40;
-constexpr float kIconSize = 96, kIconInset = 10;
+constexpr float kCoinIconSize = 96, kIconInset = 10;
 constexpr float kDigitsWidth = 114, kDigitsInset = 24, kDigitsSize = 64;
-constexpr Color kInk = Color::FromHex(0x5b3f63);
+constexpr Color kCoinInk = Color::FromHex(0x5b3f63);
 } // namespace
 
 void GameScene::BuildLobbyCoins(GameSceneContext& ctx) {
@@ -28,7 +28,7 @@ void GameScene::BuildLobbyCoins(GameSceneContext& ctx) {
     back->sprite = ctx.sprites->Get("ui/panel");
     back->type = Image::Type::Sliced;
     back->raycastTarget = false;
-    auto* icon = gameui::Rect(s, "LobbyCoinIcon", pill, 0, 0.5f, kIconInset, 2, kIconSize, kIconSize)
+    auto* icon = gameui::Rect(s, "LobbyCoinIcon", pill, 0, 0.5f, kIconInset, 2, kCoinIconSize, kCoinIconSize)
                      ->AddComponent<Image>();
     icon->sprite = ctx.sprites->Get("icon/coin");
     icon->raycastTarget = false;
@@ -36,7 +36,7 @@ void GameScene::BuildLobbyCoins(GameSceneContext& ctx) {
                        ->AddComponent<Label>();
     digits->fontSize = kDigitsSize;
     digits->bold = true;
-    digits->color = kInk;
+    digits->color = kCoinInk;
     digits->alignment = TextAlign::Right;
     CounterText::Setup(digits);
     pill->AddComponent<CoinBalance>()->label = digits;

@@ -19,12 +19,14 @@
 using namespace mew;
 
 namespace {
-constexpr float kCardW = 860, kCardH = 1040;
-constexpr float kButtonW = 340, kButtonH = 160, kButtonX = 195, kButtonBottom = 60;
+constexpr float kOverflowCardW = 860, kOverflowCardH = 1040;
+constexpr float kOverflowButtonW = 340, kOverflowButtonH = 160, kOverflowButtonX = 195,
+                kOverflowButtonBottom = 60;
 
 Label* ButtonCaption(Scene& s, Button* b, const char* name) {
-    return widgets::Text(s, name, &b->gameObject(), {0.5f, 0.5f, 0, 6, kButtonW - 50, kButtonH - 40}, 64,
-                         Color::White(), true);
+    return widgets::Text(s, name, &b->gameObject(),
+                         {0.5f, 0.5f, 0, 6, kOverflowButtonW - 50, kOverflowButtonH - 40}, 64, Color::White(),
+                         true);
 }
 } // namespace
 
@@ -50,7 +52,8 @@ void BuildOverflowPopup(GameSceneContext& ctx) {
 
     SceneObject* popup = widgets::Backdrop(s, "overflowPopup", ctx.canvas, art);
     handler->overflowPopup = popup;
-    SceneObject* card = widgets::Card(s, "OverflowCard", popup, art, {0.5f, 0.5f, 0, 60, kCardW, kCardH});
+    SceneObject* card =
+        widgets::Card(s, "OverflowCard", popup, art, {0.5f, 0.5f, 0, 60, kOverflowCardW, kOverflowCardH});
     labels->Lbl_Overflow_Title =
         widgets::Text(s, "Lbl_Overflow_Title", card, {0.5f, 1, 0, -50, 760, 130}, 70, widgets::kPink, true);
     labels->Lbl_Overflow_Desc = widgets::Text(s, "Lbl_Overflow_Desc", card, {0.5f, 1, 0, -190, 760, 220}, 50);
@@ -66,11 +69,13 @@ void BuildOverflowPopup(GameSceneContext& ctx) {
         widgets::Text(s, "Lbl_Overflow_Proceed", card, {0.5f, 1, 0, -690, 760, 100}, 54);
 
     Button* no = widgets::Pressable(
-        s, "btnOverflowDecline", card, {0.5f, 0, -kButtonX, kButtonBottom, kButtonW, kButtonH},
+        s, "btnOverflowDecline", card,
+        {0.5f, 0, -kOverflowButtonX, kOverflowButtonBottom, kOverflowButtonW, kOverflowButtonH},
         art.Get("ui/button_grey"), [handler] { handler->GUI_OnDeclineOverflow(); }, true);
     labels->Lbl_Overflow_Decline = ButtonCaption(s, no, "Lbl_Overflow_Decline");
     Button* yes = widgets::Pressable(
-        s, "btnOverflowAccept", card, {0.5f, 0, kButtonX, kButtonBottom, kButtonW, kButtonH},
+        s, "btnOverflowAccept", card,
+        {0.5f, 0, kOverflowButtonX, kOverflowButtonBottom, kOverflowButtonW, kOverflowButtonH},
         art.Get("ui/button_green"), [handler] { handler->GUI_OnAcceptOverflow(); }, true);
     labels->Lbl_Overflow_Accept = ButtonCaption(s, yes, "Lbl_Overflow_Accept");
     popup->AddComponent<Popup>()->closeButton = no;

@@ -22,14 +22,14 @@ using namespace mew;
 using widgets::Box;
 
 namespace {
-constexpr float kCardW = 900, kCardH = 1100;
+constexpr float kPromoCardW = 900, kPromoCardH = 1100;
 constexpr float kFieldW = 760, kFieldH = 150, kFieldY = -260;
 constexpr float kMessageY = -470, kMessageH = 170;
-constexpr float kButtonW = 360, kButtonH = 160, kButtonX = 200, kButtonBottom = 70;
+constexpr float kPromoButtonW = 360, kPromoButtonH = 160, kPromoButtonX = 200, kPromoButtonBottom = 70;
 constexpr int kCodeLimit = 64; // characters; the server's codes are far shorter
 // Reward slots: enough for every demo code (the largest gives five rewards).
 constexpr int kSlotColumns = 4, kSlotRows = 2;
-constexpr float kSlotW = 190, kSlotH = 250, kSlotGapX = 20, kSlotGapY = 40;
+constexpr float kPromoSlotW = 190, kPromoSlotH = 250, kSlotGapX = 20, kPromoSlotGapY = 40;
 
 // A wide button that is also a canvas group, so the panel can dim and lock it while it waits.
 CanvasGroup* GroupButton(Scene& s, GameSprites& art, SceneObject* parent, const std::string& name, Box box,
@@ -84,12 +84,14 @@ void BuildEntryPage(GameSceneContext& ctx, SceneObject* card) {
     gui->waiter = &spinner->gameObject();
     spinner->gameObject().SetActive(false);
 
-    gui->btn_cancel = GroupButton(
-        s, art, page, "btn_cancel", {0.5f, 0, -kButtonX, kButtonBottom, kButtonW, kButtonH}, "grey",
-        "Lbl_Promo_Cancel", labels->Lbl_Promo_Cancel, [gui] { gui->GUI_ClosePromoCodes(); });
-    gui->btn_redeem = GroupButton(
-        s, art, page, "btn_redeem", {0.5f, 0, kButtonX, kButtonBottom, kButtonW, kButtonH}, "green",
-        "Lbl_Promo_Redeem", labels->Lbl_Promo_Redeem, [gui] { gui->GUI_TryPromoCode(); });
+    gui->btn_cancel =
+        GroupButton(s, art, page, "btn_cancel",
+                    {0.5f, 0, -kPromoButtonX, kPromoButtonBottom, kPromoButtonW, kPromoButtonH}, "grey",
+                    "Lbl_Promo_Cancel", labels->Lbl_Promo_Cancel, [gui] { gui->GUI_ClosePromoCodes(); });
+    gui->btn_redeem =
+        GroupButton(s, art, page, "btn_redeem",
+                    {0.5f, 0, kPromoButtonX, kPromoButtonBottom, kPromoButtonW, kPromoButtonH}, "green",
+                    "Lbl_Promo_Redeem", labels->Lbl_Promo_Redeem, [gui] { gui->GUI_TryPromoCode(); });
     // Typing again hides the last verdict.
     gui->codeField->AddOnValueChanged([gui](const std::string&) { gui->GUI_HideInvalidCode(); });
 }
@@ -98,10 +100,10 @@ Redeemable* BuildSlot(GameSceneContext& ctx, SceneObject* grid, int i) {
     Scene& s = *ctx.scene;
     GameSprites& art = *ctx.sprites;
     const int col = i % kSlotColumns, row = i / kSlotColumns;
-    const float x = (col - (kSlotColumns - 1) / 2.0f) * (kSlotW + kSlotGapX);
-    const float y = ((kSlotRows - 1) / 2.0f - row) * (kSlotH + kSlotGapY);
+    const float x = (col - (kSlotColumns - 1) / 2.0f) * (kPromoSlotW + kSlotGapX);
+    const float y = ((kSlotRows - 1) / 2.0f - row) * (kPromoSlotH + kPromoSlotGapY);
     Image* frame = widgets::Picture(s, "Redeemable_" + std::to_string(i), grid,
-                                    {0.5f, 0.5f, x, y, kSlotW, kSlotH}, art.Get("ui/slot"), true);
+                                    {0.5f, 0.5f, x, y, kPromoSlotW, kPromoSlotH}, art.Get("ui/slot"), true);
     SceneObject* slot = &frame->gameObject();
     auto* r = slot->AddComponent<Redeemable>();
     r->imgAuxSkin = widgets::Picture(s, "AuxSkin", slot, {0.5f, 0.5f, 0, 20, 200, 200}, art.Get("ui/glow"));
@@ -151,7 +153,7 @@ void BuildRewardsPage(GameSceneContext& ctx, SceneObject* card) {
     GameSprites& art = *ctx.sprites;
     GUI_Handler* gui = ctx.guiHandler;
 
-    Image* page = widgets::Picture(s, "rewardsContainer", card, {0.5f, 0.5f, 0, 0, kCardW, kCardH},
+    Image* page = widgets::Picture(s, "rewardsContainer", card, {0.5f, 0.5f, 0, 0, kPromoCardW, kPromoCardH},
                                    art.Get("ui/panel"), true);
     gui->rewardsContainer = &page->gameObject();
     Label* heading = widgets::Text(s, "PromoRewardsTitle", &page->gameObject(), {0.5f, 1, 0, -60, 760, 130},
@@ -161,7 +163,7 @@ void BuildRewardsPage(GameSceneContext& ctx, SceneObject* card) {
 
     Label* caption = nullptr;
     Button* get = widgets::Pressable(
-        s, "btnPromoGet", &page->gameObject(), {0.5f, 0, 0, kButtonBottom, 440, kButtonH},
+        s, "btnPromoGet", &page->gameObject(), {0.5f, 0, 0, kPromoButtonBottom, 440, kPromoButtonH},
         art.Get("ui/button_green"), [gui] { gui->GUI_ClosePromoCodeRewards(); }, true);
     caption = widgets::Text(s, "Lbl_Promo_Get", &get->gameObject(), {0.5f, 0.5f, 0, 6, 390, 120}, 64,
                             Color::White(), true);
@@ -178,7 +180,8 @@ void BuildPromoPanel(GameSceneContext& ctx) {
     GameSprites& art = *ctx.sprites;
     SceneObject* popup = widgets::Backdrop(s, "promoCodesUI", ctx.canvas, art);
     ctx.guiHandler->promoCodesUI = popup;
-    SceneObject* card = widgets::Card(s, "PromoCard", popup, art, {0.5f, 0.5f, 0, 120, kCardW, kCardH});
+    SceneObject* card =
+        widgets::Card(s, "PromoCard", popup, art, {0.5f, 0.5f, 0, 120, kPromoCardW, kPromoCardH});
     BuildEntryPage(ctx, card);
     BuildRewardsPage(ctx, card);
     popup->AddComponent<Popup>()->closeButton =

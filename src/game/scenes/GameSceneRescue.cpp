@@ -173,7 +173,7 @@ ParticleSystem* Hearts(Scene& s, SceneObject* parent, SpritePtr heart) {
     return p;
 }
 
-CatToy* Toy(Scene& s, SceneObject* parent, const char* name, SpritePtr sprite, Camera* cam) {
+CatToy* BuildToy(Scene& s, SceneObject* parent, const char* name, SpritePtr sprite, Camera* cam) {
     SpriteRenderer* r = kit::WorldSprite(s, name, parent, std::move(sprite), kToyOrder, kToyStart, kToyScale);
     auto* col = r->gameObject().AddComponent<CircleCollider2D>();
     col->radius = kToyRadius;
@@ -215,8 +215,8 @@ void BuildWorld(GameSceneContext& ctx, CatRescueHandler* h) {
 
     h->leavesParticles = Leaves(s, root, art.Get("fx/leaf"));
     h->heartsParticles = Hearts(s, root, art.Get("fx/heart"));
-    h->catToy = Toy(s, root, "toyObject", art.Get("toy/normal"), ctx.camera);
-    h->catToyPremium = Toy(s, root, "toyObjectPremium", art.Get("toy/premium"), ctx.camera);
+    h->catToy = BuildToy(s, root, "toyObject", art.Get("toy/normal"), ctx.camera);
+    h->catToyPremium = BuildToy(s, root, "toyObjectPremium", art.Get("toy/premium"), ctx.camera);
     h->toyObject = &h->catToy->gameObject();
     h->toyObjectPremium = &h->catToyPremium->gameObject();
 

@@ -52,7 +52,7 @@ constexpr float kRoomAlbumScale = 0.6f;
 constexpr Vector2 kWallpaperSize{kRoomRight - kRoomLeft, 7.3f};
 constexpr PlaceSpec kToyPlaces[3] = {
     {"Mouse", {-14.7f, -4.1f, 0}, 6}, {"Fish", {-21.0f, -4.3f, 0}, 6}, {"Oli", {-24.5f, -4.05f, 0}, 6}};
-constexpr float kToyScale = 1.3f;
+constexpr float kRoomToyScale = 1.3f;
 
 // Cat slots: on the sofa's seat, on the playground's box, in the bed, then on the floor.
 constexpr Vector3 kCatSlots[] = {{-18.0f, -1.3f, 0}, {-21.5f, 0.5f, 0},   {-23.35f, -2.1f, 0},
@@ -100,7 +100,7 @@ void BuildPlaces(Scene& s, FurnitureHandler* fh) {
     for (int t = 0; t < 3; ++t) {
         const PlaceSpec& p = kToyPlaces[t];
         SpriteRenderer* r = AddSprite(s, std::string("RoomToy") + p.name, p.at, p.order);
-        r->transform().SetLocalScale({kToyScale, kToyScale, 1});
+        r->transform().SetLocalScale({kRoomToyScale, kRoomToyScale, 1});
         fh->*toyFields[t] = r;
     }
 }

@@ -13,7 +13,7 @@
 using namespace mew;
 
 namespace {
-constexpr float kButtonTop = -60, kButtonLeft = 40, kButtonSize = 170, kIconSize = 104;
+constexpr float kButtonTop = -60, kButtonLeft = 40, kButtonSize = 170, kLobbyIconSize = 104;
 }
 
 void GameScene::BuildRoomUi(GameSceneContext& ctx) {
@@ -25,7 +25,8 @@ void GameScene::BuildRoomUi(GameSceneContext& ctx) {
         gameui::Rect(s, "goLobbyButton", ctx.canvas, 0, 1, kButtonLeft, kButtonTop, kButtonSize, kButtonSize);
     SceneObject* button = gameui::Stretch(s, "btnToLobby", holder);
     button->AddComponent<Image>()->sprite = art.Get("ui/button_round_orange");
-    SceneObject* icon = gameui::Rect(s, "LobbyButtonIcon", button, 0.5f, 0.5f, 0, 6, kIconSize, kIconSize);
+    SceneObject* icon =
+        gameui::Rect(s, "LobbyButtonIcon", button, 0.5f, 0.5f, 0, 6, kLobbyIconSize, kLobbyIconSize);
     icon->AddComponent<Image>()->sprite = art.Get("icon/home");
     button->AddComponent<AudioButton>()->AddOnClick([rh] { rh->GUI_GoToLobby(); });
     rh->transLobbyButton = &button->transform();

@@ -14,7 +14,7 @@
 using namespace mew;
 
 namespace {
-const float kTile = 256; // canvas units per pattern tile
+const float kShotTile = 256; // canvas units per pattern tile
 const float kFrameW = 880, kFrameH = 1320;
 const float kDrift = 0.06f; // tiles per second
 } // namespace
@@ -33,7 +33,7 @@ ScreenshotHandler* GameSceneScreenshot::Build(GameSceneContext& ctx) {
     bg->raycastTarget = false;
     bg->sprite = art.Get("bg/paws");
     // Tiles per screen at the reference size; taller screens show a little more of the pattern.
-    bg->uvRect = {0, 0, 1080 / kTile, 1920 / kTile};
+    bg->uvRect = {0, 0, 1080 / kShotTile, 1920 / kShotTile};
     h->rimg_bg = bg;
     h->scrollSpeedX = kDrift;
     h->scrollSpeedY = kDrift;

@@ -19,16 +19,16 @@ using namespace mew;
 using widgets::Box;
 
 namespace {
-constexpr float kCardW = 880, kCardH = 1270;
-constexpr float kColumnX[] = {-280, 0, 280};
+constexpr float kSettingsCardW = 880, kSettingsCardH = 1270;
+constexpr float kSettingsColumnX[] = {-280, 0, 280};
 constexpr float kFirstRowY = -250, kRowStep = 370; // button centres, from the card's top
 constexpr float kButton = 180, kIcon = 112;
-constexpr float kCaptionW = 262, kCaptionH = 84, kCaptionGap = 132, kCaptionSize = 50;
+constexpr float kCaptionW = 262, kSettingsCaptionH = 84, kCaptionGap = 132, kSettingsCaptionSize = 50;
 
 struct Cell {
     SceneObject* card;
     int row, column;
-    Vector2 centre() const { return {kColumnX[column], kFirstRowY - row * kRowStep}; }
+    Vector2 centre() const { return {kSettingsColumnX[column], kFirstRowY - row * kRowStep}; }
 };
 
 // The caption under a cell, in the player's language.
@@ -36,7 +36,8 @@ void Caption(Scene& s, const Cell& c, const std::string& name, const char* key) 
     Vector2 p = c.centre();
     Label* l =
         widgets::Text(s, name, c.card,
-                      {0.5f, 1, p.x, p.y - kCaptionGap + kCaptionH / 2, kCaptionW, kCaptionH}, kCaptionSize);
+                      {0.5f, 1, p.x, p.y - kCaptionGap + kSettingsCaptionH / 2, kCaptionW, kSettingsCaptionH},
+                      kSettingsCaptionSize);
     l->gameObject().AddComponent<LocalizedText>()->key = key;
 }
 
@@ -62,8 +63,9 @@ void LetterButton(Scene& s, GameSprites& art, const Cell& c, const std::string& 
 
 void PlainCaption(Scene& s, const Cell& c, const std::string& name, const char* text) {
     Vector2 p = c.centre();
-    widgets::Text(s, name, c.card, {0.5f, 1, p.x, p.y - kCaptionGap + kCaptionH / 2, kCaptionW, kCaptionH},
-                  kCaptionSize)
+    widgets::Text(s, name, c.card,
+                  {0.5f, 1, p.x, p.y - kCaptionGap + kSettingsCaptionH / 2, kCaptionW, kSettingsCaptionH},
+                  kSettingsCaptionSize)
         ->SetText(text);
 }
 
@@ -143,7 +145,8 @@ void BuildSettings(GameSceneContext& ctx) {
 
     SceneObject* popup = widgets::Backdrop(s, "Settings_Popup", ctx.canvas, art);
     gui->Settings_Popup = popup;
-    SceneObject* card = widgets::Card(s, "SettingsCard", popup, art, {0.5f, 0.5f, 0, 0, kCardW, kCardH});
+    SceneObject* card =
+        widgets::Card(s, "SettingsCard", popup, art, {0.5f, 0.5f, 0, 0, kSettingsCardW, kSettingsCardH});
     Label* heading =
         widgets::Text(s, "Lbl_Settings_Title", card, {0.5f, 1, 0, -50, 640, 130}, 84, widgets::kPink, true);
     ctx.labelsHandler->Lbl_Settings_Title = heading;

@@ -33,7 +33,7 @@ using namespace mew;
 using widgets::Box;
 
 namespace {
-constexpr Vector3 kLobby{WorldGeometry::kLobbyX, 0, 0};
+constexpr Vector3 kTreatsLobby{WorldGeometry::kLobbyX, 0, 0};
 // World layout, from the lobby's centre.
 constexpr Vector3 kTreatHome{1.55f, -0.55f, 0};
 constexpr float kTreatScale = 0.95f;
@@ -63,7 +63,7 @@ SceneObject* BuildTreat(GameSceneContext& ctx, TreatsHandler* treats) {
     mouth->transform().SetLocalPosition(kMouth);
 
     SceneObject* o = s.CreateObject("treatObject");
-    o->transform().SetPosition(kLobby + kTreatHome);
+    o->transform().SetPosition(kTreatsLobby + kTreatHome);
     o->transform().SetLocalScale({kTreatScale, kTreatScale, 1});
     auto* sr = o->AddComponent<SpriteRenderer>();
     sr->sprite = art.Get("treat/fish_0");
@@ -77,7 +77,7 @@ SceneObject* BuildTreat(GameSceneContext& ctx, TreatsHandler* treats) {
     body->SetConstraints(RigidbodyConstraints2D::FreezeRotation);
     auto* treat = o->AddComponent<CatTreat>();
     treat->treatsHandler = treats;
-    treat->m_initialPosition = kLobby + kTreatHome;
+    treat->m_initialPosition = kTreatsLobby + kTreatHome;
     treat->roomCatMouth = &mouth->transform();
     treat->roomCatRenderer = rh->roomCatFace;
     treat->eatingSprites = {art.Get("face_chewing_0"), art.Get("face_chewing_1")};

@@ -24,8 +24,8 @@ using namespace mew;
 namespace {
 constexpr int kLetterCanvasOrder = 700; // above the game's UI, below the stage popups (800)
 const Color kBackdrop{0.03f, 0.02f, 0.05f, 1.0f};
-const Color kInk = Color::FromHex(0x5A3B52);
-const Color kPaper = Color::FromHex(0xFFFAF0); // the letter paper's own colour
+const Color kLetterInk = Color::FromHex(0x5A3B52);
+const Color kLetterPaper = Color::FromHex(0xFFFAF0); // the letter paper's own colour
 const Vector2 kEnvelopeSize{640, 440};
 // The letter spans the screen's width less a margin (960 on a 9:16 screen) and a fixed height.
 const Vector2 kLetterSize{-120, 1480};
@@ -155,7 +155,7 @@ void BuildLetter(GameSceneContext& ctx, TutorialHelper* th) {
     EnsureRect(backing)->Stretch(kLetterBackingInset, kLetterBackingInset, kLetterBackingInset,
                                  kLetterBackingInset);
     auto* sheet = backing->AddComponent<Image>();
-    sheet->color = kPaper;
+    sheet->color = kLetterPaper;
     sheet->raycastTarget = false;
     paper->gameObject().AddComponent<Button>()->AddOnClick([th] { th->GUI_CloseGrannyLetter(); });
     auto* animator = paper->gameObject().AddComponent<Animator>();
@@ -165,7 +165,7 @@ void BuildLetter(GameSceneContext& ctx, TutorialHelper* th) {
     EnsureRect(text)->Stretch(kLetterTextInset.x, kLetterTextInset.y, kLetterTextInset.x, kLetterTextInset.y);
     auto* label = text->AddComponent<Label>();
     label->fontSize = kLetterFont;
-    label->color = kInk;
+    label->color = kLetterInk;
     label->alignment = TextAlign::TopLeft;
     th->lbl_grannyLetter = label;
 

@@ -6,6 +6,7 @@
 #include "game/presentation/LocalizedText.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameSprites.h"
+#include "game/scenes/SceneKit.h"
 #include "game/stacking/CatHandler.h"
 #include "game/stacking/GameHandler.h"
 #include "game/stacking/GameOverHandler.h"
@@ -18,8 +19,8 @@
 using namespace mew;
 
 namespace {
-const Color kInk = Color::FromHex(0x6B4A6E);
-const Color kPink = Color::FromHex(0xE0708A);
+using widgets::kInk;
+using widgets::kPink;
 // The coin pill (24 from the right edge, 250 wide) and a gap, on both sides so the score stays centred.
 constexpr float kScoreSideRoom = 24 + 250 + 20;
 
@@ -41,11 +42,6 @@ Image* AddImage(Scene& s, const std::string& name, SceneObject* parent, float ax
     img->sprite = std::move(sprite);
     if (sliced) img->type = Image::Type::Sliced;
     return img;
-}
-
-void Outline(Label* l, Color c, float width) {
-    l->outlineColor = c;
-    l->outlineWidth = width;
 }
 } // namespace
 
@@ -73,7 +69,7 @@ void GameScene::BuildGameplayUi(GameSceneContext& ctx) {
     Label* score =
         AddLabel(s, "lbl_scoreText", ui, 0.5f, 1, 0, scoreTop, 460, 190, "0/5", 150, Color::White(), true);
     score->autoSize = true;
-    Outline(score, kInk, 12);
+    kit::Outline(score, kInk, 12);
     // Spans the room between the back button and the coin pill at every width (the canvas is narrower
     // on tall screens), so a long goal like "0/1000" shrinks instead of touching the pill.
     RectTransform* scoreRect = score->gameObject().GetComponent<RectTransform>();
@@ -84,7 +80,7 @@ void GameScene::BuildGameplayUi(GameSceneContext& ctx) {
     gh->lbl_scoreText = score;
     Label* level =
         AddLabel(s, "lbl_levelTitle", ui, 0.5f, 1, 0, scoreTop - 180, 700, 90, "", 64, Color::White(), true);
-    Outline(level, kPink, 7);
+    kit::Outline(level, kPink, 7);
     gh->lbl_levelTitle = level;
 
     Image* pill = AddImage(s, "CoinCounter", ui, 1, 1, -24, hudTop - 30, 250, 116, art.Get("ui/panel"), true);
@@ -109,7 +105,7 @@ void GameScene::BuildGameplayUi(GameSceneContext& ctx) {
     Label* hintText = AddLabel(s, "lbl_tapToDrop", &hint->gameObject(), 0.5f, 0, 0, -84, 420, 80,
                                gameui::Text("TAP_TO_DROP"), 54, Color::White(), true);
     hintText->autoSize = true;
-    Outline(hintText, kInk, 7);
+    kit::Outline(hintText, kInk, 7);
     hintText->gameObject().AddComponent<LocalizedText>()->key = "TAP_TO_DROP";
     gh->tapSprites = {art.Get("ui/tap_0"), art.Get("ui/tap_1")};
 

@@ -28,13 +28,6 @@ using namespace mew;
 namespace {
 constexpr float kDay = static_cast<float>(UtilsTamvex::DAILY_WHEEL_COOLDOWN);
 
-std::string Text(const char* key) {
-    return LocalizationManager::Instance ? LocalizationManager::Instance->getText(key)
-                                         : std::string("Missing string: ") + key;
-}
-void Show(SceneObject* o, bool shown) {
-    if (o) o->SetActive(shown);
-}
 void Enable(Button* b, bool on) {
     if (b) b->interactable = on;
 }
@@ -124,7 +117,7 @@ void DailyWheel::ActivateDailyWheelTimer(bool) {
 
 Routine DailyWheel::DailyWheelTimerRoutine() {
     StopReadyAnimation();
-    Show(gobUnavailable, true);
+    SetShown(gobUnavailable, true);
     for (;;) {
         SetTimerText(BigNumberFormatter::getTimeStringFromSeconds(m_DailyWheelCooldown));
         if (m_DailyWheelCooldown <= 0) break;
@@ -139,7 +132,7 @@ Routine DailyWheel::DailyWheelTimerRoutine() {
 void DailyWheel::OnTimerFinished() {
     m_DailyWheelCooldown = 0;
     PlayerPrefsManager::SetDailyWheelCooldown(0);
-    SetTimerText(Text("WR_READY"));
+    SetTimerText(LocalizationManager::Text("WR_READY"));
     PlayerPrefsManager::ResetSecondSpinClaimed();
 }
 
@@ -152,7 +145,7 @@ bool DailyWheel::InLobby() const {
 }
 
 void DailyWheel::PlayReadyAnimation() {
-    Show(gobUnavailable, false);
+    SetShown(gobUnavailable, false);
     heartbeatSequence.Kill();
     if (hudButtonTransform) {
         heartbeatSequence = DOSequence()
@@ -186,38 +179,38 @@ void DailyWheel::GUI_OpenWheelManually() {
 
 void DailyWheel::ShowDailyWheel() {
     Enable(btnSpin, !m_spinning);
-    Show(dailyWheelContainer, true);
+    SetShown(dailyWheelContainer, true);
     StopRoutine(shineRoutine);
     shineRoutine = StartRoutine(RotateShineRoutine());
 }
 
 void DailyWheel::ShowRoulette() {
     Enable(btnSpin, !m_spinning);
-    Show(wheelContainer, true);
+    SetShown(wheelContainer, true);
 }
 
 void DailyWheel::HideRoulette() {
-    Show(wheelContainer, false);
+    SetShown(wheelContainer, false);
 }
 
 void DailyWheel::ShowRewards() {
     m_prizePending = false;
     // Closed while the wheel still turned: the prize is given already, nothing left to show.
     if (dailyWheelContainer && !dailyWheelContainer->activeSelf()) return;
-    Show(rewardsContainer, true);
-    Show(wheelContainer, false);
+    SetShown(rewardsContainer, true);
+    SetShown(wheelContainer, false);
     if (SFXHandler::Instance) SFXHandler::Instance->PlayWheelRewardSFX();
 }
 
 void DailyWheel::HideRewards() {
-    Show(rewardsContainer, false);
+    SetShown(rewardsContainer, false);
 }
 
 void DailyWheel::GUI_HideDailyWheel() {
     m_prizePending = false;
     StopRoutine(shineRoutine);
-    Show(dailyWheelContainer, false);
-    Show(rewardsContainer, false);
+    SetShown(dailyWheelContainer, false);
+    SetShown(rewardsContainer, false);
     // Closed without spinning: the button goes back to calling the player.
     if (m_DailyWheelCooldown <= 0 && !m_spinning) PlayReadyAnimation();
 }
@@ -273,7 +266,7 @@ int DailyWheel::GetRewardByChance() {
 
 void DailyWheel::SetupRewardsPanel(const SpritePtr& _sprite, const std::string& _desc, int _quantity) {
     if (productImage) productImage->sprite = _sprite;
-    if (productDescription) productDescription->SetText(Text(_desc.c_str()));
+    if (productDescription) productDescription->SetText(LocalizationManager::Text(_desc.c_str()));
     if (productQuantity) {
         std::string text = quantityTemplate;
         text.replace(text.find("{0}"), 3, std::to_string(_quantity));

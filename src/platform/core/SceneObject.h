@@ -114,4 +114,9 @@ void DestroyComponent(Component* component);
 // Moves a root object (re-rooting it if needed) into the scene that survives scene loads.
 void DontDestroyOnLoad(SceneObject* object);
 
+// Shows or hides `o`; nothing when there is no such object (a screen this scene does not build).
+inline void SetShown(SceneObject* o, bool shown) {
+    if (o) o->SetActive(shown);
+}
+
 } // namespace mew

@@ -44,14 +44,6 @@ RectTransform* Place(SceneObject* o, Vector2 anchor, Vector2 position, Vector2 s
     return r;
 }
 
-Image* AddImage(SceneObject* o, const SpritePtr& sprite, Color color) {
-    auto* img = o->AddComponent<Image>();
-    img->sprite = sprite;
-    img->color = color;
-    if (sprite && (sprite->borderL > 0 || sprite->borderT > 0)) img->type = Image::Type::Sliced;
-    return img;
-}
-
 Label* AddLabel(Scene& scene, SceneObject* parent, std::string name, Vector2 position, Vector2 size,
                 float fontSize, Color color, bool bold) {
     SceneObject* o = scene.CreateObject(std::move(name), parent);

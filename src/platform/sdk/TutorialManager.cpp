@@ -34,13 +34,6 @@ RectTransform* Place(SceneObject* o, Vector2 center, Vector2 size) {
     return r;
 }
 
-Image* AddImage(SceneObject* o, const SpritePtr& sprite, Color color) {
-    auto* img = o->AddComponent<Image>();
-    img->sprite = sprite;
-    img->color = color;
-    if (sprite && (sprite->borderL > 0 || sprite->borderT > 0)) img->type = Image::Type::Sliced;
-    return img;
-}
 } // namespace
 
 TutorialManager* TutorialManager::Create(Scene& scene, const TutorialLook& look) {

@@ -26,4 +26,8 @@ public:
     Rect FilledFraction() const;
 };
 
+class SceneObject;
+// Adds an image of `sprite` tinted `color` to `o`; a sprite with borders is drawn sliced.
+Image* AddImage(SceneObject* o, const SpritePtr& sprite, Color color);
+
 } // namespace mew

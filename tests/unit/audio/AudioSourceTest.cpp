@@ -7,7 +7,7 @@ using namespace mew;
 
 namespace {
 
-AudioClipPtr Tone(float seconds, int channels = 1, int rate = 44100) {
+AudioClipPtr SourceTone(float seconds, int channels = 1, int rate = 44100) {
     auto c = std::make_shared<AudioClip>();
     c->name = "tone";
     c->sampleRate = rate;
@@ -35,14 +35,14 @@ protected:
 };
 
 TEST(AudioClipTest, LengthCountsFramesNotSamples) {
-    EXPECT_FLOAT_EQ(Tone(1.0f, 1)->length(), 1.0f);
-    EXPECT_FLOAT_EQ(Tone(1.0f, 2)->length(), 1.0f);
-    EXPECT_FLOAT_EQ(Tone(0.5f, 1, 22050)->length(), 0.5f);
+    EXPECT_FLOAT_EQ(SourceTone(1.0f, 1)->length(), 1.0f);
+    EXPECT_FLOAT_EQ(SourceTone(1.0f, 2)->length(), 1.0f);
+    EXPECT_FLOAT_EQ(SourceTone(0.5f, 1, 22050)->length(), 0.5f);
     EXPECT_FLOAT_EQ(AudioClip{}.length(), 0.0f);
 }
 
 TEST_F(AudioSourceTest, ClipPlaysForItsLengthOnTheEngineClock) {
-    source->clip = Tone(1.0f, 2);
+    source->clip = SourceTone(1.0f, 2);
     source->Play();
     EXPECT_TRUE(source->isPlaying());
     world.Seconds(0.5);
@@ -54,7 +54,7 @@ TEST_F(AudioSourceTest, ClipPlaysForItsLengthOnTheEngineClock) {
 }
 
 TEST_F(AudioSourceTest, LoopKeepsPlayingAndPlayRestartsFromTheBeginning) {
-    source->clip = Tone(0.5f);
+    source->clip = SourceTone(0.5f);
     source->loop = true;
     source->Play();
     world.Seconds(1.2);
@@ -68,9 +68,9 @@ TEST_F(AudioSourceTest, LoopKeepsPlayingAndPlayRestartsFromTheBeginning) {
 }
 
 TEST_F(AudioSourceTest, OneShotsOverlapEachOtherAndTheMainClip) {
-    source->clip = Tone(5.0f);
+    source->clip = SourceTone(5.0f);
     source->Play();
-    auto shot = Tone(0.3f);
+    auto shot = SourceTone(0.3f);
     source->PlayOneShot(shot);
     world.Frames(6); // 0.1 s later, while the first still sounds
     source->PlayOneShot(shot);
@@ -88,7 +88,7 @@ TEST_F(AudioSourceTest, OneShotsOverlapEachOtherAndTheMainClip) {
 }
 
 TEST_F(AudioSourceTest, PauseFreezesTheClipTime) {
-    source->clip = Tone(1.0f);
+    source->clip = SourceTone(1.0f);
     source->Play();
     world.Seconds(0.3);
     source->Pause();
@@ -105,10 +105,10 @@ TEST_F(AudioSourceTest, PauseFreezesTheClipTime) {
 }
 
 TEST_F(AudioSourceTest, VolumeAndMuteReachEveryVoice) {
-    source->clip = Tone(5.0f);
+    source->clip = SourceTone(5.0f);
     source->SetVolume(0.8f);
     source->Play();
-    source->PlayOneShot(Tone(5.0f), 0.5f);
+    source->PlayOneShot(SourceTone(5.0f), 0.5f);
     ASSERT_EQ(device->ActiveCount(), 2);
     std::vector<float> volumes;
     for (VoiceId v = 1; v < 1000; ++v)
@@ -127,7 +127,7 @@ TEST_F(AudioSourceTest, VolumeAndMuteReachEveryVoice) {
 }
 
 TEST_F(AudioSourceTest, FadeVolumeTweensToTheTarget) {
-    source->clip = Tone(10.0f);
+    source->clip = SourceTone(10.0f);
     source->SetVolume(0.0f);
     source->Play();
     DOFadeVolume(*source, 0.5f, 4.0f);
@@ -140,9 +140,9 @@ TEST_F(AudioSourceTest, FadeVolumeTweensToTheTarget) {
 }
 
 TEST_F(AudioSourceTest, HidingTheObjectStopsItsSounds) {
-    source->clip = Tone(5.0f);
+    source->clip = SourceTone(5.0f);
     source->Play();
-    source->PlayOneShot(Tone(5.0f));
+    source->PlayOneShot(SourceTone(5.0f));
     object->SetActive(false);
     EXPECT_EQ(device->ActiveCount(), 0);
     source->Play(); // a hidden source stays silent
@@ -162,7 +162,7 @@ TEST_F(AudioSourceTest, EmptyClipsAndMissingClipsPlayNothing) {
 TEST(VirtualAudioDeviceTest, FullChannelsDropSoundsAndOldIdsNeverReachNewVoices) {
     double now = 0;
     VirtualAudioDevice d(2, [&] { return now; });
-    auto clip = Tone(1.0f);
+    auto clip = SourceTone(1.0f);
     VoiceId a = d.Play(clip, 1, false);
     VoiceId b = d.Play(clip, 1, false);
     EXPECT_NE(a, 0u);

@@ -12,7 +12,7 @@ using namespace mew;
 
 namespace {
 
-AudioClipPtr Tone(float seconds, int channels, int rate) {
+AudioClipPtr SilentClip(float seconds, int channels, int rate) {
     auto c = std::make_shared<AudioClip>();
     c->name = "tone";
     c->sampleRate = rate;
@@ -38,7 +38,7 @@ protected:
 
 TEST_F(SdlAudioTest, PlayStopAndIsPlayingGoThroughTheMixer) {
     auto* source = world.Create("Music")->AddComponent<AudioSource>();
-    source->clip = Tone(2.0f, 2, 44100);
+    source->clip = SilentClip(2.0f, 2, 44100);
     source->loop = true;
     source->Play();
     EXPECT_TRUE(source->isPlaying());
@@ -52,8 +52,8 @@ TEST_F(SdlAudioTest, PlayStopAndIsPlayingGoThroughTheMixer) {
 TEST_F(SdlAudioTest, TheMixerEndsAClipOnItsOwn) {
     // The engine clock does not move here, so only the mixer itself can report the end.
     AudioDevice& d = AudioDevice::Get();
-    VoiceId mono = d.Play(Tone(0.05f, 1, 22050), 1.0f, false);
-    VoiceId stereo = d.Play(Tone(0.05f, 2, 48000), 1.0f, false);
+    VoiceId mono = d.Play(SilentClip(0.05f, 1, 22050), 1.0f, false);
+    VoiceId stereo = d.Play(SilentClip(0.05f, 2, 48000), 1.0f, false);
     ASSERT_NE(mono, 0u);
     ASSERT_NE(stereo, 0u);
     EXPECT_TRUE(d.IsActive(mono));
@@ -67,7 +67,7 @@ TEST_F(SdlAudioTest, TheMixerEndsAClipOnItsOwn) {
 
 TEST_F(SdlAudioTest, OverlappingOneShotsEachTakeAChannel) {
     auto* source = world.Create("Sfx")->AddComponent<AudioSource>();
-    auto shot = Tone(1.0f, 1, 44100);
+    auto shot = SilentClip(1.0f, 1, 44100);
     for (int i = 0; i < 5; ++i)
         source->PlayOneShot(shot);
     EXPECT_EQ(source->oneShotsPlaying(), 5);

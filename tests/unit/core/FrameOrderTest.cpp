@@ -19,20 +19,20 @@ using namespace mew;
 
 namespace {
 
-using Log = std::vector<std::string>;
+using EventLog = std::vector<std::string>;
 
 class RecordingRenderer : public Renderer {
 public:
-    explicit RecordingRenderer(Log* log) : m_log(log) {}
+    explicit RecordingRenderer(EventLog* log) : m_log(log) {}
     void RenderFrame(Engine&) override { m_log->push_back("render"); }
 
 private:
-    Log* m_log;
+    EventLog* m_log;
 };
 
 class RecordingBackend : public HeadlessBackend {
 public:
-    explicit RecordingBackend(Log* log) : m_renderer(log) {}
+    explicit RecordingBackend(EventLog* log) : m_renderer(log) {}
     Renderer& renderer() override { return m_renderer; }
 
 private:
@@ -41,7 +41,7 @@ private:
 
 class Phases : public Component {
 public:
-    explicit Phases(Log* log) : m_log(log) {}
+    explicit Phases(EventLog* log) : m_log(log) {}
     void Awake() override {
         RegisterInvokable("Delayed", [this] { m_log->push_back("invoke"); });
     }
@@ -60,22 +60,22 @@ public:
     }
 
 private:
-    Log* m_log;
+    EventLog* m_log;
 };
 
 class Doomed : public Component {
 public:
-    explicit Doomed(Log* log) : m_log(log) {}
+    explicit Doomed(EventLog* log) : m_log(log) {}
     void OnDestroy() override { m_log->push_back("destroy"); }
 
 private:
-    Log* m_log;
+    EventLog* m_log;
 };
 
 } // namespace
 
 TEST(FrameOrder, OneFrameRunsEveryPhaseInItsPlace) {
-    Log log;
+    EventLog log;
     {
         Engine engine(std::make_unique<RecordingBackend>(&log));
         engine.scenes().RegisterScene(0, "Test", [](SceneLoad&) {});
@@ -102,10 +102,11 @@ TEST(FrameOrder, OneFrameRunsEveryPhaseInItsPlace) {
         Destroy(doomed);
         log.clear();
         engine.RunFrame();
-        EXPECT_EQ(log, (Log{"fixed", "pointer", "update", "invoke", "routine", "tween", "late", "render",
-                            "end-of-frame", "destroy"}));
+        EXPECT_EQ(log, (EventLog{"fixed", "pointer", "update", "invoke", "routine", "tween", "late", "render",
+                                 "end-of-frame", "destroy"}));
         log.clear();
         engine.RunFrame();
-        EXPECT_EQ(log, (Log{"fixed", "update", "late", "render"})); // each call once, the destroyed one gone
+        EXPECT_EQ(log,
+                  (EventLog{"fixed", "update", "late", "render"})); // each call once, the destroyed one gone
     }
 }

@@ -4,41 +4,41 @@
 #include "platform/routine/Yielders.h"
 
 using namespace mew;
-using Log = std::vector<std::string>;
+using EventLog = std::vector<std::string>;
 
 TEST_F(EngineTest, HooksRunInDocumentedOrder) {
-    Log& log = events;
+    EventLog& log = events;
     SceneObject* a = Make("A");
     a->AddComponent<Recorder>("a", &log);
     SceneObject* b = Make("B");
     b->AddComponent<Recorder>("b", &log);
-    EXPECT_EQ(log, (Log{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
+    EXPECT_EQ(log, (EventLog{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
     log.clear();
     Frames(1);
-    EXPECT_EQ(log, (Log{"a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
+    EXPECT_EQ(log, (EventLog{"a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
 }
 
 // A component created during another's Update gets its Start before its own first Update (next frame).
 class Spawner : public Component {
 public:
-    explicit Spawner(Log* log) : m_log(log) {}
+    explicit Spawner(EventLog* log) : m_log(log) {}
     void Update() override {
         if (m_done) return;
         m_done = true;
         CreateObject("Child")->AddComponent<Recorder>("c", m_log);
     }
-    Log* m_log;
+    EventLog* m_log;
     bool m_done = false;
 };
 
 TEST_F(EngineTest, MidFrameComponentStartsBeforeItsFirstUpdate) {
-    Log& log = events;
+    EventLog& log = events;
     Make("S")->AddComponent<Spawner>(&log);
     Frames(1);
-    EXPECT_EQ(log, (Log{"c.Awake", "c.OnEnable"}));
+    EXPECT_EQ(log, (EventLog{"c.Awake", "c.OnEnable"}));
     log.clear();
     Frames(1);
-    EXPECT_EQ(log, (Log{"c.Start", "c.Update", "c.LateUpdate"}));
+    EXPECT_EQ(log, (EventLog{"c.Start", "c.Update", "c.LateUpdate"}));
 }
 
 class Ticker : public Component {
@@ -55,7 +55,7 @@ public:
 };
 
 TEST_F(EngineTest, HidingEndsRoutinesAndShowingWakesWithoutRestart) {
-    Log& log = events;
+    EventLog& log = events;
     SceneObject* parent = Make("P");
     SceneObject* child = Make("C", parent);
     child->AddComponent<Recorder>("c", &log);
@@ -65,19 +65,19 @@ TEST_F(EngineTest, HidingEndsRoutinesAndShowingWakesWithoutRestart) {
     log.clear();
     parent->SetActive(false);
     EXPECT_FALSE(child->activeInHierarchy());
-    EXPECT_EQ(log, (Log{"c.OnDisable"}));
+    EXPECT_EQ(log, (EventLog{"c.OnDisable"}));
     EXPECT_FALSE(t->IsRoutineRunning(t->handle));
     Frames(3);
     EXPECT_EQ(t->ticks, 3);
     log.clear();
     parent->SetActive(true);
     Frames(1);
-    EXPECT_EQ(log, (Log{"c.OnEnable", "c.Update", "c.LateUpdate"})); // Start ran once, long ago
+    EXPECT_EQ(log, (EventLog{"c.OnEnable", "c.Update", "c.LateUpdate"})); // Start ran once, long ago
     EXPECT_EQ(t->ticks, 3);
 }
 
 TEST_F(EngineTest, InactiveObjectWakesOnFirstActivation) {
-    Log& log = events;
+    EventLog& log = events;
     SceneObject* o = Make("O");
     o->SetActive(false);
     o->AddComponent<Recorder>("o", &log);
@@ -85,20 +85,20 @@ TEST_F(EngineTest, InactiveObjectWakesOnFirstActivation) {
     EXPECT_TRUE(log.empty());
     o->SetActive(true);
     Frames(1);
-    EXPECT_EQ(log, (Log{"o.Awake", "o.OnEnable", "o.Start", "o.Update", "o.LateUpdate"}));
+    EXPECT_EQ(log, (EventLog{"o.Awake", "o.OnEnable", "o.Start", "o.Update", "o.LateUpdate"}));
 }
 
 TEST_F(EngineTest, DestroyTakesEffectAtEndOfFrame) {
-    Log& log = events;
+    EventLog& log = events;
     SceneObject* root = Make("Root");
     Make("Kid", root)->AddComponent<Recorder>("k", &log);
     Frames(1);
     log.clear();
     Destroy(root);
     EXPECT_EQ(scene().Find("Root"), nullptr); // gone for lookups at once
-    EXPECT_EQ(log, Log{});                    // hooks at the end of the frame
+    EXPECT_EQ(log, EventLog{});               // hooks at the end of the frame
     Frames(1);
-    EXPECT_EQ(log, (Log{"k.OnDisable", "k.OnDestroy"}));
+    EXPECT_EQ(log, (EventLog{"k.OnDisable", "k.OnDestroy"}));
     EXPECT_EQ(scene().objects().size(), 0u);
 }
 
@@ -235,7 +235,7 @@ public:
 };
 
 TEST_F(EngineTest, StartComesBeforeTheFirstFixedStep) {
-    Log& log = events;
+    EventLog& log = events;
     Make("F")->AddComponent<FixedRecorder>("f", &log);
     log.clear();
     engine->RunFrameWithDelta(0.02);

@@ -1,6 +1,6 @@
 #include "ShellFixture.h"
 
-#include "game/presentation/AspectRatio.h"
+#include "game/presentation/AspectRatioHelper.h"
 #include "game/presentation/CreditsHandler.h"
 #include "game/presentation/NestedChildScrollRect.h"
 #include "game/presentation/Rotator.h"

@@ -61,7 +61,7 @@ struct SdlBackend::Impl {
     SDL_Surface* surface = nullptr;
     std::unique_ptr<SdlRenderer> drawer;
     std::unique_ptr<Font> font;
-    std::unique_ptr<SdlOs> os;
+    std::unique_ptr<OsServices> os;
     bool sdlStarted = false, imgStarted = false, iconShown = false;
     bool mouseDown = false;
     std::map<SDL_FingerID, int> fingers; // SDL finger → our finger id
