@@ -12,6 +12,9 @@ class Popup : public mew::Component {
 public:
     mew::Button* closeButton = nullptr;
 
+    // Shown and taking taps: a card kept in place but faded out of reach (its canvas group lets taps
+    // through) is closed.
+    static bool IsOpen(const Popup& popup);
     // The topmost open popup under `root`, or null.
     static Popup* Topmost(mew::SceneObject& root);
 };

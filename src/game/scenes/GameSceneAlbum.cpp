@@ -223,6 +223,8 @@ void BuildDescription(GameSceneContext& ctx, GalleryHandler* g, SceneObject* pop
              art.Get("icon/close"))
         ->raycastTarget = false;
     g->descriptionButtons = row;
+    // Escape closes the card before the album; while faded out the card lets taps through and is closed.
+    panel->AddComponent<Popup>()->closeButton = close->gameObject().GetComponent<Button>();
     g->rewardAnimator = panel->AddComponent<Animator>();
     g->rewardAnimator->controller = DescriptionController(&c->transform());
     c->transform().SetLocalScale({0.7f, 0.7f, 1});

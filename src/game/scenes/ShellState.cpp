@@ -34,7 +34,7 @@ nlohmann::json ShellState() {
     nlohmann::json popups = nlohmann::json::array();
     if (gui && gui->Settings_Popup && gui->Settings_Popup->parent())
         for (Popup* p : gui->Settings_Popup->parent()->GetComponentsInChildren<Popup>())
-            popups.push_back(p->gameObject().name());
+            if (Popup::IsOpen(*p)) popups.push_back(p->gameObject().name());
     out["popups"] = popups; // in drawing order: the last is the topmost
     out["promo"] = gui ? PromoState(*gui) : "closed";
     out["coinStore"] = gui ? CoinStoreState(*gui) : "closed";

@@ -8,10 +8,12 @@
 #include "game/presentation/LocalizationManager.h"
 #include "game/room/RoomHandler.h"
 #include "game/scenes/GameScene.h"
+#include "game/scenes/ShellState.h"
 #include "game/screenshot/ScreenshotHandler.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/input/Input.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PreferenceStore.h"
@@ -178,6 +180,24 @@ TEST_F(AlbumTest, OnlyUnlockedSkinsOpenTheirDescriptionInTheCurrentLanguage) {
     Press("GallerySlot_0");
     EXPECT_EQ(g->lbl_CatDescription->text(), LocalizationManager::Instance->getText("CAT_DESC_" + key));
     EXPECT_NE(g->lbl_CatDescription->text(), english);
+}
+
+// Escape closes the cat's card first and the album after it; the faded-out card is not counted open.
+TEST_F(AlbumTest, EscapeClosesTheCatsCardBeforeTheAlbum) {
+    auto escape = [&] {
+        engine->input().QueueKey(Key::Escape);
+        engine->Advance(1.0); // the card's fade
+    };
+    Press("GallerySlot_0");
+    engine->Advance(1.0);
+    ASSERT_TRUE(g->isDescriptionOpen());
+    escape();
+    EXPECT_FALSE(g->isDescriptionOpen());
+    EXPECT_TRUE(ctx.guiHandler->Gallery_Popup->activeSelf()) << "the album stays under the card";
+    const nlohmann::json popups = ShellState()["popups"];
+    EXPECT_EQ(popups.back(), "Gallery_Popup") << popups.dump();
+    escape();
+    EXPECT_FALSE(ctx.guiHandler->Gallery_Popup->activeSelf());
 }
 
 TEST_F(AlbumTest, ChoosingACatMakesItTheLobbyCatAtOnce) {
