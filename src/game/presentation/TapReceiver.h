@@ -1,6 +1,8 @@
 #pragma once
-// Makes a world object tappable (it needs a collider): a tap calls the bound action.
+// Makes a world object tappable (it needs a collider): a tap calls the bound action. Like a button,
+// it ignores a press just after a tap closed a popup over it.
 #include "platform/core/Component.h"
+#include "platform/ui/Button.h"
 
 #include <functional>
 
@@ -8,7 +10,14 @@ class TapReceiver : public mew::Component {
 public:
     std::function<void()> onTap;
     bool ReceivesPointer() const override { return true; }
-    void OnPointerUpAsButton(const mew::PointerEventData&) override {
-        if (onTap) onTap();
+    void OnPointerDown(const mew::PointerEventData&) override {
+        m_guardedPress = mew::Button::SecondsUntilUncoveredTappable() > 0;
     }
+    void OnPointerUpAsButton(const mew::PointerEventData&) override {
+        if (onTap && !m_guardedPress) onTap();
+    }
+    double SecondsUntilTappable() const override { return mew::Button::SecondsUntilUncoveredTappable(); }
+
+private:
+    bool m_guardedPress = false;
 };

@@ -9,7 +9,8 @@
 namespace mew {
 
 namespace {
-double g_lastTapAt = -1e9; // when any button was last tapped
+double g_lastTapAt = -1e9;     // when any button was last tapped
+double g_hiddenByTapAt = -1e9; // when a tap last hid the button it landed on
 } // namespace
 
 void Button::OnEnable() {
@@ -18,8 +19,13 @@ void Button::OnEnable() {
     m_guardedPress = false;
 }
 
+double Button::SecondsUntilUncoveredTappable() {
+    return std::max(0.0, g_hiddenByTapAt + kTapGuard - Time::time());
+}
+
 double Button::SecondsUntilTappable() const {
-    return m_shownAfterTap ? std::max(0.0, m_shownAt + kTapGuard - Time::time()) : 0.0;
+    const double shown = m_shownAfterTap ? std::max(0.0, m_shownAt + kTapGuard - Time::time()) : 0.0;
+    return std::max(shown, SecondsUntilUncoveredTappable());
 }
 
 void Button::Awake() {
@@ -54,6 +60,7 @@ void Button::OnPointerUpAsButton(const PointerEventData&) {
     if (m_guardedPress) return;
     g_lastTapAt = Time::time();
     Click();
+    if (!gameObject().activeInHierarchy()) g_hiddenByTapAt = Time::time();
 }
 
 } // namespace mew

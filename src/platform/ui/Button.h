@@ -2,7 +2,9 @@
 // A tappable UI element: click handlers run when a press is released over it (a tap), while it and
 // every enclosing canvas group are interactable. The target graphic is tinted while pressed.
 // A button that shows up right after a tap (a new page, a dialog) ignores presses for its first
-// kTapGuard seconds: the finger still tapping is meant for what was there before.
+// kTapGuard seconds: the finger still tapping is meant for what was there before. Likewise for
+// kTapGuard seconds after a tap that hid its own button (a popup's close), no button takes a press:
+// the second tap of a double tap on a close button would land on whatever lay under the popup.
 #include "platform/render/Color.h"
 #include "platform/ui/Graphic.h"
 
@@ -37,6 +39,9 @@ public:
     double SecondsUntilTappable() const override;
 
     static constexpr double kTapGuard = 0.3;
+    // Seconds left of the guard after a tap that hid its button (0 when none runs); world objects
+    // that answer taps honour it too.
+    static double SecondsUntilUncoveredTappable();
 
 private:
     bool m_shownAfterTap = false;

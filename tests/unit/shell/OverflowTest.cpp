@@ -101,6 +101,27 @@ TEST_F(LobbyTest, TheStoreButtonOpensTheCoinStoreWithThePlayersCoins) {
     EXPECT_EQ(ctx.gameHandler->FlagKindOfGame, GameHandler::GAMETYPE::LOBBY);
 }
 
+// The store's close button lies over the lobby cat: the second tap of a double tap on it must not
+// start a run.
+TEST_F(LobbyTest, ADoubleTapOnTheStoresCloseDoesNotTapTheCatUnderIt) {
+    Frames(30);
+    gui->GUI_ShowCoinStore();
+    Frames(30);
+    mew::SceneObject* close = Find("btnCloseCoinStore");
+    auto* r = close->GetComponent<mew::RectTransform>();
+    const mew::Vector2 at = r->canvas()->CanvasToScreen(r->CanvasCenter());
+    TapAt(at);
+    ASSERT_FALSE(Shown("coinStoreObj"));
+    mew::SceneObject* under = engine->pointer().Raycast(at);
+    ASSERT_TRUE(under && under->name() == "LobbyCat") << (under ? under->name() : "nothing");
+    TapAt(at);
+    Frames(60);
+    EXPECT_EQ(ctx.gameHandler->FlagKindOfGame, GameHandler::GAMETYPE::LOBBY);
+    TapAt(at); // a tap of its own, later, plays
+    Frames(60);
+    EXPECT_EQ(ctx.gameHandler->FlagKindOfGame, GameHandler::GAMETYPE::GAMEPLAY);
+}
+
 TEST_F(ShellTest, TheCoinStoreOpenedOfflineShowsTheNoticeAndLeavesItsShinesStill) {
     CoinStoreHandler* cs = ctx.coinStoreHandler;
     ASSERT_EQ(cs->shineTransforms.size(), 2u);

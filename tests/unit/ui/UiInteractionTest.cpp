@@ -194,3 +194,38 @@ TEST_F(UiTest, DropdownListChoosesAnOption) {
     dd->SetValue(7);
     EXPECT_EQ(dd->value(), 2) << "clamped to the list";
 }
+
+// A double tap on a popup's close button: the first tap closes the popup, the second must not land on
+// the button that lay under it (the wheel's close sits over the lobby's gear). A button that stays
+// shown still takes a quick second tap, and the one under the popup answers once the moment is over.
+TEST_F(UiTest, ASecondTapJustAfterATapClosedAPopupLandsOnNothingUnderIt) {
+    int under = 0, stays = 0;
+    SceneObject* gear = MakeUi("Gear", nullptr, 800, 1700, 200, 200);
+    gear->AddComponent<Image>();
+    gear->AddComponent<Button>()->AddOnClick([&] { ++under; });
+    SceneObject* next = MakeUi("Next", nullptr, 100, 100, 200, 200);
+    next->AddComponent<Image>();
+    next->AddComponent<Button>()->AddOnClick([&] { ++stays; });
+    SceneObject* popup = MakeUi("Popup", nullptr, 0, 800, 1080, 1120);
+    popup->AddComponent<Image>();
+    SceneObject* close = MakeUi("Close", popup, 800, 900, 200, 200);
+    close->AddComponent<Image>();
+    close->AddComponent<Button>()->AddOnClick([&] { popup->SetActive(false); });
+    Frames(1);
+    auto tap = [&](Vector2 at) {
+        Pointer(PointerAction::Down, at);
+        Pointer(PointerAction::Up, at);
+    };
+    tap(Screen(900, 1800));
+    ASSERT_FALSE(popup->activeSelf());
+    tap(Screen(900, 1800));
+    EXPECT_EQ(under, 0) << "the second tap of the double tap";
+    tap(Screen(200, 200));
+    EXPECT_EQ(stays, 0) << "no button takes a press in that moment";
+    Frames(static_cast<int>(Button::kTapGuard * 60) + 1);
+    tap(Screen(900, 1800));
+    EXPECT_EQ(under, 1);
+    tap(Screen(200, 200));
+    tap(Screen(200, 200));
+    EXPECT_EQ(stays, 2) << "a button that stays takes a quick second tap";
+}
