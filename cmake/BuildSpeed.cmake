@@ -18,7 +18,8 @@ endif()
 
 # Debug builds (the sanitizer preset among them) still optimise the few loops that touch every pixel or
 # every sample: the software blitter, the art's pixel conversion and the sound synthesis. Unoptimised
-# and instrumented they made the tests that draw whole screens or render the music take minutes.
+# and instrumented, they made a single test that draws whole screens or renders the music take up to a
+# minute.
 # The sanitizers instrument these files as before. (Files with options of their own leave the batches.)
 if(CMAKE_BUILD_TYPE STREQUAL "Debug")
   file(GLOB _sound CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/game/sound/*.cpp)

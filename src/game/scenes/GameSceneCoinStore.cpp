@@ -23,7 +23,7 @@ constexpr float kStoreCardW = 860, kStoreCardH = 1140;
 constexpr float kShine = 460, kShineY = -330;
 constexpr float kCounterY = -600, kCounterH = 120;
 constexpr float kStoreNoticeY = -740, kStoreNoticeW = 780, kStoreNoticeH = 170, kStoreNoticeTextH = 140;
-constexpr float kStoreCloseBottom = 40, kStoreClose = 160;
+constexpr float kStoreCloseBottom = 40, kCoinStoreClose = 160;
 } // namespace
 
 namespace shell {
@@ -74,7 +74,7 @@ void BuildCoinStore(GameSceneContext& ctx) {
     notice->gameObject().SetActive(false);
 
     Button* close = widgets::Pressable(s, "btnCloseCoinStore", card,
-                                       {0.5f, 0, 0, kStoreCloseBottom, kStoreClose, kStoreClose},
+                                       {0.5f, 0, 0, kStoreCloseBottom, kCoinStoreClose, kCoinStoreClose},
                                        art.Get("ui/button_round_pink"), [gui] { gui->GUI_CloseCoinStore(); });
     widgets::Picture(s, "CloseCoinStoreIcon", &close->gameObject(), {0.5f, 0.5f, 0, 4, 90, 90},
                      art.Get("icon/close"));
