@@ -12,6 +12,7 @@
 #include "game/room/FurnitureToyCatalog.h"
 #include "game/room/FurnitureToyCollection.h"
 #include "game/scenes/GameScene.h"
+#include "game/scenes/GameSceneWidgets.h"
 #include "game/scenes/GameSprites.h"
 #include "game/store/CoinStoreHandler.h"
 #include "platform/core/Scene.h"

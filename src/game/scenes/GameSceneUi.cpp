@@ -5,6 +5,7 @@
 #include "game/presentation/LabelsHandler.h"
 #include "game/presentation/LocalizedText.h"
 #include "game/scenes/GameScene.h"
+#include "game/scenes/GameSceneWidgets.h"
 #include "game/scenes/GameSprites.h"
 #include "game/scenes/SceneKit.h"
 #include "game/stacking/CatHandler.h"
