@@ -12,6 +12,7 @@ not have (an older build) is left out. PNGs are squeezed with pngquant when it i
 Needs only Python 3's standard library."""
 
 import argparse
+import contextlib
 import json
 import os
 import shutil
@@ -120,15 +121,21 @@ class Shooter:
         if game.send(cmd="screenshot", path=os.path.abspath(path)).get("ok"):
             self.taken.append(path)
 
+    @contextlib.contextmanager
     def session(self, size, language, ints=None, fresh=False):
+        """A game on a data folder of its own (seeded unless fresh), quit and removed afterwards."""
         data_dir = tempfile.mkdtemp(prefix="mewstack-shots-")
         if not fresh:
             seed_prefs(data_dir, ints)
-        return Game(self.exe, data_dir, size, language), data_dir
+        game = Game(self.exe, data_dir, size, language)
+        try:
+            yield game
+        finally:
+            game.quit()
+            shutil.rmtree(data_dir, ignore_errors=True)
 
     def first_screens(self, size, language):
-        game, data_dir = self.session(size, language, fresh=True)
-        try:
+        with self.session(size, language, fresh=True) as game:
             game.advance(0.5)
             self.shoot(game, "01_splash", size, language)
             game.advance(4)
@@ -140,9 +147,6 @@ class Shooter:
                 game.send(cmd="tap", name="ConsentPrivacyButton")
                 game.advance(0.5)
                 self.shoot(game, "04_privacy_card", size, language)
-        finally:
-            game.quit()
-            shutil.rmtree(data_dir, ignore_errors=True)
 
     def to_run(self, game):
         if not game.wait(20, lambda s: s["FlagKindOfGame"] == 0):
@@ -154,8 +158,7 @@ class Shooter:
         return game.wait(10, lambda s: s["FlagKindOfGame"] == 1 and s["canDropCat"])
 
     def lobby_and_run(self, size, language):
-        game, data_dir = self.session(size, language, {"PLAYER_COINS_KEY": 1234})
-        try:
+        with self.session(size, language, {"PLAYER_COINS_KEY": 1234}) as game:
             game.wait(20, lambda s: s["FlagKindOfGame"] == 0)
             game.advance(1)
             self.shoot(game, "05_lobby", size, language)
@@ -172,13 +175,9 @@ class Shooter:
             game.wait(10, lambda s: game.active("Game_Over_UI"))
             game.advance(1)
             self.shoot(game, "09_end_level_complete", size, language)
-        finally:
-            game.quit()
-            shutil.rmtree(data_dir, ignore_errors=True)
 
     def topple(self, size, language):
-        game, data_dir = self.session(size, language, {"PLAYER_COINS_KEY": 1234, "CURRENT_LEVEL_KEY": 3})
-        try:
+        with self.session(size, language, {"PLAYER_COINS_KEY": 1234, "CURRENT_LEVEL_KEY": 3}) as game:
             if self.to_run(game):
                 game.drop(aligned=True)
                 game.drop(aligned=True)
@@ -186,20 +185,13 @@ class Shooter:
                 game.wait(15, lambda s: game.active("Game_Over_UI"))
                 game.advance(1)
                 self.shoot(game, "10_end_topple", size, language)
-        finally:
-            game.quit()
-            shutil.rmtree(data_dir, ignore_errors=True)
 
     def counters(self, size, language):
         # A long goal and a big balance: level 200 ("0/1000") and 1234567 coins.
-        game, data_dir = self.session(size, language, {"PLAYER_COINS_KEY": 1234567, "CURRENT_LEVEL_KEY": 200})
-        try:
+        with self.session(size, language, {"PLAYER_COINS_KEY": 1234567, "CURRENT_LEVEL_KEY": 200}) as game:
             if self.to_run(game):
                 game.advance(0.3)
                 self.shoot(game, "08_run_counters", size, language)
-        finally:
-            game.quit()
-            shutil.rmtree(data_dir, ignore_errors=True)
 
 
 def squeeze(paths):
