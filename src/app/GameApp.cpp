@@ -2,8 +2,8 @@
 #include "platform/net/HttpClient.h"
 
 #include "app/Autoplay.h"
+#include "app/WindowIcon.h"
 #include "game/art/ArtCache.h"
-#include "game/art/GameIconArt.h"
 #include "game/collection/GalleryHandler.h"
 #include "game/core/PlayerPrefsManager.h"
 #include "game/presentation/CameraMovement.h"
@@ -77,8 +77,8 @@ std::unique_ptr<Backend> MakeBackend(const AppOptions& options) {
         stored.LoadFile(file);
     desc.title = TitleIn(stored);
     if (!options.headless) {
-        desc.iconRgba = GameIconArt().DrawRGBA(kWindowIconSize);
-        desc.iconSize = kWindowIconSize;
+        desc.iconRgba = WindowIcon::Rgba(kWindowIconSize);
+        desc.iconSize = desc.iconRgba.empty() ? 0 : kWindowIconSize;
     }
     std::string error;
     if (auto sdl = CreateSdlBackend(desc, &error)) return sdl;

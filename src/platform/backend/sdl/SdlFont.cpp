@@ -4,7 +4,6 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <array>
@@ -19,12 +18,6 @@ namespace {
 constexpr int kReferenceSize = 64;
 constexpr int kPageSize = 1024;
 constexpr int kPadding = 1;
-
-std::string Lower(std::string s) {
-    for (char& c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 // Rounds a pixel size to a cached step: exact up to 40, then 4s, then 8s, at most 256.
 int BucketSize(int px) {
@@ -234,36 +227,6 @@ private:
 };
 
 } // namespace
-
-std::string FindFontFile(const std::string& pattern) {
-    // A configuration of our own, freed after the lookup (the global one lives until exit).
-    FcConfig* config = FcInitLoadConfigAndFonts();
-    if (!config) return "";
-    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
-    if (!pat) {
-        FcConfigDestroy(config);
-        return "";
-    }
-    FcConfigSubstitute(config, pat, FcMatchPattern);
-    FcDefaultSubstitute(pat);
-    FcResult result;
-    FcPattern* match = FcFontMatch(config, pat, &result);
-    std::string file;
-    if (match) {
-        FcChar8* family = nullptr;
-        FcChar8* path = nullptr;
-        // fontconfig always answers with something; only take it when it is the family asked for.
-        std::string wanted = Lower(pattern.substr(0, pattern.find(':')));
-        if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
-            Lower(reinterpret_cast<const char*>(family)) == wanted &&
-            FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
-            file = reinterpret_cast<const char*>(path);
-        FcPatternDestroy(match);
-    }
-    FcPatternDestroy(pat);
-    FcConfigDestroy(config);
-    return file;
-}
 
 std::unique_ptr<Font> LoadUiFont(const UiFontDesc& desc, std::string* error) {
     auto pick = [](const std::string& given, const char* pattern, const char* knownPath) {
