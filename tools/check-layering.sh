@@ -23,5 +23,15 @@ report "game code includes the application" \
     "$(grep -rnE '#include +"app/' src/game)"
 report "game/core includes a subsystem built on it" \
     "$(grep -rnE '#include +"game/(scenes|room|stacking|rescue|collection|tutorial|store|shell)/' src/game/core)"
+# The art the game reads (baked atlases, GameArt) builds without Cairo, for the browser: the game
+# outside game/art reaches the art only through those Cairo-free headers (ArtLibrary.h for its names),
+# and they include no drawing code.
+art_free='BakedArt|GameArt|ArtDrawer'
+report "game code outside game/art includes the Cairo drawing (use GameArt, see BakedArt.h)" \
+    "$(grep -rnE '#include +"game/art/' src/game | grep -v '^src/game/art/' |
+        grep -vE "#include +\"game/art/(${art_free}|ArtLibrary)\.h\"")"
+report "a Cairo-free art file includes the drawing" \
+    "$(grep -nE '#include +("game/art/|<cairo)' src/game/art/{BakedArt,GameArt}.{h,cpp} src/game/art/ArtDrawer.h \
+        src/platform/render/QoiImage.{h,cpp} | grep -vE "#include +\"game/art/(${art_free})\.h\"")"
 [ $status -eq 0 ] && echo "layering: ok"
 exit $status
