@@ -101,8 +101,8 @@ int main(int argc, char** argv) {
     const double musicGain = SoundLevels::Db(GameSceneAudio::kMusicVolume);
     for (const std::string& name : GameSounds::AllNames()) {
         const SoundLevels& l = levels[name];
-        std::printf("%-16s %7.1f %7.1f %8.1f %7.1f %9.5f %8.0f%% ", name.c_str(), l.peakDb, l.rmsDb, l.loudestDb,
-                    l.busyDb, l.dcOffset, 100 * l.presence);
+        std::printf("%-16s %7.1f %7.1f %8.1f %7.1f %9.5f %8.0f%% ", name.c_str(), l.peakDb, l.rmsDb,
+                    l.loudestDb, l.busyDb, l.dcOffset, 100 * l.presence);
         if (GameSounds::IsMusic(name)) std::printf(" (in game: busy %.1f)", l.busyDb + musicGain);
         for (std::string_view music : GameSounds::MusicUnder(name))
             std::printf(" %s %+.1f", std::string(music.substr(6)).c_str(),

@@ -1,5 +1,5 @@
-#include "game/scenes/GameSceneAudio.h"
 #include "game/sound/GameSounds.h"
+#include "game/scenes/GameSceneAudio.h"
 #include "game/sound/SoundLevels.h"
 
 #include <gtest/gtest.h>
@@ -158,11 +158,13 @@ TEST_F(GameSoundsTest, EveryClipIsCleanAndEachEffectStandsOverItsMusic) {
 }
 
 TEST(SoundLevels, MeasuresAKnownTone) {
-    // A full second of a 2 kHz sine at half scale with a small offset: RMS -9 dBFS, in the middle of the band.
+    // A full second of a 2 kHz sine at half scale with a small offset: RMS -9 dBFS, in the middle of the
+    // band.
     mew::AudioClip clip;
     clip.sampleRate = 44100;
     for (int i = 0; i < 44100; ++i)
-        clip.samples.push_back(static_cast<int16_t>(std::lround(16384 * std::sin(2 * M_PI * 2000 * i / 44100.0) + 100)));
+        clip.samples.push_back(
+            static_cast<int16_t>(std::lround(16384 * std::sin(2 * M_PI * 2000 * i / 44100.0) + 100)));
     SoundLevels l = SoundLevels::Measure(clip);
     EXPECT_NEAR(l.peakDb, -6.0, 0.1);
     EXPECT_NEAR(l.rmsDb, -9.0, 0.1);
