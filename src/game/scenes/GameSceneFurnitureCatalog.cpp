@@ -4,6 +4,7 @@
 // picture and the label a tap acts on (`lbl_sofa` …).
 #include "game/core/GUI_Handler.h"
 #include "game/presentation/AudioButton.h"
+#include "game/presentation/Popup.h"
 #include "game/presentation/LabelsHandler.h"
 #include "game/room/FurnitureCatalog.h"
 #include "game/room/FurnitureCatalogTabs.h"
@@ -209,7 +210,9 @@ void GameScene::BuildFurnitureCatalog(GameSceneContext& ctx) {
                                    art.Get("ui/button_round_orange"));
     AddCatalogImage(s, "FurnitureCatalogCloseIcon", &close->gameObject(), 0.5f, 0.5f, 0, 4, 80, 80,
                     art.Get("icon/close"));
-    close->gameObject().AddComponent<AudioButton>()->AddOnClick([gui] { gui->GUI_CloseFurnitureGallery(); });
+    auto* closeButton = close->gameObject().AddComponent<AudioButton>();
+    closeButton->AddOnClick([gui] { gui->GUI_CloseFurnitureGallery(); });
+    popup->AddComponent<Popup>()->closeButton = closeButton;
 
     auto* tabs = popup->AddComponent<FurnitureCatalogTabs>();
     BuildTabs(s, art, card, tabs, ctx.labelsHandler);

@@ -5,6 +5,7 @@
 #include "game/core/WorldGeometry.h"
 #include "game/presentation/KeyboardShortcuts.h"
 #include "game/presentation/LabelsHandler.h"
+#include "game/presentation/Popup.h"
 #include "game/rescue/BushAnimation.h"
 #include "game/rescue/CatEyes.h"
 #include "game/rescue/CatRescueHandler.h"
@@ -376,6 +377,7 @@ void BuildToyStore(GameSceneContext& ctx, CatRescueHandler* h, SceneObject* ui) 
                             art.Get("ui/button_round_pink"), [h] { h->GUI_CloseToyStore(); });
     kit::Img(s, "CloseToyStoreIcon", &close->gameObject(), {0.5f, 0.5f, 0, 5, 76, 76}, art.Get("icon/close"))
         ->raycastTarget = false;
+    store->AddComponent<Popup>()->closeButton = close->gameObject().GetComponent<Button>();
     store->SetActive(false);
     h->toyStoreUI = store;
 }
