@@ -11,8 +11,8 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <strings.h>
 #include <string>
+#include <strings.h>
 
 namespace mewtest {
 

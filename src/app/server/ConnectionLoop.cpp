@@ -328,8 +328,8 @@ void ConnectionLoop::Drive(Conn& c) {
         case Phase::Writing: {
             const size_t headSize = c.out.size();
             const size_t total = headSize + (c.body ? c.body->size() : 0);
-            const char* from = c.outPos < headSize ? c.out.data() + c.outPos
-                                                   : c.body->data() + (c.outPos - headSize);
+            const char* from =
+                c.outPos < headSize ? c.out.data() + c.outPos : c.body->data() + (c.outPos - headSize);
             const size_t size = c.outPos < headSize ? headSize - c.outPos : total - c.outPos;
             result = Write(c, from, size, &want);
             if (result > 0) {

@@ -214,9 +214,9 @@ bool MewServer::Start(std::string* error) {
     std::signal(SIGPIPE, SIG_IGN);
 
     s.limiter = std::make_unique<RateLimiter>(s.options.rateLimit, s.options.rateWindowSeconds);
-    s.handler = std::make_unique<RequestHandler>(*s.codes, *s.limiter, s.options.secret,
-                                                 s.options.rateWindowSeconds, [&s] { return s.Now(); },
-                                                 s.files.get());
+    s.handler = std::make_unique<RequestHandler>(
+        *s.codes, *s.limiter, s.options.secret, s.options.rateWindowSeconds, [&s] { return s.Now(); },
+        s.files.get());
     ConnectionPolicy policy = s.options.connections;
     policy.limits.maxTargetBytes = s.options.maxUriLength;
     policy.limits.maxBodyBytes = s.options.maxPayloadBytes;

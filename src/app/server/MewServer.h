@@ -30,7 +30,7 @@ struct ServerOptions {
     size_t maxPayloadBytes = 1024; // GETs carry no body; anything bigger is refused
     // Deadlines and caps of every connection (handshake, whole request, idle keep-alive, write).
     ConnectionPolicy connections;
-    int loops = 4; // epoll threads
+    int loops = 4;                 // epoll threads
     std::filesystem::path webRoot; // empty: no static files
     // No TLS. Only on a loopback address: a browser counts http://127.0.0.1 as a secure origin, while a
     // self-signed certificate keeps its service worker out.

@@ -1,6 +1,7 @@
 #pragma once
 // What the server answers to one parsed request, apart from any connection: the routes, the digest
-// check and the per-client budget of the code endpoint, and the web root's files. Shared by the connection loops (thread-safe).
+// check and the per-client budget of the code endpoint, and the web root's files. Shared by the connection
+// loops (thread-safe).
 #include "app/server/HttpRequestParser.h"
 #include "app/server/HttpResponse.h"
 #include "platform/core/DateTime.h"

@@ -95,8 +95,8 @@ int Serve(ServerOptions options, const std::string& secretFile, const std::strin
         std::fprintf(stderr, "mewstack-server: serving http://%s:%d (plain HTTP, loopback only)\n",
                      options.bind.c_str(), server.Port());
     else
-        std::fprintf(stderr, "mewstack-server: serving https://%s:%d (certificate %s)\n", options.bind.c_str(),
-                     server.Port(), server.CertFile().c_str());
+        std::fprintf(stderr, "mewstack-server: serving https://%s:%d (certificate %s)\n",
+                     options.bind.c_str(), server.Port(), server.CertFile().c_str());
     int received = 0;
     sigwait(&signals, &received);
     std::fprintf(stderr, "mewstack-server: stopping\n");

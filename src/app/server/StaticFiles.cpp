@@ -35,7 +35,8 @@ bool Segments(std::string_view path, std::vector<std::string>* out, bool* folder
             decoded += path[i];
             continue;
         }
-        if (i + 2 >= path.size() || PathHexDigit(path[i + 1]) < 0 || PathHexDigit(path[i + 2]) < 0) return false;
+        if (i + 2 >= path.size() || PathHexDigit(path[i + 1]) < 0 || PathHexDigit(path[i + 2]) < 0)
+            return false;
         decoded += static_cast<char>(PathHexDigit(path[i + 1]) * 16 + PathHexDigit(path[i + 2]));
         i += 2;
     }

@@ -40,8 +40,8 @@ std::string Gunzip(const std::string& data) {
 }
 
 std::string Get(const std::string& path, const std::string& extra = {}, const char* method = "GET") {
-    return std::string(method) + " " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n" + extra +
-           "\r\n";
+    return std::string(method) + " " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n" +
+           extra + "\r\n";
 }
 
 // A web build's folder, a secret beside it that must never be served, and links in and out.
@@ -93,7 +93,8 @@ TEST(StaticFiles, ServesTheWebRootWithItsTypesAndNothingOutsideIt) {
     };
     const Case cases[] = {
         {"/", 200, "text/html; charset=utf-8", "no-cache", "<!doctype html><title>Mewstack</title>"},
-        {"/index.html", 200, "text/html; charset=utf-8", "no-cache", "<!doctype html><title>Mewstack</title>"},
+        {"/index.html", 200, "text/html; charset=utf-8", "no-cache",
+         "<!doctype html><title>Mewstack</title>"},
         {"/mewstack.wasm", 200, "application/wasm", "public, no-cache", web.wasm},
         {"/mewstack.js", 200, "text/javascript; charset=utf-8", "public, no-cache", ""},
         {"/mewstack.data", 200, "application/octet-stream", "public, no-cache", std::string(5000, 'd')},
@@ -166,7 +167,8 @@ TEST(StaticFiles, CompressesForClientsThatAcceptGzip) {
             std::ifstream in(web.root / std::string(c.path).substr(1), std::ios::binary);
             const std::string file(std::istreambuf_iterator<char>(in), {});
             const std::string body = BodyOf(answer);
-            EXPECT_EQ(HeaderOf(answer, "Content-Encoding"), c.gzip ? "gzip" : "") << c.path << " " << c.accept;
+            EXPECT_EQ(HeaderOf(answer, "Content-Encoding"), c.gzip ? "gzip" : "")
+                << c.path << " " << c.accept;
             EXPECT_EQ(HeaderOf(answer, "Content-Length"), std::to_string(body.size())) << c.path;
             EXPECT_TRUE((c.gzip ? Gunzip(body) : body) == file) << c.path << " " << c.accept;
             if (c.gzip) {
@@ -223,8 +225,10 @@ TEST(StaticFiles, RevalidatesWithTagsAndDatesAndAnswersHead) {
 
     // A rebuilt file is served new, with a new tag, without a restart.
     Write(web.root / "mewstack.js", "var Module = {version: 2};");
-    fs::last_write_time(web.root / "mewstack.js", fs::last_write_time(web.root / "mewstack.js") + std::chrono::seconds(5));
-    const std::string after = PlainExchange(server.Port(), Get("/mewstack.js", "If-None-Match: " + tag + "\r\n"));
+    fs::last_write_time(web.root / "mewstack.js",
+                        fs::last_write_time(web.root / "mewstack.js") + std::chrono::seconds(5));
+    const std::string after =
+        PlainExchange(server.Port(), Get("/mewstack.js", "If-None-Match: " + tag + "\r\n"));
     EXPECT_EQ(after.rfind("HTTP/1.1 200 ", 0), 0u) << after;
     EXPECT_EQ(BodyOf(after), "var Module = {version: 2};");
     EXPECT_NE(HeaderOf(after, "ETag"), tag);
