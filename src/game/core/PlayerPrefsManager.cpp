@@ -1,7 +1,7 @@
 #include "game/core/PlayerPrefsManager.h"
 
+#include "game/core/BigNumberFormatter.h"
 #include "game/core/UtilsTamvex.h"
-#include "game/time/BigNumberFormatter.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PreferenceStore.h"

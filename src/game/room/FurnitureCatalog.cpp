@@ -1,10 +1,10 @@
 #include "game/room/FurnitureCatalog.h"
 
-#include "game/core/GUI_Handler.h"
 #include "game/core/PlayerPrefsManager.h"
 #include "game/presentation/LocalizationManager.h"
 #include "game/presentation/SFXHandler.h"
 #include "game/room/FurnitureCollection.h"
+#include "game/shell/GUI_Handler.h"
 #include "game/store/CoinStoreHandler.h"
 #include "platform/ui/Label.h"
 

@@ -2,7 +2,6 @@
 // rows of tabs (the six collections and the toys) and one page per tab. Each page is a grid of item
 // buttons, `FurnitureCatalog_<COLLECTION>/<Item>` (toys: `FurnitureToyCatalog/<Toy>`), each with its
 // picture and the label a tap acts on (`lbl_sofa` …).
-#include "game/core/GUI_Handler.h"
 #include "game/presentation/AudioButton.h"
 #include "game/presentation/Popup.h"
 #include "game/presentation/LabelsHandler.h"
@@ -15,6 +14,7 @@
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameSceneWidgets.h"
 #include "game/scenes/GameSprites.h"
+#include "game/shell/GUI_Handler.h"
 #include "game/store/CoinStoreHandler.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"

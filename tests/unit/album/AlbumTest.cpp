@@ -1,15 +1,15 @@
 // The album: the sorted pages of skins and faces, what a tap opens, choosing the lobby cat, the page
 // colours and the dots that follow the tabs and arrows.
-#include "game/collection/GalleryHandler.h"
-#include "game/collection/PaginationHandler.h"
+#include "game/album/GalleryHandler.h"
+#include "game/album/PaginationHandler.h"
 #include "game/collection/SkinHandler.h"
-#include "game/core/GUI_Handler.h"
 #include "game/core/PlayerPrefsManager.h"
 #include "game/presentation/LocalizationManager.h"
 #include "game/room/RoomHandler.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/ShellState.h"
 #include "game/screenshot/ScreenshotHandler.h"
+#include "game/shell/GUI_Handler.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"

@@ -1,5 +1,5 @@
 #include "game/core/PlayerPrefsManager.h"
-#include "game/time/BigNumberFormatter.h"
+#include "game/core/BigNumberFormatter.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PreferenceStore.h"

@@ -1,9 +1,7 @@
 #pragma once
 // The real game scene on a headless engine over a preference store in a real SQLite file, with the
 // moves the room tests make: walk into the room, open the catalog, restart the game on the same file.
-#include "game/core/GUI_Handler.h"
 #include "game/core/PlayerPrefsManager.h"
-#include "game/presentation/CameraMovement.h"
 #include "game/presentation/SFXHandler.h"
 #include "game/room/CameraPanning.h"
 #include "game/room/FurnitureCatalog.h"
@@ -14,6 +12,8 @@
 #include "game/room/RoomCatsHandler.h"
 #include "game/room/RoomHandler.h"
 #include "game/scenes/GameScene.h"
+#include "game/shell/GUI_Handler.h"
+#include "game/stacking/CameraMovement.h"
 #include "game/stacking/GameHandler.h"
 #include "game/store/CoinStoreHandler.h"
 #include "platform/core/Engine.h"

@@ -2,9 +2,9 @@
 // the game scene with its progress bar, and the consent gate in front of the game scene.
 #include "StartupFixture.h"
 
-#include "game/core/LoadingHandler.h"
 #include "game/presentation/LocalizationManager.h"
 #include "game/scenes/LoadingScene.h"
+#include "game/shell/LoadingHandler.h"
 #include "platform/core/Log.h"
 #include "platform/sdk/ConsentDialog.h"
 #include "platform/ui/Button.h"

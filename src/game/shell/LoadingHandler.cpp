@@ -1,4 +1,4 @@
-#include "game/core/LoadingHandler.h"
+#include "game/shell/LoadingHandler.h"
 
 #include "game/core/PlayerPrefsManager.h"
 #include "game/presentation/LocalizationManager.h"
