@@ -175,8 +175,8 @@ std::string GalleryHandler::CollectedText() const {
         skins += PlayerPrefsManager::isSkinUnlocked(id) ? 1 : 0;
     for (int id = 0; id < MAX_FACE_COUNT; ++id)
         faces += PlayerPrefsManager::isFaceUnlocked(id) ? 1 : 0;
-    const std::string values[] = {std::to_string(skins), std::to_string(MAX_SKIN_COUNT), std::to_string(faces),
-                                  std::to_string(MAX_FACE_COUNT)};
+    const std::string values[] = {std::to_string(skins), std::to_string(MAX_SKIN_COUNT),
+                                  std::to_string(faces), std::to_string(MAX_FACE_COUNT)};
     for (int i = 0; i < 4; ++i) {
         const std::string tag = "{" + std::to_string(i) + "}";
         if (auto at = text.find(tag); at != std::string::npos) text.replace(at, tag.size(), values[i]);

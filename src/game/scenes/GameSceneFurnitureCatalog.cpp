@@ -3,7 +3,6 @@
 // buttons, `FurnitureCatalog_<COLLECTION>/<Item>` (toys: `FurnitureToyCatalog/<Toy>`), each with its
 // picture and the label a tap acts on (`lbl_sofa` …).
 #include "game/presentation/AudioButton.h"
-#include "game/presentation/Popup.h"
 #include "game/presentation/LabelsHandler.h"
 #include "game/room/FurnitureCatalog.h"
 #include "game/room/FurnitureCatalogTabs.h"
@@ -15,6 +14,7 @@
 #include "game/scenes/GameSceneWidgets.h"
 #include "game/scenes/GameSprites.h"
 #include "game/shell/GUI_Handler.h"
+#include "game/shell/Popup.h"
 #include "game/store/CoinStoreHandler.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"

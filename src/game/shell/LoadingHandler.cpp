@@ -65,8 +65,9 @@ void LoadingHandler::SetInitialLanguage() {
     if (language < 0 && LocalizationManager::Instance) {
         // Not a fault: the language the player had stays.
         const bool es = LocalizationManager::Instance->getLang() == LocalizationManager::LANGUAGES::ES;
-        mew::Log::Info("System language \"" + system + "\" is neither English nor Spanish: keeping the stored " +
-                       "language, " + (es ? "Spanish (es)" : "English (en)"));
+        mew::Log::Info("System language \"" + system +
+                       "\" is neither English nor Spanish: keeping the stored " + "language, " +
+                       (es ? "Spanish (es)" : "English (en)"));
     }
     GUI_SelectLanguage(language);
 }

@@ -1,9 +1,9 @@
 #include "RoomFixture.h"
 
 #include "game/room/FurnitureCatalogTabs.h"
-#include "game/time/DailyWheel.h"
 #include "game/time/InternetChecker.h"
 #include "game/time/ServerTimeHandler.h"
+#include "game/wheel/DailyWheel.h"
 #include "platform/core/DateTime.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/Reachability.h"
@@ -139,8 +139,8 @@ TEST_F(CatalogTaps, SecondHandBowlsJustBoughtArePlacedByTheNextTap) {
             "furniture/" + std::string(PlayerPrefsManager::CollectionName(c.standing)) + "/FOODBOWLS";
         ASSERT_EQ(ShownName(ITEM::FOODBOWLS), standing);
         tapBowls(COLLECTION::SECOND_HAND); // buy
-        EXPECT_TRUE(
-            PlayerPrefsManager::IsFurnitureItemUnlockedForCollection(ITEM::FOODBOWLS, COLLECTION::SECOND_HAND));
+        EXPECT_TRUE(PlayerPrefsManager::IsFurnitureItemUnlockedForCollection(ITEM::FOODBOWLS,
+                                                                             COLLECTION::SECOND_HAND));
         EXPECT_EQ(LabelText(COLLECTION::SECOND_HAND, ITEM::FOODBOWLS), T("FURNITURE_SET"));
         EXPECT_EQ(ShownName(ITEM::FOODBOWLS), standing) << "buying does not move anything";
         tapBowls(COLLECTION::SECOND_HAND); // place
