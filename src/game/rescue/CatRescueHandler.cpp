@@ -2,7 +2,6 @@
 
 #include "game/collection/CatDataManager.h"
 #include "game/collection/SkinHandler.h"
-#include "game/core/GUI_Handler.h"
 #include "game/core/PlayerPrefsManager.h"
 #include "game/core/UtilsTamvex.h"
 #include "game/presentation/LocalizationManager.h"
@@ -11,6 +10,7 @@
 #include "game/rescue/CatEyes.h"
 #include "game/rescue/CatToy.h"
 #include "game/screenshot/ScreenshotHandler.h"
+#include "game/shell/GUI_Handler.h"
 #include "game/stacking/GameHandler.h"
 #include "game/store/CoinStoreHandler.h"
 #include "game/time/InternetChecker.h"

@@ -1,12 +1,12 @@
 // The end-of-run panel: a dim over the run and a card with the run's title, the cats stacked and the
 // coins earned (each an icon and a number centred as a pair), the home button and the ▶ button, whose
 // caption says what it does ("Next level" after a completed level, "Play again" after a topple).
-#include "game/presentation/EndOfRunCard.h"
 #include "game/presentation/LabelsHandler.h"
 #include "game/presentation/StatRow.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameSceneWidgets.h"
 #include "game/scenes/GameSprites.h"
+#include "game/stacking/EndOfRunCard.h"
 #include "game/stacking/GameHandler.h"
 #include "game/stacking/GameOverHandler.h"
 #include "platform/core/Scene.h"

@@ -2,7 +2,6 @@
 // rows of tabs (the six collections and the toys) and one page per tab. Each page is a grid of item
 // buttons, `FurnitureCatalog_<COLLECTION>/<Item>` (toys: `FurnitureToyCatalog/<Toy>`), each with its
 // picture and the label a tap acts on (`lbl_sofa` …).
-#include "game/core/GUI_Handler.h"
 #include "game/presentation/AudioButton.h"
 #include "game/presentation/LabelsHandler.h"
 #include "game/room/FurnitureCatalog.h"
@@ -14,6 +13,8 @@
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameSceneWidgets.h"
 #include "game/scenes/GameSprites.h"
+#include "game/shell/GUI_Handler.h"
+#include "game/shell/Popup.h"
 #include "game/store/CoinStoreHandler.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
@@ -209,7 +210,9 @@ void GameScene::BuildFurnitureCatalog(GameSceneContext& ctx) {
                                    art.Get("ui/button_round_orange"));
     AddCatalogImage(s, "FurnitureCatalogCloseIcon", &close->gameObject(), 0.5f, 0.5f, 0, 4, 80, 80,
                     art.Get("icon/close"));
-    close->gameObject().AddComponent<AudioButton>()->AddOnClick([gui] { gui->GUI_CloseFurnitureGallery(); });
+    auto* closeButton = close->gameObject().AddComponent<AudioButton>();
+    closeButton->AddOnClick([gui] { gui->GUI_CloseFurnitureGallery(); });
+    popup->AddComponent<Popup>()->closeButton = closeButton;
 
     auto* tabs = popup->AddComponent<FurnitureCatalogTabs>();
     BuildTabs(s, art, card, tabs, ctx.labelsHandler);

@@ -1,12 +1,12 @@
 // The gameplay view: floor, fall-off zone, sky, stars, the pool of cats and the celebration.
 #include "game/collection/SkinHandler.h"
 #include "game/core/WorldGeometry.h"
-#include "game/presentation/CameraMovement.h"
 #include "game/presentation/ConfettiBurst.h"
 #include "game/presentation/SkyBackdrop.h"
 #include "game/presentation/StarParticles.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameSprites.h"
+#include "game/stacking/CameraMovement.h"
 #include "game/stacking/Cat.h"
 #include "game/stacking/CatHandler.h"
 #include "game/stacking/GameHandler.h"

@@ -1,14 +1,14 @@
 // The promo-code panel: the entry page (title, code field, invalid-code message, waiting spinner,
 // cancel and redeem) and, over it, the rewards page with its reward slots and the collect button.
-#include "game/core/GUI_Handler.h"
 #include "game/presentation/LabelsHandler.h"
 #include "game/presentation/LocalizedText.h"
-#include "game/presentation/Popup.h"
 #include "game/presentation/Rotator.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameSceneShell.h"
 #include "game/scenes/GameSceneWidgets.h"
 #include "game/scenes/GameSprites.h"
+#include "game/shell/GUI_Handler.h"
+#include "game/shell/Popup.h"
 #include "game/store/PromoCodesHandler.h"
 #include "game/store/Redeemable.h"
 #include "platform/core/Scene.h"

@@ -3,7 +3,6 @@
 // playground, 2 in the bed, 3-5 on the floor). Also the furniture data and the components that
 // dress the room: FurnitureHandler, RoomCatsHandler and the camera's panning.
 #include "game/collection/SkinHandler.h"
-#include "game/core/GUI_Handler.h"
 #include "game/core/WorldGeometry.h"
 #include "game/presentation/TapReceiver.h"
 #include "game/room/CameraPanning.h"
@@ -14,6 +13,7 @@
 #include "game/room/RoomHandler.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameSprites.h"
+#include "game/shell/GUI_Handler.h"
 #include "game/tutorial/TutorialHelper.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider2D.h"

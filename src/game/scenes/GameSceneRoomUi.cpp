@@ -1,12 +1,12 @@
 // The room's heads-up display: the button back to the lobby, top left. Its holder `goLobbyButton`
 // follows the view (shown near the lobby end), the button itself `btnToLobby` follows the navigation.
-#include "game/core/GUI_Handler.h"
 #include "game/presentation/AudioButton.h"
-#include "game/presentation/KeyboardShortcuts.h"
 #include "game/room/CameraPanning.h"
 #include "game/room/RoomHandler.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameSprites.h"
+#include "game/shell/GUI_Handler.h"
+#include "game/shell/KeyboardShortcuts.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Image.h"
 

@@ -1,12 +1,12 @@
 #include "game/screenshot/ScreenshotHandler.h"
 
-#include "game/core/GUI_Handler.h"
 #include "game/core/PlayerPrefsManager.h"
 #include "game/core/Singleton.h"
 #include "game/presentation/LocalizationManager.h"
 #include "game/presentation/NoticeToast.h"
 #include "game/presentation/SFXHandler.h"
 #include "game/screenshot/CardSaver.h"
+#include "game/shell/GUI_Handler.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"

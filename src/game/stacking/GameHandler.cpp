@@ -2,11 +2,11 @@
 
 #include "game/collection/SkinHandler.h"
 #include "game/core/PlayerPrefsManager.h"
-#include "game/presentation/CameraMovement.h"
 #include "game/presentation/ConfettiBurst.h"
 #include "game/presentation/CounterText.h"
 #include "game/presentation/MusicTransition.h"
 #include "game/presentation/SFXHandler.h"
+#include "game/stacking/CameraMovement.h"
 #include "game/stacking/CatHandler.h"
 #include "game/stacking/GameOverHandler.h"
 #include "game/stacking/LevelHandler.h"

@@ -2,8 +2,8 @@
 
 #include "game/core/PlayerPrefsManager.h"
 #include "game/core/WorldGeometry.h"
-#include "game/presentation/CameraMovement.h"
 #include "game/presentation/SFXHandler.h"
+#include "game/stacking/CameraMovement.h"
 #include "game/stacking/CatHandler.h"
 #include "game/stacking/GameHandler.h"
 #include "platform/core/SceneObject.h"

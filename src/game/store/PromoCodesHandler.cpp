@@ -1,9 +1,9 @@
 #include "game/store/PromoCodesHandler.h"
 
 #include "game/collection/SkinHandler.h"
-#include "game/core/GUI_Handler.h"
 #include "game/core/PlayerPrefsManager.h"
 #include "game/core/UtilsTamvex.h"
+#include "game/shell/GUI_Handler.h"
 #include "game/store/Redeemable.h"
 #include "platform/core/Log.h"
 #include "platform/core/LogText.h"

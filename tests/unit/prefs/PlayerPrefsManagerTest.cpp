@@ -1,5 +1,5 @@
 #include "game/core/PlayerPrefsManager.h"
-#include "game/time/BigNumberFormatter.h"
+#include "game/core/BigNumberFormatter.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PreferenceStore.h"
@@ -280,7 +280,8 @@ TEST_F(PlayerPrefsTest, LanguageAcceptsOnlyDeclaredValues) {
     EXPECT_EQ(P::getLang(), 1);
     EXPECT_EQ(Committed("LANGUAGE_KEY"), "1");
     EXPECT_EQ(log.Count(LogLevel::Error), 2u);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Language  is not configured"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Language -1 is not configured"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Language 2 is not configured"));
 }
 
 TEST_F(PlayerPrefsTest, FurnitureKeysUseTheDeclaredNames) {

@@ -1,9 +1,9 @@
 #include "ShellFixture.h"
 
 #include "game/presentation/AspectRatioHelper.h"
-#include "game/presentation/CreditsHandler.h"
 #include "game/presentation/NestedChildScrollRect.h"
 #include "game/presentation/Rotator.h"
+#include "game/shell/CreditsHandler.h"
 #include "platform/routine/RoutineScheduler.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"

@@ -2,10 +2,10 @@
 // offline (the phone's clock) and against the reference server with its clock pinned.
 #include "WheelFixture.h"
 
-#include "game/core/GUI_Handler.h"
+#include "game/core/BigNumberFormatter.h"
 #include "game/core/PlayerPrefsManager.h"
 #include "game/presentation/UiSparkles.h"
-#include "game/time/BigNumberFormatter.h"
+#include "game/shell/GUI_Handler.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/ui/Image.h"
 

@@ -8,9 +8,9 @@
 
 #include "game/core/PlayerPrefsManager.h"
 #include "game/scenes/GameScene.h"
-#include "game/time/DailyWheel.h"
 #include "game/time/InternetChecker.h"
 #include "game/time/ServerTimeHandler.h"
+#include "game/wheel/DailyWheel.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"

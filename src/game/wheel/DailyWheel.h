@@ -9,7 +9,7 @@
 //
 // Lives on its own object of the game scene for the scene's whole life, so its countdown keeps
 // running while the HUD button is hidden (runs, the rescue).
-#include "game/time/DailyWheelReward.h"
+#include "game/wheel/DailyWheelReward.h"
 #include "platform/core/Component.h"
 #include "platform/core/DateTime.h"
 #include "platform/tween/Tween.h"

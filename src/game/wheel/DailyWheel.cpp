@@ -1,5 +1,6 @@
-#include "game/time/DailyWheel.h"
+#include "game/wheel/DailyWheel.h"
 
+#include "game/core/BigNumberFormatter.h"
 #include "game/core/PlayerPrefsManager.h"
 #include "game/core/UtilsTamvex.h"
 #include "game/presentation/LocalizationManager.h"
@@ -10,7 +11,6 @@
 #include "game/stacking/GameHandler.h"
 #include "game/store/AdsHandler.h"
 #include "game/store/CoinStoreHandler.h"
-#include "game/time/BigNumberFormatter.h"
 #include "game/time/InternetChecker.h"
 #include "game/time/ServerTimeHandler.h"
 #include "platform/core/Random.h"
