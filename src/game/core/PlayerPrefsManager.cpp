@@ -163,8 +163,8 @@ int PlayerPrefsManager::getLang() {
 
 void PlayerPrefsManager::setLang(int lang) {
     if (lang != 0 && lang != 1) {
-        // Only declared languages have a name, so an undeclared value is written as an empty name.
-        mew::Log::Error("Language  is not configured");
+        // An undeclared value has no name of its own: its number names it.
+        mew::Log::Error("Language " + std::to_string(lang) + " is not configured");
         return;
     }
     SetIntAndSave(LANGUAGE_KEY, lang);

@@ -282,7 +282,8 @@ TEST_F(PlayerPrefsTest, LanguageAcceptsOnlyDeclaredValues) {
     EXPECT_EQ(P::getLang(), 1);
     EXPECT_EQ(Committed("LANGUAGE_KEY"), "1");
     EXPECT_EQ(log.Count(LogLevel::Error), 2u);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Language  is not configured"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Language -1 is not configured"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Language 2 is not configured"));
 }
 
 TEST_F(PlayerPrefsTest, FurnitureKeysUseTheDeclaredNames) {
