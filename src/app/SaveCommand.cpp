@@ -62,7 +62,8 @@ int SaveCommand::Export(const std::string& file) {
         return Fail("refusing to write the snapshot over " + file + ": it is " + KindOf(st.st_mode) +
                     ", not a regular file");
     std::string error;
-    if (!mew::AtomicFile::WriteWhole(file, SaveHandler::GameDataToSaveStructure().ToJson() + "\n", error, 0644))
+    if (!mew::AtomicFile::WriteWhole(file, SaveHandler::GameDataToSaveStructure().ToJson() + "\n", error,
+                                     0644))
         return Fail(error);
     std::printf("Saved the progress to %s\n", file.c_str());
     return 0;

@@ -1,9 +1,9 @@
 #include "game/art/ArtCache.h"
 
 #include "ArtCodeHash.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Log.h"
 #include "platform/os/Md5.h"
-#include "platform/core/AtomicFile.h"
 
 #include <cairo.h>
 #include <unistd.h>

@@ -441,7 +441,8 @@ void PlayerPrefsManager::IncreaseTreatsStock(int increment) {
     SetTreatsStock(UtilsTamvex::SaturatedAdd(GetTreatsStock(), increment));
 }
 void PlayerPrefsManager::DecreaseTreatsStock(int decrement) {
-    SetTreatsStock(std::max(0, UtilsTamvex::SaturatedAdd(GetTreatsStock(), -static_cast<long long>(decrement))));
+    SetTreatsStock(
+        std::max(0, UtilsTamvex::SaturatedAdd(GetTreatsStock(), -static_cast<long long>(decrement))));
 }
 
 int PlayerPrefsManager::GetToyStockForToyType(int toyType) {
@@ -462,9 +463,9 @@ void PlayerPrefsManager::IncreaseStockForToyType(int toyType, int increment) {
 // Floored at 0 like the treats: a stock below 0 means nothing to the game and would not survive a
 // save snapshot.
 void PlayerPrefsManager::DecreaseStockForToyType(int toyType, int decrement) {
-    SetToyStockForToyType(
-        toyType,
-        std::max(0, UtilsTamvex::SaturatedAdd(GetToyStockForToyType(toyType), -static_cast<long long>(decrement))));
+    SetToyStockForToyType(toyType,
+                          std::max(0, UtilsTamvex::SaturatedAdd(GetToyStockForToyType(toyType),
+                                                                -static_cast<long long>(decrement))));
 }
 
 int PlayerPrefsManager::GetSelectedCat() {
@@ -601,21 +602,47 @@ std::string PlayerPrefsManager::PromoCodeKey(const std::string& code) {
 
 bool PlayerPrefsManager::IsSettingKey(std::string_view key) {
     static const std::set<std::string, std::less<>> settings = [] {
-        std::set<std::string, std::less<>> keys{
-            ADS_INITIALIZED_KEY, TUTORIAL_COMPLETE_KEY, ROOM_TUTORIAL_COMPLETE_KEY, LANGUAGE_KEY,
-            INITIAL_LANG_SELECTED, LANGUAGE_SELECTION_KEY, AUDIO_TOGGLE_KEY, PLAYER_COINS_KEY,
-            GLOBAL_HIGHSCORE_KEY, GAMEOVER_COUNT_KEY, CHALLENGE_LEVEL_KEY, CURRENT_LEVEL_KEY,
-            LEVEL_ATTEMPTS_KEY, PAID_USER_KEY, ACCEPTED_TERMS_KEY, ACCEPTED_CONSENT_KEY, REVIEW_DATE_KEY,
-            DAILY_WHEEL_DATE_KEY, DAILY_WHEEL_COOLDOWN_KEY, SECOND_SPIN_CLAIMED, FIRST_DAILY_WHEEL_KEY,
-            SKINS_UNLOCKED_KEY, FACES_UNLOCKED_KEY, TOTAL_SKINS_UNLOCKED, TOTAL_FACES_UNLOCKED,
-            TREATS_STOCK_KEY, NORMAL_TOY_STOCK_KEY, PREMIUM_TOY_STOCK_KEY, SELECTED_CAT_KEY,
-            WELCOME_BUNDLE_PURCHASE_KEY, XMAS_BUNDLE_PURCHASE_KEY, ACHIEVEMENTS_UNLOCKED_ONLY_LOCALLY,
-            GOOGLE_PLAY_SHOULD_CONNECT_AUTOMATICALLY, TEXT_SIZE_KEY, UNDERAGE_KEY};
+        std::set<std::string, std::less<>> keys{ADS_INITIALIZED_KEY,
+                                                TUTORIAL_COMPLETE_KEY,
+                                                ROOM_TUTORIAL_COMPLETE_KEY,
+                                                LANGUAGE_KEY,
+                                                INITIAL_LANG_SELECTED,
+                                                LANGUAGE_SELECTION_KEY,
+                                                AUDIO_TOGGLE_KEY,
+                                                PLAYER_COINS_KEY,
+                                                GLOBAL_HIGHSCORE_KEY,
+                                                GAMEOVER_COUNT_KEY,
+                                                CHALLENGE_LEVEL_KEY,
+                                                CURRENT_LEVEL_KEY,
+                                                LEVEL_ATTEMPTS_KEY,
+                                                PAID_USER_KEY,
+                                                ACCEPTED_TERMS_KEY,
+                                                ACCEPTED_CONSENT_KEY,
+                                                REVIEW_DATE_KEY,
+                                                DAILY_WHEEL_DATE_KEY,
+                                                DAILY_WHEEL_COOLDOWN_KEY,
+                                                SECOND_SPIN_CLAIMED,
+                                                FIRST_DAILY_WHEEL_KEY,
+                                                SKINS_UNLOCKED_KEY,
+                                                FACES_UNLOCKED_KEY,
+                                                TOTAL_SKINS_UNLOCKED,
+                                                TOTAL_FACES_UNLOCKED,
+                                                TREATS_STOCK_KEY,
+                                                NORMAL_TOY_STOCK_KEY,
+                                                PREMIUM_TOY_STOCK_KEY,
+                                                SELECTED_CAT_KEY,
+                                                WELCOME_BUNDLE_PURCHASE_KEY,
+                                                XMAS_BUNDLE_PURCHASE_KEY,
+                                                ACHIEVEMENTS_UNLOCKED_ONLY_LOCALLY,
+                                                GOOGLE_PLAY_SHOULD_CONNECT_AUTOMATICALLY,
+                                                TEXT_SIZE_KEY,
+                                                UNDERAGE_KEY};
         for (const auto& entry : kSelectedFurniture)
             keys.insert(entry.key);
         for (size_t c = 0; c < std::size(kCollectionNames); ++c)
             for (size_t i = 0; i < std::size(kItemNames); ++i)
-                keys.insert(FurnitureUnlockKey(static_cast<FURNITURE_ITEM>(i), static_cast<FURNITURE_COLLECTION>(c)));
+                keys.insert(
+                    FurnitureUnlockKey(static_cast<FURNITURE_ITEM>(i), static_cast<FURNITURE_COLLECTION>(c)));
         for (std::string_view toy : kToyNames) {
             keys.insert(fmt::format("TOY_{}_UNLOCK_KEY", toy));
             keys.insert(fmt::format("TOY_{}_SELECT_KEY", toy));

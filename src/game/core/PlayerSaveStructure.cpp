@@ -33,7 +33,8 @@ Whole WholeNumber(const Json& v, const std::string& what) {
     if (v.is_number_integer()) return {static_cast<long double>(v.get<long long>()), v.dump()};
     if (v.is_number_float()) {
         const double d = v.get<double>();
-        if (std::isfinite(d) && std::trunc(d) == d) return {static_cast<long double>(d), fmt::format("{:.0f}", d)};
+        if (std::isfinite(d) && std::trunc(d) == d)
+            return {static_cast<long double>(d), fmt::format("{:.0f}", d)};
     }
     throw Refusal{what + " is not a whole number"};
 }
@@ -102,9 +103,10 @@ PlayerSaveStructure Read(const Json& o) {
         // An import replaces all the furniture, so each piece must be there once: a copy would leave
         // another piece out, and that piece's old state in place.
         for (size_t j = 0; j < i; ++j)
-            if (s.FurnitureUnlockStates[j].collection == f.collection && s.FurnitureUnlockStates[j].item == f.item)
-                throw Refusal{fmt::format("{} repeats FurnitureUnlockStates[{}] (collection {}, item {})", what, j,
-                                          f.collection, f.item)};
+            if (s.FurnitureUnlockStates[j].collection == f.collection &&
+                s.FurnitureUnlockStates[j].item == f.item)
+                throw Refusal{fmt::format("{} repeats FurnitureUnlockStates[{}] (collection {}, item {})",
+                                          what, j, f.collection, f.item)};
         s.FurnitureUnlockStates.push_back(f);
     }
     s.FurnitureToyUnlockStates.clear();
@@ -118,7 +120,8 @@ PlayerSaveStructure Read(const Json& o) {
         if (t.item >= UtilsTamvex::FURNITURE_TOY_COUNT) throw Refusal{what + " names no furniture toy"};
         for (size_t j = 0; j < i; ++j)
             if (s.FurnitureToyUnlockStates[j].item == t.item)
-                throw Refusal{fmt::format("{} repeats FurnitureToyUnlockStates[{}] (toy {})", what, j, t.item)};
+                throw Refusal{
+                    fmt::format("{} repeats FurnitureToyUnlockStates[{}] (toy {})", what, j, t.item)};
         s.FurnitureToyUnlockStates.push_back(t);
     }
     return s;

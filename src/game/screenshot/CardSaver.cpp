@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <fstream>
 
-
 namespace fs = std::filesystem;
 
 namespace {
@@ -76,7 +75,8 @@ std::optional<fs::path> CardSaver::Save(const fs::path& folder, const std::strin
     // The finished file appears under its name in one step and never over an existing one, so a
     // second card of the same minute takes the next number.
     for (int n = 1; n < 1000; ++n) {
-        const fs::path candidate = folder / (stem + (n == 1 ? std::string() : "_" + std::to_string(n)) + ".png");
+        const fs::path candidate =
+            folder / (stem + (n == 1 ? std::string() : "_" + std::to_string(n)) + ".png");
         bool taken = false;
         if (file.CommitAsNew(candidate, taken)) return candidate;
         if (!taken) {

@@ -100,7 +100,9 @@ Routine ScreenshotHandler::SaveRoutine() {
         std::string error;
         auto written = CardSaver::Save(
             folder, stem,
-            [engine](std::string& png, std::string& err) { return engine->backend().renderer().EncodePng(png, err); },
+            [engine](std::string& png, std::string& err) {
+                return engine->backend().renderer().EncodePng(png, err);
+            },
             error);
         if (written) {
             lastScreenshotPath = written->string();

@@ -11,7 +11,8 @@ public:
     static int CurrentLevel() { return PlayerPrefsManager::GetSavedLevel(); }
     // Held at the largest int for a level so high that 5 × level would not fit.
     static int CurrentObjective() {
-        return static_cast<int>(std::min<long long>(static_cast<long long>(CurrentLevel()) * baseObjective, INT_MAX));
+        return static_cast<int>(
+            std::min<long long>(static_cast<long long>(CurrentLevel()) * baseObjective, INT_MAX));
     }
     static int CurrentLevelAttempts() { return PlayerPrefsManager::GetAttemptsForLevel(); }
     static void LevelComplete() { PlayerPrefsManager::IncreaseSavedLevel(); }

@@ -101,16 +101,18 @@ int PurchaseOverflowHandler::CheckXmasOverflow(std::function<void(int)> _callbac
 }
 
 int PurchaseOverflowHandler::GetAvailableNormalSkinToUnlock() const {
-    return static_cast<int>(std::clamp<long long>(
-        0LL + NormalTotal() - UnlockedNormal() - PlayerPrefsManager::GetToyStockForToyType(0), 0, NormalTotal()));
+    return static_cast<int>(std::clamp<long long>(0LL + NormalTotal() - UnlockedNormal() -
+                                                      PlayerPrefsManager::GetToyStockForToyType(0),
+                                                  0, NormalTotal()));
 }
 int PurchaseOverflowHandler::GetAvailablePremiumSkinToUnlock() const {
-    return static_cast<int>(std::clamp<long long>(
-        0LL + PremiumTotal() - UnlockedPremium() - PlayerPrefsManager::GetToyStockForToyType(1), 0,
-        PremiumTotal()));
+    return static_cast<int>(std::clamp<long long>(0LL + PremiumTotal() - UnlockedPremium() -
+                                                      PlayerPrefsManager::GetToyStockForToyType(1),
+                                                  0, PremiumTotal()));
 }
 int PurchaseOverflowHandler::GetAvailableFacesToUnlock() const {
-    return static_cast<int>(std::clamp<long long>(0LL + UtilsTamvex::FACES - PlayerPrefsManager::getFacesUnlockedCount() -
+    return static_cast<int>(std::clamp<long long>(0LL + UtilsTamvex::FACES -
+                                                      PlayerPrefsManager::getFacesUnlockedCount() -
                                                       PlayerPrefsManager::GetTreatsStock(),
                                                   0, UtilsTamvex::FACES));
 }

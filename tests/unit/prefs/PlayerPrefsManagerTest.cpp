@@ -326,7 +326,8 @@ TEST_F(PlayerPrefsTest, CountersStopAtTheirMaximum) {
          [] { return P::GetToyStockForToyType(PREMIUM); }},
         {"CURRENT_LEVEL_KEY", [] { P::IncreaseSavedLevel(); }, P::GetSavedLevel},
         {"CHALLENGE_LEVEL_KEY", [] { P::IncreaseCurrentLevel(); }, P::GetChallengeLevel},
-        {"LEVEL_ATTEMPTS_KEY", [] { P::IncreaseAttemptsForLevel(); }, [] { return P::GetAttemptsForLevel(); }},
+        {"LEVEL_ATTEMPTS_KEY", [] { P::IncreaseAttemptsForLevel(); },
+         [] { return P::GetAttemptsForLevel(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -356,8 +357,9 @@ TEST_F(PlayerPrefsTest, PromoCodeMarksNeverTouchASetting) {
     EXPECT_FALSE(store->HasKey("MEOW2024"));
 
     store->SetInt("UNDERAGE_KEY", 0);
-    for (const char* hostile : {"PLAYER_COINS_KEY", "underage_key", "AUDIO_TOGGLE_KEY", "TUTORIAL_COMPLETE_KEY",
-                                "SECOND_HAND_BED_UNLOCK_KEY", "TOY_OLI_SELECT_KEY", "FURNITURE_SELECTED_POST"}) {
+    for (const char* hostile :
+         {"PLAYER_COINS_KEY", "underage_key", "AUDIO_TOGGLE_KEY", "TUTORIAL_COMPLETE_KEY",
+          "SECOND_HAND_BED_UNLOCK_KEY", "TOY_OLI_SELECT_KEY", "FURNITURE_SELECTED_POST"}) {
         SCOPED_TRACE(hostile);
         EXPECT_FALSE(P::WasCodeAlreadyRedeemed(hostile)) << "a setting's value is no mark";
         P::RecordPromoCode(hostile);

@@ -13,8 +13,8 @@
 
 #include <climits>
 #include <cstdio>
-#include <functional>
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -92,10 +92,10 @@ TEST(SaveSnapshot, VersionsAreComparedAsMajorMinorPatchInOrder) {
         const char *app, *snapshot;
         bool accepted;
     } cases[] = {
-        {"1.9.9", "2.0.0", false},  {"1.3.0", "1.2.5", true}, {"1.0.0", "1.0.0", true},
-        {"1.0.0", "1.0.1", false},  {"2.0.0", "1.9.9", true}, {"1.10.0", "1.9.0", true},
-        {"1.2", "1.2.0", true},     {"1.0.0", "1.x.0", true}, {"1.0.0", "", true},
-        {"1.0.0", "1.0.0.7", true},  {"1.0.0", "99999999999.0", false}, {"1.0.0", "1.0.99999999999", false},
+        {"1.9.9", "2.0.0", false},  {"1.3.0", "1.2.5", true},          {"1.0.0", "1.0.0", true},
+        {"1.0.0", "1.0.1", false},  {"2.0.0", "1.9.9", true},          {"1.10.0", "1.9.0", true},
+        {"1.2", "1.2.0", true},     {"1.0.0", "1.x.0", true},          {"1.0.0", "", true},
+        {"1.0.0", "1.0.0.7", true}, {"1.0.0", "99999999999.0", false}, {"1.0.0", "1.0.99999999999", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SaveHandler::IsVersionAccepted(c.app, c.snapshot), c.accepted)
@@ -155,7 +155,8 @@ TEST(SaveSnapshot, HugeNumbersAreHeldAtTheTopOrQuotedExactly) {
     const std::pair<std::string, std::function<int()>> held[] = {
         {with([](J& j) { j["Coins"] = 18446744073709551615ULL; }), PlayerPrefsManager::getPlayerCoins},
         {with([](J& j) { j["Treats"] = 4294967296LL; }), [] { return PlayerPrefsManager::GetTreatsStock(); }},
-        {with([](J& j) { j["CatToysNormal"] = 1e20; }), [] { return PlayerPrefsManager::GetToyStockForToyType(0); }},
+        {with([](J& j) { j["CatToysNormal"] = 1e20; }),
+         [] { return PlayerPrefsManager::GetToyStockForToyType(0); }},
     };
     for (const auto& [text, read] : held) {
         std::string error;
@@ -298,9 +299,9 @@ TEST(SaveSnapshot, ExportWritesOnlyANewNameOrARegularFile) {
     }
     const std::string bin = MEWSTACK_BIN;
     auto run = [&](const std::filesystem::path& to, std::string* output = nullptr) {
-        FILE* p = ::popen((bin + " --data-dir " + data.path().string() + " --export-save " + to.string() + " 2>&1")
-                              .c_str(),
-                          "r");
+        FILE* p = ::popen(
+            (bin + " --data-dir " + data.path().string() + " --export-save " + to.string() + " 2>&1").c_str(),
+            "r");
         std::string text;
         char buf[512];
         for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;)
@@ -310,8 +311,8 @@ TEST(SaveSnapshot, ExportWritesOnlyANewNameOrARegularFile) {
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     };
     namespace fs = std::filesystem;
-    const fs::path fifo = files.path() / "pipe", folder = files.path() / "folder", link = files.path() / "link",
-                   outside = files.path() / "outside.json";
+    const fs::path fifo = files.path() / "pipe", folder = files.path() / "folder",
+                   link = files.path() / "link", outside = files.path() / "outside.json";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     fs::create_directory(folder);
     std::ofstream(outside) << "keep";

@@ -1,9 +1,9 @@
 // Every file the game writes goes through AtomicFile: a link planted in the folder, at a temporary name
 // the writers used to pick or at the file's own name, is never followed, so nothing outside is touched.
+#include "platform/core/AtomicFile.h"
 #include "game/art/ArtCache.h"
 #include "game/art/ArtLibrary.h"
 #include "game/screenshot/CardSaver.h"
-#include "platform/core/AtomicFile.h"
 #include "platform/core/Log.h"
 #include "unit/storage/StoreTestSupport.h"
 
