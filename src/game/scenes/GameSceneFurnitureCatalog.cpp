@@ -14,6 +14,7 @@
 #include "game/scenes/GameSceneWidgets.h"
 #include "game/scenes/GameSprites.h"
 #include "game/shell/GUI_Handler.h"
+#include "game/shell/Popup.h"
 #include "game/store/CoinStoreHandler.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
@@ -210,7 +211,9 @@ void GameScene::BuildFurnitureCatalog(GameSceneContext& ctx) {
                                    art.Get("ui/button_round_orange"));
     AddCatalogImage(s, "FurnitureCatalogCloseIcon", &close->gameObject(), 0.5f, 0.5f, 0, 4, 80, 80,
                     art.Get("icon/close"));
-    close->gameObject().AddComponent<AudioButton>()->AddOnClick([gui] { gui->GUI_CloseFurnitureGallery(); });
+    auto* closeButton = close->gameObject().AddComponent<AudioButton>();
+    closeButton->AddOnClick([gui] { gui->GUI_CloseFurnitureGallery(); });
+    popup->AddComponent<Popup>()->closeButton = closeButton;
 
     auto* tabs = popup->AddComponent<FurnitureCatalogTabs>();
     BuildTabs(s, art, card, tabs, ctx.labelsHandler);
