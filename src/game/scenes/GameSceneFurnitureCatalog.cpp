@@ -136,9 +136,9 @@ void BuildFurniturePage(Scene& s, GameSceneContext& ctx, SceneObject* card, int 
     catalog->coinStoreHandler = ctx.coinStoreHandler;
     for (int i = 0; i < static_cast<int>(std::size(kItemCells)); ++i) {
         const ItemCell& c = kItemCells[i];
-        catalog->*(c.label) = AddCell(s, art, page, i, pageName + "/" + c.name, col->Sprite(c.item),
-                                      pageName + "/" + c.labelName,
-                                      [catalog, item = c.item] { catalog->OnTapped(item); });
+        catalog->*(c.label) =
+            AddCell(s, art, page, i, pageName + "/" + c.name, col->Sprite(c.item),
+                    pageName + "/" + c.labelName, [catalog, item = c.item] { catalog->OnTapped(item); });
     }
     fh->catalogs.push_back(catalog);
     pages.push_back(page);

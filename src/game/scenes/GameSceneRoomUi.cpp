@@ -22,8 +22,8 @@ void GameScene::BuildRoomUi(GameSceneContext& ctx) {
     GameSprites& art = *ctx.sprites;
     RoomHandler* rh = ctx.roomHandler;
 
-    SceneObject* holder =
-        gameui::Rect(s, "RoomLobbyButton", ctx.canvas, 0, 1, kButtonLeft, kButtonTop, kButtonSize, kButtonSize);
+    SceneObject* holder = gameui::Rect(s, "RoomLobbyButton", ctx.canvas, 0, 1, kButtonLeft, kButtonTop,
+                                       kButtonSize, kButtonSize);
     SceneObject* button = gameui::Stretch(s, "btnToLobby", holder);
     button->AddComponent<Image>()->sprite = art.Get("ui/button_round_orange");
     SceneObject* icon =
