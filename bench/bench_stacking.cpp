@@ -2,10 +2,10 @@
 // second of game logic and heap allocations per frame, with the real game scene, physics and 50-cat
 // pool), and the load of the game scene including the art it draws.
 #include "game/core/PlayerPrefsManager.h"
-#include "game/presentation/CameraMovement.h"
 #include "game/room/FurnitureHandler.h"
 #include "game/room/RoomHandler.h"
 #include "game/scenes/GameScene.h"
+#include "game/stacking/CameraMovement.h"
 #include "game/stacking/Cat.h"
 #include "game/stacking/CatHandler.h"
 #include "game/stacking/GameHandler.h"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fails when an include crosses the layers: the engine (src/platform) includes no game or app code, only
 # the SDL backend includes SDL headers, only the application and the tests reach into the backend, and
-# the game's core folder includes none of the subsystems built on it.
+# each folder of src/game includes only itself and the folders below it in GAME_ORDER.
 set -uo pipefail
 root="${1:-$(dirname "$0")/..}"
 cd "$root" || exit 2
@@ -24,7 +24,38 @@ report "a browser header outside the page's backend (src/platform/backend/web, s
     "$(grep -rnE '#include +<emscripten' src tests bench | grep -vE '^src/(platform/backend|app)/web/')"
 report "game code includes the application" \
     "$(grep -rnE '#include +"app/' src/game)"
-report "game/core includes a subsystem built on it" \
-    "$(grep -rnE '#include +"game/(scenes|room|stacking|rescue|collection|tutorial|store|shell)/' src/game/core)"
+# The folders of src/game from the bottom up (docs/ARCHITECTURE.md explains each): a folder may include
+# its own headers and those of the folders before it, never one after it.
+GAME_ORDER=(core art sound time presentation shell tutorial screenshot collection store stacking rescue room
+            album wheel scenes)
+declare -A rank
+for i in "${!GAME_ORDER[@]}"; do rank[${GAME_ORDER[$i]}]=$i; done
+unranked=""
+back_edges=""
+for dir in src/game/*/; do
+    folder=$(basename "$dir")
+    if [ -z "${rank[$folder]+set}" ]; then
+        unranked+="src/game/$folder"$'\n'
+        continue
+    fi
+    while IFS=: read -r file line target; do
+        [ -n "$file" ] || continue
+        if [ -z "${rank[$target]+set}" ] || [ "${rank[$target]}" -gt "${rank[$folder]}" ]; then
+            back_edges+="$file:$line: $folder includes game/$target"$'\n'
+        fi
+    done < <(grep -rnoE '#include +"game/[A-Za-z_]+/' "$dir" | sed -E 's#^([^:]*):([0-9]*):.*game/([A-Za-z_]+)/$#\1:\2:\3#')
+done
+report "a folder of src/game that GAME_ORDER does not place (add it to the order)" "${unranked%$'\n'}"
+report "a folder of src/game includes one above it in GAME_ORDER (${GAME_ORDER[*]})" "${back_edges%$'\n'}"
+# The art the game reads (baked atlases, GameArt) builds without Cairo, for the browser: the game
+# outside game/art reaches the art only through those Cairo-free headers (ArtLibrary.h for its names),
+# and they include no drawing code.
+art_free='BakedArt|GameArt|ArtDrawer'
+report "game code outside game/art includes the Cairo drawing (use GameArt, see BakedArt.h)" \
+    "$(grep -rnE '#include +"game/art/' src/game | grep -v '^src/game/art/' |
+        grep -vE "#include +\"game/art/(${art_free}|ArtLibrary)\.h\"")"
+report "a Cairo-free art file includes the drawing" \
+    "$(grep -snE '#include +("game/art/|<cairo)' src/game/art/{BakedArt,GameArt}.{h,cpp} src/game/art/ArtDrawer.h \
+        src/platform/render/QoiImage.{h,cpp} | grep -vE "#include +\"game/art/(${art_free})\.h\"")"
 [ $status -eq 0 ] && echo "layering: ok"
 exit $status

@@ -2,7 +2,6 @@
 
 #include "game/collection/CatDataManager.h"
 #include "game/collection/SkinHandler.h"
-#include "game/core/GUI_Handler.h"
 #include "game/core/PlayerPrefsManager.h"
 #include "game/core/UtilsTamvex.h"
 #include "game/presentation/LocalizationManager.h"
@@ -11,6 +10,7 @@
 #include "game/rescue/CatEyes.h"
 #include "game/rescue/CatToy.h"
 #include "game/screenshot/ScreenshotHandler.h"
+#include "game/shell/GUI_Handler.h"
 #include "game/stacking/GameHandler.h"
 #include "game/store/CoinStoreHandler.h"
 #include "game/time/InternetChecker.h"
@@ -88,6 +88,9 @@ void CatRescueHandler::Flash(std::function<void()> atPeak, std::function<void()>
 void CatRescueHandler::OnEnterRescue() {
     if (m_open || m_flashing) return;
     if (GUI_Handler::Instance) GUI_Handler::Instance->GoToRescue();
+    // Whether the Christmas skins may be won, known before the first tap (online the server's answer
+    // arrives during the flash and sets it again).
+    if (skinHandler) skinHandler->CheckServerTime();
     if (catEyesRenderer && !catEyesSprites.empty()) catEyesRenderer->sprite = catEyesSprites[0];
     Flash(
         [this] {
@@ -183,6 +186,7 @@ void CatRescueHandler::ResetCatToys() {
 }
 
 void CatRescueHandler::GUI_OpenToyStore() {
+    if (skinHandler) skinHandler->CheckServerTime(); // what its buy buttons may sell
     StopRoutine(toyShineRoutine);
     SetShown(toyStoreUI, true);
     toyShineRoutine = StartRoutine(RotateToyShineRoutine());

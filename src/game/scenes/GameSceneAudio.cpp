@@ -1,6 +1,5 @@
 #include "game/scenes/GameSceneAudio.h"
 
-#include "game/core/GUI_Handler.h"
 #include "game/core/PlayerPrefsManager.h"
 #include "game/presentation/AudioButton.h"
 #include "game/presentation/MusicManager.h"
@@ -8,6 +7,7 @@
 #include "game/presentation/SFXHandler.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameSprites.h"
+#include "game/shell/GUI_Handler.h"
 #include "game/sound/GameSounds.h"
 #include "game/stacking/GameHandler.h"
 #include "platform/audio/AudioDevice.h"

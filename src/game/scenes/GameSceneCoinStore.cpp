@@ -1,12 +1,12 @@
 // The coin store popup: its title, the player's coins over two turning shines, the no-connection
 // notice and the close button. The lobby's store button (btnStore) opens it; no coins are sold.
-#include "game/core/GUI_Handler.h"
 #include "game/presentation/LabelsHandler.h"
-#include "game/presentation/Popup.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameSceneShell.h"
 #include "game/scenes/GameSceneWidgets.h"
 #include "game/scenes/GameSprites.h"
+#include "game/shell/GUI_Handler.h"
+#include "game/shell/Popup.h"
 #include "game/store/CoinStoreHandler.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"

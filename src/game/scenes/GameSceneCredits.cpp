@@ -1,13 +1,13 @@
 // The credits screen: a drifting tiled background, the credits text rolling in a masked scroll view on
 // a card, and a close button under it.
-#include "game/core/GUI_Handler.h"
-#include "game/presentation/CreditsHandler.h"
 #include "game/presentation/LabelsHandler.h"
-#include "game/presentation/Popup.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameSceneShell.h"
 #include "game/scenes/GameSceneWidgets.h"
 #include "game/scenes/GameSprites.h"
+#include "game/shell/CreditsHandler.h"
+#include "game/shell/GUI_Handler.h"
+#include "game/shell/Popup.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"

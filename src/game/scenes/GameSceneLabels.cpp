@@ -4,13 +4,13 @@
 // screens do not exist yet are made here, with their field names, under the hidden PendingLabels
 // holder: the builder of such a screen takes its label from there (ctx.labelsHandler->Lbl_…), re-parents
 // and places it, so the binding stays one field per label.
-#include "game/core/GUI_Handler.h"
 #include "game/presentation/LabelsHandler.h"
 #include "game/presentation/NoticeToast.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameSceneShell.h"
 #include "game/scenes/GameSceneWidgets.h"
 #include "game/scenes/GameSprites.h"
+#include "game/shell/GUI_Handler.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"

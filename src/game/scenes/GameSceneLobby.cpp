@@ -1,15 +1,15 @@
 // The lobby view: the room wall, the cushion and the lobby cat with its glow, plus the title panel.
-#include "game/core/GUI_Handler.h"
 #include "game/core/WorldGeometry.h"
 #include "game/presentation/AudioButton.h"
 #include "game/presentation/LabelsHandler.h"
-#include "game/presentation/LobbyViewFollower.h"
 #include "game/presentation/TapReceiver.h"
 #include "game/room/LobbyCat.h"
 #include "game/room/RoomHandler.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameSprites.h"
+#include "game/shell/GUI_Handler.h"
 #include "game/stacking/GameHandler.h"
+#include "game/stacking/LobbyViewFollower.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/SpriteRenderer.h"
@@ -84,6 +84,7 @@ void GameScene::BuildLobby(GameSceneContext& ctx) {
     ll->color = Color::White();
     ll->outlineColor = Color::FromHex(0xE0708A);
     ll->outlineWidth = 12;
+    ll->autoSize = true; // large text must not push the logo out of its box
 
     SceneObject* play = gameui::Rect(s, "btnToGameplay", title, 0.5f, 0, 0, 70, 560, 190);
     auto* pi = play->AddComponent<Image>();

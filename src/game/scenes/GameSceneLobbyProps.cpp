@@ -1,7 +1,6 @@
 // The lobby's tappable things besides the cat's run: petting the cat, the window (the rescue), the
 // treats jar, the photo album, the button to the room at the bottom left and the coin store's button
 // at the bottom right.
-#include "game/core/GUI_Handler.h"
 #include "game/core/WorldGeometry.h"
 #include "game/presentation/AudioButton.h"
 #include "game/presentation/TapReceiver.h"
@@ -9,6 +8,7 @@
 #include "game/room/RoomHandler.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameSprites.h"
+#include "game/shell/GUI_Handler.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/SpriteRenderer.h"

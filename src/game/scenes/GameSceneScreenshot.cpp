@@ -1,10 +1,10 @@
 #include "game/scenes/GameSceneScreenshot.h"
 
-#include "game/presentation/Popup.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameSprites.h"
 #include "game/scenes/SceneKit.h"
 #include "game/screenshot/ScreenshotHandler.h"
+#include "game/shell/Popup.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

@@ -1,14 +1,14 @@
 // The settings button on the lobby's title panel and the settings popup: a card with three rows of
 // round buttons, each with its caption below.
-#include "game/core/GUI_Handler.h"
 #include "game/core/PlayerPrefsManager.h"
 #include "game/presentation/LabelsHandler.h"
 #include "game/presentation/LocalizedText.h"
-#include "game/presentation/Popup.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameSceneShell.h"
 #include "game/scenes/GameSceneWidgets.h"
 #include "game/scenes/GameSprites.h"
+#include "game/shell/GUI_Handler.h"
+#include "game/shell/Popup.h"
 #include "game/stacking/GameHandler.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"

@@ -1,9 +1,9 @@
 #include "game/scenes/LoadingScene.h"
 
-#include "game/core/LoadingHandler.h"
 #include "game/presentation/LocalizationManager.h"
 #include "game/scenes/StartupArt.h"
 #include "game/scenes/StartupLook.h"
+#include "game/shell/LoadingHandler.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"

@@ -1,11 +1,11 @@
 #include "game/scenes/RoomAutomationState.h"
 
-#include "game/core/GUI_Handler.h"
 #include "game/core/PlayerPrefsManager.h"
 #include "game/room/CameraPanning.h"
 #include "game/room/FurnitureCatalogTabs.h"
 #include "game/room/FurnitureHandler.h"
 #include "game/room/RoomCatsHandler.h"
+#include "game/shell/GUI_Handler.h"
 #include "game/store/CoinStoreHandler.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"

@@ -1,10 +1,10 @@
 #include "game/scenes/ShellState.h"
 
-#include "game/core/GUI_Handler.h"
 #include "game/core/PlayerPrefsManager.h"
 #include "game/presentation/LocalizationManager.h"
 #include "game/presentation/NoticeToast.h"
-#include "game/presentation/Popup.h"
+#include "game/shell/GUI_Handler.h"
+#include "game/shell/Popup.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/CanvasGroup.h"
 

@@ -1,12 +1,12 @@
 #include "game/screenshot/ScreenshotHandler.h"
 
-#include "game/core/GUI_Handler.h"
 #include "game/core/PlayerPrefsManager.h"
 #include "game/core/Singleton.h"
 #include "game/presentation/LocalizationManager.h"
 #include "game/presentation/NoticeToast.h"
 #include "game/presentation/SFXHandler.h"
 #include "game/screenshot/CardSaver.h"
+#include "game/shell/GUI_Handler.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -100,8 +100,8 @@ Routine ScreenshotHandler::SaveRoutine() {
         std::string error;
         auto written = CardSaver::Save(
             folder, stem,
-            [engine](const std::string& path, std::string& err) {
-                return engine->backend().renderer().Screenshot(path, err);
+            [engine](std::string& png, std::string& err) {
+                return engine->backend().renderer().EncodePng(png, err);
             },
             error);
         if (written) {

@@ -1,8 +1,8 @@
 #include "game/stacking/CatHandler.h"
 
 #include "game/core/WorldGeometry.h"
-#include "game/presentation/CameraMovement.h"
 #include "game/presentation/SFXHandler.h"
+#include "game/stacking/CameraMovement.h"
 #include "game/stacking/Cat.h"
 #include "game/stacking/GameHandler.h"
 #include "game/stacking/GameOverHandler.h"

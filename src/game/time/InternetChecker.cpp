@@ -1,8 +1,8 @@
 #include "game/time/InternetChecker.h"
 
+#include "game/core/BigNumberFormatter.h"
 #include "game/core/PlayerPrefsManager.h"
 #include "game/core/Singleton.h"
-#include "game/time/BigNumberFormatter.h"
 #include "game/time/ServerTimeHandler.h"
 #include "platform/core/SceneObject.h"
 #include "platform/net/Reachability.h"

@@ -611,6 +611,7 @@ bool PreferenceStore::Save() {
     m_clearAll = false;
     if (m_failing) Log::Info("Preference store saved again");
     m_failing = false;
+    if (m_commitHook) m_commitHook();
     if (Environment().afterCommit) Environment().afterCommit();
     return true;
 }

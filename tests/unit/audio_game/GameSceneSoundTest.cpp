@@ -1,11 +1,11 @@
 // The sound of the real game scene: the lobby's sound switch and the effects of a run.
 #include "AudioGameFixture.h"
-#include "game/core/GUI_Handler.h"
 #include "game/presentation/AudioButton.h"
 #include "game/presentation/MusicManager.h"
 #include "game/presentation/MusicTransition.h"
 #include "game/presentation/SFXHandler.h"
 #include "game/scenes/GameSceneAudio.h"
+#include "game/shell/GUI_Handler.h"
 #include "game/sound/GameSounds.h"
 #include "platform/ui/Image.h"
 #include "unit/stacking/StackingFixture.h"

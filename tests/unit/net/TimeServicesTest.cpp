@@ -1,8 +1,8 @@
 // ServerTimeHandler and InternetChecker on the real engine loop, against servers on 127.0.0.1.
 #include "support/LocalServers.h"
 
+#include "game/core/BigNumberFormatter.h"
 #include "game/core/PlayerPrefsManager.h"
-#include "game/time/BigNumberFormatter.h"
 #include "game/time/InternetChecker.h"
 #include "game/time/ServerTimeHandler.h"
 #include "platform/core/Engine.h"

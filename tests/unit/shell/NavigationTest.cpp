@@ -1,6 +1,6 @@
 #include "ShellFixture.h"
 
-#include "game/presentation/CreditsHandler.h"
+#include "game/shell/CreditsHandler.h"
 
 #include <array>
 

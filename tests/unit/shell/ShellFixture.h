@@ -2,12 +2,12 @@
 // The real game scene with the localization service alive (as the loading scene leaves it), the repo's
 // data folder and a preference store in memory, past the first-time tutorial unless a test says
 // otherwise. Plus the moves the shell tests make: taps at screen pixels and the other language's text.
-#include "game/core/GUI_Handler.h"
 #include "game/core/PlayerPrefsManager.h"
 #include "game/presentation/LabelsHandler.h"
 #include "game/presentation/LocalizationManager.h"
 #include "game/presentation/LocalizationTable.h"
 #include "game/scenes/GameScene.h"
+#include "game/shell/GUI_Handler.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"

@@ -2,7 +2,7 @@
 // moment, keeps the run's coin pill out of the way while it shows, and centres its stat rows.
 #include "StackingFixture.h"
 
-#include "game/presentation/EndOfRunCard.h"
+#include "game/stacking/EndOfRunCard.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 

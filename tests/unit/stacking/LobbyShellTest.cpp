@@ -1,10 +1,10 @@
 #include "StackingFixture.h"
 
-#include "game/core/GUI_Handler.h"
 #include "game/presentation/StarParticles.h"
 #include "game/rescue/CatRescueHandler.h"
 #include "game/room/RoomHandler.h"
 #include "game/scenes/ShellState.h"
+#include "game/shell/GUI_Handler.h"
 #include "platform/core/Automation.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/UiAutomation.h"

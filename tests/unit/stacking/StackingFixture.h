@@ -3,8 +3,8 @@
 // the tests make (play a run, drop a cat at a chosen offset from the one below).
 #include "game/collection/SkinHandler.h"
 #include "game/core/PlayerPrefsManager.h"
-#include "game/presentation/CameraMovement.h"
 #include "game/scenes/GameScene.h"
+#include "game/stacking/CameraMovement.h"
 #include "game/stacking/Cat.h"
 #include "game/stacking/CatHandler.h"
 #include "game/stacking/GameHandler.h"

@@ -1,9 +1,9 @@
 // Scene 0 holds the game until every SDK dependency is ready, then loads scene 1.
 #include "StartupFixture.h"
 
-#include "game/core/AdSdkDependency.h"
-#include "game/core/DependenciesHandler.h"
 #include "game/scenes/FirstScene.h"
+#include "game/shell/AdSdkDependency.h"
+#include "game/shell/DependenciesHandler.h"
 #include "game/store/AttributionHandler.h"
 #include "platform/core/Log.h"
 #include "platform/sdk/AttributionSdk.h"

@@ -3,7 +3,7 @@
 // reports ready, counting again every 0.1 s without a time-out, and then loads the next scene. With
 // everything ready at once the next scene starts loading 0.5 s after the first scene started.
 // Lives in the first scene and ends with it.
-#include "game/core/Dependency.h"
+#include "game/shell/Dependency.h"
 #include "platform/core/Component.h"
 
 #include <vector>

@@ -1,4 +1,4 @@
-#include "game/core/DependenciesHandler.h"
+#include "game/shell/DependenciesHandler.h"
 
 #include "platform/core/Engine.h"
 #include "platform/routine/Yielders.h"

@@ -1,4 +1,4 @@
-#include "game/time/BigNumberFormatter.h"
+#include "game/core/BigNumberFormatter.h"
 
 #include <fmt/format.h>
 

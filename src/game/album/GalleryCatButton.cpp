@@ -1,4 +1,4 @@
-#include "game/collection/GalleryCatButton.h"
+#include "game/album/GalleryCatButton.h"
 
 #include "platform/core/SceneObject.h"
 #include "platform/tween/Tween.h"

@@ -1,4 +1,4 @@
-#include "game/presentation/Popup.h"
+#include "game/shell/Popup.h"
 
 #include "platform/core/SceneObject.h"
 #include "platform/ui/CanvasGroup.h"

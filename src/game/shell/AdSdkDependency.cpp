@@ -1,4 +1,4 @@
-#include "game/core/AdSdkDependency.h"
+#include "game/shell/AdSdkDependency.h"
 
 void AdSdkDependency::Start() {
     m_isReady = true;

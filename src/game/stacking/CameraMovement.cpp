@@ -1,7 +1,7 @@
-#include "game/presentation/CameraMovement.h"
+#include "game/stacking/CameraMovement.h"
 
-#include "game/core/GUI_Handler.h"
 #include "game/core/WorldGeometry.h"
+#include "game/shell/GUI_Handler.h"
 #include "game/stacking/GameHandler.h"
 #include "game/stacking/GameOverHandler.h"
 #include "platform/core/SceneObject.h"

@@ -1,4 +1,4 @@
-#include "game/presentation/EndOfRunCard.h"
+#include "game/stacking/EndOfRunCard.h"
 
 #include "game/stacking/GameHandler.h"
 #include "platform/core/SceneObject.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The ad SDK's readiness: this build carries no ad network, so it is ready as soon as its scene starts.
-#include "game/core/Dependency.h"
+#include "game/shell/Dependency.h"
 
 class AdSdkDependency : public Dependency {
 public:

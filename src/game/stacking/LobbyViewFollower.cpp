@@ -1,6 +1,6 @@
-#include "game/presentation/LobbyViewFollower.h"
+#include "game/stacking/LobbyViewFollower.h"
 
-#include "game/presentation/CameraMovement.h"
+#include "game/stacking/CameraMovement.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"

@@ -1,4 +1,4 @@
-#include "game/time/DailyWheelReward.h"
+#include "game/wheel/DailyWheelReward.h"
 
 #include "platform/core/Log.h"
 #include "platform/storage/DataFolder.h"

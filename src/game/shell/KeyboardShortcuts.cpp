@@ -1,6 +1,6 @@
-#include "game/presentation/KeyboardShortcuts.h"
+#include "game/shell/KeyboardShortcuts.h"
 
-#include "game/presentation/Popup.h"
+#include "game/shell/Popup.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"

@@ -1,4 +1,4 @@
-#include "game/collection/PaginationHandler.h"
+#include "game/album/PaginationHandler.h"
 
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"

@@ -1,4 +1,4 @@
-#include "game/presentation/CreditsHandler.h"
+#include "game/shell/CreditsHandler.h"
 
 #include "platform/core/Time.h"
 #include "platform/routine/Yielders.h"

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The layering check must fail on what it guards against: plants each kind of bad include in a small
+# copy of the tree's shape and expects the check to name it, then expects a clean copy to pass.
+set -uo pipefail
+check="$(cd "$(dirname "$0")/../.." && pwd)/tools/check-layering.sh"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+fail=0
+plant() { # name, file, include line, message the check must print
+    local tree="$tmp/$1"
+    mkdir -p "$tree/src/platform/core" "$tree/src/game/core" "$tree/src/game/room" "$tree/tests" "$tree/bench"
+    echo '#include "game/core/A.h"' >"$tree/src/game/room/B.cpp"
+    if [ -n "$2" ]; then
+        mkdir -p "$(dirname "$tree/$2")"
+        echo "$3" >>"$tree/$2"
+    fi
+    out=$(bash "$check" "$tree" 2>&1)
+    rc=$?
+    if [ -z "$2" ]; then
+        [ $rc -eq 0 ] || { echo "clean tree failed: $out"; fail=1; }
+    elif [ $rc -eq 0 ] || ! grep -qF "$4" <<<"$out"; then
+        echo "not caught: $1 (exit $rc): $out"
+        fail=1
+    fi
+}
+plant clean "" "" ""
+plant back-edge src/game/core/A.cpp '#include "game/room/B.h"' "src/game/core/A.cpp:1: core includes game/room"
+plant unplaced-folder src/game/extras/C.h '#include "game/core/A.h"' "src/game/extras"
+plant engine-includes-game src/platform/core/E.cpp '#include "game/core/A.h"' "the engine includes game"
+plant sdl-outside-backend src/game/core/S.cpp "#include <""SDL.h>" "an SDL header outside"
+plant drawing-in-a-scene src/game/scenes/D.cpp '#include "game/art/CatArt.h"' "includes the Cairo drawing"
+plant cairo-in-the-reader src/game/art/GameArt.h "#include <""cairo.h>" "a Cairo-free art file includes the drawing"
+[ $fail -eq 0 ] && echo "layering check: every planted include caught"
+exit $fail
