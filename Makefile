@@ -51,7 +51,7 @@ run-web: web
 
 # Plays the page in Chromium at phone sizes (tests/web).
 test-web: web
-	@python3 tests/web/run_web_tests.py
+	@/usr/bin/python3 tests/web/run_web_tests.py
 
 clean:
 	@rm -rf build

@@ -65,7 +65,7 @@ mew_web_module(backend platform/backend/sdl platform/backend/web)
 
 # The game, less the drawing half of the art (it needs Cairo; the page reads the baked atlases).
 file(GLOB_RECURSE _game CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/game/*.cpp)
-set(MEW_WEB_ART_READER BakedArt GameArt ArtLibraryNames)
+set(MEW_WEB_ART_READER BakedArt GameArt)
 file(GLOB _art CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/game/art/*.cpp)
 foreach(_f ${_art})
   get_filename_component(_n ${_f} NAME_WE)
@@ -78,7 +78,7 @@ target_link_libraries(mew_web_gamecode PUBLIC ${_web_libs})
 mew_warnings(mew_web_gamecode)
 
 file(GLOB _app CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/*.cpp ${CMAKE_SOURCE_DIR}/src/app/web/*.cpp)
-list(FILTER _app EXCLUDE REGEX "(_main|/app/WindowIcon)\\.cpp$")
+list(FILTER _app EXCLUDE REGEX "(_main|/app/WindowIcon|/app/DrawnArt)\\.cpp$")
 add_library(mew_web_game STATIC ${_app})
 target_link_libraries(mew_web_game PUBLIC mew_web_gamecode)
 target_compile_definitions(mew_web_game PRIVATE MEWSTACK_INSTALLED_DATA_RELATIVE="../share/mewstack"

@@ -2,9 +2,9 @@
 #include "platform/net/HttpClient.h"
 
 #include "app/Autoplay.h"
+#include "app/DrawnArt.h"
 #include "app/WindowIcon.h"
 #include "game/album/GalleryHandler.h"
-#include "game/art/ArtCache.h"
 #include "game/art/BakedArt.h"
 #include "game/core/PlayerPrefsManager.h"
 #include "game/presentation/LocalizationManager.h"
@@ -169,8 +169,8 @@ void GameApp::ChooseArtCache() {
     std::string dir = m_options.cacheDir   ? *m_options.cacheDir
                       : env                ? std::string(env)
                       : m_options.headless ? std::string("off")
-                                           : ArtCache::DefaultFolder().string();
-    ArtCache::SetFolder(dir == "off" ? std::filesystem::path() : std::filesystem::path(dir));
+                                           : DrawnArt::DefaultCacheFolder().string();
+    DrawnArt::UseCacheFolder(dir == "off" ? std::filesystem::path() : std::filesystem::path(dir));
 }
 
 void GameApp::FollowLanguageInTitle() {
