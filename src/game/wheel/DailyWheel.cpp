@@ -20,6 +20,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/storage/PreferenceStore.h"
 
 #include <algorithm>
 
@@ -222,6 +223,8 @@ void DailyWheel::GUI_SpinWheel() {
     m_spinning = true;
     m_prizePending = true;
     Enable(btnSpin, false);
+    // The spin's date and cooldown commit with its prize when this function returns.
+    PreferenceStore::Batch batch(PlayerPrefsManager::Store());
     PlayerPrefsManager::SetDailyWheelDate();
     PlayerPrefsManager::SetDailyWheelCooldown(kDay);
     m_DailyWheelCooldown = kDay;
