@@ -24,12 +24,12 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/routine/Yielders.h"
+#include "platform/storage/PreferenceStore.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiTweens.h"
-#include "platform/storage/PreferenceStore.h"
 
 #include <algorithm>
 

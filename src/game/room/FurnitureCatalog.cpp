@@ -6,8 +6,8 @@
 #include "game/room/FurnitureCollection.h"
 #include "game/shell/GUI_Handler.h"
 #include "game/store/CoinStoreHandler.h"
-#include "platform/ui/Label.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/ui/Label.h"
 
 using namespace mew;
 using FURNITURE_COLLECTION = FurnitureHandler::FURNITURE_COLLECTION;

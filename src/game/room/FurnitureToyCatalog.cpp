@@ -6,8 +6,8 @@
 #include "game/room/FurnitureCatalog.h"
 #include "game/room/FurnitureToyCollection.h"
 #include "game/store/CoinStoreHandler.h"
-#include "platform/ui/Label.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/ui/Label.h"
 
 using namespace mew;
 

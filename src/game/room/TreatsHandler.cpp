@@ -11,8 +11,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/routine/Yielders.h"
-#include "platform/ui/Label.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/ui/Label.h"
 
 #include <string>
 

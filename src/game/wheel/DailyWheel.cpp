@@ -17,10 +17,10 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/routine/Yielders.h"
+#include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
-#include "platform/storage/PreferenceStore.h"
 
 #include <algorithm>
 

@@ -90,10 +90,16 @@ TEST_F(AtomicActionsTest, EachActionLandsWholeOrNotAtAll) {
     const std::vector<Case> cases = {
         {"a furniture purchase",
          {coins, "MODERN_SOFA_UNLOCK_KEY"},
-         [&] { ctx.furnitureHandler->catalogs[static_cast<size_t>(COLLECTION::MODERN) - 1]->GUI_OnTappedSofa(); }},
-        {"a furniture toy purchase", {coins, "TOY_FISH_UNLOCK_KEY"}, [&] { ctx.furnitureHandler->toyCatalog->GUI_OnTappedFish(); }},
+         [&] {
+             ctx.furnitureHandler->catalogs[static_cast<size_t>(COLLECTION::MODERN) - 1]->GUI_OnTappedSofa();
+         }},
+        {"a furniture toy purchase",
+         {coins, "TOY_FISH_UNLOCK_KEY"},
+         [&] { ctx.furnitureHandler->toyCatalog->GUI_OnTappedFish(); }},
         {"a treat purchase", {coins, P::TREATS_STOCK_KEY}, [&] { ctx.treatsHandler->GUI_BuyTreat(); }},
-        {"a rescue toy purchase", {coins, P::NORMAL_TOY_STOCK_KEY}, [&] { ctx.catRescueHandler->GUI_BuyToy(0); }},
+        {"a rescue toy purchase",
+         {coins, P::NORMAL_TOY_STOCK_KEY},
+         [&] { ctx.catRescueHandler->GUI_BuyToy(0); }},
         {"a spin of the wheel and its prize",
          {P::DAILY_WHEEL_DATE_KEY, P::DAILY_WHEEL_COOLDOWN_KEY, coins},
          [&] {
@@ -113,7 +119,9 @@ TEST_F(AtomicActionsTest, EachActionLandsWholeOrNotAtAll) {
              ctx.gameOverHandler->SetGameOverState();
              ctx.gameOverHandler->GameOver();
          }},
-        {"a skin unlock: its list and its total", {P::SKINS_UNLOCKED_KEY, P::TOTAL_SKINS_UNLOCKED}, [] { P::unlockSkin(33); }},
+        {"a skin unlock: its list and its total",
+         {P::SKINS_UNLOCKED_KEY, P::TOTAL_SKINS_UNLOCKED},
+         [] { P::unlockSkin(33); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
