@@ -1,6 +1,7 @@
 #include "game/art/BakedArt.h"
 
 #include "ArtCodeHash.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Log.h"
 #include "platform/os/Md5.h"
 #include "platform/render/QoiImage.h"
@@ -224,12 +225,10 @@ bool BakedArt::Write(const fs::path& folder, const std::string& set, const Baked
         }
         const std::vector<uint8_t> qoi = mew::QoiImage::Encode(page->rgba.data(), page->width, page->height);
         const std::string file = fmt::format("{}-{}.qoi", set, pageIndex.size());
-        std::ofstream out(folder / file, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(qoi.data()), static_cast<std::streamsize>(qoi.size()));
-        if (!out.flush()) {
-            error = "cannot write " + (folder / file).string();
+        if (!mew::AtomicFile::WriteWhole(
+                folder / file, std::string_view(reinterpret_cast<const char*>(qoi.data()), qoi.size()), error,
+                0644))
             return false;
-        }
         pages.push_back({{"file", file},
                          {"name", page->name},
                          {"width", page->width},
@@ -255,20 +254,6 @@ bool BakedArt::Write(const fs::path& folder, const std::string& set, const Baked
                       {"key", {{"code", key.code}, {"data", key.data}}},
                       {"pages", pages},
                       {"sprites", sprites}};
-    // The table last, through a rename: a reader never sees a table whose pages are not written yet.
-    const fs::path table = TableFile(folder, set), temp = table.string() + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << doc.dump() << "\n";
-        if (!out.flush()) {
-            error = "cannot write " + temp.string();
-            return false;
-        }
-    }
-    fs::rename(temp, table, ec);
-    if (ec) {
-        error = "cannot write " + table.string() + ": " + ec.message();
-        return false;
-    }
-    return true;
+    // The table last: a reader never sees a table whose pages are not written yet.
+    return mew::AtomicFile::WriteWhole(TableFile(folder, set), doc.dump() + "\n", error, 0644);
 }
