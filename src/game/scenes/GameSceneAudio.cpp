@@ -42,6 +42,8 @@ void GameSceneAudio::AddLoadSteps(SceneLoad& load) {
     // Every clip is made on first need. For an output someone hears they are all made on background
     // threads from the moment the builder runs, while the art steps keep the loading bar moving, and
     // the step added here waits for them (by then usually done). A silent output makes none.
+    // The output opened on a helper thread at start-up; whether anyone hears it decides what is made.
+    AudioDevice::Settle();
     // The effects' lengths come with the baked art, so a silent output synthesizes none of them.
     auto sounds = std::make_shared<GameSounds>();
     const std::filesystem::path baked = BakedArt::Folder();
