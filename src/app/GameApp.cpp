@@ -302,6 +302,7 @@ nlohmann::json GameApp::State(const nlohmann::json& fields) const {
 
 void GameApp::RegisterAutomation() {
     m_automation->SetOnQuit([this] { Shutdown(); });
+    RegisterUiCommands(*m_automation);
     m_automation->Register("state", [this](const nlohmann::json& c) {
         return State(c.contains("fields") ? c["fields"] : nlohmann::json());
     });
