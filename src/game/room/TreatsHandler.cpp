@@ -11,6 +11,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/routine/Yielders.h"
+#include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Label.h"
 
 #include <string>
@@ -79,8 +80,11 @@ void TreatsHandler::GUI_BuyTreat() {
 }
 
 void TreatsHandler::CompletePurchase() {
-    PlayerPrefsManager::ReducePlayerCoins(UtilsTamvex::TREAT_PRICE, productName);
-    PlayerPrefsManager::IncreaseTreatsStock(1);
+    {
+        mew::PreferenceStore::Batch batch(PlayerPrefsManager::Store());
+        PlayerPrefsManager::ReducePlayerCoins(UtilsTamvex::TREAT_PRICE, productName);
+        PlayerPrefsManager::IncreaseTreatsStock(1);
+    }
     SetTreatsStock();
     if (SFXHandler::Instance) SFXHandler::Instance->PlayPurchaseSFX();
     if (coinStoreHandler) coinStoreHandler->OnPurchaseComplete();
