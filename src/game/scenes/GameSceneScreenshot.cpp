@@ -45,6 +45,7 @@ ScreenshotHandler* GameSceneScreenshot::Build(GameSceneContext& ctx) {
     shine->raycastTarget = false;
     Image* cat = kit::Img(s, "img_cat", f, {0.5f, 1, 0, -150, 560, 400}, art.Skin(0));
     cat->preserveAspect = true;
+    kit::CentreBehind(shine, cat->gameObject());
     kit::Img(s, "ScreenshotCatFace", &cat->gameObject(), {0.5f, 0.5f, 0, 0, 560, 400}, art.Face(1))
         ->preserveAspect = true;
     h->img_cat = cat;

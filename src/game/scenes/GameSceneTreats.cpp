@@ -12,6 +12,7 @@
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameSceneWidgets.h"
 #include "game/scenes/GameSprites.h"
+#include "game/scenes/SceneKit.h"
 #include "game/shell/Popup.h"
 #include "game/stacking/GameHandler.h"
 #include "game/stacking/LandingPuff.h"
@@ -149,8 +150,9 @@ void BuildStore(GameSceneContext& ctx, TreatsHandler* treats) {
     shine->color = Color::FromHex(0xFFE7A8, 0.9f);
     shine->raycastTarget = false;
     treats->treatsShineTransform = &shine->transform();
-    widgets::Picture(s, "TreatStorePicture", card, kStoreTreat, art.Get("treat/fish_0"))->raycastTarget =
-        false;
+    Image* picture = widgets::Picture(s, "TreatStorePicture", card, kStoreTreat, art.Get("treat/fish_0"));
+    picture->raycastTarget = false;
+    kit::CentreBehind(shine, picture->gameObject());
     ctx.labelsHandler->Lbl_Treats_Description =
         widgets::Text(s, "Lbl_Treats_Description", card, kStoreText, 58, widgets::kInk);
     treats->treatStoreUICoins = TakeCoinCounter(ctx, card);
