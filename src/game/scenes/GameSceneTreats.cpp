@@ -1,5 +1,6 @@
 // The lobby's treats: the jar's stock badge, the treat the cat is fed (with its cloud), and the treat
 // store pop-up. The jar itself is one of the lobby's props.
+#include "game/art/WorldArt.h"
 #include "game/collection/SkinHandler.h"
 #include "game/core/UtilsTamvex.h"
 #include "game/core/WorldGeometry.h"
@@ -40,7 +41,9 @@ constexpr Vector3 kTreatHome{1.55f, -0.55f, 0};
 constexpr float kTreatScale = 0.95f;
 constexpr float kTreatRadius = 0.38f;
 constexpr Vector3 kMouth{0, -0.2f, 0}; // on the lobby cat
-constexpr Vector3 kCloudScale{2.4f, 2.4f, 1};
+// The cloud shows 2.4 times a landing puff's size; its art is drawn kTreatCloudScale times as big.
+constexpr float kCloudSize = static_cast<float>(2.4 / WorldArt::kTreatCloudScale);
+constexpr Vector3 kCloudScale{kCloudSize, kCloudSize, 1};
 constexpr Vector3 kBadgeOffset{-0.42f, 1.3f, 0}; // from the jar's foot: over its lid, towards the cat
 constexpr int kTreatOrder = 12, kCloudOrder = 11;
 // Canvas layout.
@@ -91,8 +94,8 @@ SceneObject* BuildTreat(GameSceneContext& ctx, TreatsHandler* treats) {
     SceneObject* cloud = s.CreateObject("TreatCloud", mouth);
     cloud->transform().SetLocalScale(kCloudScale);
     auto* puff = cloud->AddComponent<SkeletonRenderer>();
-    puff->skeletonData = LandingPuff::Build(
-        {art.Get("world/puff_0"), art.Get("world/puff_1"), art.Get("world/puff_2"), art.Get("world/puff_3")});
+    puff->skeletonData = LandingPuff::Build({art.Get("treat/cloud_0"), art.Get("treat/cloud_1"),
+                                             art.Get("treat/cloud_2"), art.Get("treat/cloud_3")});
     puff->startingAnimation = "idle";
     puff->startingLoop = false;
     puff->sortingOrder = kCloudOrder;
