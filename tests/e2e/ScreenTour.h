@@ -32,6 +32,15 @@ struct Box {
     }
 };
 
+// The first characters of a text for a message, cut between two UTF-8 characters.
+inline std::string Shorten(const std::string& text, size_t most) {
+    if (text.size() <= most) return text;
+    size_t at = most;
+    while (at > 0 && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80)
+        --at;
+    return text.substr(0, at) + "…";
+}
+
 struct TourOptions {
     std::string screen = "540x960";
     std::string language = "en";

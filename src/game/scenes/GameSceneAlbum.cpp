@@ -135,7 +135,7 @@ void BuildPage(GameSceneContext& ctx, GalleryHandler* g, SceneObject* card) {
     g->sprActiveButton = art.Get("ui/tab_active");
     g->sprInactiveButton = art.Get("ui/tab");
     g->matFontPink = {kit::kPink, Color::White(), 5};
-    g->matFontGrey = {Color::FromHex(0xA99AB4), Color::Clear(), 0};
+    g->matFontGrey = {Color::FromHex(0x6B5A78), Color::Clear(), 0}; // the idle tab still reads (4.6:1)
     g->lbl_Skins->outlineColor = Color::White();
     g->lbl_Skins->outlineWidth = 5;
     g->lbl_Faces->color = g->matFontGrey.color;
@@ -197,7 +197,9 @@ void BuildDescription(GameSceneContext& ctx, GalleryHandler* g, SceneObject* pop
     kit::Outline(name, Color::White(), 6);
     Label* desc = kit::Lbl(s, "lbl_CatDescription", c, {0.5f, 1, 0, -700, 780, 200}, "", 50, kit::kInk);
     desc->autoSize = true;
-    Label* collected = kit::Lbl(s, "lbl_collected", c, {0.5f, 1, 0, -905, 800, 80}, "", 42, kit::kPink, true);
+    // Small text: a deeper pink than the titles', to read at 4.5:1 on the card.
+    Label* collected =
+        kit::Lbl(s, "lbl_collected", c, {0.5f, 1, 0, -905, 800, 80}, "", 42, Color::FromHex(0xA83A58), true);
     collected->autoSize = true;
     g->lbl_CatName = name;
     g->lbl_CatDescription = desc;

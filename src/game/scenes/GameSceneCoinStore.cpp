@@ -78,7 +78,7 @@ void BuildCoinStore(GameSceneContext& ctx) {
     cs->connectionError = &notice->gameObject();
     cs->lbl_connectionError = widgets::Text(s, "lbl_connectionError", &notice->gameObject(),
                                             {0.5f, 0.5f, 0, 0, kStoreNoticeW - 40, kStoreNoticeTextH}, 44,
-                                            Color::FromHex(0xD0506E));
+                                            Color::FromHex(0x9A3050));
     notice->gameObject().SetActive(false);
 
     Button* close = widgets::Pressable(s, "btnCloseCoinStore", card,

@@ -20,7 +20,7 @@ class SpriteRenderer;
 namespace kit {
 
 inline const mew::Color kInk = mew::Color::FromHex(0x6B4A6E);
-inline const mew::Color kPink = mew::Color::FromHex(0xE0708A);
+inline const mew::Color kPink = mew::Color::FromHex(0xD05A78); // 3.7:1 on the cream cards, for titles
 inline const mew::Color kCream = mew::Color::FromHex(0xFFF8EF);
 
 struct Place {
