@@ -3,6 +3,7 @@
 #include "game/art/ArtCanvas.h"
 #include "game/art/ArtPaint.h"
 #include "game/art/IconArt.h"
+#include "game/core/WorldGeometry.h"
 
 #include <cmath>
 
@@ -582,7 +583,7 @@ ArtJobs WorldArt::Jobs() {
     // The cloud the lobby cat eats a treat in, shown about four times the landing puff's size.
     for (int f = 0; f < 4; ++f) {
         std::string name = "treat/cloud_" + std::to_string(f);
-        jobs.push_back({name, [f, name] { return Puff(f, name, kTreatCloudScale); }});
+        jobs.push_back({name, [f, name] { return Puff(f, name, WorldGeometry::kTreatCloudArtScale); }});
     }
     for (int b = 0; b < 4; ++b)
         jobs.push_back({"treat/fish_" + std::to_string(b), [b] { return TreatImage(b); }});

@@ -11,6 +11,4 @@ public:
     // centred 30 + 60·i degrees clockwise from the top, so turning the wheel anticlockwise by that
     // angle brings it under the pointer at the top.
     static constexpr int kWheelSections = 6;
-    // The treat cloud ("treat/cloud_N") is the landing puff drawn this many times larger.
-    static constexpr double kTreatCloudScale = 4.0;
 };

@@ -1,6 +1,5 @@
 // The lobby's treats: the jar's stock badge, the treat the cat is fed (with its cloud), and the treat
 // store pop-up. The jar itself is one of the lobby's props.
-#include "game/art/WorldArt.h"
 #include "game/collection/SkinHandler.h"
 #include "game/core/UtilsTamvex.h"
 #include "game/core/WorldGeometry.h"
@@ -41,8 +40,8 @@ constexpr Vector3 kTreatHome{1.55f, -0.55f, 0};
 constexpr float kTreatScale = 0.95f;
 constexpr float kTreatRadius = 0.38f;
 constexpr Vector3 kMouth{0, -0.2f, 0}; // on the lobby cat
-// The cloud shows 2.4 times a landing puff's size; its art is drawn kTreatCloudScale times as big.
-constexpr float kCloudSize = static_cast<float>(2.4 / WorldArt::kTreatCloudScale);
+// The cloud shows 2.4 times a landing puff's size; its art is drawn kTreatCloudArtScale times as big.
+constexpr float kCloudSize = 2.4f / WorldGeometry::kTreatCloudArtScale;
 constexpr Vector3 kCloudScale{kCloudSize, kCloudSize, 1};
 constexpr Vector3 kBadgeOffset{-0.42f, 1.3f, 0}; // from the jar's foot: over its lid, towards the cat
 constexpr int kTreatOrder = 12, kCloudOrder = 11;
