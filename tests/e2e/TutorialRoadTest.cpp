@@ -235,6 +235,41 @@ TEST(TutorialRoad, ATapDuringTheWelcomeCardMovesOnByWhatItReached) {
     }
 }
 
+// The tutorial's wand is in the toy box; a player who opens the toy store anyway (the golden wand's
+// empty slot) finds its close button clear of the card, with the hand on it.
+TEST(TutorialRoad, TheToyStoreOpenedDuringTheTutorialKeepsItsCloseButtonInSight) {
+    for (const char* screen : {"540x960", "1080x2400"}) {
+        SCOPED_TRACE(screen);
+        GameSession game({}, {"--screen", screen});
+        ReachWelcome(game);
+        game.Tap("TutorialDialog");
+        game.Advance(0.5);
+        game.Tap("LobbyWindow");
+        ASSERT_TRUE(game.WaitState(10, [](const json& s) {
+            return Rescue(s) == "Open" && s["rescue"]["flashing"] == false;
+        })) << game.Log();
+        game.Tap("InventoryButton");
+        game.Advance(0.8);
+        EXPECT_EQ(game.Text("lblToyStockNormal"), "1");
+        EXPECT_EQ(game.Text("lblToyStockPremium"), "0");
+        game.Tap("InventorySlot_1");
+        game.Advance(0.8);
+        ASSERT_TRUE(game.Active("toyStoreUI"));
+        json close = game.Send({{"cmd", "get"}, {"name", "CloseToyStoreButton"}});
+        json card = game.Send({{"cmd", "get"}, {"name", "TutorialDialog"}});
+        EXPECT_FALSE(RectsOverlap(close["rect"], card["rect"])) << close.dump() << card.dump();
+        json t = game.State()["tutorial"];
+        EXPECT_EQ(t["highlight"], "CloseToyStoreButton");
+        EXPECT_TRUE(RectInsideRect(t["pointer"], close["rect"])) << t.dump();
+        const double x = t["pointer"][0].get<double>() + t["pointer"][2].get<double>() / 2;
+        const double y = t["pointer"][1].get<double>() + t["pointer"][3].get<double>() / 2;
+        game.Send({{"cmd", "tap"}, {"x", x}, {"y", y}});
+        game.Advance(0.5);
+        EXPECT_FALSE(game.Active("toyStoreUI"));
+        EXPECT_EQ(game.State()["tutorial"]["stage"], 2);
+    }
+}
+
 // A player who leaves the guided road for a run (the lobby cat, which ends the tutorial) finds the
 // lobby whole when coming back: the jar, the coin pill and the album.
 TEST(TutorialRoad, EndingTheTutorialEarlyRevealsTheLobby) {
@@ -310,6 +345,14 @@ TEST(TutorialRoad, AFirstRoomVisitTakesTheTourAndGivesTheViewBack) {
         fs::path dir = keep && *keep ? fs::path(keep) : game.dir();
         fs::create_directories(dir);
         auto stage = [&] { return game.State()["tutorial"]; };
+        // The hand of the stage lies on the room's own object (the lobby button: the room's, not the run's).
+        auto handOn = [&](const char* name) {
+            nlohmann::json t = stage();
+            EXPECT_EQ(t["highlight"], name) << "stage " << t["stage"];
+            nlohmann::json target = game.Send({{"cmd", "get"}, {"name", name}})["rect"];
+            EXPECT_TRUE(RectInsideRect(t["pointer"], target))
+                << name << " " << t.dump() << " " << target.dump();
+        };
         ASSERT_TRUE(game.WaitState(20, [](const nlohmann::json& s) { return s["FlagKindOfGame"] == 0; }));
         game.Advance(0.5);
         ASSERT_EQ(game.Tap("btnToRoom")["ok"], true);
@@ -327,6 +370,7 @@ TEST(TutorialRoad, AFirstRoomVisitTakesTheTourAndGivesTheViewBack) {
         EXPECT_EQ(game.Send({{"cmd", "screenshot"}, {"path", shot.string()}})["ok"], true);
         ExpectPicture(shot, 20000);
         EXPECT_TRUE(game.Active("TutorialRing"));
+        handOn("RoomTelephone");
         ASSERT_EQ(game.Tap("RoomTelephone")["ok"], true);
         game.Advance(1);
         EXPECT_EQ(stage()["stage"], 4);
@@ -334,12 +378,15 @@ TEST(TutorialRoad, AFirstRoomVisitTakesTheTourAndGivesTheViewBack) {
         game.Tap("FurnitureCatalogClose");
         game.Advance(1);
         EXPECT_EQ(stage()["stage"], 5);
+        handOn("RoomTable");
         game.Tap("TutorialDialog");
         game.Advance(0.5);
         EXPECT_EQ(stage()["stage"], 6);
+        handOn("RoomAlbum");
         ASSERT_EQ(game.Tap("RoomAlbum")["ok"], true);
         game.Advance(1);
         EXPECT_EQ(stage()["stage"], 7);
+        handOn("RoomLobbyButton");
         EXPECT_EQ(game.Prefs()["ROOM_TUTORIAL_COMPLETE_KEY"]["value"], 1);
         game.Tap("TutorialDialog");
         game.Advance(0.5);

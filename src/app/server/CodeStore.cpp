@@ -1,5 +1,6 @@
 #include "app/server/CodeStore.h"
 
+#include "app/server/PostgresCodeStore.h"
 #include "app/server/SqliteCodeStore.h"
 
 #include <cctype>
@@ -26,10 +27,7 @@ bool CodeStore::IsPostgresUrl(const std::string& database) {
 
 std::unique_ptr<CodeStore> CodeStore::Open(const std::string& database, const std::filesystem::path& dataDir,
                                            std::string* error) {
-    if (IsPostgresUrl(database)) {
-        if (error) *error = "this server is built without PostgreSQL";
-        return nullptr;
-    }
+    if (IsPostgresUrl(database)) return PostgresCodeStore::Open(database, error);
     return SqliteCodeStore::Open(database.empty() ? std::filesystem::path() : std::filesystem::path(database),
                                  dataDir, error);
 }

@@ -3,6 +3,7 @@
 #include "game/art/ArtCanvas.h"
 #include "game/art/ArtPaint.h"
 #include "game/art/IconArt.h"
+#include "game/core/WorldGeometry.h"
 
 #include <cmath>
 
@@ -291,11 +292,13 @@ mew::AtlasImage Hills() {
     return u.Image("world/hills", {0.5f, 0.0f});
 }
 
-mew::AtlasImage Puff(int frame, const std::string& name) {
+mew::AtlasImage Puff(int frame, const std::string& name, double scale = 1) {
     // A dust cloud in four frames: burst, full, fading, gone-ish. White with a lavender underside and a
-    // deep plum rim, so it reads on the palest day sky (the rim) as on the night (the white).
-    Units u(2.4, 1.2, 100);
+    // deep plum rim, so it reads on the palest day sky (the rim) as on the night (the white). `scale`
+    // draws it that many times larger, for a cloud shown big (not a small one blown up).
+    Units u(2.4 * scale, 1.2 * scale, 100);
     cairo_t* cr = u.cr();
+    cairo_scale(cr, scale, scale);
     double grow = 0.6 + frame * 0.2, alpha = frame < 2 ? 1.0 : (frame == 2 ? 0.7 : 0.35);
     const double blobs[][3] = {{1.2, 0.66, 0.3},  {0.8, 0.74, 0.26}, {1.6, 0.74, 0.26}, {0.45, 0.84, 0.2},
                                {1.95, 0.84, 0.2}, {1.0, 0.5, 0.2},   {1.4, 0.51, 0.2}};
@@ -582,6 +585,11 @@ ArtJobs WorldArt::Jobs() {
         jobs.push_back({name, [f, name] { return Puff(f, name); }});
     }
     jobs.push_back({"world/puff", [] { return Puff(1, "world/puff"); }});
+    // The cloud the lobby cat eats a treat in, shown about four times the landing puff's size.
+    for (int f = 0; f < 4; ++f) {
+        std::string name = "treat/cloud_" + std::to_string(f);
+        jobs.push_back({name, [f, name] { return Puff(f, name, WorldGeometry::kTreatCloudArtScale); }});
+    }
     for (int b = 0; b < 4; ++b)
         jobs.push_back({"treat/fish_" + std::to_string(b), [b] { return TreatImage(b); }});
     return jobs;

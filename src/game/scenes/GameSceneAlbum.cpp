@@ -188,6 +188,7 @@ void BuildDescription(GameSceneContext& ctx, GalleryHandler* g, SceneObject* pop
     Image* cat = kit::Img(s, "imgCatSkin", c, {0.5f, 1, 0, -160, 500, 360}, art.Skin(0));
     cat->preserveAspect = true;
     cat->raycastTarget = false;
+    kit::CentreBehind(shine, cat->gameObject());
     kit::Img(s, "GalleryDescriptionFace", &cat->gameObject(), {0.5f, 0.5f, 0, 0, 500, 360}, art.Face(1))
         ->preserveAspect = true;
     g->imgCatSkin = cat;

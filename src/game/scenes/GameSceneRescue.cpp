@@ -340,9 +340,10 @@ void BuildOffer(GameSceneContext& ctx, CatRescueHandler* h, SceneObject* card, i
     Image* shine = kit::Img(s, "ToyShine_" + n, b, {0.5f, 1, 0, -10, 420, 420}, art.Get("ui/shine"));
     shine->raycastTarget = false;
     h->toyShineTransform.push_back(&shine->gameObject().transform());
-    kit::Img(s, "ToyOfferIcon_" + n, b, {0.5f, 1, 0, -70, 300, 300},
-             art.Get(i == 0 ? "icon/toy" : "icon/toy_premium"))
-        ->raycastTarget = false;
+    Image* icon = kit::Img(s, "ToyOfferIcon_" + n, b, {0.5f, 1, 0, -70, 300, 300},
+                           art.Get(i == 0 ? "icon/toy" : "icon/toy_premium"));
+    icon->raycastTarget = false;
+    kit::CentreBehind(shine, icon->gameObject());
     Label* desc =
         kit::Lbl(s, i == 0 ? "Lbl_Rescue_Product_1_Description" : "Lbl_Rescue_Product_2_Description", b,
                  {0.5f, 1, 0, -400, 360, 150},
@@ -419,6 +420,7 @@ void BuildReward(GameSceneContext& ctx, CatRescueHandler* h, SceneObject* ui) {
     Image* cat = kit::Img(s, "catRewardSkin", c, {0.5f, 1, 0, -250, 460, 330}, art.Skin(0));
     cat->preserveAspect = true;
     cat->raycastTarget = false;
+    kit::CentreBehind(shine, cat->gameObject());
     kit::Img(s, "RewardCatFace", &cat->gameObject(), {0.5f, 0.5f, 0, 0, 460, 330}, art.Face(1))
         ->preserveAspect = true;
     h->catRewardSkin = cat;

@@ -360,18 +360,21 @@ void TutorialManager::FollowHighlight() {
     if (!target) return;
     const float t = static_cast<float>(Time::time());
     const Vector2 mid{target->x + target->width * 0.5f, target->y + target->height * 0.5f};
-    const float ringSize = std::max(target->width, target->height) * 1.25f + 40;
+    // Round around a round object, an oval around a wide one (a circle would cover what is beside it).
+    const float side = std::min(target->width, target->height);
+    const Vector2 ringSize{target->width + side * 0.25f + 40, target->height + side * 0.25f + 40};
     RectTransform* rr = EnsureRect(m_ring);
     rr->anchoredPosition = mid;
     const float pulse = 1 + kRingPulse * std::sin(t * kPointerBobSpeed);
-    rr->sizeDelta = {ringSize * pulse, ringSize * pulse};
+    rr->sizeDelta = {ringSize.x * pulse, ringSize.y * pulse};
     if (!hand) return;
     // The hand lies on the object itself, its fingertip just above the middle, tapping up and down:
     // beside it, it would sit on whatever is next to the object (a button the player then taps). On
-    // a small object the hand shrinks to fit inside it.
+    // a small object the hand shrinks to fit inside it; on a wide one it keeps to the right, off the
+    // caption in the middle.
     const float size = std::min(m_look.pointerSize, std::min(target->width, target->height) * kPointerFill);
     const float bob = kPointerBobUnits * (0.5f + 0.5f * std::sin(t * kPointerBobSpeed));
-    Vector2 at{mid.x + size * 0.1f, mid.y - size * 0.3f - bob};
+    Vector2 at{target->x + target->width * 0.7f, mid.y - size * 0.3f - bob};
     at.x = std::clamp(at.x, target->x + size * 0.5f, target->xMax() - size * 0.5f);
     at.y = std::clamp(at.y, target->y + size * 0.5f, target->yMax() - size * 0.5f);
     RectTransform* pr = EnsureRect(m_pointer);
