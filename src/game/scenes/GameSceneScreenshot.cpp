@@ -45,6 +45,7 @@ ScreenshotHandler* GameSceneScreenshot::Build(GameSceneContext& ctx) {
     Image* frame = kit::Img(s, "ScreenshotFrame", card, {0.5f, 0.5f, 0, 40, kFrameW, kFrameH},
                             art.Get("ui/card_frame"), true);
     SceneObject* f = &frame->gameObject();
+    h->cardFrame = f;
     Image* shine = kit::Img(s, "ScreenshotShine", f, {0.5f, 1, 0, -40, 720, 620}, art.Get("ui/shine"));
     shine->raycastTarget = false;
     Image* cat = kit::Img(s, "img_cat", f, {0.5f, 1, 0, -150, 560, 400}, art.Skin(0));
