@@ -229,21 +229,30 @@ private:
 } // namespace
 
 std::unique_ptr<Font> LoadUiFont(const UiFontDesc& desc, std::string* error) {
-    auto pick = [](const std::string& given, const char* pattern, const char* knownPath) {
-        if (!given.empty()) return given;
-        std::string found = FindFontFile(pattern);
-        if (!found.empty()) return found;
+    // Only the fonts not given are looked up, all from one configuration.
+    const std::string* given[] = {&desc.regularPath, &desc.boldPath, &desc.fallbackPath,
+                                  &desc.fallbackBoldPath};
+    const char* patterns[] = {"Quicksand:medium", "Quicksand:bold", "DejaVu Sans", "DejaVu Sans:bold"};
+    const char* known[] = {"/usr/share/fonts/truetype/quicksand/Quicksand-Medium.ttf",
+                           "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf",
+                           "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                           "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
+    std::vector<std::string> wanted;
+    for (int i = 0; i < 4; ++i)
+        if (given[i]->empty()) wanted.emplace_back(patterns[i]);
+    const std::vector<std::string> found = wanted.empty() ? wanted : FindFontFiles(wanted);
+    std::string paths[4];
+    size_t next = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (!given[i]->empty()) {
+            paths[i] = *given[i];
+            continue;
+        }
+        paths[i] = found[next++];
         std::error_code ec;
-        return std::filesystem::exists(knownPath, ec) ? std::string(knownPath) : std::string();
-    };
-    std::string regular = pick(desc.regularPath, "Quicksand:medium",
-                               "/usr/share/fonts/truetype/quicksand/Quicksand-Medium.ttf");
-    std::string bold =
-        pick(desc.boldPath, "Quicksand:bold", "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf");
-    std::string fallback =
-        pick(desc.fallbackPath, "DejaVu Sans", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
-    std::string fallbackBold = pick(desc.fallbackBoldPath, "DejaVu Sans:bold",
-                                    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+        if (paths[i].empty() && std::filesystem::exists(known[i], ec)) paths[i] = known[i];
+    }
+    const std::string &regular = paths[0], &bold = paths[1], &fallback = paths[2], &fallbackBold = paths[3];
 
     auto font = std::make_unique<SdlFont>();
     std::string why;

@@ -20,4 +20,11 @@ std::string FindFontFile(const std::string& pattern) {
     return "";
 }
 
+std::vector<std::string> FindFontFiles(const std::vector<std::string>& patterns) {
+    std::vector<std::string> files;
+    for (const std::string& pattern : patterns)
+        files.push_back(FindFontFile(pattern));
+    return files;
+}
+
 } // namespace mew
