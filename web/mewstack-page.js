@@ -57,7 +57,9 @@
 
   window.Module = {
     canvas,
-    arguments: ['--data-dir', '/persist/mewstack', '--config', '/config/mewstack.toml', '--language', language()],
+    // ?seed=N fixes the game's random numbers (tests compare pictures with the desktop's).
+    arguments: ['--data-dir', '/persist/mewstack', '--config', '/config/mewstack.toml', '--language', language()]
+      .concat(/^[0-9]+$/.test(params.get('seed') || '') ? ['--seed', params.get('seed')] : []),
     preRun: [function () {
       ENV.MEWSTACK_DATA = '/data';
       FS.mkdir('/persist');
