@@ -81,123 +81,132 @@ private:
 };
 
 // The road of a new player from the consent to the first landed cat, following the hand at every
-// stage, in both languages and on a small, a middling and a tall phone.
-TEST(TutorialRoad, ANewcomerFollowsTheHandFromTheLetterToTheFirstLandedCat) {
-    for (const char* lang : {"en", "es"})
-        for (const char* screen : {"540x960", "720x1280", "1080x2400"}) {
-            SCOPED_TRACE(std::string(lang) + " " + screen);
-            GameSession game({}, {"--language", lang, "--screen", screen});
-            const char* keep = std::getenv("MEWSTACK_SHOTS_DIR");
-            fs::path dir = keep && *keep ? fs::path(keep) : game.dir();
-            fs::create_directories(dir);
-            auto shot = [&](const std::string& name) {
-                fs::path p = dir / ("tutorial_" + name + "_" + lang + "_" + screen + ".png");
-                EXPECT_EQ(game.Send({{"cmd", "screenshot"}, {"path", p.string()}})["ok"], true);
-                ExpectPicture(p, 20000);
-            };
-            Newcomer player(game, shot);
+// stage, in both languages and on a small, a middling and a tall phone (one case each, so they run
+// side by side).
+class NewcomerRoad : public ::testing::TestWithParam<std::tuple<const char*, const char*>> {};
 
-            game.Advance(4);
-            game.Tap("ConsentAdultButton");
-            game.Tap("ConsentAcceptButton");
-            ASSERT_TRUE(game.WaitState(10, [](const json& s) { return Letter(s) == "envelope"; }))
-                << game.Log();
-            shot("envelope");
-            ASSERT_EQ(game.Tap("closedEnvelope")["ok"], true);
-            game.Advance(2 + 3);
-            ASSERT_EQ(Letter(game.State()), "typing");
-            shot("letter_typing");
-            // An impatient reader: the first tap shows the whole letter, the next one goes on.
-            game.Tap("GrannyLetter");
-            EXPECT_EQ(Letter(game.State()), "read");
-            EXPECT_TRUE(game.Active("tapIndicator"));
-            shot("letter_read");
-            game.Tap("GrannyLetter");
-            game.Advance(0.3);
-            EXPECT_EQ(game.Send({{"cmd", "get"}, {"name", "TutorialDialogText"}})["text"],
-                      game.State()["tutorial"]["text"]);
-            player.TapCard(0);
+TEST_P(NewcomerRoad, FollowsTheHandFromTheLetterToTheFirstLandedCat) {
+    const auto [lang, screen] = GetParam();
+    GameSession game({}, {"--language", lang, "--screen", screen});
+    const char* keep = std::getenv("MEWSTACK_SHOTS_DIR");
+    fs::path dir = keep && *keep ? fs::path(keep) : game.dir();
+    fs::create_directories(dir);
+    auto shot = [&](const std::string& name) {
+        fs::path p = dir / ("tutorial_" + name + "_" + lang + "_" + screen + ".png");
+        EXPECT_EQ(game.Send({{"cmd", "screenshot"}, {"path", p.string()}})["ok"], true);
+        ExpectPicture(p, 20000);
+    };
+    Newcomer player(game, shot);
 
-            // The rescue: the window, the toy box, the free wand waved at the bush.
-            player.FollowHand("LobbyWindow", 0);
-            ASSERT_TRUE(game.WaitState(10, [](const json& s) {
-                return Rescue(s) == "Open" && s["rescue"]["flashing"] == false;
-            })) << game.Log();
-            ASSERT_EQ(player.Stage(), 2);
-            player.FollowHand("InventoryButton", 0.8);
-            EXPECT_EQ(game.Text("lblToyStockNormal"), "1") << "the tutorial's wand is in the box";
-            player.FollowHand("InventorySlot_0", 0.8);
-            EXPECT_FALSE(game.Active("toyStoreUI")) << "the free wand needs no store";
-            ASSERT_EQ(Rescue(game.State()), "ToyPlaced");
-            auto [x, y] = player.HandOn("toyObject");
-            game.Send({{"cmd", "press"}, {"x", x}, {"y", y}});
-            const double swing = std::stod(screen) / 12;
-            for (int i = 0; i < 900 && Rescue(game.State()) != "Reward"; ++i) {
-                game.Send({{"cmd", "move"}, {"x", x + (i % 2 ? swing : -swing)}, {"y", y}});
-                game.Advance(1.0 / 60);
-                if (i == 20) {
-                    // The heart bar shows the progress, clear of the card.
-                    json bar = game.Send({{"cmd", "get"}, {"name", "interestBarContainer"}});
-                    json card = game.Send({{"cmd", "get"}, {"name", "TutorialDialog"}});
-                    EXPECT_TRUE(bar.value("active", false));
-                    EXPECT_FALSE(RectsOverlap(bar["rect"], card["rect"]))
-                        << "the card " << card["rect"].dump() << " covers the heart bar "
-                        << bar["rect"].dump();
-                    shot("stage_2_wiggle");
-                }
-            }
-            game.Send({{"cmd", "release"}, {"x", x}, {"y", y}});
-            ASSERT_EQ(Rescue(game.State()), "Reward");
-            EXPECT_EQ(player.Stage(), 3) << "the cat came out";
-            ASSERT_TRUE(game.WaitState(15, [&](const json&) { return game.Active("RewardCloseButton"); }));
-            game.Advance(1);
-            EXPECT_EQ(game.State()["rescue"]["lastRewardSkin"], 0);
-            player.FollowHand("RewardCloseButton", 1);
-            ASSERT_EQ(player.Stage(), 4) << "the reward was closed";
-            player.FollowHand("RescueBackButton", 0);
-            ASSERT_TRUE(game.WaitState(10, [](const json& s) { return Rescue(s) == "Closed"; }));
-            game.Advance(0.5);
-            ASSERT_EQ(player.Stage(), 5);
-            EXPECT_EQ(game.Prefs()["PLAYER_COINS_KEY"]["value"], 100) << "exactly one treat's price";
-            EXPECT_EQ(game.Prefs()["NORMAL_TOY_STOCK_KEY"]["value"], 0) << "the wand was used up";
+    game.Advance(4);
+    game.Tap("ConsentAdultButton");
+    game.Tap("ConsentAcceptButton");
+    ASSERT_TRUE(game.WaitState(10, [](const json& s) { return Letter(s) == "envelope"; })) << game.Log();
+    shot("envelope");
+    ASSERT_EQ(game.Tap("closedEnvelope")["ok"], true);
+    game.Advance(2 + 3);
+    ASSERT_EQ(Letter(game.State()), "typing");
+    shot("letter_typing");
+    // An impatient reader: the first tap shows the whole letter, the next one goes on.
+    game.Tap("GrannyLetter");
+    EXPECT_EQ(Letter(game.State()), "read");
+    EXPECT_TRUE(game.Active("tapIndicator"));
+    shot("letter_read");
+    game.Tap("GrannyLetter");
+    game.Advance(0.3);
+    EXPECT_EQ(game.Send({{"cmd", "get"}, {"name", "TutorialDialogText"}})["text"],
+              game.State()["tutorial"]["text"]);
+    player.TapCard(0);
 
-            // The first treat: the jar (not the coin store beside it), the purchase, the treat fed.
-            player.FollowHand("TreatsJar", 0.8);
-            EXPECT_TRUE(game.Active("treatStoreUI")) << game.Log();
-            EXPECT_FALSE(game.Active("coinStoreObj"));
-            player.FollowHand("btnBuyTreat", 0.8);
-            EXPECT_FALSE(game.Active("treatStoreUI")) << "a tutorial purchase closes the store";
-            ASSERT_EQ(player.Stage(), 6);
-            EXPECT_EQ(game.Prefs()["PLAYER_COINS_KEY"]["value"], 0);
-            game.Advance(0.5);
-            EXPECT_TRUE(game.Active("treatObject")) << "the treat bought is out to be fed";
-            auto [x0, y0] = player.HandOn("treatObject");
-            json mouth = game.Send({{"cmd", "get"}, {"name", "LobbyCat"}});
-            const double x1 = mouth["screen"][0], y1 = mouth["screen"][1];
-            game.Send({{"cmd", "press"}, {"x", x0}, {"y", y0}});
-            for (int i = 1; i <= 20; ++i) {
-                game.Send({{"cmd", "move"}, {"x", x0 + (x1 - x0) * i / 20}, {"y", y0 + (y1 - y0) * i / 20}});
-                game.Advance(1.0 / 60);
-            }
-            game.Send({{"cmd", "release"}, {"x", x1}, {"y", y1}});
-            ASSERT_TRUE(game.WaitState(8, [](const json& s) { return s["tutorial"]["stage"] == 7; }))
-                << "the cat eats the treat\n"
-                << game.Log();
-            player.TapCard(7);
-            EXPECT_TRUE(game.Active("btnToGameplay")) << "the final message reveals the play button";
-
-            // The first run ends the tutorial; a cat lands.
-            player.FollowHand("LobbyCat", 0);
-            ASSERT_TRUE(game.WaitState(10, [](const json& s) {
-                return s["FlagKindOfGame"] == 1 && s["canDropCat"] == true;
-            })) << game.Log();
-            EXPECT_TRUE(game.State()["tutorial"]["running"].is_null());
-            EXPECT_EQ(game.Prefs()["TUTORIAL_COMPLETE_KEY"]["value"], 1);
-            ASSERT_TRUE(game.DropCat(0.12f)) << game.Log();
-            EXPECT_GE(game.State()["score"].get<int>(), 1);
-            shot("first_cat");
+    // The rescue: the window, the toy box, the free wand waved at the bush.
+    player.FollowHand("LobbyWindow", 0);
+    ASSERT_TRUE(game.WaitState(10, [](const json& s) {
+        return Rescue(s) == "Open" && s["rescue"]["flashing"] == false;
+    })) << game.Log();
+    ASSERT_EQ(player.Stage(), 2);
+    player.FollowHand("InventoryButton", 0.8);
+    EXPECT_EQ(game.Text("lblToyStockNormal"), "1") << "the tutorial's wand is in the box";
+    player.FollowHand("InventorySlot_0", 0.8);
+    EXPECT_FALSE(game.Active("toyStoreUI")) << "the free wand needs no store";
+    ASSERT_EQ(Rescue(game.State()), "ToyPlaced");
+    auto [x, y] = player.HandOn("toyObject");
+    game.Send({{"cmd", "press"}, {"x", x}, {"y", y}});
+    const double swing = std::stod(screen) / 12;
+    for (int i = 0; i < 900 && Rescue(game.State()) != "Reward"; ++i) {
+        game.Send({{"cmd", "move"}, {"x", x + (i % 2 ? swing : -swing)}, {"y", y}});
+        game.Advance(1.0 / 60);
+        if (i == 20) {
+            // The heart bar shows the progress, clear of the card.
+            json bar = game.Send({{"cmd", "get"}, {"name", "interestBarContainer"}});
+            json card = game.Send({{"cmd", "get"}, {"name", "TutorialDialog"}});
+            EXPECT_TRUE(bar.value("active", false));
+            EXPECT_FALSE(RectsOverlap(bar["rect"], card["rect"]))
+                << "the card " << card["rect"].dump() << " covers the heart bar " << bar["rect"].dump();
+            shot("stage_2_wiggle");
         }
+    }
+    game.Send({{"cmd", "release"}, {"x", x}, {"y", y}});
+    ASSERT_EQ(Rescue(game.State()), "Reward");
+    EXPECT_EQ(player.Stage(), 3) << "the cat came out";
+    ASSERT_TRUE(game.WaitState(15, [&](const json&) { return game.Active("RewardCloseButton"); }));
+    game.Advance(1);
+    EXPECT_EQ(game.State()["rescue"]["lastRewardSkin"], 0);
+    player.FollowHand("RewardCloseButton", 1);
+    ASSERT_EQ(player.Stage(), 4) << "the reward was closed";
+    player.FollowHand("RescueBackButton", 0);
+    ASSERT_TRUE(game.WaitState(10, [](const json& s) { return Rescue(s) == "Closed"; }));
+    game.Advance(0.5);
+    ASSERT_EQ(player.Stage(), 5);
+    EXPECT_EQ(game.Prefs()["PLAYER_COINS_KEY"]["value"], 100) << "exactly one treat's price";
+    EXPECT_EQ(game.Prefs()["NORMAL_TOY_STOCK_KEY"]["value"], 0) << "the wand was used up";
+
+    // The first treat: the jar (not the coin store beside it), the purchase, the treat fed.
+    player.FollowHand("TreatsJar", 0.8);
+    EXPECT_TRUE(game.Active("treatStoreUI")) << game.Log();
+    EXPECT_FALSE(game.Active("coinStoreObj"));
+    player.FollowHand("btnBuyTreat", 0.8);
+    EXPECT_FALSE(game.Active("treatStoreUI")) << "a tutorial purchase closes the store";
+    ASSERT_EQ(player.Stage(), 6);
+    EXPECT_EQ(game.Prefs()["PLAYER_COINS_KEY"]["value"], 0);
+    game.Advance(0.5);
+    EXPECT_TRUE(game.Active("treatObject")) << "the treat bought is out to be fed";
+    auto [x0, y0] = player.HandOn("treatObject");
+    json mouth = game.Send({{"cmd", "get"}, {"name", "LobbyCat"}});
+    const double x1 = mouth["screen"][0], y1 = mouth["screen"][1];
+    game.Send({{"cmd", "press"}, {"x", x0}, {"y", y0}});
+    for (int i = 1; i <= 20; ++i) {
+        game.Send({{"cmd", "move"}, {"x", x0 + (x1 - x0) * i / 20}, {"y", y0 + (y1 - y0) * i / 20}});
+        game.Advance(1.0 / 60);
+    }
+    game.Send({{"cmd", "release"}, {"x", x1}, {"y", y1}});
+    ASSERT_TRUE(game.WaitState(8, [](const json& s) { return s["tutorial"]["stage"] == 7; }))
+        << "the cat eats the treat\n"
+        << game.Log();
+    player.TapCard(7);
+    EXPECT_TRUE(game.Active("btnToGameplay")) << "the final message reveals the play button";
+
+    // The first run ends the tutorial; a cat lands.
+    player.FollowHand("LobbyCat", 0);
+    ASSERT_TRUE(game.WaitState(10, [](const json& s) {
+        return s["FlagKindOfGame"] == 1 && s["canDropCat"] == true;
+    })) << game.Log();
+    EXPECT_TRUE(game.State()["tutorial"]["running"].is_null());
+    EXPECT_EQ(game.Prefs()["TUTORIAL_COMPLETE_KEY"]["value"], 1);
+    ASSERT_TRUE(game.DropCat(0.12f)) << game.Log();
+    EXPECT_GE(game.State()["score"].get<int>(), 1);
+    shot("first_cat");
 }
+
+INSTANTIATE_TEST_SUITE_P(TutorialRoad, NewcomerRoad,
+                         ::testing::Combine(::testing::Values("en", "es"),
+                                            ::testing::Values("540x960", "720x1280", "1080x2400")),
+                         [](const auto& info) {
+                             std::string name =
+                                 std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param);
+                             for (char& c : name)
+                                 if (c == 'x') c = '_';
+                             return name;
+                         });
 
 // From a new launch to the welcome card (the first stage of the guided road).
 void ReachWelcome(GameSession& game) {

@@ -3,6 +3,8 @@
 #include "unit/stacking/StackingFixture.h"
 
 #include "game/room/CameraPanning.h"
+#include "game/room/RoomHandler.h"
+#include "game/shell/GUI_Handler.h"
 #include "game/tutorial/TutorialHandler.h"
 #include "game/tutorial/TutorialHelper.h"
 #include "platform/core/Time.h"
@@ -202,6 +204,22 @@ TEST_F(FirstLaunch, TheRoomTutorialRevealsAndPointsAtTheRoomsLobbyButton) {
     ASSERT_FALSE(stages.empty());
     EXPECT_EQ(FindObject(stages.back().highlight), roomButton);
     EXPECT_NE(roomButton, ctx.gameHandler->goLobbyButton);
+}
+
+// The album answers in the lobby as ever, but only the room tour's album stage is moved on by it: a
+// lobby album tap during the first-time road does not skip the stage the player is on.
+TEST_F(FirstLaunch, TheLobbyAlbumDoesNotMoveTheFirstTimeRoadOn) {
+    ReadLetter();
+    th()->GUI_CloseGrannyLetter();
+    for (int i = 0; i < 5; ++i)
+        tm()->NextStage();
+    ASSERT_EQ(tm()->stageIndex(), 5);
+    engine->Advance(0.5);
+    ctx.roomHandler->GUI_OnAlbumTapped();
+    engine->Advance(0.5);
+    EXPECT_TRUE(ctx.guiHandler->Gallery_Popup->activeSelf()) << "the album opens";
+    EXPECT_EQ(tm()->runningTutorial(), 0);
+    EXPECT_EQ(tm()->stageIndex(), 5);
 }
 
 TEST_F(ReturningPlayer, SeesNoLetterAndTheCallsStillReturnQuietly) {
