@@ -57,6 +57,21 @@ def rescue_reward(game):
     game.advance(1.5)
 
 
+def toy_held(game):
+    """The garden with a toy held up: the heart bar shows beside the back button."""
+    lobby(game)
+    tap(game, "LobbyWindow", "InventoryButton", 1.5)
+    tap(game, "InventoryButton", "InventorySlot_0", 0.6)
+    tap(game, "InventorySlot_0", None, 0.6)
+    toy = game.get("toyObject")
+    x, y = toy["screen"][0], toy["screen"][1] - game.size[1] / 40
+    game.send(cmd="press", x=x, y=y)
+    for _ in range(8):
+        x -= game.size[0] / 40
+        game.send(cmd="move", x=x, y=y)
+    game.advance(0.3)
+
+
 def end_of_run(game):
     lobby(game)
     tap(game, "LobbyCat", None, 0.2)
@@ -85,6 +100,7 @@ ITEMS = [
     ("credits", ["540x960"], ["es"], False, {}, lambda g: (
         lobby(g), tap(g, "btnSettings", "Settings_Popup"), tap(g, "btnCredits", "creditsContent", 2))),
     ("lobby", ["540x960", "720x1280", "1080x2400"], ["en"], False, {}, lobby),
+    ("garden_toy_held", ["540x960", "1080x2400"], ["en"], False, {"NORMAL_TOY_STOCK_KEY": 1}, toy_held),
 ]
 
 
