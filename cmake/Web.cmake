@@ -85,14 +85,6 @@ target_compile_definitions(mew_web_game PRIVATE MEWSTACK_INSTALLED_DATA_RELATIVE
                            MEWSTACK_DEV_DATA_MARKER="mewstack-dev-data")
 mew_warnings(mew_web_game)
 
-# The art's code hash, as the desktop computes it (the baked art's key).
-file(GLOB ART_CODE CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/game/art/*.cpp ${CMAKE_SOURCE_DIR}/src/game/art/*.h
-     ${CMAKE_SOURCE_DIR}/src/platform/render/Atlas.cpp ${CMAKE_SOURCE_DIR}/src/platform/render/Atlas.h)
-set(ART_CODE_HASH_H ${CMAKE_BINARY_DIR}/generated/ArtCodeHash.h)
-string(REPLACE ";" "|" ART_CODE_LIST "${ART_CODE}")
-add_custom_command(OUTPUT ${ART_CODE_HASH_H}
-  COMMAND ${CMAKE_COMMAND} -DOUT=${ART_CODE_HASH_H} "-DSOURCES=${ART_CODE_LIST}" -P ${CMAKE_SOURCE_DIR}/cmake/HashSources.cmake
-  DEPENDS ${ART_CODE} ${CMAKE_SOURCE_DIR}/cmake/HashSources.cmake VERBATIM)
-target_sources(mew_web_gamecode PRIVATE ${ART_CODE_HASH_H})
+mew_code_hashes(mew_web_gamecode)
 
 add_subdirectory(${CMAKE_SOURCE_DIR}/web ${CMAKE_BINARY_DIR}/page)

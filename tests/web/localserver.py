@@ -22,6 +22,10 @@ class LocalServer:
                 "--port", str(port), "--data-dir", self.data_dir, "--secret-file", self.secret_file]
         if fixed_time:
             args += ["--fixed-time", fixed_time]
+        # The page reads the promo secret from mewstack.toml beside it (removed again by stop()).
+        self.settings = os.path.join(web_root, "mewstack.toml")
+        with open(self.settings, "w") as f:
+            f.write(f'promo_secret = "{self.secret}"\n')
         self.log = open(os.path.join(self.data_dir, "server.log"), "ab")
         self.proc = subprocess.Popen(args, stdout=subprocess.PIPE, stderr=self.log, text=True)
         line = self.proc.stdout.readline().strip()
@@ -31,6 +35,8 @@ class LocalServer:
         self.origin = f"http://127.0.0.1:{self.port}"
 
     def stop(self):
+        if os.path.exists(self.settings):
+            os.remove(self.settings)
         if self.proc.poll() is None:
             self.proc.terminate()
             self.proc.wait(10)

@@ -34,8 +34,9 @@ WEB = os.environ.get("MEWSTACK_WEB", os.path.join(ROOT, "build", "web"))
 OUT = os.path.join(ROOT, "build", "web-tests")
 DRIVER = open(os.path.join(HERE, "driver.js")).read()
 CODES = [("WEBCOINS100", "c:100")]
-# Far ahead of any machine's clock: a wheel spun now is ready again by the server's time only.
-SERVER_TIME = "2031-06-15T12:00:00"
+# Two hours ahead of this machine's clock: a wheel spun now waits 22 hours by the server's time (24 by
+# the page's own clock).
+SERVER_AHEAD = 2 * 3600
 SEED = 5
 
 failures = []
@@ -122,8 +123,8 @@ def new_player(s):
     @step(f"{s.name}: a new player from consent through the tutorial to the first landed cat")
     def run():
         s.start()
-        check(s.js("play.active('ConsentAdultButton')") or s.js("play.active('ConsentDialog')"),
-              "a new player is asked first")
+        s.page.ok({"cmd": "waitfor", "name": "ConsentAdultButton", "seconds": 30})  # asked first
+        s.page.ok({"cmd": "advance", "seconds": 1})
         s.shot("consent")
         s.js("play.lobby()")
         check(s.js("play.tutorial()"), "a new player meets granny's letter")
@@ -188,15 +189,16 @@ def daily_wheel(s):
         s.page.ok({"cmd": "tap", "name": "btnCollectPrize"})
         s.js("play.advance(0.5)")
         cooldown = s.js("play.state()")["dailyWheel"]["cooldown"]
-        check(cooldown > 80000, f"a day to wait after the spin: {cooldown}")
+        day = 24 * 3600
+        check(day - SERVER_AHEAD - 300 < cooldown < day - SERVER_AHEAD + 60,
+              f"the wait counts from the server's time, two hours ahead of the page's: {cooldown} s")
         s.flushed()
-        # By this machine's clock the wheel waits a day; by the server's (years later) it is ready.
         s.reload()
         s.js("play.lobby()")
         s.js("play.advance(2)")
         wheel = s.js("play.state()")["dailyWheel"]
-        check(wheel["cooldown"] <= 0 and wheel["open"], f"ready again by the server's clock: {wheel}")
-        s.js("play.closeWheel()")
+        check(not wheel["open"] and day - SERVER_AHEAD - 300 < wheel["cooldown"] < day - SERVER_AHEAD + 60,
+              f"after a reload too: {wheel}")
     return run()
 
 
@@ -313,7 +315,8 @@ def main():
     for name, w, h, lang, full in sessions:
         if wanted and name not in wanted:
             continue
-        server = LocalServer(server_bin, WEB, codes=CODES, fixed_time=SERVER_TIME)
+        ahead = time.strftime("%Y-%m-%dT%H:%M:%S", time.localtime(time.time() + SERVER_AHEAD))
+        server = LocalServer(server_bin, WEB, codes=CODES, fixed_time=ahead)
         s = Session(name, w, h, lang, server)
         try:
             if new_player(s):
