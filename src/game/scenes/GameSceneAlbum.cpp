@@ -27,7 +27,7 @@ namespace {
 // Layout of the album card (canvas units).
 // Narrow enough for the 966-unit-wide canvas of a 9:20 screen, close button included.
 const float kCardW = 900, kCardH = 1660;
-const float kGridTop = -315, kAlbumSlotW = 400, kAlbumSlotH = 250, kAlbumSlotGapY = 16, kAlbumColumnX = 205;
+const float kGridTop = -300, kAlbumSlotW = 400, kAlbumSlotH = 250, kAlbumSlotGapY = 16, kAlbumColumnX = 205;
 const float kLockTile = 128; // canvas units per lock-pattern tile
 const float kCatW = 310, kCatH = 222;
 const float kNavY = 80;
@@ -115,7 +115,7 @@ void BuildPage(GameSceneContext& ctx, GalleryHandler* g, SceneObject* card) {
     const char* labelNames[] = {"Lbl_Album_Skins", "Lbl_Album_Faces"};
     const char* keys[] = {"ALBUM_SKINS", "ALBUM_FACES"};
     for (int i = 0; i < 2; ++i) {
-        Image* tab = kit::Btn(s, tabNames[i], card, {0.5f, 1, i == 0 ? -180.0f : 180.0f, -170, 340, 120},
+        Image* tab = kit::Btn(s, tabNames[i], card, {0.5f, 1, i == 0 ? -180.0f : 180.0f, -160, 340, 100},
                               art.Get(i == 0 ? "ui/tab_active" : "ui/tab"),
                               i == 0 ? std::function<void()>([g, pages] {
                                   g->GUI_ActivateSkinMode();
@@ -143,7 +143,7 @@ void BuildPage(GameSceneContext& ctx, GalleryHandler* g, SceneObject* card) {
 
     // The page starts where the tabs end, so it never covers their captions.
     Image* page =
-        kit::Img(s, "pageBackground", card, {0.5f, 1, 0, -290, kCardW - 60, 1090}, art.Get("ui/white"), true);
+        kit::Img(s, "pageBackground", card, {0.5f, 1, 0, -275, kCardW - 60, 1110}, art.Get("ui/white"), true);
     page->raycastTarget = false;
     g->pageBackground = page;
     g->pageColors.assign(std::begin(kPageColors), std::end(kPageColors));

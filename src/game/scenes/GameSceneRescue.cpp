@@ -252,6 +252,20 @@ void BuildHud(GameSceneContext& ctx, CatRescueHandler* h, SceneObject* ui) {
     fill->raycastTarget = false;
     kit::Img(s, "InterestHeart", bar, {0, 0.5f, -60, 4, 130, 130}, art.Get("icon/heart"))->raycastTarget =
         false;
+    // The bar spans from right of the back button (and the heart that sticks out of its left end) to
+    // the screen's right margin, at every width: a fixed bar put the heart on the back button.
+    const float left = 40 + 150 + 20 + 60, right = 40;
+    RectTransform* barRect = bar->GetComponent<RectTransform>();
+    barRect->anchorMin.x = 0;
+    barRect->anchorMax.x = 1;
+    barRect->sizeDelta.x = -(left + right);
+    barRect->anchoredPosition.x = (left - right) / 2;
+    for (auto [image, inset] : {std::pair{frame, 0.0f}, std::pair{fill, 36.0f}}) {
+        RectTransform* r = image->gameObject().GetComponent<RectTransform>();
+        r->anchorMin.x = 0;
+        r->anchorMax.x = 1;
+        r->sizeDelta.x = -inset;
+    }
     bar->SetActive(false);
     h->interestBarContainer = bar;
     h->interestBarProgress = fill;
