@@ -6,9 +6,10 @@
 
 namespace {
 
-// Pages of the game set stay at 1024 a side (well under any GPU's limit): a screen then uploads only
-// the pages holding what it shows (a 10-cat windowed run: 27 MiB of pages instead of 35 at 2048).
-constexpr int kGamePageSide = 1024;
+// Pages of the game set stay at 512 a side (well under any GPU's limit): a screen then uploads only
+// the pages holding what it shows (a 10-cat windowed run: 18 MiB of pages; 27 at 1024, 35 at 2048).
+// Sprites larger than that get a page of their own, as before.
+constexpr int kGamePageSide = 512;
 
 // The game set: every sprite of the art library.
 class LibraryDrawer final : public ArtDrawer {
