@@ -4,7 +4,8 @@
 // database left behind must pass its integrity check and hold the action whole or not at all:
 //   split    some of the action's values committed and others not
 //   lost     the action had reported its commit, yet the file holds the values of before
-//   doubled  the action's effect twice
+//   doubled  the action's effect twice (after each kill of a promo grant the game is launched again
+//            and the code sent again if the panel lets the player)
 //
 //   build/default/kill_loop [--kills 300] [--sync-ms 30] [--seed 1]
 //
@@ -123,6 +124,9 @@ struct Action {
     std::function<void(mew::PreferenceStore&)> prepare; // on the store before the game starts
     std::function<void(Game&)> setUp;                   // in the game, before the timed part
     std::function<void(Game&)> act;                     // the timed part: the action and its commit
+    // What the player may do at the next launch when the game lets them (a code not marked as
+    // redeemed can be sent again): run after each kill, to catch an action granted twice.
+    std::function<void(Game&)> again = nullptr;
 };
 
 // The rescue's toy, pressed and swept left and right by `units` of travel.
@@ -207,7 +211,10 @@ std::vector<Action> Actions() {
          {coins, P::TREATS_STOCK_KEY, P::FACES_UNLOCKED_KEY, P::TOTAL_FACES_UNLOCKED, "promo:GIFT"},
          rich,
          none,
-         [](Game& g) { g.promo->AcceptReply("GIFT", "c:100@t:2@f:7"); }},
+         [](Game& g) { g.promo->AcceptReply("GIFT", "c:100@t:2@f:7"); },
+         [](Game& g) {
+             if (!P::WasCodeAlreadyRedeemed("GIFT")) g.promo->AcceptReply("GIFT", "c:100@t:2@f:7");
+         }},
         {"run settlement",
          {coins, P::GAMEOVER_COUNT_KEY},
          rich,
@@ -421,6 +428,7 @@ int main(int argc, char** argv) {
                 ++t.whole;
             } else if (now == twice && twice != after) {
                 ++t.doubled;
+                continue;
             } else {
                 ++t.split;
                 if (std::getenv("KILL_LOOP_SHOW")) {
@@ -433,6 +441,13 @@ int main(int argc, char** argv) {
                     std::fprintf(stderr, "split %s\n  before %s\n  after  %s\n  found  %s\n", a.name,
                                  show(before).c_str(), show(after).c_str(), show(now).c_str());
                 }
+            }
+            if (a.again) {
+                // The next launch, and the player trying again where the game lets them.
+                const Action retry{a.name, a.keys, a.prepare, [](Game&) {}, a.again};
+                RunChild(dir, retry, 1, std::nullopt, seed, syncMs);
+                std::string check;
+                if (OnDisk(dir, a.keys, check) == twice && twice != after) ++t.doubled;
             }
         }
         std::printf("%-24s %6d %7d %6d %6d %6d %7d %9s %10.0f\n", a.name, t.kills, t.none, t.whole, t.split,

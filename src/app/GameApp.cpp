@@ -218,6 +218,14 @@ nlohmann::json TutorialState() {
     t["running"] = running ? nlohmann::json(tm->runningTutorial()) : nlohmann::json(nullptr);
     t["stage"] = running ? nlohmann::json(tm->stageIndex()) : nlohmann::json(nullptr);
     t["text"] = running ? tm->currentText() : std::string();
+    // What the stage points at and where the hand is, in screen pixels [left, top, width, height].
+    auto rect = [](const std::optional<Rect>& r) {
+        return r ? nlohmann::json{r->x, r->y, r->width, r->height} : nlohmann::json(nullptr);
+    };
+    SceneObject* target = running ? tm->highlighted() : nullptr;
+    t["highlight"] = target ? nlohmann::json(target->name()) : nlohmann::json(nullptr);
+    t["target"] = rect(running ? tm->TargetScreenRect() : std::nullopt);
+    t["pointer"] = rect(running ? tm->PointerScreenRect() : std::nullopt);
     t["letter"] = th ? th->LetterPhase() : "closed";
     t["FunnelStep"] = th ? th->FunnelStep : -1;
     return t;

@@ -240,9 +240,8 @@ mew::AtlasImage CardFrame() {
     FillStroke(cr, Hex(0xfff8ef), Hex(0xf0b8cc), 6);
     RoundedRect(cr, 28, 26, 200, 170, 14);
     Fill(cr, Hex(0xf3ecf7));
-    Set(cr, Hex(0xffc2d6));
-    for (int i = 0; i < 5; ++i)
-        PawAt(cr, 40 + i * 44, 280, 22, 0.3 * (i % 2 ? 1 : -1));
+    // The paw prints along the bottom are images of their own (ui/paw): drawn here they would stretch
+    // with the frame's middle.
     return Sliced(cv, "ui/card_frame", 40, 60, 40, 40);
 }
 
@@ -305,6 +304,12 @@ ArtJobs UiArt::Jobs() {
     jobs.push_back({"ui/speech_bubble", SpeechBubble});
     jobs.push_back({"ui/letter", Letter});
     jobs.push_back({"ui/card_frame", CardFrame});
+    jobs.push_back({"ui/paw", [] {
+                        ArtCanvas cv(64, 64);
+                        Set(cv.cr(), Hex(0xffc2d6));
+                        PawAt(cv.cr(), 32, 32, 60, 0);
+                        return cv.ToImage("ui/paw");
+                    }});
     jobs.push_back({"ui/slot", [] { return Slot("ui/slot", false); }});
     jobs.push_back({"ui/slot_locked", [] { return Slot("ui/slot_locked", true); }});
     jobs.push_back({"ui/lock_overlay", [] {

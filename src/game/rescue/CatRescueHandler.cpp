@@ -46,6 +46,16 @@ bool IsXmasSkin(int id) {
 }
 } // namespace
 
+CatRescueHandler::CatRescueHandler() {
+    // The tutorial's rescue begins: its first wand is on the house, in the toy box at once, so the
+    // player picks it there instead of meeting a store that asks 100 coins of an empty purse.
+    RegisterInvokable("TM_GiveTutorialToy", [this] {
+        if (PlayerPrefsManager::hasPlayerFinishedTutorial()) return;
+        if (PlayerPrefsManager::GetToyStockForToyType(0) < 1) PlayerPrefsManager::SetToyStockForToyType(0, 1);
+        UpdateToyStock();
+    });
+}
+
 void CatRescueHandler::Start() {
     if (rewardShineTransform) defaultShineRotation = rewardShineTransform->localRotation();
     transparent = Color{1, 1, 1, 0};

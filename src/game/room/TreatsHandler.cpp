@@ -28,6 +28,14 @@ void NextTutorialStage() {
 }
 } // namespace
 
+TreatsHandler::TreatsHandler() {
+    // The tutorial's feeding stage: the treat just bought comes out of the jar to be dragged.
+    RegisterInvokable("TM_ShowTreat", [this] {
+        if (PlayerPrefsManager::GetTreatsStock() > 0 && treatObject && !treatObject->activeSelf())
+            OnTreatStoreOpen();
+    });
+}
+
 void TreatsHandler::Start() {
     if (treatsShineTransform) defaultShineRotation = treatsShineTransform->localRotation();
     SetTreatsStock();

@@ -12,7 +12,8 @@ namespace mew {
 namespace {
 
 std::string RandomTag() {
-    static std::mt19937_64 rng{std::random_device{}() ^ (static_cast<uint64_t>(::getpid()) << 32)};
+    // One generator per thread: writers may run on loading threads too.
+    thread_local std::mt19937_64 rng{std::random_device{}() ^ (static_cast<uint64_t>(::getpid()) << 32)};
     static const char* hex = "0123456789abcdef";
     std::string tag;
     uint64_t bits = rng();

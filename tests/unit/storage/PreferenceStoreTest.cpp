@@ -460,6 +460,31 @@ TEST(PreferenceStore, UnwritablePlaceStillReadsTheSavedProgress) {
          },
          false},
         {"no free inode", [](const std::filesystem::path&) { UseDiskWithoutInodes(); }, true},
+        // The player's own file in a folder made read-only: SQLite opens the file for writing but cannot
+        // make its journal files beside it.
+        {"read-only folder, own file",
+         [](const std::filesystem::path& dir) {
+             if (geteuid() == 0) {
+                 for (const auto& e : std::filesystem::directory_iterator(dir))
+                     if (chown(e.path().c_str(), 65534, 65534) != 0) _exit(92);
+                 if (chown(dir.c_str(), 65534, 65534) != 0) _exit(92);
+             }
+             std::filesystem::permissions(dir, std::filesystem::perms(0555));
+             if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(90);
+         },
+         true},
+        // A read-only file in a folder that can be written: SQLite opens it read-only without a word.
+        {"read-only file",
+         [](const std::filesystem::path& dir) {
+             if (geteuid() == 0) {
+                 for (const auto& e : std::filesystem::directory_iterator(dir))
+                     if (chown(e.path().c_str(), 65534, 65534) != 0) _exit(92);
+                 if (chown(dir.c_str(), 65534, 65534) != 0) _exit(92);
+             }
+             std::filesystem::permissions(dir / "prefs.sqlite3", std::filesystem::perms(0444));
+             if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(90);
+         },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
