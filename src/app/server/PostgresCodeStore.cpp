@@ -95,7 +95,8 @@ PGconn* PostgresCodeStore::Connect(std::string* error) const {
     }
     // A row another server holds is waited for briefly; no statement runs away.
     const std::string settings =
-        fmt::format("SET lock_timeout = {}; SET statement_timeout = 5000; SET TIME ZONE 'UTC'", m_lockWaitMs);
+        fmt::format("SET lock_timeout = {}; SET statement_timeout = 5000; SET client_min_messages = warning",
+                    m_lockWaitMs);
     Result r(PQexec(conn, settings.c_str()));
     if (!r.Ok()) {
         if (error) *error = fmt::format("the code database {}: {}", Redact(m_url), Message(conn));

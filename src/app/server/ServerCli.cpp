@@ -138,6 +138,10 @@ int RunServerCli(int argc, char** argv) {
     serve->add_option("--request-timeout-ms", options.connections.requestTimeoutMs,
                       "Time a client has to send a whole request");
     serve->add_option("--threads", options.loops, "Connection threads");
+    serve->add_option("--keep-alive-ms", options.connections.keepAliveMs,
+                      "Time an idle kept-alive connection stays open (0: close after every answer)");
+    serve->add_option("--defer-accept-s", options.connections.deferAcceptSeconds,
+                      "Seconds the kernel holds a connection that has sent nothing (0: none)");
     std::string database;
     const char* databaseHelp =
         "The code store: an SQLite file (default: codes.sqlite3 in the data folder) or postgresql://…";
