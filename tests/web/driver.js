@@ -135,13 +135,20 @@ window.play = (() => {
     await ok({ cmd: 'tap', name: 'TapArea' });
     return waitState('the landing', 25, (s) => s.gameOverState === true || s.canDropCat === true);
   }
+  // Drops cats far off until the tower falls and the end-of-run panel shows (a cat far off may still
+  // catch on the tower's edge and stay).
   async function topple() {
-    await drop(true);
-    const end = performance.now() + 40000;
-    while (!(await active('Game_Over_UI'))) {
-      if (performance.now() > end) throw new Error('the end-of-run panel never came up');
-      await frame();
+    for (let attempt = 0; attempt < 4; ++attempt) {
+      const s = await drop(true);
+      const end = performance.now() + 20000;
+      while (performance.now() < end) {
+        if (await active('Game_Over_UI')) return;
+        const st = await state();
+        if (st.ok && !st.gameOverState && st.canDropCat && st.catInPlayX !== null) break;
+        await frame();
+      }
     }
+    throw new Error('the end-of-run panel never came up');
   }
   const prefs = async () => (await ok({ cmd: 'prefs' })).prefs;
   const full = () => ok({ cmd: 'state' });

@@ -8,7 +8,7 @@ import time
 
 
 class LocalServer:
-    def __init__(self, server_bin, web_root, codes=(), fixed_time=None, port=0, data_dir=None):
+    def __init__(self, server_bin, web_root, codes=(), now=None, port=0, data_dir=None):
         self.server_bin = server_bin
         self.data_dir = data_dir or tempfile.mkdtemp(prefix="mewstack-webserver-")
         self.secret = secrets.token_hex(8)
@@ -20,8 +20,8 @@ class LocalServer:
                            check=True, stdout=subprocess.DEVNULL)
         args = [server_bin, "serve", "--web-root", web_root, "--plain-http", "--bind", "127.0.0.1",
                 "--port", str(port), "--data-dir", self.data_dir, "--secret-file", self.secret_file]
-        if fixed_time:
-            args += ["--fixed-time", fixed_time]
+        if now:
+            args += ["--now", now]  # the server's clock starts there and runs on
         # The page reads the promo secret from mewstack.toml beside it (removed again by stop()).
         self.settings = os.path.join(web_root, "mewstack.toml")
         with open(self.settings, "w") as f:

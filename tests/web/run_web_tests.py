@@ -42,6 +42,9 @@ SEED = 5
 failures = []
 
 
+current = {}
+
+
 def step(name):
     def wrap(fn):
         def run(*args, **kw):
@@ -54,6 +57,15 @@ def step(name):
                 failures.append(name)
                 print(f"web-test: {name}: FAILED ({time.time() - t0:.1f} s): {e}", flush=True)
                 traceback.print_exc()
+                page = current.get("page")
+                if page:
+                    try:
+                        os.makedirs(OUT, exist_ok=True)
+                        shot = os.path.join(OUT, "failure-" + "".join(c if c.isalnum() else "-" for c in name)[:80] + ".png")
+                        page.screenshot(shot)
+                        print(f"web-test: the page at the failure: {shot}; its log:\n  " + "\n  ".join(page.console[-15:]))
+                    except Exception:
+                        pass
                 return False
         return run
     return wrap
@@ -65,6 +77,7 @@ class Session:
         self.browser = Browser()
         self.page = self.browser.new_page()
         self.page.phone(width, height, 3)
+        current["page"] = self.page
         self.url = f"{server.origin}/?lang={lang}&seed={SEED}"
 
     def start(self):
@@ -218,9 +231,13 @@ def promo_code(s):
         s.js("play.advance(2)")
         got = s.prefs()["PLAYER_COINS_KEY"]["value"]
         check(got == coins + 100, f"100 coins added: {coins} → {got}")
-        for name in ("btn_cancel", "btnCloseSettings"):
-            s.js(f"play.cmd({{cmd: 'tap', name: '{name}'}})")
-        s.js("play.advance(0.5)")
+        # Back (Escape, as the browser's back gesture gives it) closes the popups one by one.
+        for _ in range(6):
+            if not s.js("play.cmd({cmd: 'state', fields: ['shell']})")["shell"]["popups"]:
+                break
+            s.page.ok({"cmd": "key", "key": "Escape"})
+            s.js("play.advance(0.4)")
+        check(not s.js("play.cmd({cmd: 'state', fields: ['shell']})")["shell"]["popups"], "back closed the popups")
     return run()
 
 
@@ -316,7 +333,7 @@ def main():
         if wanted and name not in wanted:
             continue
         ahead = time.strftime("%Y-%m-%dT%H:%M:%S", time.localtime(time.time() + SERVER_AHEAD))
-        server = LocalServer(server_bin, WEB, codes=CODES, fixed_time=ahead)
+        server = LocalServer(server_bin, WEB, codes=CODES, now=ahead)
         s = Session(name, w, h, lang, server)
         try:
             if new_player(s):
