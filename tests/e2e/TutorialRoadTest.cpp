@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <functional>
+#include <map>
 
 using e2e::ExpectPicture;
 using e2e::GameSession;
@@ -195,6 +196,10 @@ TEST_P(NewcomerRoad, FollowsTheHandFromTheLetterToTheFirstLandedCat) {
     ASSERT_TRUE(game.DropCat(0.12f)) << game.Log();
     EXPECT_GE(game.State()["score"].get<int>(), 1);
     shot("first_cat");
+    // Whatever the road made on its way keeps the names unique, as the scenes are built.
+    std::map<std::string, int> names;
+    for (const auto& name : game.Send({{"cmd", "find"}, {"prefix", ""}})["names"])
+        if (++names[name.get<std::string>()] == 2) ADD_FAILURE() << "two objects are named " << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(TutorialRoad, NewcomerRoad,

@@ -181,7 +181,12 @@ std::unique_ptr<AudioDevice> CreateSdlAudioDevice(bool headless, int channels, b
 void OpenSdlAudioDeviceInBackground(bool headless, int channels) {
     // The environment is set here, before the helper runs: setenv is not safe beside other threads.
     if (headless) setenv("SDL_AUDIODRIVER", "dummy", 1);
-    AudioDevice::OpenInBackground([channels] { return OpenSdlAudio(channels, false); });
+    AudioDevice::OpenInBackground([channels] {
+        std::unique_ptr<AudioDevice> device = OpenSdlAudio(channels, false);
+        // SDL keeps per-thread data (its error text) for threads it did not start; this one ends here.
+        SDL_TLSCleanup();
+        return device;
+    });
 }
 
 } // namespace mew
