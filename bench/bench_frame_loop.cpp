@@ -63,7 +63,8 @@ void BM_FrameLoop(benchmark::State& state) {
     engine.scenes().RegisterScene(0, "Bench", [](SceneLoad& load) {
         for (int i = 0; i < 200; ++i) {
             SceneObject* o = load.scene().CreateObject("Obj" + std::to_string(i));
-            o->transform().SetPosition({static_cast<float>(i % 20), static_cast<float>(i / 20), 0});
+            const int column = i % 20, row = i / 20;
+            o->transform().SetPosition({static_cast<float>(column), static_cast<float>(row), 0});
             o->AddComponent<Spinner>();
             if (i < 50) o->AddComponent<Pulser>();
         }

@@ -76,7 +76,8 @@ struct Scene500 {
             SpritePtr sprites[3] = {Solid(0xff8080, 128), Solid(0x80ff80, 128), Solid(0x8080ff, 128)};
             for (int i = 0; i < 300; ++i) {
                 SceneObject* o = s.CreateObject("Sprite");
-                o->transform().SetPosition({-2.5f + (i % 20) * 0.26f, -4.5f + (i / 20) * 0.6f, 0});
+                const int column = i % 20, row = i / 20;
+                o->transform().SetPosition({-2.5f + column * 0.26f, -4.5f + row * 0.6f, 0});
                 if (i % 4 == 0)
                     o->transform().SetLocalEulerZ(static_cast<float>(i * 7 % 360)); // a few turned ones
                 auto* sr = o->AddComponent<SpriteRenderer>();
@@ -91,7 +92,8 @@ struct Scene500 {
                 SceneObject* o = s.CreateObject("Ui", canvas);
                 auto* r = EnsureRect(o);
                 r->anchorMin = r->anchorMax = r->pivot = {0, 0};
-                r->anchoredPosition = {static_cast<float>((i % 10) * 105), static_cast<float>((i / 10) * 95)};
+                const int column = i % 10, row = i / 10;
+                r->anchoredPosition = {static_cast<float>(column * 105), static_cast<float>(row * 95)};
                 r->sizeDelta = {100, 90};
                 if (i % 4 == 3) {
                     auto* l = o->AddComponent<Label>();

@@ -9,7 +9,7 @@
 
 namespace mew::server {
 
-RequestHandler::RequestHandler(CodeStore& codes, RateLimiter& limiter, std::string secret,
+RequestHandler::RequestHandler(CodeStore& codes, RateLimiter& limiter, const std::string& secret,
                                double rateWindowSeconds, std::function<DateTime()> now)
     : m_codes(codes), m_limiter(limiter), m_expectedHash(Md5::Hex(secret)),
       m_rateWindowSeconds(rateWindowSeconds), m_now(std::move(now)) {}

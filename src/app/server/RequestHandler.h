@@ -15,8 +15,8 @@ class RateLimiter;
 
 class RequestHandler {
 public:
-    RequestHandler(CodeStore& codes, RateLimiter& limiter, std::string secret, double rateWindowSeconds,
-                   std::function<DateTime()> now);
+    RequestHandler(CodeStore& codes, RateLimiter& limiter, const std::string& secret,
+                   double rateWindowSeconds, std::function<DateTime()> now);
 
     // `client` is the peer's address as the socket reports it; forwarding headers are not believed.
     HttpResponse Handle(const HttpRequest& request, const std::string& client) const;

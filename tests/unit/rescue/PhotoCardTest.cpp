@@ -35,7 +35,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
     // Stands in for the renderer: writes `content` as the picture.
-    static std::function<bool(const std::string&, std::string&)> Writer(std::string content) {
+    static std::function<bool(const std::string&, std::string&)> Writer(const std::string& content) {
         return [content](const std::string& path, std::string&) {
             std::ofstream(path, std::ios::binary) << content;
             return true;

@@ -79,6 +79,7 @@ private:
 
 std::vector<std::string> LoopbackAddresses(int first, int count) {
     std::vector<std::string> out;
+    out.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
         out.push_back("127.0.0." + std::to_string(first + i));
     return out;
