@@ -44,5 +44,15 @@ for dir in src/game/*/; do
 done
 report "a folder of src/game that GAME_ORDER does not place (add it to the order)" "${unranked%$'\n'}"
 report "a folder of src/game includes one above it in GAME_ORDER (${GAME_ORDER[*]})" "${back_edges%$'\n'}"
+# The art the game reads (baked atlases, GameArt) builds without Cairo, for the browser: the game
+# outside game/art reaches the art only through those Cairo-free headers (ArtLibrary.h for its names),
+# and they include no drawing code.
+art_free='BakedArt|GameArt|ArtDrawer'
+report "game code outside game/art includes the Cairo drawing (use GameArt, see BakedArt.h)" \
+    "$(grep -rnE '#include +"game/art/' src/game | grep -v '^src/game/art/' |
+        grep -vE "#include +\"game/art/(${art_free}|ArtLibrary)\.h\"")"
+report "a Cairo-free art file includes the drawing" \
+    "$(grep -snE '#include +("game/art/|<cairo)' src/game/art/{BakedArt,GameArt}.{h,cpp} src/game/art/ArtDrawer.h \
+        src/platform/render/QoiImage.{h,cpp} | grep -vE "#include +\"game/art/(${art_free})\.h\"")"
 [ $status -eq 0 ] && echo "layering: ok"
 exit $status

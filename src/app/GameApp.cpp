@@ -4,6 +4,7 @@
 #include "app/Autoplay.h"
 #include "game/album/GalleryHandler.h"
 #include "game/art/ArtCache.h"
+#include "game/art/BakedArt.h"
 #include "game/art/GameIconArt.h"
 #include "game/core/PlayerPrefsManager.h"
 #include "game/presentation/LocalizationManager.h"
@@ -104,6 +105,16 @@ std::filesystem::path FindPackagedData() {
     Log::Info("Game data: " + found.string());
     return found;
 }
+
+// The art baked at build time: share/mewstack/art, next to the installed data, or under the build
+// folder of a build tree (whose data is the source tree's). Empty when neither holds it.
+std::filesystem::path FindBakedArt(const std::filesystem::path& dataDir) {
+    std::error_code ec;
+    const std::filesystem::path programDir = ProgramLocation::ExecutablePath().parent_path();
+    for (const std::filesystem::path& dir : {dataDir / "art", programDir / "share" / "mewstack" / "art"})
+        if (std::filesystem::exists(BakedArt::TableFile(dir, "game"), ec)) return dir;
+    return {};
+}
 } // namespace
 
 GameApp::GameApp(AppOptions options) : m_options(std::move(options)) {
@@ -139,6 +150,7 @@ void GameApp::OpenLastingState() {
     PlayerPrefsManager::SetStore(m_store.get());
 
     DataFolder::SetRoot(FindPackagedData());
+    BakedArt::SetFolder(FindBakedArt(DataFolder::Root()));
 
     if (!m_options.language.empty()) Application::SetSystemLanguageOverride(m_options.language);
     ChooseArtCache();
@@ -287,6 +299,7 @@ nlohmann::json GameApp::State(const nlohmann::json& fields) const {
 
 void GameApp::RegisterAutomation() {
     m_automation->SetOnQuit([this] { Shutdown(); });
+    RegisterUiCommands(*m_automation);
     m_automation->Register("state", [this](const nlohmann::json& c) {
         return State(c.contains("fields") ? c["fields"] : nlohmann::json());
     });

@@ -2,17 +2,14 @@
 
 #include "game/core/PlayerPrefsManager.h"
 #include "game/core/SaveHandler.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/storage/PreferenceStore.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 
 namespace {
@@ -24,31 +21,13 @@ int Fail(const std::string& message) {
     return kRefused;
 }
 
-// Writes `text` to `path` so that the file is either the old one or the whole new one.
-bool WriteAtomically(const std::filesystem::path& path, const std::string& text, std::string& error) {
-    const std::filesystem::path dir = path.has_parent_path() ? path.parent_path() : ".";
-    const std::filesystem::path tmp =
-        dir / ("." + path.filename().string() + ".tmp-" + std::to_string(std::random_device{}()));
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = "cannot write " + tmp.string() + ": " + std::strerror(errno);
-        return false;
-    }
-    size_t done = 0;
-    bool ok = true;
-    while (ok && done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) done += static_cast<size_t>(n);
-    }
-    ok = ok && ::fsync(fd) == 0;
-    const int savedErrno = errno;
-    ok = (::close(fd) == 0) && ok;
-    if (ok && ::rename(tmp.c_str(), path.c_str()) == 0) return true;
-    error = "cannot write " + path.string() + ": " + std::strerror(ok ? errno : savedErrno);
-    ::unlink(tmp.c_str());
-    return false;
+const char* KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISLNK(mode)) return "a symbolic link";
+    if (S_ISFIFO(mode)) return "a named pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "a special file";
 }
 } // namespace
 
@@ -76,8 +55,15 @@ int SaveCommand::Run(const AppOptions& o) {
 }
 
 int SaveCommand::Export(const std::string& file) {
+    // Only a new name or a regular file is replaced: a pipe, a device or a link is something else the
+    // player pointed at by mistake, and writing a file in its place would lose it.
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        return Fail("refusing to write the snapshot over " + file + ": it is " + KindOf(st.st_mode) +
+                    ", not a regular file");
     std::string error;
-    if (!WriteAtomically(file, SaveHandler::GameDataToSaveStructure().ToJson() + "\n", error))
+    if (!mew::AtomicFile::WriteWhole(file, SaveHandler::GameDataToSaveStructure().ToJson() + "\n", error,
+                                     0644))
         return Fail(error);
     std::printf("Saved the progress to %s\n", file.c_str());
     return 0;

@@ -1,8 +1,9 @@
 #pragma once
 // `mewstack --export-save FILE` and `--import-save FILE`: the save snapshot from and to the data
 // folder's progress, with no window and no scenes. Export writes the file atomically (a temporary file
-// in the same folder, renamed into place); import applies a snapshot all or nothing and refuses a newer
-// version or a malformed file with a message and exit status 2, changing nothing.
+// in the same folder, renamed into place), onto a new name or a regular file and nothing else; import
+// applies a snapshot all or nothing and refuses a newer version or a malformed file with a message and
+// exit status 2, changing nothing.
 #include "app/AppOptions.h"
 
 class SaveCommand {

@@ -86,6 +86,20 @@ TEST_F(Install, InstalledGameRunsFromItsPrefixValidatesAndUninstallsCleanly) {
     std::set<std::string> installedData = FilesUnder(usr / "share" / "mewstack");
     for (const std::string& file : FilesUnder(sourceData))
         EXPECT_EQ(installedData.count(file), 1u) << file << " was not installed";
+    // The art baked by the build, with every page its tables name.
+    const fs::path art = usr / "share" / "mewstack" / "art";
+    for (const char* set : {"startup", "game"}) {
+        const std::string table = ReadFile(art / (std::string(set) + ".json"));
+        EXPECT_FALSE(table.empty()) << set << " art was not installed";
+        const std::regex page(R"re("file":"([^"]+\.qoi)")re");
+        int pages = 0;
+        for (auto m = std::sregex_iterator(table.begin(), table.end(), page); m != std::sregex_iterator();
+             ++m) {
+            ++pages;
+            EXPECT_TRUE(fs::exists(art / (*m)[1].str())) << (*m)[1].str();
+        }
+        EXPECT_GT(pages, 0) << set;
+    }
     const fs::path desktop = usr / "share" / "applications" / (std::string(kAppId) + ".desktop");
     const fs::path metainfo = usr / "share" / "metainfo" / (std::string(kAppId) + ".metainfo.xml");
     ASSERT_TRUE(fs::exists(desktop));
@@ -114,15 +128,22 @@ TEST_F(Install, InstalledGameRunsFromItsPrefixValidatesAndUninstallsCleanly) {
     EXPECT_EQ(Shell("appstreamcli validate --no-net " + metainfo.string(), dir / "appstream.log"), 0)
         << Log("appstream.log") << "(tools/install-deps.sh installs appstream)";
 
-    // The installed game plays a run from another folder, finding its data next to itself.
+    // The installed game plays a run from another folder, finding its data and its baked art next to
+    // itself: nothing is drawn at start and nothing lands in the art cache folder.
     const std::string play = "cd " + (dir / "elsewhere").string() +
                              " && env -u MEWSTACK_DATA ASAN_OPTIONS=detect_leaks=0 " +
                              (usr / "bin" / "mewstack").string() + " --headless --autoplay 5 --data-dir " +
-                             (dir / "save").string();
+                             (dir / "save").string() + " --cache-dir " + (dir / "cache").string();
     ASSERT_EQ(Shell(play, dir / "play.log"), 0) << Log("play.log");
     EXPECT_NE(Log("play.log").find("Game data: " + (usr / "share" / "mewstack").string()), std::string::npos)
         << Log("play.log");
     EXPECT_EQ(Log("play.log").find("Missing string"), std::string::npos) << Log("play.log");
+    for (const char* set : {"startup", "game"})
+        EXPECT_NE(Log("play.log").find(std::string("Art (") + set + "): baked, " + art.string()),
+                  std::string::npos)
+            << Log("play.log");
+    EXPECT_EQ(Log("play.log").find("drawing the art"), std::string::npos) << Log("play.log");
+    EXPECT_EQ(FilesUnder(dir / "cache"), std::set<std::string>{}) << "the art cache folder was written";
 
     ASSERT_EQ(Shell(std::string("DESTDIR=") + stage.string() + " " + MEWSTACK_CMAKE + " -DMANIFEST=" +
                         manifest.string() + " -P " + MEWSTACK_BUILD_DIR + "/packaging/Uninstall.cmake",

@@ -90,7 +90,7 @@ TEST(RoomScreenshots, AFreshPlayersBareRoomFromEndToEnd) {
             ASSERT_LT(shots.CameraX(), before) << "the view follows the finger";
         }
         shots.Shot("room_bare_far_end" + tag, 15000);
-        EXPECT_FALSE(game.Active("goLobbyButton")) << "far from the lobby end";
+        EXPECT_FALSE(game.Active("RoomLobbyButton")) << "far from the lobby end";
     }
 }
 

@@ -28,5 +28,7 @@ plant back-edge src/game/core/A.cpp '#include "game/room/B.h"' "src/game/core/A.
 plant unplaced-folder src/game/extras/C.h '#include "game/core/A.h"' "src/game/extras"
 plant engine-includes-game src/platform/core/E.cpp '#include "game/core/A.h"' "the engine includes game"
 plant sdl-outside-backend src/game/core/S.cpp "#include <""SDL.h>" "an SDL header outside"
+plant drawing-in-a-scene src/game/scenes/D.cpp '#include "game/art/CatArt.h"' "includes the Cairo drawing"
+plant cairo-in-the-reader src/game/art/GameArt.h "#include <""cairo.h>" "a Cairo-free art file includes the drawing"
 [ $fail -eq 0 ] && echo "layering check: every planted include caught"
 exit $fail

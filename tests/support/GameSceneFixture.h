@@ -5,6 +5,7 @@
 // (the scene reads both while building), and on the way out the engine first (the scene's
 // components still reach the store as they go), then the store, then the data folder as it was.
 #include "game/art/ArtCache.h"
+#include "game/art/BakedArt.h"
 #include "game/core/PlayerPrefsManager.h"
 #include "game/presentation/LocalizationManager.h"
 #include "game/scenes/GameScene.h"
@@ -26,14 +27,19 @@ namespace mewtest {
 
 class GameSceneFixture : public ::testing::Test {
 protected:
-    GameSceneFixture() : m_previousRoot(mew::DataFolder::Root()), m_previousCache(ArtCache::Folder()) {
+    GameSceneFixture()
+        : m_previousRoot(mew::DataFolder::Root()), m_previousCache(ArtCache::Folder()),
+          m_previousBaked(BakedArt::Folder()) {
         mew::DataFolder::SetRoot(MEWSTACK_TEST_DATA_DIR);
+        // The build's baked art, as the game finds it next to itself.
+        BakedArt::SetFolder(MEWSTACK_BAKED_ART_DIR);
         // The test run's shared art cache, as the games the tests start use it (tests/CMakeLists.txt).
         const char* cache = std::getenv("MEWSTACK_CACHE_DIR");
         if (cache && std::string_view(cache) != "off") ArtCache::SetFolder(cache);
     }
     ~GameSceneFixture() override {
         ArtCache::SetFolder(m_previousCache);
+        BakedArt::SetFolder(m_previousBaked);
         mew::DataFolder::SetRoot(m_previousRoot);
     }
     void TearDown() override { CloseGame(); }
@@ -78,6 +84,7 @@ protected:
 private:
     std::filesystem::path m_previousRoot;
     std::filesystem::path m_previousCache;
+    std::filesystem::path m_previousBaked;
 };
 
 } // namespace mewtest

@@ -45,16 +45,19 @@ inline constexpr const char* kTestSecret = "kT9xQ2";
 struct RefServer {
     TempDir dir;
     std::unique_ptr<mew::server::MewServer> server;
+    bool plain = false;
 
     explicit RefServer(mew::server::ServerOptions options = {}) {
         options.dataDir = dir.path();
+        plain = options.plainHttp;
         if (options.secret.empty()) options.secret = kTestSecret;
         server = std::make_unique<mew::server::MewServer>(options);
         std::string error;
         if (!server->Start(&error)) throw std::runtime_error("test server did not start: " + error);
     }
     std::string Url(const std::string& pathAndQuery) const {
-        return "https://127.0.0.1:" + std::to_string(server->Port()) + pathAndQuery;
+        return (plain ? "http://127.0.0.1:" : "https://127.0.0.1:") + std::to_string(server->Port()) +
+               pathAndQuery;
     }
     std::string CaFile() const { return server->CertFile().string(); }
     int Port() const { return server->Port(); }

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <string>
+#include <strings.h>
 
 namespace mewtest {
 
@@ -107,6 +108,46 @@ inline TlsGet TlsGetOnce(int port, const std::string& path, const std::string& f
     ::close(fd);
     result.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     return result;
+}
+
+// Sends `bytes` over plain TCP and reads until the server closes (or `timeoutMs` passes without data).
+inline std::string PlainExchange(int port, const std::string& bytes, const std::string& from = "127.0.0.1",
+                                 int timeoutMs = 10000) {
+    const int fd = ConnectFrom(from, port, true, timeoutMs);
+    if (fd < 0) return {};
+    size_t sent = 0;
+    while (sent < bytes.size()) {
+        const ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        if (n <= 0) break;
+        sent += static_cast<size_t>(n);
+    }
+    std::string answer;
+    char buf[16384];
+    ssize_t n;
+    while ((n = ::recv(fd, buf, sizeof buf, 0)) > 0)
+        answer.append(buf, static_cast<size_t>(n));
+    ::close(fd);
+    return answer;
+}
+
+// The value of a header field of an answer (names compared without case); empty when absent.
+inline std::string HeaderOf(const std::string& answer, const std::string& name) {
+    const size_t end = answer.find("\r\n\r\n");
+    size_t pos = answer.find("\r\n");
+    while (pos != std::string::npos && pos < end) {
+        const size_t next = answer.find("\r\n", pos + 2);
+        const std::string line = answer.substr(pos + 2, next - pos - 2);
+        const size_t colon = line.find(':');
+        if (colon != std::string::npos && colon == name.size() &&
+            strncasecmp(line.c_str(), name.c_str(), name.size()) == 0) {
+            size_t v = colon + 1;
+            while (v < line.size() && line[v] == ' ')
+                ++v;
+            return line.substr(v);
+        }
+        pos = next;
+    }
+    return {};
 }
 
 inline std::string BodyOf(const std::string& answer) {

@@ -7,8 +7,10 @@
 #include <openssl/ssl.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace mew::server {
@@ -124,14 +126,19 @@ void ConnectionLoop::Admit(int fd, std::string address) {
     };
     auto c = std::make_unique<Conn>();
     c->fd = fd;
-    c->ssl = SSL_new(m_tls);
-    if (!c->ssl || SSL_set_fd(c->ssl, fd) != 1) {
-        refuse(c->ssl);
-        return;
+    if (m_tls) {
+        c->ssl = SSL_new(m_tls);
+        if (!c->ssl || SSL_set_fd(c->ssl, fd) != 1) {
+            refuse(c->ssl);
+            return;
+        }
+        SSL_set_accept_state(c->ssl);
     }
-    SSL_set_accept_state(c->ssl);
     c->address = std::move(address);
-    Enter(*c, Phase::Handshake, m_policy.handshakeTimeoutMs);
+    if (m_tls)
+        Enter(*c, Phase::Handshake, m_policy.handshakeTimeoutMs);
+    else
+        Enter(*c, Phase::Reading, m_policy.requestTimeoutMs);
     epoll_event ev{};
     ev.events = EPOLLIN;
     ev.data.fd = fd;
@@ -152,6 +159,7 @@ bool ConnectionLoop::EvictOne(const std::string* address) {
     auto rank = [](const Conn& c) {
         if (c.phase == Phase::Reading && c.idle) return 0;
         if (c.phase == Phase::Handshake && SSL_get_state(c.ssl) == TLS_ST_BEFORE) return 1;
+        if (!c.ssl && c.phase == Phase::Reading && c.in.empty()) return 1;
         return 2;
     };
     Conn* best = nullptr;
@@ -186,7 +194,7 @@ void ConnectionLoop::Close(int fd) {
     if (it == m_conns.end()) return;
     Conn& c = *it->second;
     ::epoll_ctl(m_epoll, EPOLL_CTL_DEL, fd, nullptr);
-    SSL_free(c.ssl);
+    if (c.ssl) SSL_free(c.ssl);
     ::close(fd);
     auto count = m_perAddress.find(c.address);
     if (count != m_perAddress.end() && --count->second == 0) m_perAddress.erase(count);
@@ -218,22 +226,87 @@ bool ConnectionLoop::Answer(Conn& c) {
         c.closeAfterWrite = !request.keepAlive || m_policy.keepAliveMs <= 0;
         c.in.erase(0, consumed);
     }
-    c.out = response.Serialize(!c.closeAfterWrite);
+    c.out = response.Head(!c.closeAfterWrite);
+    c.body.reset();
+    if (!response.omitBody && response.status != 304) {
+        if (response.sharedBody)
+            c.body = response.sharedBody;
+        else
+            c.out += response.body;
+    }
     c.outPos = 0;
-    Enter(c, Phase::Writing, m_policy.writeTimeoutMs);
+    const size_t total = c.out.size() + (c.body ? c.body->size() : 0);
+    // A large file gets the time it needs at a slow but honest pace, and no more.
+    const size_t rate = std::max<size_t>(1, m_policy.minWriteBytesPerSecond);
+    Enter(c, Phase::Writing, m_policy.writeTimeoutMs + static_cast<int>(total / rate * 1000));
     return true;
+}
+
+int ConnectionLoop::Outcome(Conn& c, int result, uint32_t* want) {
+    if (result > 0) return result;
+    switch (SSL_get_error(c.ssl, result)) {
+    case SSL_ERROR_WANT_READ:
+        *want = EPOLLIN;
+        return 0;
+    case SSL_ERROR_WANT_WRITE:
+        *want = EPOLLOUT;
+        return 0;
+    default: // closed by the peer, a reset, or a TLS failure
+        return -1;
+    }
+}
+
+int ConnectionLoop::Handshake(Conn& c, uint32_t* want) {
+    ERR_clear_error();
+    const int result = SSL_do_handshake(c.ssl);
+    return result == 1 ? 1 : Outcome(c, result, want);
+}
+
+int ConnectionLoop::Read(Conn& c, char* buf, size_t size, uint32_t* want) {
+    if (c.ssl) {
+        ERR_clear_error();
+        return Outcome(c, SSL_read(c.ssl, buf, static_cast<int>(size)), want);
+    }
+    for (;;) {
+        const ssize_t n = ::recv(c.fd, buf, size, 0);
+        if (n > 0) return static_cast<int>(n);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            *want = EPOLLIN;
+            return 0;
+        }
+        return -1;
+    }
+}
+
+int ConnectionLoop::Write(Conn& c, const char* data, size_t size, uint32_t* want) {
+    size = std::min<size_t>(size, 1 << 20);
+    if (c.ssl) {
+        ERR_clear_error();
+        return Outcome(c, SSL_write(c.ssl, data, static_cast<int>(size)), want);
+    }
+    for (;;) {
+        const ssize_t n = ::send(c.fd, data, size, MSG_NOSIGNAL);
+        if (n > 0) return static_cast<int>(n);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            *want = EPOLLOUT;
+            return 0;
+        }
+        return -1;
+    }
 }
 
 void ConnectionLoop::Drive(Conn& c) {
     const int fd = c.fd;
     char buf[kReadChunk];
     for (;;) {
-        ERR_clear_error();
+        uint32_t want = 0;
         int result = 0;
         switch (c.phase) {
         case Phase::Handshake:
-            result = SSL_do_handshake(c.ssl);
-            if (result == 1) {
+            result = Handshake(c, &want);
+            if (result > 0) {
                 Enter(c, Phase::Reading, m_policy.requestTimeoutMs);
                 c.idle = false;
                 continue;
@@ -241,7 +314,7 @@ void ConnectionLoop::Drive(Conn& c) {
             break;
         case Phase::Reading:
             if (!c.in.empty() && Answer(c)) continue;
-            result = SSL_read(c.ssl, buf, sizeof buf);
+            result = Read(c, buf, sizeof buf, &want);
             if (result > 0) {
                 if (c.idle) {
                     // The next request begins: it gets its own whole-request deadline.
@@ -252,16 +325,22 @@ void ConnectionLoop::Drive(Conn& c) {
                 continue;
             }
             break;
-        case Phase::Writing:
-            result = SSL_write(c.ssl, c.out.data() + c.outPos, static_cast<int>(c.out.size() - c.outPos));
+        case Phase::Writing: {
+            const size_t headSize = c.out.size();
+            const size_t total = headSize + (c.body ? c.body->size() : 0);
+            const char* from =
+                c.outPos < headSize ? c.out.data() + c.outPos : c.body->data() + (c.outPos - headSize);
+            const size_t size = c.outPos < headSize ? headSize - c.outPos : total - c.outPos;
+            result = Write(c, from, size, &want);
             if (result > 0) {
                 c.outPos += static_cast<size_t>(result);
-                if (c.outPos < c.out.size()) continue;
+                if (c.outPos < total) continue;
                 ++m_stats.served;
                 c.out.clear();
+                c.body.reset();
                 c.outPos = 0;
                 if (c.closeAfterWrite) {
-                    SSL_shutdown(c.ssl);
+                    if (c.ssl) SSL_shutdown(c.ssl);
                     Close(fd);
                     return;
                 }
@@ -271,17 +350,13 @@ void ConnectionLoop::Drive(Conn& c) {
             }
             break;
         }
-        switch (SSL_get_error(c.ssl, result)) {
-        case SSL_ERROR_WANT_READ:
-            Want(c, EPOLLIN);
-            return;
-        case SSL_ERROR_WANT_WRITE:
-            Want(c, EPOLLOUT);
-            return;
-        default: // closed by the peer, a reset, or a TLS failure
+        }
+        if (result < 0) {
             Close(fd);
             return;
         }
+        Want(c, want);
+        return;
     }
 }
 

@@ -7,7 +7,7 @@
 // idle kept-alive connections first, then the oldest that have not yet sent a whole request.
 //
 // The acceptor hands every connection of one address to the same loop, so the per-address cap is
-// counted in one place.
+// counted in one place. Without a TLS context the loop speaks plain HTTP (loopback only, see MewServer).
 #include "app/server/HttpRequestParser.h"
 
 #include <atomic>
@@ -31,7 +31,8 @@ struct ConnectionPolicy {
     int handshakeTimeoutMs = 3000;
     int requestTimeoutMs = 5000; // from the end of the handshake, or the first byte of a later request
     int keepAliveMs = 2000;      // 0: close after every answer
-    int writeTimeoutMs = 5000;
+    int writeTimeoutMs = 5000;   // plus the time a large body takes at minWriteBytesPerSecond
+    size_t minWriteBytesPerSecond = 32 * 1024;
     size_t maxConnections = 1024; // over all loops
     size_t maxPerAddress = 64;
     HttpLimits limits;
@@ -48,6 +49,7 @@ struct ConnectionStats {
 
 class ConnectionLoop {
 public:
+    // `tls` null: plain HTTP.
     ConnectionLoop(SSL_CTX* tls, const RequestHandler& handler, const ConnectionPolicy& policy,
                    ConnectionStats& stats);
     ~ConnectionLoop();
@@ -72,8 +74,9 @@ private:
         Phase phase = Phase::Handshake;
         bool idle = false; // reading, between requests, nothing of the next one yet
         bool closeAfterWrite = false;
-        std::string in, out;
-        size_t outPos = 0;
+        std::string in, out;                     // out: the answer's head (and small body)
+        std::shared_ptr<const std::string> body; // a shared file body, written after `out`
+        size_t outPos = 0;                       // over out, then body
         Clock::time_point since, deadline;
         uint32_t events = 0;
     };
@@ -83,6 +86,12 @@ private:
     void Drive(Conn& c);
     bool Answer(Conn& c); // false when the connection was closed
     void Want(Conn& c, uint32_t events);
+    // One step of the transport: bytes moved (> 0), or 0 with `want` set to EPOLLIN / EPOLLOUT, or -1
+    // when the connection is over.
+    int Handshake(Conn& c, uint32_t* want);
+    int Read(Conn& c, char* buf, size_t size, uint32_t* want);
+    int Write(Conn& c, const char* data, size_t size, uint32_t* want);
+    int Outcome(Conn& c, int result, uint32_t* want);
     void Close(int fd);
     void Sweep(Clock::time_point now);
     void Enter(Conn& c, Phase phase, int timeoutMs);

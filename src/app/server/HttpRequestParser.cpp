@@ -65,6 +65,12 @@ const std::string* HttpRequest::Param(std::string_view name) const {
     return nullptr;
 }
 
+const std::string* HttpRequest::Header(std::string_view name) const {
+    for (const auto& [k, v] : headers)
+        if (EqualsNoCase(k, name)) return &v;
+    return nullptr;
+}
+
 std::string HttpRequestParser::DecodeQueryPart(std::string_view text) {
     std::string out;
     out.reserve(text.size());
@@ -162,11 +168,14 @@ HttpRequestParser::Status HttpRequestParser::ParseHead(std::string_view head, Ht
         } else if (EqualsNoCase(name, "Connection")) {
             if (EqualsNoCase(value, "close")) request.keepAlive = false;
             if (EqualsNoCase(value, "keep-alive")) request.keepAlive = true;
+        } else if (EqualsNoCase(name, "If-None-Match") || EqualsNoCase(name, "If-Modified-Since") ||
+                   EqualsNoCase(name, "Accept-Encoding")) {
+            request.headers.emplace_back(name, value);
         }
     }
     if (length && *length > m_limits.maxBodyBytes) return Fail(413, "request too large");
     if (length && *length > 0) return Fail(400, "no request body expected");
-    if (request.method != "GET") return Fail(405, "method not allowed");
+    if (request.method != "GET" && request.method != "HEAD") return Fail(405, "method not allowed");
 
     const size_t q = target.find('?');
     request.path = target.substr(0, q);

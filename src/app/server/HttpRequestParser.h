@@ -17,9 +17,14 @@ struct HttpRequest {
     std::string path;
     std::vector<std::pair<std::string, std::string>> query; // decoded, in order
     bool keepAlive = true;
+    // The fields the static files look at (If-None-Match, If-Modified-Since, Accept-Encoding), in order;
+    // names as sent.
+    std::vector<std::pair<std::string, std::string>> headers;
 
     // The first value of a query parameter; null when absent.
     const std::string* Param(std::string_view name) const;
+    // The first value of a header field, the name compared without case; null when absent.
+    const std::string* Header(std::string_view name) const;
 };
 
 struct HttpLimits {

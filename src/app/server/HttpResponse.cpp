@@ -8,6 +8,8 @@ const char* HttpResponse::Reason(int status) {
     switch (status) {
     case 200:
         return "OK";
+    case 304:
+        return "Not Modified";
     case 400:
         return "Bad Request";
     case 403:
@@ -33,15 +35,23 @@ const char* HttpResponse::Reason(int status) {
     }
 }
 
-std::string HttpResponse::Serialize(bool keepAlive) const {
-    std::string out =
-        fmt::format("HTTP/1.1 {} {}\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: {}\r\n"
-                    "Connection: {}\r\n",
-                    status, Reason(status), body.size(), keepAlive ? "keep-alive" : "close");
-    if (status == 405) out += "Allow: GET\r\n";
+std::string HttpResponse::Head(bool keepAlive) const {
+    std::string out = fmt::format("HTTP/1.1 {} {}\r\n", status, Reason(status));
+    // A 304 carries no body and no length; its fields only refresh the cached copy.
+    if (status != 304)
+        out += fmt::format("Content-Type: {}\r\nContent-Length: {}\r\n", contentType, Body().size());
+    out += fmt::format("Connection: {}\r\n", keepAlive ? "keep-alive" : "close");
+    if (status == 405) out += "Allow: GET, HEAD\r\n";
     if (retryAfterSeconds > 0) out += fmt::format("Retry-After: {}\r\n", retryAfterSeconds);
+    for (const auto& [name, value] : headers)
+        out += fmt::format("{}: {}\r\n", name, value);
     out += "\r\n";
-    out += body;
+    return out;
+}
+
+std::string HttpResponse::Serialize(bool keepAlive) const {
+    std::string out = Head(keepAlive);
+    if (!omitBody && status != 304) out += Body();
     return out;
 }
 

@@ -3,6 +3,7 @@
 #include "app/server/CodeStore.h"
 #include "app/server/RateLimiter.h"
 #include "app/server/RequestHandler.h"
+#include "app/server/StaticFiles.h"
 #include "app/server/TlsIdentity.h"
 
 #include <arpa/inet.h>
@@ -32,6 +33,7 @@ struct MewServer::Impl {
     ServerOptions options;
     std::unique_ptr<CodeStore> codes;
     std::unique_ptr<RateLimiter> limiter;
+    std::unique_ptr<StaticFiles> files;
     std::unique_ptr<RequestHandler> handler;
     TlsIdentity tls;
     SSL_CTX* ctx = nullptr;
@@ -77,6 +79,15 @@ std::string AddressOf(const sockaddr_storage& addr) {
     }
     return text;
 }
+bool IsLoopback(const sockaddr& addr) {
+    if (addr.sa_family == AF_INET)
+        return (ntohl(reinterpret_cast<const sockaddr_in&>(addr).sin_addr.s_addr) >> 24) == 127;
+    if (addr.sa_family == AF_INET6) {
+        const auto& a6 = reinterpret_cast<const sockaddr_in6&>(addr).sin6_addr;
+        return IN6_IS_ADDR_LOOPBACK(&a6) || (IN6_IS_ADDR_V4MAPPED(&a6) && a6.s6_addr[12] == 127);
+    }
+    return false;
+}
 } // namespace
 
 bool MewServer::Impl::MakeTlsContext(std::string* error) {
@@ -108,6 +119,13 @@ bool MewServer::Impl::Listen(std::string* error) {
     const std::string service = std::to_string(options.port);
     if (getaddrinfo(options.bind.c_str(), service.c_str(), &hints, &found) != 0 || !found) {
         *error = fmt::format("cannot listen on {}:{}: unknown address", options.bind, options.port);
+        return false;
+    }
+    if (options.plainHttp && !IsLoopback(*found->ai_addr)) {
+        freeaddrinfo(found);
+        *error = fmt::format("--plain-http serves without TLS and is allowed only on a loopback address "
+                             "(127.0.0.1, ::1 or localhost), not on {}",
+                             options.bind);
         return false;
     }
     listenFd = ::socket(found->ai_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
@@ -175,20 +193,30 @@ bool MewServer::Start(std::string* error) {
         return fail("no promo secret: give --secret-file or set MEWSTACK_PROMO_SECRET");
     s.codes = CodeStore::Open(s.options.dataDir, &why);
     if (!s.codes) return fail(why);
-    if (!s.options.certFile.empty() || !s.options.keyFile.empty()) {
-        if (s.options.certFile.empty() || s.options.keyFile.empty())
-            return fail("give both a certificate and a key file, or neither");
-        s.tls = {s.options.certFile, s.options.keyFile};
-    } else if (!TlsIdentity::EnsureSelfSigned(s.options.dataDir, &s.tls, &why)) {
-        return fail(why);
+    if (s.options.plainHttp) {
+        if (!s.options.certFile.empty() || !s.options.keyFile.empty())
+            return fail("--plain-http serves without TLS: give no certificate or key");
+    } else {
+        if (!s.options.certFile.empty() || !s.options.keyFile.empty()) {
+            if (s.options.certFile.empty() || s.options.keyFile.empty())
+                return fail("give both a certificate and a key file, or neither");
+            s.tls = {s.options.certFile, s.options.keyFile};
+        } else if (!TlsIdentity::EnsureSelfSigned(s.options.dataDir, &s.tls, &why)) {
+            return fail(why);
+        }
+        if (!s.MakeTlsContext(&why)) return fail(why);
     }
-    if (!s.MakeTlsContext(&why)) return fail(why);
+    if (!s.options.webRoot.empty()) {
+        s.files = StaticFiles::Open(s.options.webRoot, &why);
+        if (!s.files) return fail(why);
+    }
     // A client that goes away while its answer is written must not end the process.
     std::signal(SIGPIPE, SIG_IGN);
 
     s.limiter = std::make_unique<RateLimiter>(s.options.rateLimit, s.options.rateWindowSeconds);
-    s.handler = std::make_unique<RequestHandler>(*s.codes, *s.limiter, s.options.secret,
-                                                 s.options.rateWindowSeconds, [&s] { return s.Now(); });
+    s.handler = std::make_unique<RequestHandler>(
+        *s.codes, *s.limiter, s.options.secret, s.options.rateWindowSeconds, [&s] { return s.Now(); },
+        s.files.get());
     ConnectionPolicy policy = s.options.connections;
     policy.limits.maxTargetBytes = s.options.maxUriLength;
     policy.limits.maxBodyBytes = s.options.maxPayloadBytes;

@@ -1,8 +1,9 @@
 #pragma once
-// The reference server for the game's three outside services, over TLS:
+// The reference server for the game's three outside services, over TLS (or plain HTTP on loopback):
 //   GET /server-tools/ServerTime.php        -> "MM-dd-yyyy HH:mm:ss", the server's local time
 //   GET /mewstack/pcoder.php?code=C&hash=H  -> "0" or the code's "@"-separated reward list
 //   GET /probe?format=0                     -> a short text, for the game's connectivity check
+//   GET anything else                       -> a file of the web root, when one is given
 // An acceptor thread hands connections to a few epoll loops (ConnectionLoop), so slow or idle clients
 // cannot starve the others. Runs on threads of its own, so tests can host it in-process.
 #include "app/server/ConnectionLoop.h"
@@ -29,7 +30,11 @@ struct ServerOptions {
     size_t maxPayloadBytes = 1024; // GETs carry no body; anything bigger is refused
     // Deadlines and caps of every connection (handshake, whole request, idle keep-alive, write).
     ConnectionPolicy connections;
-    int loops = 4; // epoll threads
+    int loops = 4;                 // epoll threads
+    std::filesystem::path webRoot; // empty: no static files
+    // No TLS. Only on a loopback address: a browser counts http://127.0.0.1 as a secure origin, while a
+    // self-signed certificate keeps its service worker out.
+    bool plainHttp = false;
 };
 
 class MewServer {
@@ -43,7 +48,7 @@ public:
     bool Start(std::string* error);
     void Stop();
     int Port() const;
-    std::filesystem::path CertFile() const;
+    std::filesystem::path CertFile() const; // empty with plain HTTP
     const ConnectionStats& Stats() const;
 
     // "MM-dd-yyyy HH:mm:ss"

@@ -2,6 +2,7 @@
 
 #include "app/server/CodeStore.h"
 #include "app/server/RateLimiter.h"
+#include "app/server/StaticFiles.h"
 #include "platform/os/Md5.h"
 
 #include <fmt/format.h>
@@ -10,9 +11,10 @@
 namespace mew::server {
 
 RequestHandler::RequestHandler(CodeStore& codes, RateLimiter& limiter, const std::string& secret,
-                               double rateWindowSeconds, std::function<DateTime()> now)
+                               double rateWindowSeconds, std::function<DateTime()> now,
+                               const StaticFiles* files)
     : m_codes(codes), m_limiter(limiter), m_expectedHash(Md5::Hex(secret)),
-      m_rateWindowSeconds(rateWindowSeconds), m_now(std::move(now)) {}
+      m_rateWindowSeconds(rateWindowSeconds), m_now(std::move(now)), m_files(files) {}
 
 std::string RequestHandler::FormatTime(const DateTime& t) {
     return fmt::format("{:02}-{:02}-{:04} {:02}:{:02}:{:02}", t.month, t.day, t.year, t.hour, t.minute,
@@ -26,10 +28,23 @@ bool RequestHandler::HashMatches(const std::string& given) const {
 }
 
 HttpResponse RequestHandler::Handle(const HttpRequest& request, const std::string& client) const {
-    if (request.path == "/server-tools/ServerTime.php") return HttpResponse::Text(200, FormatTime(m_now()));
-    if (request.path == "/probe") return HttpResponse::Text(200, "mewstack ok");
-    if (request.path == "/mewstack/pcoder.php") return Redeem(request, client);
-    return HttpResponse::Text(404, "not found");
+    const bool head = request.method == "HEAD";
+    HttpResponse r;
+    if (request.path == "/server-tools/ServerTime.php") {
+        r = HttpResponse::Text(200, FormatTime(m_now()));
+    } else if (request.path == "/probe") {
+        r = HttpResponse::Text(200, "mewstack ok");
+    } else if (request.path == "/mewstack/pcoder.php") {
+        // A HEAD must not take a use of a code.
+        if (head) return HttpResponse::Text(405, "method not allowed");
+        return Redeem(request, client);
+    } else if (m_files) {
+        return m_files->Serve(request);
+    } else {
+        r = HttpResponse::Text(404, "not found");
+    }
+    r.omitBody = head;
+    return r;
 }
 
 HttpResponse RequestHandler::Redeem(const HttpRequest& request, const std::string& client) const {

@@ -1,6 +1,7 @@
 #pragma once
 // What the server answers to one parsed request, apart from any connection: the routes, the digest
-// check and the per-client budget of the code endpoint. Shared by the connection loops (thread-safe).
+// check and the per-client budget of the code endpoint, and the web root's files. Shared by the connection
+// loops (thread-safe).
 #include "app/server/HttpRequestParser.h"
 #include "app/server/HttpResponse.h"
 #include "platform/core/DateTime.h"
@@ -12,11 +13,14 @@ namespace mew::server {
 
 class CodeStore;
 class RateLimiter;
+class StaticFiles;
 
 class RequestHandler {
 public:
+    // `files`, when given, answers every path that is not an endpoint.
     RequestHandler(CodeStore& codes, RateLimiter& limiter, const std::string& secret,
-                   double rateWindowSeconds, std::function<DateTime()> now);
+                   double rateWindowSeconds, std::function<DateTime()> now,
+                   const StaticFiles* files = nullptr);
 
     // `client` is the peer's address as the socket reports it; forwarding headers are not believed.
     HttpResponse Handle(const HttpRequest& request, const std::string& client) const;
@@ -33,6 +37,7 @@ private:
     std::string m_expectedHash;
     double m_rateWindowSeconds;
     std::function<DateTime()> m_now;
+    const StaticFiles* m_files;
 };
 
 } // namespace mew::server

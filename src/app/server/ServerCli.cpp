@@ -91,8 +91,12 @@ int Serve(ServerOptions options, const std::string& secretFile, const std::strin
     }
     std::printf("%d\n", server.Port());
     std::fflush(stdout);
-    std::fprintf(stderr, "mewstack-server: serving https://%s:%d (certificate %s)\n", options.bind.c_str(),
-                 server.Port(), server.CertFile().c_str());
+    if (options.plainHttp)
+        std::fprintf(stderr, "mewstack-server: serving http://%s:%d (plain HTTP, loopback only)\n",
+                     options.bind.c_str(), server.Port());
+    else
+        std::fprintf(stderr, "mewstack-server: serving https://%s:%d (certificate %s)\n",
+                     options.bind.c_str(), server.Port(), server.CertFile().c_str());
     int received = 0;
     sigwait(&signals, &received);
     std::fprintf(stderr, "mewstack-server: stopping\n");
@@ -134,6 +138,10 @@ int RunServerCli(int argc, char** argv) {
     serve->add_option("--request-timeout-ms", options.connections.requestTimeoutMs,
                       "Time a client has to send a whole request");
     serve->add_option("--threads", options.loops, "Connection threads");
+    std::string webRoot;
+    serve->add_option("--web-root", webRoot, "Serve the files of this folder at / (the web build)");
+    serve->add_flag("--plain-http", options.plainHttp,
+                    "Plain HTTP instead of TLS; only on a loopback address (a browser's secure origin)");
 
     CLI::App* codes = app.add_subcommand("codes", "Manage promo codes");
     codes->require_subcommand(1);
@@ -158,6 +166,7 @@ int RunServerCli(int argc, char** argv) {
         options.dataDir = dataDir;
         options.certFile = cert;
         options.keyFile = key;
+        options.webRoot = webRoot;
         return Serve(options, secretFile, now, fixedTime);
     }
 

@@ -169,9 +169,14 @@ void GalleryHandler::GUI_OnCatTapped(int index) {
 
 std::string GalleryHandler::CollectedText() const {
     std::string text = LocalizationManager::Text("ALBUM_COLLECTED");
-    const std::string values[] = {
-        std::to_string(PlayerPrefsManager::getSkinsUnlockedCount()), std::to_string(MAX_SKIN_COUNT),
-        std::to_string(PlayerPrefsManager::getFacesUnlockedCount()), std::to_string(MAX_FACE_COUNT)};
+    // Counted as the pages show them: skin 0 and face 0 are always unlocked, whatever is stored.
+    int skins = 0, faces = 0;
+    for (int id = 0; id < MAX_SKIN_COUNT; ++id)
+        skins += PlayerPrefsManager::isSkinUnlocked(id) ? 1 : 0;
+    for (int id = 0; id < MAX_FACE_COUNT; ++id)
+        faces += PlayerPrefsManager::isFaceUnlocked(id) ? 1 : 0;
+    const std::string values[] = {std::to_string(skins), std::to_string(MAX_SKIN_COUNT),
+                                  std::to_string(faces), std::to_string(MAX_FACE_COUNT)};
     for (int i = 0; i < 4; ++i) {
         const std::string tag = "{" + std::to_string(i) + "}";
         if (auto at = text.find(tag); at != std::string::npos) text.replace(at, tag.size(), values[i]);

@@ -1,6 +1,7 @@
 #include "game/art/ArtCache.h"
 
 #include "ArtCodeHash.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Log.h"
 #include "platform/os/Md5.h"
 
@@ -247,37 +248,24 @@ bool ArtCache::Store(const mew::SpriteLibrary& library) const {
     }
     t.out += sprites.out;
 
-    const fs::path temp = m_file.string() + ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        Writer head;
-        head.out.append(kMagic, sizeof kMagic);
-        head.Str(m_key);
-        head.Put<uint64_t>(t.out.size());
-        head.Put<uint64_t>(Checksum(reinterpret_cast<const uint8_t*>(t.out.data()), t.out.size()));
-        out.write(head.out.data(), static_cast<std::streamsize>(head.out.size()));
-        out.write(t.out.data(), static_cast<std::streamsize>(t.out.size()));
-        for (const auto& page : pages)
-            out.write(reinterpret_cast<const char*>(page->rgba.data()),
-                      static_cast<std::streamsize>(page->rgba.size()));
-        if (!out.flush()) {
-            mew::Log::Warning("Cannot write the art cache " + temp.string());
-            out.close();
-            fs::remove(temp, ec);
-            return false;
-        }
+    mew::AtomicFile out(m_file);
+    Writer head;
+    head.out.append(kMagic, sizeof kMagic);
+    head.Str(m_key);
+    head.Put<uint64_t>(t.out.size());
+    head.Put<uint64_t>(Checksum(reinterpret_cast<const uint8_t*>(t.out.data()), t.out.size()));
+    bool written = out.Write(head.out) && out.Write(t.out);
+    for (const auto& page : pages)
+        written = written && out.Write(page->rgba.data(), page->rgba.size());
+    if (!written) {
+        mew::Log::Warning("Cannot write the art cache: " + out.error());
+        return false;
     }
     // Files of other inputs are stale: drop them so the folder does not grow with every version.
     for (const auto& entry : fs::directory_iterator(m_folder, ec)) {
         const std::string name = entry.path().filename().string();
-        if (name.rfind("art-", 0) == 0 && entry.path() != m_file && entry.path() != temp &&
-            name.find(".tmp") == std::string::npos)
+        if (name.rfind("art-", 0) == 0 && entry.path() != m_file && name.find(".tmp") == std::string::npos)
             fs::remove(entry.path(), ec);
     }
-    fs::rename(temp, m_file, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        return false;
-    }
-    return true;
+    return out.Commit();
 }

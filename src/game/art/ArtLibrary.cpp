@@ -9,6 +9,8 @@
 #include "game/art/WorldArt.h"
 #include "platform/core/Log.h"
 
+#include <algorithm>
+
 ArtLibrary::ArtLibrary(ArtLibraryDesc desc) : m_desc(std::move(desc)) {
     if (m_desc.dataDir.empty()) {
         m_skins = ArtCatalog::PackagedSkins();
@@ -173,4 +175,25 @@ std::string ArtLibrary::FurnitureName(int collection, int item) {
 std::string ArtLibrary::FurnitureToyName(int toy) {
     if (toy < 0 || toy >= FurnitureArt::kToyCount) return {};
     return std::string("furniture_toy/") + FurnitureArt::kToys[toy];
+}
+
+mew::SpriteLibrary ArtLibrary::DrawStartupSet(const std::string& dataDir) {
+    static const char* const kUiSprites[] = {"ui/panel",        "ui/progress_frame", "ui/progress_fill",
+                                             "ui/button_green", "ui/button_pink",    "ui/button_blue",
+                                             "ui/glow"};
+    mew::AtlasBuilder builder({"startup", 2048, 2});
+    for (const ArtJob& job : UiArt::Jobs()) {
+        if (std::find_if(std::begin(kUiSprites), std::end(kUiSprites),
+                         [&](const char* n) { return job.name == n; }) != std::end(kUiSprites))
+            builder.Add(job.draw());
+    }
+    // The ginger loaf with the happy face: the same cat greets the player on both start-up screens.
+    // Drawn from the same catalogue as the album and the lobby.
+    const auto skins =
+        dataDir.empty() ? ArtCatalog::PackagedSkins() : ArtCatalog::LoadSkins(dataDir + "/skins.json");
+    const auto faces = ArtCatalog::BuiltInFaces();
+    const SkinDesc& skin = skins.size() > 2 ? skins[2] : skins.front();
+    builder.Add(CatArt::DrawSkin(skin, "cat"));
+    builder.Add(FaceArt::DrawFace(faces.front(), "cat_face"));
+    return builder.Build();
 }

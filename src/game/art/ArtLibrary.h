@@ -85,6 +85,12 @@ public:
     // Toy 0 (MOUSE), 1 (FISH), 2 (OLI).
     static std::string FurnitureToyName(int toy);
 
+    // The few sprites the first two scenes show, drawn at once from the catalogues of `dataDir` (empty:
+    // the data folder's): "ui/panel", "ui/progress_frame", "ui/progress_fill", "ui/button_green",
+    // "ui/button_pink", "ui/button_blue", "ui/glow", and "cat" / "cat_face" (body and face of the
+    // greeting cat, sharing one canvas).
+    static mew::SpriteLibrary DrawStartupSet(const std::string& dataDir);
+
 private:
     struct Group {
         std::string atlas;

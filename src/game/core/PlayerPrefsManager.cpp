@@ -10,6 +10,7 @@
 #include <charconv>
 #include <climits>
 #include <numeric>
+#include <set>
 
 namespace {
 
@@ -162,8 +163,8 @@ int PlayerPrefsManager::getLang() {
 
 void PlayerPrefsManager::setLang(int lang) {
     if (lang != 0 && lang != 1) {
-        // Only declared languages have a name, so an undeclared value is written as an empty name.
-        mew::Log::Error("Language  is not configured");
+        // An undeclared value has no name of its own: its number names it.
+        mew::Log::Error("Language " + std::to_string(lang) + " is not configured");
         return;
     }
     SetIntAndSave(LANGUAGE_KEY, lang);
@@ -203,10 +204,10 @@ void PlayerPrefsManager::setPlayerCoins(int value) {
     SetIntAndSave(PLAYER_COINS_KEY, value);
 }
 void PlayerPrefsManager::IncreasePlayerCoins(int increment) {
-    setPlayerCoins(getPlayerCoins() + increment);
+    setPlayerCoins(UtilsTamvex::SaturatedAdd(getPlayerCoins(), increment));
 }
 void PlayerPrefsManager::ReducePlayerCoins(int increment, const std::string&) {
-    setPlayerCoins(getPlayerCoins() - increment);
+    setPlayerCoins(UtilsTamvex::SaturatedAdd(getPlayerCoins(), -static_cast<long long>(increment)));
 }
 
 int PlayerPrefsManager::getGlobalHighscore() {
@@ -220,8 +221,8 @@ int PlayerPrefsManager::getGameOverCount() {
     return Store().GetInt(GAMEOVER_COUNT_KEY, 0);
 }
 void PlayerPrefsManager::IncreaseGameOverCount() {
-    const int next = getGameOverCount() + 1;
-    Store().SetInt(GAMEOVER_COUNT_KEY, next > MAX_GAMEOVER_COUNT ? 0 : next);
+    const int count = getGameOverCount();
+    Store().SetInt(GAMEOVER_COUNT_KEY, count >= MAX_GAMEOVER_COUNT ? 0 : count + 1);
 }
 
 int PlayerPrefsManager::GetChallengeLevel() {
@@ -231,7 +232,7 @@ void PlayerPrefsManager::SetChallengeLevel(int increment) {
     SetIntAndSave(CHALLENGE_LEVEL_KEY, increment);
 }
 void PlayerPrefsManager::IncreaseCurrentLevel() {
-    SetChallengeLevel(GetChallengeLevel() + 1);
+    SetChallengeLevel(UtilsTamvex::SaturatedAdd(GetChallengeLevel(), 1));
 }
 
 int PlayerPrefsManager::GetSavedLevel() {
@@ -241,7 +242,7 @@ void PlayerPrefsManager::SetSavedLevel(int savedLevel) {
     SetIntAndSave(CURRENT_LEVEL_KEY, savedLevel);
 }
 void PlayerPrefsManager::IncreaseSavedLevel() {
-    SetSavedLevel(GetSavedLevel() + 1);
+    SetSavedLevel(UtilsTamvex::SaturatedAdd(GetSavedLevel(), 1));
 }
 
 int PlayerPrefsManager::GetAttemptsForLevel(int) {
@@ -251,7 +252,7 @@ void PlayerPrefsManager::SetAttemptsForLevel(int, int attempts) {
     SetIntAndSave(LEVEL_ATTEMPTS_KEY, attempts);
 }
 void PlayerPrefsManager::IncreaseAttemptsForLevel(int level) {
-    SetAttemptsForLevel(level, GetAttemptsForLevel(level) + 1);
+    SetAttemptsForLevel(level, UtilsTamvex::SaturatedAdd(GetAttemptsForLevel(level), 1));
 }
 
 int PlayerPrefsManager::getPaidUserStatus() {
@@ -437,10 +438,11 @@ void PlayerPrefsManager::SetTreatsStock(int value) {
     SetIntAndSave(TREATS_STOCK_KEY, value);
 }
 void PlayerPrefsManager::IncreaseTreatsStock(int increment) {
-    SetTreatsStock(GetTreatsStock() + increment);
+    SetTreatsStock(UtilsTamvex::SaturatedAdd(GetTreatsStock(), increment));
 }
 void PlayerPrefsManager::DecreaseTreatsStock(int decrement) {
-    SetTreatsStock(std::max(0, GetTreatsStock() - decrement));
+    SetTreatsStock(
+        std::max(0, UtilsTamvex::SaturatedAdd(GetTreatsStock(), -static_cast<long long>(decrement))));
 }
 
 int PlayerPrefsManager::GetToyStockForToyType(int toyType) {
@@ -456,10 +458,14 @@ void PlayerPrefsManager::SetToyStockForToyType(int toyType, int quantity) {
     SetIntAndSave(key, quantity);
 }
 void PlayerPrefsManager::IncreaseStockForToyType(int toyType, int increment) {
-    SetToyStockForToyType(toyType, GetToyStockForToyType(toyType) + increment);
+    SetToyStockForToyType(toyType, UtilsTamvex::SaturatedAdd(GetToyStockForToyType(toyType), increment));
 }
+// Floored at 0 like the treats: a stock below 0 means nothing to the game and would not survive a
+// save snapshot.
 void PlayerPrefsManager::DecreaseStockForToyType(int toyType, int decrement) {
-    SetToyStockForToyType(toyType, GetToyStockForToyType(toyType) - decrement);
+    SetToyStockForToyType(toyType,
+                          std::max(0, UtilsTamvex::SaturatedAdd(GetToyStockForToyType(toyType),
+                                                                -static_cast<long long>(decrement))));
 }
 
 int PlayerPrefsManager::GetSelectedCat() {
@@ -590,9 +596,69 @@ bool PlayerPrefsManager::isAchievementLocallyUnlocked(const std::string& achieve
     return Store().GetInt(achievementId, 0) == 1;
 }
 
-void PlayerPrefsManager::RecordPromoCode(const std::string& code) {
-    SetIntAndSave(UtilsTamvex::UpperAscii(code), 1);
+std::string PlayerPrefsManager::PromoCodeKey(const std::string& code) {
+    return PROMO_CODE_PREFIX + UtilsTamvex::UpperAscii(code);
 }
+
+bool PlayerPrefsManager::IsSettingKey(std::string_view key) {
+    static const std::set<std::string, std::less<>> settings = [] {
+        std::set<std::string, std::less<>> keys{ADS_INITIALIZED_KEY,
+                                                TUTORIAL_COMPLETE_KEY,
+                                                ROOM_TUTORIAL_COMPLETE_KEY,
+                                                LANGUAGE_KEY,
+                                                INITIAL_LANG_SELECTED,
+                                                LANGUAGE_SELECTION_KEY,
+                                                AUDIO_TOGGLE_KEY,
+                                                PLAYER_COINS_KEY,
+                                                GLOBAL_HIGHSCORE_KEY,
+                                                GAMEOVER_COUNT_KEY,
+                                                CHALLENGE_LEVEL_KEY,
+                                                CURRENT_LEVEL_KEY,
+                                                LEVEL_ATTEMPTS_KEY,
+                                                PAID_USER_KEY,
+                                                ACCEPTED_TERMS_KEY,
+                                                ACCEPTED_CONSENT_KEY,
+                                                REVIEW_DATE_KEY,
+                                                DAILY_WHEEL_DATE_KEY,
+                                                DAILY_WHEEL_COOLDOWN_KEY,
+                                                SECOND_SPIN_CLAIMED,
+                                                FIRST_DAILY_WHEEL_KEY,
+                                                SKINS_UNLOCKED_KEY,
+                                                FACES_UNLOCKED_KEY,
+                                                TOTAL_SKINS_UNLOCKED,
+                                                TOTAL_FACES_UNLOCKED,
+                                                TREATS_STOCK_KEY,
+                                                NORMAL_TOY_STOCK_KEY,
+                                                PREMIUM_TOY_STOCK_KEY,
+                                                SELECTED_CAT_KEY,
+                                                WELCOME_BUNDLE_PURCHASE_KEY,
+                                                XMAS_BUNDLE_PURCHASE_KEY,
+                                                ACHIEVEMENTS_UNLOCKED_ONLY_LOCALLY,
+                                                GOOGLE_PLAY_SHOULD_CONNECT_AUTOMATICALLY,
+                                                TEXT_SIZE_KEY,
+                                                UNDERAGE_KEY};
+        for (const auto& entry : kSelectedFurniture)
+            keys.insert(entry.key);
+        for (size_t c = 0; c < std::size(kCollectionNames); ++c)
+            for (size_t i = 0; i < std::size(kItemNames); ++i)
+                keys.insert(
+                    FurnitureUnlockKey(static_cast<FURNITURE_ITEM>(i), static_cast<FURNITURE_COLLECTION>(c)));
+        for (std::string_view toy : kToyNames) {
+            keys.insert(fmt::format("TOY_{}_UNLOCK_KEY", toy));
+            keys.insert(fmt::format("TOY_{}_SELECT_KEY", toy));
+        }
+        return keys;
+    }();
+    return settings.count(key) > 0;
+}
+
+void PlayerPrefsManager::RecordPromoCode(const std::string& code) {
+    SetIntAndSave(PromoCodeKey(code), 1);
+}
+// Older versions kept the mark under the code itself. Those marks still count, except where the code's
+// text is a setting's key: there the value is the setting's, not a mark.
 bool PlayerPrefsManager::WasCodeAlreadyRedeemed(const std::string& code) {
-    return Store().GetInt(UtilsTamvex::UpperAscii(code), 0) == 1;
+    if (Store().GetInt(PromoCodeKey(code), 0) == 1) return true;
+    const std::string legacy = UtilsTamvex::UpperAscii(code);
+    return !IsSettingKey(legacy) && Store().GetInt(legacy, 0) == 1;
 }

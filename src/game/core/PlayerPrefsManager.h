@@ -61,6 +61,11 @@ public:
     static constexpr const char* GOOGLE_PLAY_SHOULD_CONNECT_AUTOMATICALLY =
         "GOOGLE_PLAY_SHOULD_CONNECT_AUTOMATICALLY";
 
+    // The consent dialog's answer, kept in the same store.
+    static constexpr const char* UNDERAGE_KEY = "UNDERAGE_KEY";
+    // Lower case and a colon, which no setting's key has.
+    static constexpr const char* PROMO_CODE_PREFIX = "promo:";
+
     // The player's text size: 0 normal, 1 large.
     static constexpr const char* TEXT_SIZE_KEY = "TEXT_SIZE_KEY";
 
@@ -200,9 +205,13 @@ public:
     static void unlockAchievementLocally(const std::string& achievementId);
     static bool isAchievementLocallyUnlocked(const std::string& achievementId);
 
-    // Redeemed promo codes, kept under the code in upper case.
+    // Redeemed promo codes, kept under PROMO_CODE_PREFIX and the code in upper case, so no code can
+    // name a setting; marks that older versions kept under the bare code are still read.
     static void RecordPromoCode(const std::string& code);
     static bool WasCodeAlreadyRedeemed(const std::string& code);
+    static std::string PromoCodeKey(const std::string& code);
+    // Whether `key` is one the game (or the consent dialog) keeps a setting under.
+    static bool IsSettingKey(std::string_view key);
 
 private:
     static void InitSkinAndFacesArray();

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <climits>
+#include <cmath>
 
 namespace {
 using Json = nlohmann::ordered_json;
@@ -21,17 +22,41 @@ const Json& Field(const Json& o, const char* name) {
     return *it;
 }
 
+// A whole number of any size, as its exact text for messages. JSON gives huge ones as unsigned or as
+// floats with nothing after the point; those are whole numbers too.
+struct Whole {
+    long double value;
+    std::string text;
+};
+Whole WholeNumber(const Json& v, const std::string& what) {
+    if (v.is_number_unsigned()) return {static_cast<long double>(v.get<unsigned long long>()), v.dump()};
+    if (v.is_number_integer()) return {static_cast<long double>(v.get<long long>()), v.dump()};
+    if (v.is_number_float()) {
+        const double d = v.get<double>();
+        if (std::isfinite(d) && std::trunc(d) == d)
+            return {static_cast<long double>(d), fmt::format("{:.0f}", d)};
+    }
+    throw Refusal{what + " is not a whole number"};
+}
+
+// A stock or a balance: never negative; one above what the game can hold is held at its maximum.
 int Count(const Json& v, const std::string& what) {
-    if (!v.is_number_integer()) throw Refusal{what + " is not a whole number"};
-    const auto n = v.get<long long>();
-    if (n < 0 || n > INT_MAX) throw Refusal{fmt::format("{} is out of range ({})", what, n)};
-    return static_cast<int>(n);
+    const Whole n = WholeNumber(v, what);
+    if (n.value < 0) throw Refusal{fmt::format("{} is out of range ({})", what, n.text)};
+    return n.value > INT_MAX ? INT_MAX : static_cast<int>(n.value);
+}
+
+// An index or a flag: only the values in 0…max mean something.
+int Index(const Json& v, const std::string& what, int max) {
+    const Whole n = WholeNumber(v, what);
+    if (n.value < 0 || n.value > max) throw Refusal{fmt::format("{} is out of range ({})", what, n.text)};
+    return static_cast<int>(n.value);
 }
 
 int Flag(const Json& v, const std::string& what) {
-    const int n = Count(v, what);
-    if (n > 1) throw Refusal{what + " is neither 0 nor 1"};
-    return n;
+    const Whole n = WholeNumber(v, what);
+    if (n.value != 0 && n.value != 1) throw Refusal{fmt::format("{} is neither 0 nor 1 ({})", what, n.text)};
+    return static_cast<int>(n.value);
 }
 
 const Json& List(const Json& o, const char* name, size_t length) {
@@ -69,12 +94,19 @@ PlayerSaveStructure Read(const Json& o) {
         const std::string what = fmt::format("FurnitureUnlockStates[{}]", i);
         if (!furniture[i].is_object()) throw Refusal{what + " is not an object"};
         FurnitureUnlockState f;
-        f.collection = Count(Field(furniture[i], "collection"), what + ".collection");
-        f.item = Count(Field(furniture[i], "item"), what + ".item");
+        f.collection = Index(Field(furniture[i], "collection"), what + ".collection", INT_MAX);
+        f.item = Index(Field(furniture[i], "item"), what + ".item", INT_MAX);
         f.isUnlocked = Flag(Field(furniture[i], "isUnlocked"), what + ".isUnlocked");
         if (f.collection < 1 || f.collection > UtilsTamvex::FURNITURE_COLLECTIONS)
             throw Refusal{what + " names no collection of a snapshot"};
         if (f.item >= UtilsTamvex::FURNITURE_PER_COLLECTION) throw Refusal{what + " names no furniture item"};
+        // An import replaces all the furniture, so each piece must be there once: a copy would leave
+        // another piece out, and that piece's old state in place.
+        for (size_t j = 0; j < i; ++j)
+            if (s.FurnitureUnlockStates[j].collection == f.collection &&
+                s.FurnitureUnlockStates[j].item == f.item)
+                throw Refusal{fmt::format("{} repeats FurnitureUnlockStates[{}] (collection {}, item {})",
+                                          what, j, f.collection, f.item)};
         s.FurnitureUnlockStates.push_back(f);
     }
     s.FurnitureToyUnlockStates.clear();
@@ -83,9 +115,13 @@ PlayerSaveStructure Read(const Json& o) {
         const std::string what = fmt::format("FurnitureToyUnlockStates[{}]", i);
         if (!toys[i].is_object()) throw Refusal{what + " is not an object"};
         FurnitureToyUnlockState t;
-        t.item = Count(Field(toys[i], "item"), what + ".item");
+        t.item = Index(Field(toys[i], "item"), what + ".item", INT_MAX);
         t.isUnlocked = Flag(Field(toys[i], "isUnlocked"), what + ".isUnlocked");
         if (t.item >= UtilsTamvex::FURNITURE_TOY_COUNT) throw Refusal{what + " names no furniture toy"};
+        for (size_t j = 0; j < i; ++j)
+            if (s.FurnitureToyUnlockStates[j].item == t.item)
+                throw Refusal{
+                    fmt::format("{} repeats FurnitureToyUnlockStates[{}] (toy {})", what, j, t.item)};
         s.FurnitureToyUnlockStates.push_back(t);
     }
     return s;

@@ -36,10 +36,11 @@ struct PlayerSaveStructure {
     bool operator==(const PlayerSaveStructure&) const = default;
 
     std::string ToJson() const;
-    // Reads a snapshot. Refused (nullopt, `error` says why): text that is not JSON, not an object, a
-    // missing field or one of the wrong type, a number outside 0…2147483647, unlock lists of another
-    // length than the game's (81 skins, 43 faces, 50 furniture, 3 toys), unlock flags other than 0/1,
-    // furniture outside the five snapshot collections and their ten items, toys outside the three.
+    // Reads a snapshot. Refused (nullopt, `error` says why, numbers quoted as written): text that is
+    // not JSON, not an object, a missing field or one of the wrong type, a negative count, unlock lists
+    // of another length than the game's (81 skins, 43 faces, 50 furniture, 3 toys), unlock flags other
+    // than 0/1, furniture outside the five snapshot collections and their ten items, toys outside the
+    // three, a piece of furniture or a toy listed twice. A count above 2147483647 is held there.
     // Standalone and side-effect free, so it can be fed anything.
     static std::optional<PlayerSaveStructure> FromJson(std::string_view text, std::string* error = nullptr);
 };

@@ -5,8 +5,10 @@
 #include "platform/os/Application.h"
 #include "platform/storage/PreferenceStore.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <climits>
 #include <tuple>
 
 namespace {
@@ -21,7 +23,12 @@ std::array<int, 3> VersionNumbers(std::string_view v) {
         const std::string_view piece = v.substr(0, dot);
         int value = 0;
         const auto [end, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
-        n = (ec == std::errc() && end == piece.data() + piece.size() && value >= 0) ? value : 0;
+        const bool whole = end == piece.data() + piece.size() && !piece.empty() && piece.front() != '-';
+        // A number too long for an int is a very large one (a far newer version), not 0.
+        if (whole && ec == std::errc::result_out_of_range)
+            n = INT_MAX;
+        else
+            n = (whole && ec == std::errc()) ? value : 0;
         if (dot == std::string_view::npos) break;
         v.remove_prefix(dot + 1);
     }
@@ -38,12 +45,20 @@ void Wrote() {
 PlayerSaveStructure SaveHandler::GameDataToSaveStructure() {
     PlayerSaveStructure s;
     s.AppVersion = mew::Application::version();
-    s.Coins = PlayerPrefsManager::getPlayerCoins();
-    s.Treats = PlayerPrefsManager::GetTreatsStock();
-    s.CatToysNormal = PlayerPrefsManager::GetToyStockForToyType(0);
-    s.CatToysPremium = PlayerPrefsManager::GetToyStockForToyType(1);
-    s.SkinUnlockStatus = PlayerPrefsManager::getSkinsUnlocked();
-    s.FaceUnlockStatus = PlayerPrefsManager::getFacesUnlocked();
+    // Written as the game reads them, so that an import takes back whatever the store holds: a stock
+    // below 0 owns nothing, and an unlock entry is unlocked only when it is 1.
+    s.Coins = std::max(0, PlayerPrefsManager::getPlayerCoins());
+    s.Treats = std::max(0, PlayerPrefsManager::GetTreatsStock());
+    s.CatToysNormal = std::max(0, PlayerPrefsManager::GetToyStockForToyType(0));
+    s.CatToysPremium = std::max(0, PlayerPrefsManager::GetToyStockForToyType(1));
+    auto flags = [](const std::vector<int>& entries) {
+        std::vector<int> out;
+        for (int e : entries)
+            out.push_back(e == 1 ? 1 : 0);
+        return out;
+    };
+    s.SkinUnlockStatus = flags(PlayerPrefsManager::getSkinsUnlocked());
+    s.FaceUnlockStatus = flags(PlayerPrefsManager::getFacesUnlocked());
     for (int c = 1; c <= UtilsTamvex::FURNITURE_COLLECTIONS; ++c)
         for (int i = 0; i < UtilsTamvex::FURNITURE_PER_COLLECTION; ++i) {
             const bool unlocked = PlayerPrefsManager::IsFurnitureItemUnlockedForCollection(
@@ -77,9 +92,11 @@ bool SaveHandler::StringToGameData(std::string_view data, std::string* error) {
         return false;
     }
 
-    mew::PreferenceStore& store = PlayerPrefsManager::Store();
-    store.HoldSaves();
+    mew::PreferenceStore::Batch batch(PlayerPrefsManager::Store());
     g_writes = 0;
+    // A snapshot is a returning player's progress: the first-time tutorial, which starts a new player
+    // from nothing, must not run over it in a new data folder.
+    PlayerPrefsManager::SetPlayerFinishedTutorial();
     PlayerPrefsManager::setPlayerCoins(s.Coins);
     Wrote();
     PlayerPrefsManager::SetTreatsStock(s.Treats);
@@ -106,7 +123,7 @@ bool SaveHandler::StringToGameData(std::string_view data, std::string* error) {
         PlayerPrefsManager::UnlockFurnitureToy(static_cast<Toy>(t.item), t.isUnlocked);
         Wrote();
     }
-    if (!store.ReleaseSaves()) {
+    if (!batch.Commit()) {
         // The values are in memory and the store retries at its next save; say so rather than succeed.
         if (error) *error = "the snapshot was applied but could not be written to disk yet";
         return false;

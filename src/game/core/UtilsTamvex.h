@@ -16,4 +16,7 @@ struct UtilsTamvex {
     static constexpr int FURNITURE_COUNT() { return FURNITURE_COLLECTIONS * FURNITURE_PER_COLLECTION; }
     // Promo codes are kept and compared in capitals; only ASCII letters change, whatever the locale.
     static std::string UpperAscii(std::string text);
+    // `have` + `add` held within the 32-bit range: a counter stops at its maximum (or minimum)
+    // instead of wrapping round.
+    static int SaturatedAdd(long long have, long long add);
 };

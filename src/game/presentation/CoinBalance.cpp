@@ -9,7 +9,7 @@ void CoinBalance::OnEnable() {
 }
 
 void CoinBalance::Update() {
-    const int64_t coins = PlayerPrefsManager::getPlayerCoins();
+    const int64_t coins = PlayerPrefsManager::getPlayerCoins() - unrevealed;
     if (coins == m_shown) return;
     m_shown = coins;
     CounterText::Show(label, coins);

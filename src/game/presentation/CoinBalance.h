@@ -12,6 +12,9 @@ class Label;
 class CoinBalance : public mew::Component {
 public:
     mew::Label* label = nullptr;
+    // Coins already banked that another screen reveals first (a wheel prize shows with its panel):
+    // left out of the figure until then.
+    int64_t unrevealed = 0;
 
     void OnEnable() override;
     void Update() override;

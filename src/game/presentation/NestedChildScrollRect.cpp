@@ -23,6 +23,11 @@ bool NestedChildScrollRect::IsPotentialParentDrag(mew::Vector2 d) const {
     return true;
 }
 
+void NestedChildScrollRect::OnInitializePotentialDrag(const mew::PointerEventData& e) {
+    ScrollRect::OnInitializePotentialDrag(e);
+    if (_parentScroll) _parentScroll->OnInitializePotentialDrag(e);
+}
+
 void NestedChildScrollRect::OnBeginDrag(const mew::PointerEventData& e) {
     if (IsPotentialParentDrag(e.delta)) {
         _parentScroll->OnBeginDrag(e);

@@ -88,6 +88,9 @@ void CatRescueHandler::Flash(const std::function<void()>& atPeak, const std::fun
 void CatRescueHandler::OnEnterRescue() {
     if (m_open || m_flashing) return;
     if (GUI_Handler::Instance) GUI_Handler::Instance->GoToRescue();
+    // Whether the Christmas skins may be won, known before the first tap (online the server's answer
+    // arrives during the flash and sets it again).
+    if (skinHandler) skinHandler->CheckServerTime();
     if (catEyesRenderer && !catEyesSprites.empty()) catEyesRenderer->sprite = catEyesSprites[0];
     Flash(
         [this] {
@@ -183,6 +186,7 @@ void CatRescueHandler::ResetCatToys() {
 }
 
 void CatRescueHandler::GUI_OpenToyStore() {
+    if (skinHandler) skinHandler->CheckServerTime(); // what its buy buttons may sell
     StopRoutine(toyShineRoutine);
     SetShown(toyStoreUI, true);
     toyShineRoutine = StartRoutine(RotateToyShineRoutine());

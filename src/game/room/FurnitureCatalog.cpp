@@ -116,12 +116,17 @@ void FurnitureCatalog::OnTapped(FURNITURE_ITEM item) {
     PlayerPrefsManager::UnlockFurnitureItemForCollection(item, c, 1);
     if (coinStoreHandler) coinStoreHandler->UpdatePlayerCoinsLabel();
     s->isUnlocked = true;
+    // Bought, not placed: "Place", and the next tap puts these in the room, even where a new player's
+    // unowned bowls of this page already stand.
+    s->isSelected = false;
     WriteLabel(item);
 }
 
 void FurnitureCatalog::DeselectItem(FURNITURE_ITEM item) {
     FurnitureStatus* s = StatusOf(item);
-    if (!s || !s->isUnlocked) return;
+    if (!s) return;
+    // Unowned items lose the mark too (a new player's bowls stand in the room unowned); their label
+    // stays the price.
     s->isSelected = false;
     WriteLabel(item);
 }

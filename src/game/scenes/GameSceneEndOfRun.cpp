@@ -27,10 +27,12 @@ constexpr float kRowW = 800, kEndCaptionH = 80, kEndCaptionSize = 58;
 constexpr float kScoreCaptionTop = -330, kScoreRowTop = -415;
 constexpr float kCoinsCaptionTop = -585, kCoinsRowTop = -670;
 constexpr float kRowH = 150, kEndIconSize = 120, kNumberSize = 140;
-// Along the bottom: home (round) and the wide ▶ button with its caption right of the icon.
-constexpr float kButtonsBottom = 70, kHomeX = -260, kHomeSize = 190;
-constexpr float kPlayX = 90, kPlayW = 480, kPlayH = 190, kPlayIcon = 96;
-constexpr float kPlayIconLeft = 34, kPlayCaptionX = 60, kPlayCaptionW = 320, kPlayCaptionSize = 60;
+// Along the bottom: home (round) and the wide ▶ button with its caption right of the icon. The
+// button takes the card's width, so the Spanish captions ("Siguiente nivel", "Jugar otra vez") keep
+// the English size.
+constexpr float kButtonsBottom = 70, kHomeX = -310, kHomeSize = 190;
+constexpr float kPlayX = 120, kPlayW = 590, kPlayH = 190, kPlayIcon = 96;
+constexpr float kPlayIconLeft = 34, kPlayCaptionX = 52, kPlayCaptionW = 420, kPlayCaptionSize = 60;
 const Color kPlayOutline = Color::FromHex(0x4E8A48);
 
 Label* Title(Scene& s, const char* name, SceneObject* card) {

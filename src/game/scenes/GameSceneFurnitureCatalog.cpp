@@ -1,7 +1,7 @@
 // The furniture catalog the telephone opens: a card with the coin counter and a close button, two
 // rows of tabs (the six collections and the toys) and one page per tab. Each page is a grid of item
 // buttons, `FurnitureCatalog_<COLLECTION>/<Item>` (toys: `FurnitureToyCatalog/<Toy>`), each with its
-// picture and the label a tap acts on (`lbl_sofa` …).
+// picture and the label a tap acts on (`FurnitureCatalog_<COLLECTION>/lbl_sofa` …: one per page).
 #include "game/presentation/AudioButton.h"
 #include "game/presentation/LabelsHandler.h"
 #include "game/room/FurnitureCatalog.h"
@@ -14,6 +14,7 @@
 #include "game/scenes/GameSceneWidgets.h"
 #include "game/scenes/GameSprites.h"
 #include "game/shell/GUI_Handler.h"
+#include "game/shell/Popup.h"
 #include "game/store/CoinStoreHandler.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
@@ -102,7 +103,7 @@ Image* AddCatalogImage(Scene& s, const std::string& name, SceneObject* parent, f
 
 // One item button of a page: slot, picture, label. Returns the label.
 Label* AddCell(Scene& s, GameSprites& art, SceneObject* page, int index, const std::string& name,
-               SpritePtr picture, const char* labelName, std::function<void()> onTap) {
+               SpritePtr picture, const std::string& labelName, std::function<void()> onTap) {
     const int column = index % kColumns, row = index / kColumns;
     const float x = (static_cast<float>(column) - (kColumns - 1) / 2.0f) * (kCellW + kCellGap);
     const float y = -static_cast<float>(row) * (kCellH + kCellGap);
@@ -136,8 +137,9 @@ void BuildFurniturePage(Scene& s, GameSceneContext& ctx, SceneObject* card, int 
     catalog->coinStoreHandler = ctx.coinStoreHandler;
     for (int i = 0; i < static_cast<int>(std::size(kItemCells)); ++i) {
         const ItemCell& c = kItemCells[i];
-        catalog->*(c.label) = AddCell(s, art, page, i, pageName + "/" + c.name, col->Sprite(c.item),
-                                      c.labelName, [catalog, item = c.item] { catalog->OnTapped(item); });
+        catalog->*(c.label) =
+            AddCell(s, art, page, i, pageName + "/" + c.name, col->Sprite(c.item),
+                    pageName + "/" + c.labelName, [catalog, item = c.item] { catalog->OnTapped(item); });
     }
     fh->catalogs.push_back(catalog);
     pages.push_back(page);
@@ -210,7 +212,9 @@ void GameScene::BuildFurnitureCatalog(GameSceneContext& ctx) {
                                    art.Get("ui/button_round_orange"));
     AddCatalogImage(s, "FurnitureCatalogCloseIcon", &close->gameObject(), 0.5f, 0.5f, 0, 4, 80, 80,
                     art.Get("icon/close"));
-    close->gameObject().AddComponent<AudioButton>()->AddOnClick([gui] { gui->GUI_CloseFurnitureGallery(); });
+    auto* closeButton = close->gameObject().AddComponent<AudioButton>();
+    closeButton->AddOnClick([gui] { gui->GUI_CloseFurnitureGallery(); });
+    popup->AddComponent<Popup>()->closeButton = closeButton;
 
     auto* tabs = popup->AddComponent<FurnitureCatalogTabs>();
     BuildTabs(s, art, card, tabs, ctx.labelsHandler);

@@ -138,10 +138,10 @@ void GameScene::BuildGameplayWorld(GameSceneContext& ctx) {
         rb->SetConstraints(RigidbodyConstraints2D::FreezeAll);
         o->AddComponent<BoxCollider2D>()->size = {1.36f, Cat::catHeight * 0.98f};
         cat->rigidbody2d = rb;
-        cat->skinsRenderer = AddSprite(s, "Skin", o, art.Skin(0), 10);
-        cat->faceRenderer = AddSprite(s, "Face", o, art.Face(0), 11);
+        cat->skinsRenderer = AddSprite(s, o->name() + "/Skin", o, art.Skin(0), 10);
+        cat->faceRenderer = AddSprite(s, o->name() + "/Face", o, art.Face(0), 11);
         cat->sprFaces = {art.Face(0), art.Get("face_eyes_closed"), art.Get("face_frightened")};
-        SceneObject* puff = s.CreateObject("Puff", o);
+        SceneObject* puff = s.CreateObject(o->name() + "/Puff", o);
         puff->transform().SetLocalPosition({0, -0.5f, 0});
         auto* puffSkeleton = puff->AddComponent<SkeletonRenderer>();
         puffSkeleton->skeletonData = puffData;

@@ -84,6 +84,7 @@ void GameScene::BuildLobby(GameSceneContext& ctx) {
     ll->color = Color::White();
     ll->outlineColor = Color::FromHex(0xE0708A);
     ll->outlineWidth = 12;
+    ll->autoSize = true; // large text must not push the logo out of its box
 
     SceneObject* play = gameui::Rect(s, "btnToGameplay", title, 0.5f, 0, 0, 70, 560, 190);
     auto* pi = play->AddComponent<Image>();

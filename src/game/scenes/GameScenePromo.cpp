@@ -106,22 +106,24 @@ Redeemable* BuildSlot(GameSceneContext& ctx, SceneObject* grid, int i) {
                                     {0.5f, 0.5f, x, y, kPromoSlotW, kPromoSlotH}, art.Get("ui/slot"), true);
     SceneObject* slot = &frame->gameObject();
     auto* r = slot->AddComponent<Redeemable>();
-    r->imgAuxSkin = widgets::Picture(s, "AuxSkin", slot, {0.5f, 0.5f, 0, 20, 200, 200}, art.Get("ui/glow"));
-    r->imgSkin = widgets::Picture(s, "Skin", slot, {0.5f, 0.5f, 0, 20, 160, 115}, nullptr);
-    r->imgAuxFace =
-        widgets::Picture(s, "AuxFace", slot, {0.5f, 0.5f, 0, 20, 200, 200}, art.Get("ui/glow_pink"));
-    r->imgFace = widgets::Picture(s, "Face", slot, {0.5f, 0.5f, 0, 20, 160, 115}, nullptr);
-    r->imgProduct = widgets::Picture(s, "Product", slot, {0.5f, 0.5f, 0, 30, 120, 120}, nullptr);
+    r->imgAuxSkin = widgets::Picture(s, slot->name() + "/AuxSkin", slot, {0.5f, 0.5f, 0, 20, 200, 200},
+                                     art.Get("ui/glow"));
+    r->imgSkin = widgets::Picture(s, slot->name() + "/Skin", slot, {0.5f, 0.5f, 0, 20, 160, 115}, nullptr);
+    r->imgAuxFace = widgets::Picture(s, slot->name() + "/AuxFace", slot, {0.5f, 0.5f, 0, 20, 200, 200},
+                                     art.Get("ui/glow_pink"));
+    r->imgFace = widgets::Picture(s, slot->name() + "/Face", slot, {0.5f, 0.5f, 0, 20, 160, 115}, nullptr);
+    r->imgProduct =
+        widgets::Picture(s, slot->name() + "/Product", slot, {0.5f, 0.5f, 0, 30, 120, 120}, nullptr);
     r->gobAuxSkin = &r->imgAuxSkin->gameObject();
     r->gobSkin = &r->imgSkin->gameObject();
     r->gobAuxFace = &r->imgAuxFace->gameObject();
     r->gobFace = &r->imgFace->gameObject();
     r->gobProduct = &r->imgProduct->gameObject();
-    Image* pill = widgets::Picture(s, "QuantityContainer", slot, {0.5f, 0, 0, 16, 160, 64},
+    Image* pill = widgets::Picture(s, slot->name() + "/QuantityContainer", slot, {0.5f, 0, 0, 16, 160, 64},
                                    art.Get("ui/panel_pink"), true);
     r->quantityContainer = &pill->gameObject();
-    r->lbl_quantity = widgets::Text(s, "Quantity", r->quantityContainer, {0.5f, 0.5f, 0, 0, 140, 54}, 44,
-                                    widgets::kInk, true);
+    r->lbl_quantity = widgets::Text(s, slot->name() + "/Quantity", r->quantityContainer,
+                                    {0.5f, 0.5f, 0, 0, 140, 54}, 44, widgets::kInk, true);
     r->gobQuantity = &r->lbl_quantity->gameObject();
     slot->SetActive(false);
     return r;

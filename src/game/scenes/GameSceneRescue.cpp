@@ -13,6 +13,7 @@
 #include "game/scenes/GameSprites.h"
 #include "game/scenes/SceneKit.h"
 #include "game/shell/KeyboardShortcuts.h"
+#include "game/shell/Popup.h"
 #include "game/stacking/GameHandler.h"
 #include "game/store/CoinStoreHandler.h"
 #include "game/tutorial/TutorialHelper.h"
@@ -376,6 +377,7 @@ void BuildToyStore(GameSceneContext& ctx, CatRescueHandler* h, SceneObject* ui) 
                             art.Get("ui/button_round_pink"), [h] { h->GUI_CloseToyStore(); });
     kit::Img(s, "CloseToyStoreIcon", &close->gameObject(), {0.5f, 0.5f, 0, 5, 76, 76}, art.Get("icon/close"))
         ->raycastTarget = false;
+    store->AddComponent<Popup>()->closeButton = close->gameObject().GetComponent<Button>();
     store->SetActive(false);
     h->toyStoreUI = store;
 }

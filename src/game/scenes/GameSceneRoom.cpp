@@ -133,8 +133,9 @@ void GameScene::BuildRoom(GameSceneContext& ctx) {
     SpriteRenderer* floor = AddSprite(s, "RoomFloor", {kRoomCentre, kFloorTop, 0}, -11);
     floor->sprite = art.Get("world/room_floor");
     floor->size = {kRoomRight - kRoomLeft, 4.0f};
-    for (const PlaceSpec& d : kDecor)
-        AddSprite(s, "RoomDecor", d.at, d.order)->sprite = art.Get(d.name);
+    for (size_t i = 0; i < std::size(kDecor); ++i)
+        AddSprite(s, "RoomDecor_" + std::to_string(i), kDecor[i].at, kDecor[i].order)->sprite =
+            art.Get(kDecor[i].name);
     // A wooden door frame hides the seam between the room and the lobby.
     for (auto [name, width, color, order] :
          {std::tuple{"RoomDoorFrame", 0.5f, 0xB98B62u, -7}, {"RoomDoorFrameInner", 0.3f, 0xD6AC84u, -6}}) {

@@ -1,5 +1,6 @@
-// The room's heads-up display: the button back to the lobby, top left. Its holder `goLobbyButton`
-// follows the view (shown near the lobby end), the button itself `btnToLobby` follows the navigation.
+// The room's heads-up display: the button back to the lobby, top left. Its holder `RoomLobbyButton`
+// (the room panning's `goLobbyButton`; that name is the run's back button) follows the view, shown
+// near the lobby end; the button itself `btnToLobby` follows the navigation.
 #include "game/presentation/AudioButton.h"
 #include "game/room/CameraPanning.h"
 #include "game/room/RoomHandler.h"
@@ -21,8 +22,8 @@ void GameScene::BuildRoomUi(GameSceneContext& ctx) {
     GameSprites& art = *ctx.sprites;
     RoomHandler* rh = ctx.roomHandler;
 
-    SceneObject* holder =
-        gameui::Rect(s, "goLobbyButton", ctx.canvas, 0, 1, kButtonLeft, kButtonTop, kButtonSize, kButtonSize);
+    SceneObject* holder = gameui::Rect(s, "RoomLobbyButton", ctx.canvas, 0, 1, kButtonLeft, kButtonTop,
+                                       kButtonSize, kButtonSize);
     SceneObject* button = gameui::Stretch(s, "btnToLobby", holder);
     button->AddComponent<Image>()->sprite = art.Get("ui/button_round_orange");
     SceneObject* icon =

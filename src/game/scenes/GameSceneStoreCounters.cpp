@@ -21,6 +21,7 @@ void GameScene::BuildStoreCounters(GameSceneContext& ctx) {
         auto* label = gameui::Rect(s, name, holder, 0.5f, 0.5f, 0, 0, 300, 80)->AddComponent<Label>();
         label->fontSize = 50;
         label->bold = true;
+        label->autoSize = true; // a long balance or large text shrinks inside the store's box
         cs->*field = label;
     }
     holder->SetActive(false);

@@ -48,7 +48,7 @@ const char* const kThingsToHide[10] = {
     "btnToGameplay", // 4, 5: OnFinalTutorialMessage
     "btnToRoom",      "btnSettings",
     "RoomTable", // 7, 8, 9: the room tutorial
-    "RoomTelephone",  "goLobbyButton",
+    "RoomTelephone",  "RoomLobbyButton",
 };
 
 constexpr const char* kWindowName = "LobbyWindow";

@@ -33,6 +33,7 @@ Label* AddLabel(Scene& s, const std::string& name, SceneObject* parent, float ax
     l->fontSize = size;
     l->color = color;
     l->bold = bold;
+    l->autoSize = true; // as every caption: shrinks to its box rather than spill
     return l;
 }
 

@@ -1,5 +1,6 @@
 #include "game/scenes/GameSceneWheel.h"
 
+#include "game/presentation/CoinBalance.h"
 #include "game/presentation/LabelsHandler.h"
 #include "game/presentation/UiSparkles.h"
 #include "game/room/RoomHandler.h"
@@ -171,6 +172,9 @@ DailyWheel* BuildDailyWheel(GameSceneContext& ctx) {
                            [wheel] { wheel->GUI_HideDailyWheel(); });
     Decor(s, "CloseWheelIcon", &close->gameObject(), {0.5f, 0.5f, 0, 4, 76, 76}, art.Get("icon/close"));
     popup->AddComponent<Popup>()->closeButton = close;
+    wheel->btnCloseDailyWheel = close;
+    wheel->popupRoot = ctx.canvas;
+    if (SceneObject* pill = s.Find("LobbyCoinCounter")) wheel->lobbyCoins = pill->GetComponent<CoinBalance>();
     popup->SetActive(false);
     return wheel;
 }

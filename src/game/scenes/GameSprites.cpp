@@ -3,8 +3,9 @@
 #include "game/core/UtilsTamvex.h"
 #include "platform/render/Color.h"
 
-#include "game/art/ArtCache.h"
 #include "game/art/ArtLibrary.h"
+#include "game/art/BakedArt.h"
+#include "game/art/GameArt.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/ui/RichText.h"
 
@@ -15,7 +16,7 @@
 using namespace mew;
 
 struct GameSprites::Art {
-    ArtLibrary library{ArtLibraryDesc{DataFolder::Root().string(), 2048, ArtCache::Folder().string()}};
+    GameArt library{{"game", DataFolder::Root(), BakedArt::Folder(), true}};
 };
 
 namespace {
@@ -98,7 +99,7 @@ bool GameSprites::BuildStep() {
     m_own.Merge(builder.Build());
     // Inline icons of rich text (<sprite=N>; the coin of every price is 15).
     for (int i = 0; i < static_cast<int>(RichTextIndex::Count); ++i)
-        mew::RichTextSprites::Register(i, m_art->library.RichText(i));
+        mew::RichTextSprites::Register(i, m_art->library.Get(ArtLibrary::RichTextName(i)));
     ++m_stage;
     return true;
 }

@@ -27,6 +27,9 @@ Label* Lbl(Scene& s, const std::string& name, SceneObject* parent, Place p, cons
     l->fontSize = size;
     l->color = color;
     l->bold = bold;
+    // Captions shrink to their box (to the label's floor), so large text or a long translation
+    // never spills; a box that still cannot hold one shows as `fits` false to the tests.
+    l->autoSize = true;
     return l;
 }
 

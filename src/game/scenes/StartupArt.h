@@ -1,6 +1,7 @@
 #pragma once
-// The few sprites the first two scenes show (panels, buttons, the progress bar, a cat), drawn at
-// once when a start-up scene is built. The full art library is built later, while the game scene loads.
+// The few sprites the first two scenes show (panels, buttons, the progress bar, a cat), taken when a
+// start-up scene is built: the baked ones, or drawn at once when the catalogues changed since the
+// build. The full art library is made later, while the game scene loads.
 #include "platform/render/Atlas.h"
 
 class StartupArt {

@@ -1,10 +1,9 @@
 #include "game/screenshot/CardSaver.h"
 
-#include <atomic>
+#include "platform/core/AtomicFile.h"
+
 #include <cstdlib>
 #include <fstream>
-
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -57,7 +56,7 @@ fs::path CardSaver::DefaultFolder(bool headless, const fs::path& dataDir) {
 }
 
 std::optional<fs::path> CardSaver::Save(const fs::path& folder, const std::string& stem,
-                                        const std::function<bool(const std::string&, std::string&)>& writePng,
+                                        const std::function<bool(std::string&, std::string&)>& encodePng,
                                         std::string& error) {
     std::error_code ec;
     if (folder.empty()) {
@@ -65,33 +64,26 @@ std::optional<fs::path> CardSaver::Save(const fs::path& folder, const std::strin
         return std::nullopt;
     }
     fs::create_directories(folder, ec);
-    static std::atomic<int> serial{0};
-    const fs::path tmp =
-        folder / (".card-" + std::to_string(::getpid()) + "-" + std::to_string(serial++) + ".png.part");
-    if (!writePng(tmp.string(), error)) {
-        fs::remove(tmp, ec);
+    std::string png;
+    if (!encodePng(png, error)) return std::nullopt;
+    mew::AtomicFile file(folder / (stem + ".png"));
+    file.SetFinalMode(0644); // a picture for the player to share, like any other in the folder
+    if (!file.Write(png)) {
+        error = file.error();
         return std::nullopt;
     }
-    // The finished file appears under its name in one step and never over an existing one: a hard
-    // link fails when the name is taken, so a second card of the same minute takes the next number.
-    std::optional<fs::path> kept;
-    for (int n = 1; n < 1000 && !kept; ++n) {
-        fs::path candidate = folder / (stem + (n == 1 ? std::string() : "_" + std::to_string(n)) + ".png");
-        if (fs::exists(candidate, ec)) continue;
-        fs::create_hard_link(tmp, candidate, ec);
-        if (!ec) {
-            kept = candidate;
-        } else if (ec != std::errc::file_exists) {
-            // A file system without hard links: a rename is as good once the name is known free.
-            if (!fs::exists(candidate)) {
-                fs::rename(tmp, candidate, ec);
-                if (!ec) kept = candidate;
-            }
-            if (!kept) error = "cannot write " + candidate.string() + ": " + ec.message();
-            if (!kept) break;
+    // The finished file appears under its name in one step and never over an existing one, so a
+    // second card of the same minute takes the next number.
+    for (int n = 1; n < 1000; ++n) {
+        const fs::path candidate =
+            folder / (stem + (n == 1 ? std::string() : "_" + std::to_string(n)) + ".png");
+        bool taken = false;
+        if (file.CommitAsNew(candidate, taken)) return candidate;
+        if (!taken) {
+            error = file.error();
+            return std::nullopt;
         }
     }
-    fs::remove(tmp, ec);
-    if (!kept && error.empty()) error = "every name for " + stem + " is taken";
-    return kept;
+    error = "every name for " + stem + " is taken";
+    return std::nullopt;
 }

@@ -10,11 +10,11 @@
 
 class CardSaver {
 public:
-    // Writes the PNG through `writePng(path, error)` (the renderer's screenshot of the last frame)
-    // into `folder` under the first free name for `stem`. The written path, or nothing with `error`.
+    // Keeps the PNG that `encodePng(png, error)` gives (the renderer's last frame) in `folder` under the
+    // first free name for `stem`, written through AtomicFile. The written path, or nothing with `error`.
     static std::optional<std::filesystem::path>
     Save(const std::filesystem::path& folder, const std::string& stem,
-         const std::function<bool(const std::string&, std::string&)>& writePng, std::string& error);
+         const std::function<bool(std::string&, std::string&)>& encodePng, std::string& error);
 
     // The pictures folder from $XDG_PICTURES_DIR or the user-dirs file; nothing when unset or missing.
     static std::optional<std::filesystem::path> PicturesFolder();

@@ -100,8 +100,8 @@ Routine ScreenshotHandler::SaveRoutine() {
         std::string error;
         auto written = CardSaver::Save(
             folder, stem,
-            [engine](const std::string& path, std::string& err) {
-                return engine->backend().renderer().Screenshot(path, err);
+            [engine](std::string& png, std::string& err) {
+                return engine->backend().renderer().EncodePng(png, err);
             },
             error);
         if (written) {

@@ -4,6 +4,7 @@
 #include "game/presentation/LocalizationManager.h"
 #include "game/presentation/LocalizationTable.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/os/Application.h"
 #include "platform/routine/Yielders.h"
@@ -61,11 +62,19 @@ void LoadingHandler::SetInitialLanguage() {
         language = static_cast<int>(LocalizationManager::LANGUAGES::EN);
     else if (system == "es")
         language = static_cast<int>(LocalizationManager::LANGUAGES::ES);
+    if (language < 0 && LocalizationManager::Instance) {
+        // Not a fault: the language the player had stays.
+        const bool es = LocalizationManager::Instance->getLang() == LocalizationManager::LANGUAGES::ES;
+        mew::Log::Info("System language \"" + system +
+                       "\" is neither English nor Spanish: keeping the stored " + "language, " +
+                       (es ? "Spanish (es)" : "English (en)"));
+    }
     GUI_SelectLanguage(language);
 }
 
 void LoadingHandler::GUI_SelectLanguage(int language) {
-    if (LocalizationManager::Instance)
+    // -1 keeps the stored language; only a real choice goes to the localization service.
+    if (LocalizationManager::Instance && language >= 0)
         LocalizationManager::Instance->setLang(static_cast<LocalizationManager::LANGUAGES>(language));
     PlayerPrefsManager::setInitialLangSelected();
     if (consentDialog) {

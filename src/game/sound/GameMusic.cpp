@@ -98,7 +98,7 @@ Song GameMusic::Lobby() {
     song.bars = 12;
     song.swing = 0.56;
     song.reverbRoom = 0.78f;
-    song.targetRms = 0.11f;
+    song.targetRms = 0.082f;
     song.delayBeats = 0.75;
     song.delayFeedback = 0.28f;
 
@@ -142,7 +142,7 @@ Song GameMusic::Rescue() {
     song.bars = 12;
     song.swing = 0.58;
     song.reverbRoom = 0.72f;
-    song.targetRms = 0.10f;
+    song.targetRms = 0.075f;
     song.delayBeats = 1.5;
     song.delayFeedback = 0.25f;
 
@@ -189,7 +189,7 @@ Song GameMusic::Gameplay() {
     song.bars = 16;
     song.swing = 0.5;
     song.reverbRoom = 0.6f;
-    song.targetRms = 0.13f;
+    song.targetRms = 0.097f;
     song.delayBeats = 0.75;
     song.delayFeedback = 0.22f;
 

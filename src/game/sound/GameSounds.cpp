@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <functional>
 #include <thread>
 
@@ -15,42 +16,59 @@ namespace {
 struct EffectRecipe {
     std::string_view name;
     std::function<SignalBuffer(const SoundEffects&)> make;
-    float peak; // loudness of the finished clip, as a peak level
+    float loudness; // the finished clip's loudest quarter second, RMS in dBFS
 };
 
-// Effect levels balance against each other: clicks are quiet, rewards are the loudest moments.
+// Effect levels balance against each other and against the music under them (the loops sit at
+// about -26 dBFS in game): every effect stands at least 3 dB over the loop it plays over, clicks
+// and ticks a little less than the rewards, which are the loudest moments.
 const std::vector<EffectRecipe>& Recipes() {
     static const std::vector<EffectRecipe> recipes = [] {
         std::vector<EffectRecipe> r;
         for (int i = 0; i < SoundEffects::kLandingVariants; ++i) {
             static const std::string names[] = {"landing_0", "landing_1", "landing_2", "landing_3",
                                                 "landing_4", "landing_5", "landing_6", "landing_7"};
-            r.push_back({names[i], [i](const SoundEffects& fx) { return fx.Landing(i); }, 0.55f});
+            r.push_back({names[i], [i](const SoundEffects& fx) { return fx.Landing(i); }, -19.0f});
         }
-        r.push_back({GameSounds::kUIClick, &SoundEffects::UIClick, 0.4f});
-        r.push_back({GameSounds::kGameOver, &SoundEffects::GameOver, 0.55f});
-        r.push_back({GameSounds::kBite, &SoundEffects::Bite, 0.5f});
-        r.push_back({GameSounds::kFaceReward, &SoundEffects::FaceReward, 0.6f});
-        r.push_back({GameSounds::kSkinReward, &SoundEffects::SkinReward, 0.62f});
-        r.push_back({GameSounds::kPurchase, &SoundEffects::Purchase, 0.45f});
-        r.push_back({GameSounds::kRattle, &SoundEffects::Rattle, 0.45f});
-        r.push_back({GameSounds::kCameraShutter, &SoundEffects::CameraShutter, 0.5f});
-        r.push_back({GameSounds::kPhoneRing, &SoundEffects::PhoneRing, 0.42f});
-        r.push_back({GameSounds::kWheelSpin, &SoundEffects::WheelSpin, 0.45f});
-        r.push_back({GameSounds::kWheelReward, &SoundEffects::WheelReward, 0.6f});
+        r.push_back({GameSounds::kUIClick, &SoundEffects::UIClick, -20.5f});
+        r.push_back({GameSounds::kGameOver, &SoundEffects::GameOver, -15.0f});
+        r.push_back({GameSounds::kBite, &SoundEffects::Bite, -19.0f});
+        r.push_back({GameSounds::kFaceReward, &SoundEffects::FaceReward, -14.0f});
+        r.push_back({GameSounds::kSkinReward, &SoundEffects::SkinReward, -15.0f});
+        r.push_back({GameSounds::kPurchase, &SoundEffects::Purchase, -16.0f});
+        r.push_back({GameSounds::kRattle, &SoundEffects::Rattle, -20.0f});
+        r.push_back({GameSounds::kCameraShutter, &SoundEffects::CameraShutter, -19.0f});
+        r.push_back({GameSounds::kPhoneRing, &SoundEffects::PhoneRing, -15.0f});
+        r.push_back({GameSounds::kWheelSpin, &SoundEffects::WheelSpin, -20.0f});
+        r.push_back({GameSounds::kWheelReward, &SoundEffects::WheelReward, -14.5f});
         return r;
     }();
     return recipes;
 }
 
-mew::AudioClipPtr FinishEffect(SignalBuffer buffer, std::string_view name, float peak) {
-    const float raw = buffer.Peak();
-    if (raw > 0.0f) buffer.Scale(peak / raw);
+// RMS of the loudest quarter second of a mono buffer (the whole buffer when shorter).
+float LoudestRms(const SignalBuffer& buffer) {
+    const std::vector<float>& x = buffer.data();
+    const size_t window = std::min(x.size(), static_cast<size_t>(0.25f * buffer.sampleRate()));
+    if (window == 0) return 0.0f;
+    double sum = 0, best = 0;
+    for (size_t i = 0; i < x.size(); ++i) {
+        sum += static_cast<double>(x[i]) * x[i];
+        if (i >= window) sum -= static_cast<double>(x[i - window]) * x[i - window];
+        if (i + 1 >= window) best = std::max(best, sum);
+    }
+    return static_cast<float>(std::sqrt(std::max(0.0, best) / window));
+}
+
+mew::AudioClipPtr FinishEffect(SignalBuffer buffer, std::string_view name, float loudness) {
+    const float raw = LoudestRms(buffer);
+    if (raw > 0.0f) buffer.Scale(std::pow(10.0f, loudness / 20.0f) / raw);
     // Reverb tails run long; cut them where they are below hearing in a game.
-    buffer.TrimTail(peak * 0.002f, 0.03f);
+    buffer.TrimTail(buffer.Peak() * 0.002f, 0.03f);
     if (buffer.seconds() < 0.06f) buffer.Resize(static_cast<size_t>(0.06f * buffer.sampleRate()));
     buffer.FadeEdges(0.002f, 0.02f);
-    SoftLimiter(0.95f, 0.8f).Apply(buffer);
+    // Sharp transients of the quieter, noisier effects rise past the ceiling: bent, never clipped.
+    SoftLimiter(0.89f, 0.8f).Apply(buffer); // 1 dB under full scale
     return buffer.ToClip(std::string(name));
 }
 
@@ -77,6 +95,18 @@ std::vector<std::string> GameSounds::AllNames() {
 
 bool GameSounds::IsMusic(std::string_view name) {
     return name == kMusicLobby || name == kMusicRescue || name == kMusicGameplay;
+}
+
+std::vector<std::string_view> GameSounds::MusicUnder(std::string_view effect) {
+    if (IsMusic(effect)) return {};
+    // The room and the album play under the lobby's loop. The end jingle also closes a rescue and
+    // voices a room cat; coins are counted up after a run too.
+    if (effect.starts_with(kLandingPrefix)) return {kMusicGameplay};
+    if (effect == kSkinReward || effect == kRattle) return {kMusicRescue};
+    if (effect == kCameraShutter) return {kMusicLobby, kMusicRescue};
+    if (effect == kUIClick || effect == kGameOver || effect == kPurchase)
+        return {kMusicLobby, kMusicRescue, kMusicGameplay};
+    return {kMusicLobby};
 }
 
 namespace {
@@ -108,7 +138,7 @@ void Spread(size_t count, unsigned threads, const std::function<void(size_t)>& w
 mew::AudioClipPtr GameSounds::Make(std::string_view name) {
     if (IsMusic(name)) return LoopRenderer(kSampleRate).Render(SongNamed(name)).ToClip(std::string(name));
     for (const EffectRecipe& r : Recipes())
-        if (r.name == name) return FinishEffect(r.make(SoundEffects(kSampleRate)), name, r.peak);
+        if (r.name == name) return FinishEffect(r.make(SoundEffects(kSampleRate)), name, r.loudness);
     return nullptr;
 }
 

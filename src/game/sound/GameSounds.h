@@ -38,6 +38,8 @@ public:
     static std::vector<std::string> MusicNames();
     static std::vector<std::string> AllNames();
     static bool IsMusic(std::string_view name);
+    // The music loops an effect is heard over (the modes it plays in); empty for music.
+    static std::vector<std::string_view> MusicUnder(std::string_view effect);
 
     // Synthesizes one clip (mono effects, stereo music loops); nullptr for an unknown name.
     static mew::AudioClipPtr Make(std::string_view name);

@@ -33,7 +33,7 @@ struct Song {
     float reverbDamping = 0.45f;
     float delayBeats = 0.75f; // echo time for parts with a delay send
     float delayFeedback = 0.3f;
-    float targetRms = 0.12f; // loudness of the finished loop
+    float targetRms = 0.12f; // loudness of the finished loop (the effects are balanced against it)
     std::vector<SongPart> parts;
 
     double Beats() const { return static_cast<double>(bars) * beatsPerBar; }

@@ -89,6 +89,11 @@ SignalBuffer SoundEffects::Landing(int variant) const {
           Filtered(Tone(Waveform::Noise, 1.0f, 0.18f, {0.001f, 0.012f, 0.0f, 0.01f}),
                    plop ? FilterKind::BandPass : FilterKind::LowPass, plop ? 900.0f : 1500.0f, 0.9f),
           0.0f, 0.0f, 0.03f, 1.0f, 101u + v);
+    // A phone's speaker plays little under 1 kHz: a bright pat of paws and an upper partial of the
+    // note carry the landing there.
+    Voice(out, Burst(plop ? 2600.0f : 2100.0f, 1.4f, 0.9f, 0.03f), 0.0f, 0.0f, 0.04f, 1.0f, 131u + v);
+    Voice(out, Glide(Tone(Waveform::Sine, 6.0f * hz, 0.75f, {0.002f, 0.08f, 0.0f, 0.05f}), from, time), hz,
+          0.0f, 0.1f, 1.0f);
     return out;
 }
 
@@ -229,8 +234,9 @@ SignalBuffer SoundEffects::Rattle() const {
 // Click of the release, clack of the mirror.
 SignalBuffer SoundEffects::CameraShutter() const {
     SignalBuffer out = SignalBuffer::Seconds(0.25f, 1, m_synth.sampleRate());
-    Voice(out, Burst(3500.0f, 1.5f, 0.9f, 0.005f), 0, 0.0f, 0.01f, 1.0f, 61u);
-    Voice(out, Tone(Waveform::Sine, 1800.0f, 0.3f, {0.001f, 0.006f, 0.0f, 0.005f}), 0, 0.0f, 0.01f, 1.0f);
+    // The release clicks a moment in, after the clip's fade-in, so its edge is not cut into a click.
+    Voice(out, Burst(3500.0f, 1.5f, 0.9f, 0.005f), 0, 0.002f, 0.01f, 1.0f, 61u);
+    Voice(out, Tone(Waveform::Sine, 1800.0f, 0.3f, {0.001f, 0.006f, 0.0f, 0.005f}), 0, 0.002f, 0.01f, 1.0f);
     Voice(out, Burst(2000.0f, 1.2f, 1.0f, 0.012f), 0, 0.07f, 0.02f, 1.0f, 62u);
     Voice(out, Glide(Tone(Waveform::Sine, 420.0f, 0.4f, {0.001f, 0.02f, 0.0f, 0.01f}), 1.5f, 0.02f), 0, 0.07f,
           0.03f, 1.0f);
@@ -272,7 +278,7 @@ SignalBuffer SoundEffects::WheelSpin() const {
     whoosh.cutoffSweep = 0.5f;
     whoosh.sweepTime = 0.15f;
     Voice(out, whoosh, 0, 0.0f, 0.5f, 1.0f, 77u);
-    float t = 0.0f;
+    float t = 0.002f; // the first tick after the clip's fade-in, as the shutter's click
     float interval = 0.055f;
     for (int k = 0; t < 2.3f; ++k) {
         const float level = 1.0f - 0.3f * (t / 2.3f);

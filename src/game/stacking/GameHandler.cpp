@@ -2,6 +2,7 @@
 
 #include "game/collection/SkinHandler.h"
 #include "game/core/PlayerPrefsManager.h"
+#include "game/core/UtilsTamvex.h"
 #include "game/presentation/ConfettiBurst.h"
 #include "game/presentation/CounterText.h"
 #include "game/presentation/MusicTransition.h"
@@ -118,8 +119,8 @@ Routine GameHandler::DelayGameOverPanel() {
 }
 
 void GameHandler::IncreaseCoins(int increment) {
-    matchCoins += increment;
-    ShowGameplayCoins(matchCoins + PlayerPrefsManager::getPlayerCoins());
+    matchCoins = UtilsTamvex::SaturatedAdd(matchCoins, increment);
+    ShowGameplayCoins(UtilsTamvex::SaturatedAdd(matchCoins, PlayerPrefsManager::getPlayerCoins()));
 }
 
 void GameHandler::FinalScore() {
@@ -210,7 +211,7 @@ RoutineHandle GameHandler::StartIncreaseRewardedCoins(int newCoins) {
 
 Routine GameHandler::IncreaseRewardedCoinsRoutine(int newCoins) {
     int current = matchCoins;
-    int final = matchCoins + newCoins;
+    int final = UtilsTamvex::SaturatedAdd(matchCoins, newCoins);
     if (SFXHandler::Instance) SFXHandler::Instance->PlayPurchaseSFX();
     while (current < final) {
         current = std::min(current + 1, final);

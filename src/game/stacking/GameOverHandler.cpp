@@ -9,6 +9,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/routine/Yielders.h"
+#include "platform/storage/PreferenceStore.h"
 
 using namespace mew;
 
@@ -27,8 +28,12 @@ void GameOverHandler::GameOver() {
     if (m_settled || !gameOverState) return;
     m_settled = true;
     finalCoins = gameHandler->GetMatchCoins();
-    PlayerPrefsManager::setPlayerCoins(PlayerPrefsManager::getPlayerCoins() + finalCoins);
-    PlayerPrefsManager::IncreaseGameOverCount();
+    {
+        // The run's coins and its count land together.
+        PreferenceStore::Batch batch(PlayerPrefsManager::Store());
+        PlayerPrefsManager::IncreasePlayerCoins(finalCoins);
+        PlayerPrefsManager::IncreaseGameOverCount();
+    }
     if (cameraMovement && cameraMovement->cameraMain)
         cameraMovement->cameraMain->orthographicSize = WorldGeometry::kViewHalfHeight;
     if (Game_Over_UI) Game_Over_UI->SetActive(true);

@@ -11,6 +11,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/os/Md5.h"
 #include "platform/routine/Yielders.h"
+#include "platform/storage/PreferenceStore.h"
 
 #include <fmt/format.h>
 
@@ -76,11 +77,25 @@ mew::Routine PromoCodesHandler::PostCode(std::string code) {
         if (GUI_Handler::Instance) GUI_Handler::Instance->GUI_ShowPromoNetworkError();
         co_return;
     }
-    const std::string& body = request->body();
-    if (body == "0") {
+    AcceptReply(code, request->body());
+}
+
+void PromoCodesHandler::AcceptReply(const std::string& code, const std::string& body) {
+    const PromoReply reply = PromoReply::Parse(body);
+    if (reply.refused) {
         if (GUI_Handler::Instance) GUI_Handler::Instance->GUI_ShowInvalidCode();
-        co_return;
+        return;
     }
+    if (!reply.wellFormed) {
+        // An empty answer or a proxy's page: nothing was redeemed, so the code stays usable.
+        mew::Log::Warning(
+            fmt::format("Error: the promo server's reply is not a reward list ({} bytes)", body.size()));
+        if (GUI_Handler::Instance) GUI_Handler::Instance->GUI_ShowPromoNetworkError();
+        return;
+    }
+    // The rewards and the code's mark commit together: a kill in between must not leave a granted
+    // code that can be redeemed again.
+    mew::PreferenceStore::Batch batch(PlayerPrefsManager::Store());
     HandleResponse(body);
     PlayerPrefsManager::RecordPromoCode(code);
 }

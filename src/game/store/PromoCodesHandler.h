@@ -40,6 +40,9 @@ public:
     mew::Routine PostCode(std::string code);
     bool busy() const { return IsRoutineRunning(m_request); }
 
+    // What a completed request's `body` means for `code`: "0" the invalid-code message; a reward list
+    // its rewards and the code's mark, committed together; anything else a network error.
+    void AcceptReply(const std::string& code, const std::string& body);
     // Grants what the reply lists and fills the slots; then opens the rewards page and clears the field.
     void HandleResponse(const std::string& response);
 

@@ -68,8 +68,14 @@ PromoReply PromoReply::Parse(std::string_view body) {
         reply.refused = true;
         return reply;
     }
+    while (!body.empty() && (body.back() == '\n' || body.back() == '\r'))
+        body.remove_suffix(1);
+    bool form = !body.empty();
+    for (char c : body)
+        form = form && c >= 0x20 && c <= 0x7e;
     Split(body, '@', [&](std::string_view entry) {
         Entry e;
+        if (entry.size() < 2 || entry.front() < 'a' || entry.front() > 'z') form = false;
         if (entry.empty() || !KindOf(entry.front(), e.type)) return;
         e.payload = std::string(entry.size() > 2 ? entry.substr(2) : std::string_view{});
         if (e.type == Redeemable::Types::SKIN || e.type == Redeemable::Types::FACE)
@@ -79,5 +85,6 @@ PromoReply PromoReply::Parse(std::string_view body) {
             e.count = Number(e.payload);
         reply.entries.push_back(std::move(e));
     });
+    reply.wellFormed = form && !reply.entries.empty();
     return reply;
 }

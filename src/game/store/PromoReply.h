@@ -18,6 +18,10 @@ struct PromoReply {
     };
 
     bool refused = false; // exactly "0"
+    // In the server's form: printable ASCII, every "@"-separated entry a lower-case kind letter, its
+    // separator and a payload, and at least one entry of a kind the game grants (a line end after the
+    // last is allowed). An empty body or a proxy's HTML page is not, and must grant nothing.
+    bool wellFormed = false;
     std::vector<Entry> entries;
 
     static PromoReply Parse(std::string_view body);

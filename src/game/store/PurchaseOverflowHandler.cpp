@@ -52,22 +52,27 @@ int PurchaseOverflowHandler::Finish() {
 int PurchaseOverflowHandler::CausesPurchaseOverflow(int catToys, int premiumCatToys, int treats,
                                                     std::function<void(int)> _callback) {
     Begin(std::move(_callback));
+    // Sums in 64 bits: a stock near the top of the int range must not wrap into a negative refund.
     if (catToys > 0) {
-        const int total = catToys + UnlockedNormal() + PlayerPrefsManager::GetToyStockForToyType(0);
-        if (total >= NormalTotal()) overflowCoins += (total - NormalTotal()) * UtilsTamvex::TOY_PRICE_NORMAL;
+        const long long total =
+            0LL + catToys + UnlockedNormal() + PlayerPrefsManager::GetToyStockForToyType(0);
+        if (total >= NormalTotal()) AddOverflow((total - NormalTotal()) * UtilsTamvex::TOY_PRICE_NORMAL);
     }
     if (premiumCatToys > 0) {
-        const int total = premiumCatToys + UnlockedPremium() + PlayerPrefsManager::GetToyStockForToyType(1);
-        if (total >= PremiumTotal())
-            overflowCoins += (total - PremiumTotal()) * UtilsTamvex::TOY_PRICE_PREMIUM;
+        const long long total =
+            0LL + premiumCatToys + UnlockedPremium() + PlayerPrefsManager::GetToyStockForToyType(1);
+        if (total >= PremiumTotal()) AddOverflow((total - PremiumTotal()) * UtilsTamvex::TOY_PRICE_PREMIUM);
     }
     if (treats > 0) {
-        const int total =
-            treats + PlayerPrefsManager::getFacesUnlockedCount() + PlayerPrefsManager::GetTreatsStock();
-        if (total >= UtilsTamvex::FACES)
-            overflowCoins += (total - UtilsTamvex::FACES) * UtilsTamvex::TREAT_PRICE;
+        const long long total =
+            0LL + treats + PlayerPrefsManager::getFacesUnlockedCount() + PlayerPrefsManager::GetTreatsStock();
+        if (total >= UtilsTamvex::FACES) AddOverflow((total - UtilsTamvex::FACES) * UtilsTamvex::TREAT_PRICE);
     }
     return Finish();
+}
+
+void PurchaseOverflowHandler::AddOverflow(long long coins) {
+    overflowCoins = UtilsTamvex::SaturatedAdd(overflowCoins, coins);
 }
 
 void PurchaseOverflowHandler::AddOwnedFurniture(int collection, const std::array<int, 10>& prices) {
@@ -75,14 +80,15 @@ void PurchaseOverflowHandler::AddOwnedFurniture(int collection, const std::array
         if (PlayerPrefsManager::IsFurnitureItemUnlockedForCollection(
                 static_cast<PlayerPrefsManager::FURNITURE_ITEM>(i),
                 static_cast<PlayerPrefsManager::FURNITURE_COLLECTION>(collection)))
-            overflowCoins += prices[i];
+            AddOverflow(prices[i]);
 }
 
 int PurchaseOverflowHandler::CheckDeluxeOverflow(std::function<void(int)> _callback) {
     Begin(std::move(_callback));
     AddOwnedFurniture(static_cast<int>(PlayerPrefsManager::FURNITURE_COLLECTION::NATURAL), natureItemPrices);
-    const int total = UnlockedPremium() + PlayerPrefsManager::GetToyStockForToyType(1) + kDeluxePremiumToys;
-    if (total >= PremiumTotal()) overflowCoins += (total - PremiumTotal()) * UtilsTamvex::TOY_PRICE_PREMIUM;
+    const long long total =
+        0LL + UnlockedPremium() + PlayerPrefsManager::GetToyStockForToyType(1) + kDeluxePremiumToys;
+    if (total >= PremiumTotal()) AddOverflow((total - PremiumTotal()) * UtilsTamvex::TOY_PRICE_PREMIUM);
     return Finish();
 }
 
@@ -90,22 +96,25 @@ int PurchaseOverflowHandler::CheckXmasOverflow(std::function<void(int)> _callbac
     Begin(std::move(_callback));
     AddOwnedFurniture(static_cast<int>(PlayerPrefsManager::FURNITURE_COLLECTION::XMAS), xmasItemPrices);
     for (int id : kChristmasSkins)
-        if (PlayerPrefsManager::isSkinUnlocked(id)) overflowCoins += UtilsTamvex::TOY_PRICE_PREMIUM;
+        if (PlayerPrefsManager::isSkinUnlocked(id)) AddOverflow(UtilsTamvex::TOY_PRICE_PREMIUM);
     return Finish();
 }
 
 int PurchaseOverflowHandler::GetAvailableNormalSkinToUnlock() const {
-    return std::clamp(NormalTotal() - UnlockedNormal() - PlayerPrefsManager::GetToyStockForToyType(0), 0,
-                      NormalTotal());
+    return static_cast<int>(std::clamp<long long>(0LL + NormalTotal() - UnlockedNormal() -
+                                                      PlayerPrefsManager::GetToyStockForToyType(0),
+                                                  0, NormalTotal()));
 }
 int PurchaseOverflowHandler::GetAvailablePremiumSkinToUnlock() const {
-    return std::clamp(PremiumTotal() - UnlockedPremium() - PlayerPrefsManager::GetToyStockForToyType(1), 0,
-                      PremiumTotal());
+    return static_cast<int>(std::clamp<long long>(0LL + PremiumTotal() - UnlockedPremium() -
+                                                      PlayerPrefsManager::GetToyStockForToyType(1),
+                                                  0, PremiumTotal()));
 }
 int PurchaseOverflowHandler::GetAvailableFacesToUnlock() const {
-    return std::clamp(UtilsTamvex::FACES - PlayerPrefsManager::getFacesUnlockedCount() -
-                          PlayerPrefsManager::GetTreatsStock(),
-                      0, UtilsTamvex::FACES);
+    return static_cast<int>(std::clamp<long long>(0LL + UtilsTamvex::FACES -
+                                                      PlayerPrefsManager::getFacesUnlockedCount() -
+                                                      PlayerPrefsManager::GetTreatsStock(),
+                                                  0, UtilsTamvex::FACES));
 }
 
 void PurchaseOverflowHandler::GUI_OnAcceptOverflow() {

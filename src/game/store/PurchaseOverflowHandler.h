@@ -45,6 +45,7 @@ public:
 private:
     void Begin(std::function<void(int)> _callback);
     int Finish();
+    void AddOverflow(long long coins);
     int UnlockedNormal() const;
     int UnlockedPremium() const;
     int NormalTotal() const;

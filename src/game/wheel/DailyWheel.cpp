@@ -3,11 +3,13 @@
 #include "game/core/BigNumberFormatter.h"
 #include "game/core/PlayerPrefsManager.h"
 #include "game/core/UtilsTamvex.h"
+#include "game/presentation/CoinBalance.h"
 #include "game/presentation/LocalizationManager.h"
 #include "game/presentation/SFXHandler.h"
 #include "game/presentation/UiSparkles.h"
 #include "game/rescue/CatRescueHandler.h"
 #include "game/room/TreatsHandler.h"
+#include "game/shell/Popup.h"
 #include "game/stacking/GameHandler.h"
 #include "game/store/AdsHandler.h"
 #include "game/store/CoinStoreHandler.h"
@@ -98,11 +100,13 @@ void DailyWheel::CalculateCurrentCooldownViaServerTime(DateTime currentServerTim
             return;
         }
     }
+    StopRoutine(cooldownRoutine); // a countdown under way is over
     OnTimerFinished();
     if (m_spinning) return; // the spin under way shows its prize first
-    if (!InLobby()) {
-        // The answer came after the player left the lobby: wait there, ready, instead of opening
-        // over a run or the room.
+    if (dailyWheelContainer && dailyWheelContainer->activeSelf()) return; // up already
+    if (!InLobby() || m_closedByPlayer || AnotherPopupOpen()) {
+        // The answer came after the player closed the wheel, left the lobby or opened another popup:
+        // the button calls instead of the wheel opening over what the player chose.
         PlayReadyAnimation();
         return;
     }
@@ -132,6 +136,7 @@ Routine DailyWheel::DailyWheelTimerRoutine() {
 void DailyWheel::OnTimerFinished() {
     m_DailyWheelCooldown = 0;
     PlayerPrefsManager::SetDailyWheelCooldown(0);
+    SetShown(gobUnavailable, false); // the clock badge belongs to the wait
     SetTimerText(LocalizationManager::Text("WR_READY"));
     PlayerPrefsManager::ResetSecondSpinClaimed();
 }
@@ -142,6 +147,13 @@ void DailyWheel::SetTimerText(const std::string& text) {
 
 bool DailyWheel::InLobby() const {
     return !gameHandler || gameHandler->FlagKindOfGame == GameHandler::GAMETYPE::LOBBY;
+}
+
+bool DailyWheel::AnotherPopupOpen() const {
+    if (!popupRoot) return false;
+    for (Popup* p : popupRoot->GetComponentsInChildren<Popup>())
+        if (&p->gameObject() != dailyWheelContainer && Popup::IsOpen(*p)) return true;
+    return false;
 }
 
 void DailyWheel::PlayReadyAnimation() {
@@ -179,6 +191,7 @@ void DailyWheel::GUI_OpenWheelManually() {
 
 void DailyWheel::ShowDailyWheel() {
     Enable(btnSpin, !m_spinning);
+    Enable(btnCloseDailyWheel, !m_prizePending);
     SetShown(dailyWheelContainer, true);
     StopRoutine(shineRoutine);
     shineRoutine = StartRoutine(RotateShineRoutine());
@@ -195,6 +208,8 @@ void DailyWheel::HideRoulette() {
 
 void DailyWheel::ShowRewards() {
     m_prizePending = false;
+    Enable(btnCloseDailyWheel, true);
+    RevealGain();
     // Closed while the wheel still turned: the prize is given already, nothing left to show.
     if (dailyWheelContainer && !dailyWheelContainer->activeSelf()) return;
     SetShown(rewardsContainer, true);
@@ -207,7 +222,10 @@ void DailyWheel::HideRewards() {
 }
 
 void DailyWheel::GUI_HideDailyWheel() {
+    m_closedByPlayer = true;
     m_prizePending = false;
+    Enable(btnCloseDailyWheel, true);
+    RevealGain(); // put away before its panel showed (the game left the lobby)
     StopRoutine(shineRoutine);
     SetShown(dailyWheelContainer, false);
     SetShown(rewardsContainer, false);
@@ -222,6 +240,8 @@ void DailyWheel::GUI_SpinWheel() {
     m_spinning = true;
     m_prizePending = true;
     Enable(btnSpin, false);
+    // Until the prize shows the wheel stays: closing it (Escape too) would hide what was won.
+    Enable(btnCloseDailyWheel, false);
     PlayerPrefsManager::SetDailyWheelDate();
     PlayerPrefsManager::SetDailyWheelCooldown(kDay);
     m_DailyWheelCooldown = kDay;
@@ -280,14 +300,35 @@ void DailyWheel::GiveRewardsToPlayer(DailyWheelReward::RewardType _type, int qua
     switch (_type) {
     case DailyWheelReward::RewardType::WAND:
         PlayerPrefsManager::IncreaseStockForToyType(static_cast<int>(CatRescueHandler::TOY_TYPE::NORMAL), 1);
-        if (catRescueHandler) catRescueHandler->UpdateToyStock();
         break;
     case DailyWheelReward::RewardType::TREAT:
         PlayerPrefsManager::IncreaseTreatsStock(1);
-        if (treatsHandler) treatsHandler->SetTreatsStock();
         break;
     case DailyWheelReward::RewardType::COINS:
         PlayerPrefsManager::IncreasePlayerCoins(quantity);
+        m_unrevealedCoins += quantity;
+        if (lobbyCoins) lobbyCoins->unrevealed += quantity;
+        break;
+    }
+    // Banked now (a kill loses nothing); the counters follow when the prize panel shows.
+    m_unrevealed = _type;
+}
+
+void DailyWheel::RevealGain() {
+    if (!m_unrevealed) return;
+    const DailyWheelReward::RewardType type = *m_unrevealed;
+    m_unrevealed.reset();
+    switch (type) {
+    case DailyWheelReward::RewardType::WAND:
+        if (catRescueHandler) catRescueHandler->UpdateToyStock();
+        break;
+    case DailyWheelReward::RewardType::TREAT:
+        if (treatsHandler) treatsHandler->SetTreatsStock();
+        break;
+    case DailyWheelReward::RewardType::COINS:
+        if (lobbyCoins)
+            lobbyCoins->unrevealed = std::max<int64_t>(0, lobbyCoins->unrevealed - m_unrevealedCoins);
+        m_unrevealedCoins = 0;
         if (coinsShopHandler) coinsShopHandler->UpdatePlayerCoinsLabel();
         break;
     }

@@ -27,6 +27,7 @@ class Image;
 class Label;
 } // namespace mew
 class CatRescueHandler;
+class CoinBalance;
 class CoinStoreHandler;
 class GameHandler;
 class TreatsHandler;
@@ -77,6 +78,12 @@ public:
     CoinStoreHandler* coinsShopHandler = nullptr;
     // The run's mode: a wheel that became ready while the player left the lobby waits for the lobby.
     GameHandler* gameHandler = nullptr;
+    // The pop-up's close button: it waits while a spin's prize is on its way.
+    mew::Button* btnCloseDailyWheel = nullptr;
+    // The lobby's coin pill: a coin prize shows on it with the prize panel, not while the wheel turns.
+    CoinBalance* lobbyCoins = nullptr;
+    // Where the other popups live: a wheel that becomes ready under one of them waits, pulsing.
+    mew::SceneObject* popupRoot = nullptr;
 
     // Tests only (the game's own input cannot reach it): the draw's r instead of a random one.
     std::optional<float> forcedChance;
@@ -111,6 +118,8 @@ public:
     float cooldown() const { return m_DailyWheelCooldown; }
     bool isSpinning() const { return m_spinning; }
     bool isPulsing() const { return heartbeatSequence.IsActive(); }
+    // Whether the player closed the pop-up in this run (a later server answer then does not reopen it).
+    bool closedByPlayer() const { return m_closedByPlayer; }
     int lastSection() const { return m_lastSection; }
 
 private:
@@ -122,6 +131,9 @@ private:
     int GetRewardByChance();
     void SetTimerText(const std::string& text);
     bool InLobby() const;
+    bool AnotherPopupOpen() const;
+    // The prize is banked at the spin; the counters show it with the prize panel.
+    void RevealGain();
     mew::Routine DailyWheelTimerRoutine();
     mew::Routine RotateShineRoutine();
     mew::Routine ShowRewardsRoutine();
@@ -131,6 +143,9 @@ private:
     bool m_spinning = false;
     bool m_prizePending = false; // spun, and its prize not shown yet (it shows 1 s after the wheel stops)
     bool m_sawOnline = false;    // the connection's state the last refresh was made with
+    bool m_closedByPlayer = false;
+    std::optional<DailyWheelReward::RewardType> m_unrevealed; // banked, not shown on its counter yet
+    int m_unrevealedCoins = 0;
     int m_lastSection = -1;
     mew::Quaternion defaultShineRotation{};
     mew::RoutineHandle shineRoutine;

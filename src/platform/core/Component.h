@@ -53,6 +53,8 @@ public:
     virtual void OnPointerDown(const PointerEventData&) {}
     virtual void OnPointerUp(const PointerEventData&) {}
     virtual void OnPointerUpAsButton(const PointerEventData&) {} // a tap: released over what was pressed
+    // A finger went down on something that takes drags: a drag may follow (a rolling list stops).
+    virtual void OnInitializePotentialDrag(const PointerEventData&) {}
     virtual void OnBeginDrag(const PointerEventData&) {}
     virtual void OnDrag(const PointerEventData&) {}
     virtual void OnEndDrag(const PointerEventData&) {}

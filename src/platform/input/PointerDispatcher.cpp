@@ -84,6 +84,8 @@ void PointerDispatcher::Dispatch(const Input& input) {
             m_presses.push_back(p);
             Send(
                 p.target, [&](Component& c) { c.OnPointerDown(ev); }, false);
+            Send(
+                p.dragTarget, [&](Component& c) { c.OnInitializePotentialDrag(ev); }, true);
             continue;
         }
         if (it == m_presses.end()) continue;

@@ -57,12 +57,62 @@ void AtlasBuilder::Add(AtlasImage image) {
 
 namespace {
 
-int NextPow2(int v) {
-    int p = 1;
-    while (p < v)
-        p <<= 1;
-    return p;
-}
+// The skyline of a page being filled: the top edge of what is placed so far, as segments from left to
+// right covering the page's whole width. Each image goes where its top ends lowest (bottom-left), which
+// packs mixed sizes tighter than shelves do.
+class Skyline {
+public:
+    explicit Skyline(int side) : m_side(side), m_nodes{{0, 0, side}} {}
+
+    // Where a w × h box goes (its top-left), or false when it fits nowhere on the page.
+    bool Place(int w, int h, int& outX, int& outY) {
+        size_t best = m_nodes.size();
+        int bestTop = 0, bestX = 0, bestY = 0;
+        for (size_t i = 0; i < m_nodes.size(); ++i) {
+            const int x = m_nodes[i].x;
+            if (x + w > m_side) break;
+            int y = 0;
+            for (size_t j = i; j < m_nodes.size() && m_nodes[j].x < x + w; ++j)
+                y = std::max(y, m_nodes[j].y);
+            if (y + h > m_side) continue;
+            if (best == m_nodes.size() || y + h < bestTop) best = i, bestTop = y + h, bestX = x, bestY = y;
+        }
+        if (best == m_nodes.size()) return false;
+        Raise(best, bestX, bestY + h, w);
+        outX = bestX;
+        outY = bestY;
+        return true;
+    }
+
+private:
+    struct Node {
+        int x, y, width;
+    };
+    // The span [x, x + w) now ends at `top`: one node for it, the ones under it cut back or dropped.
+    void Raise(size_t at, int x, int top, int w) {
+        m_nodes.insert(m_nodes.begin() + static_cast<std::ptrdiff_t>(at), Node{x, top, w});
+        for (size_t k = at + 1; k < m_nodes.size();) {
+            Node& n = m_nodes[k];
+            if (n.x >= x + w) break;
+            const int cut = x + w - n.x;
+            n.x += cut;
+            n.width -= cut;
+            if (n.width > 0) break;
+            m_nodes.erase(m_nodes.begin() + static_cast<std::ptrdiff_t>(k));
+        }
+        for (size_t k = 0; k + 1 < m_nodes.size();) {
+            if (m_nodes[k].y == m_nodes[k + 1].y) {
+                m_nodes[k].width += m_nodes[k + 1].width;
+                m_nodes.erase(m_nodes.begin() + static_cast<std::ptrdiff_t>(k + 1));
+            } else {
+                ++k;
+            }
+        }
+    }
+
+    int m_side;
+    std::vector<Node> m_nodes;
+};
 
 struct Placement {
     size_t image;
@@ -125,41 +175,43 @@ SpriteLibrary AtlasBuilder::Build() {
         }
     }
 
-    // Shelf packing, tallest first: simple, and sprites of one kind share heights so shelves fill well.
+    // Tallest first: the skyline then stays flat, and sprites of one kind (sharing heights) sit together.
     std::stable_sort(packable.begin(), packable.end(), [&](size_t a, size_t b) {
         if (m_images[a].height != m_images[b].height) return m_images[a].height > m_images[b].height;
         return m_images[a].width > m_images[b].width;
     });
 
-    size_t next = 0;
-    while (next < packable.size()) {
+    // Pages are sized to what they hold (no rounding up), at most maxSide on each side.
+    std::vector<size_t> left = std::move(packable);
+    while (!left.empty()) {
         std::vector<Placement> placed;
-        int shelfY = 0, shelfH = 0, cursorX = 0, usedW = 0;
-        while (next < packable.size()) {
-            const AtlasImage& img = m_images[packable[next]];
-            int w = img.width + 2 * pad, h = img.height + 2 * pad;
-            if (cursorX + w > maxSide) { // start a new shelf
-                shelfY += shelfH;
-                shelfH = 0;
-                cursorX = 0;
+        std::vector<size_t> later;
+        Skyline skyline(maxSide);
+        int usedW = 0, usedH = 0;
+        for (size_t i : left) {
+            const AtlasImage& img = m_images[i];
+            const int w = img.width + 2 * pad, h = img.height + 2 * pad;
+            int x = 0, y = 0;
+            if (!skyline.Place(w, h, x, y)) {
+                later.push_back(i);
+                continue;
             }
-            if (shelfY + h > maxSide) break; // page full
-            placed.push_back({packable[next], cursorX + pad, shelfY + pad});
-            cursorX += w;
-            usedW = std::max(usedW, cursorX);
-            shelfH = std::max(shelfH, h);
-            ++next;
+            placed.push_back({i, x + pad, y + pad});
+            usedW = std::max(usedW, x + w);
+            usedH = std::max(usedH, y + h);
         }
+        if (placed.empty()) break; // cannot happen: whatever is left fits an empty page
         auto page = std::make_shared<Texture>();
         page->name = fmt::format("{}#{}", m_desc.name, m_pageCounter++);
-        page->width = std::min(NextPow2(usedW), maxSide);
-        page->height = std::min(NextPow2(shelfY + shelfH), maxSide);
+        page->width = usedW;
+        page->height = usedH;
         page->rgba.assign(static_cast<size_t>(page->width) * page->height * 4, 0);
         for (const Placement& p : placed) {
             Blit(*page, m_images[p.image], p.x, p.y, pad);
             lib.Add(MakeSprite(m_images[p.image], page, p.x, p.y));
         }
         lib.AddPage(page);
+        left = std::move(later);
     }
     m_images.clear();
     return lib;

@@ -1,8 +1,9 @@
 #pragma once
 // Texture atlases. AtlasBuilder collects many small RGBA images (straight alpha) and packs them into
-// as few pages as it can (2048×2048 at most each), leaving padding around every image so filtered
-// sampling never picks up a neighbour. Each packed image becomes a named Sprite in a SpriteLibrary.
-// Images that must tile (wrapping texture rectangles) or that exceed a page get a texture of their own.
+// as few pages as it can (skyline packing; each page sized to what it holds, 2048×2048 at most),
+// leaving padding around every image so filtered sampling never picks up a neighbour. Each packed
+// image becomes a named Sprite in a SpriteLibrary. Images that must tile (wrapping texture
+// rectangles) or that exceed a page get a texture of their own.
 #include "platform/render/Sprite.h"
 
 #include <cstdint>
@@ -48,7 +49,7 @@ private:
 
 struct AtlasDesc {
     std::string name = "atlas"; // pages are called name#0, name#1 …
-    int maxPageSize = 2048;     // page sides are powers of two up to this size
+    int maxPageSize = 2048;     // the longest page side (the GPU's limit); pages are sized to their content
     int padding = 2;            // pixels between images; edge pixels are repeated into it
 };
 

@@ -597,6 +597,7 @@ bool PreferenceStore::Save() {
     m_clearAll = false;
     if (m_failing) Log::Info("Preference store saved again");
     m_failing = false;
+    if (m_commitHook) m_commitHook();
     return true;
 }
 

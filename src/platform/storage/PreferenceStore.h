@@ -17,6 +17,7 @@
 // Lives as long as the application; main-thread only.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -73,9 +74,36 @@ public:
 
     // While saves are held, Save() commits nothing (it answers true), so a run of writes that each
     // save lands in the database as one transaction; ReleaseSaves() commits it (Save()'s answer).
-    // A crash in between leaves the database as it was before the hold.
+    // A crash in between leaves the database as it was before the hold. Holds nest: the outermost
+    // release commits.
     void HoldSaves() { ++m_holds; }
     bool ReleaseSaves();
+
+    // Holds the store's saves while it lives, so an action that changes several values (a purchase
+    // and its price, a prize and its cooldown) commits them together when it goes out of scope, or
+    // at Commit(). A kill before then loses the whole action, never part of it.
+    class Batch {
+    public:
+        explicit Batch(PreferenceStore& store) : m_store(&store) { m_store->HoldSaves(); }
+        ~Batch() {
+            if (m_store) m_store->ReleaseSaves();
+        }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        // Commits now; Save()'s answer (true too while an outer batch still holds the saves).
+        bool Commit() {
+            PreferenceStore* store = m_store;
+            m_store = nullptr;
+            return store ? store->ReleaseSaves() : true;
+        }
+
+    private:
+        PreferenceStore* m_store;
+    };
+
+    // Called after every commit that reached the database (tests and the kill loop watch the file
+    // between the commits of an action).
+    void SetCommitHook(std::function<void()> hook) { m_commitHook = std::move(hook); }
 
     // Every entry, sorted by key.
     const std::map<std::string, PrefValue, std::less<>>& Entries() const { return m_values; }
@@ -126,6 +154,7 @@ private:
     // Set while saves fail, so a full disk logs once rather than on every save.
     bool m_failing = false;
     ValueMap m_values;
+    std::function<void()> m_commitHook;
 };
 
 } // namespace mew

@@ -11,15 +11,24 @@ namespace mew {
 namespace {
 double g_lastTapAt = -1e9;     // when any button was last tapped
 double g_hiddenByTapAt = -1e9; // when a tap last hid the button it landed on
+
+// Each engine starts its clock at 0 (tests run many in one process): a mark later than now was made
+// on an engine that is gone and guards nothing here.
+void ForgetTapsOfAnEarlierClock(double now) {
+    if (g_lastTapAt > now) g_lastTapAt = -1e9;
+    if (g_hiddenByTapAt > now) g_hiddenByTapAt = -1e9;
+}
 } // namespace
 
 void Button::OnEnable() {
+    ForgetTapsOfAnEarlierClock(Time::time());
     m_shownAt = Time::time();
     m_shownAfterTap = m_shownAt - g_lastTapAt < kTapGuard;
     m_guardedPress = false;
 }
 
 double Button::SecondsUntilUncoveredTappable() {
+    ForgetTapsOfAnEarlierClock(Time::time());
     return std::max(0.0, g_hiddenByTapAt + kTapGuard - Time::time());
 }
 

@@ -169,7 +169,7 @@ float IconWidth(const Item& it, float size) {
     return h * aspect;
 }
 
-// Advances for a base size, then greedy line breaking at spaces (long words break anywhere).
+// Advances for a base size, then greedy line breaking at spaces only.
 void BreakLines(std::vector<Item>& items, float base, const RichTextSettings& s, const FontMetrics& f,
                 std::vector<LineRange>& lines) {
     lines.clear();
@@ -216,8 +216,10 @@ void BreakLines(std::vector<Item>& items, float base, const RichTextSettings& s,
                 lines.push_back({start, end});
                 start = lastSpace + 1;
             } else {
-                lines.push_back({start, i});
-                start = i;
+                // A word is never split ("Acepta / r"): one longer than the box runs past it, and
+                // shrink-to-fit (or the label's `fits`) deals with that.
+                x += it.advance;
+                continue;
             }
             x = 0;
             for (size_t k = start; k < i; ++k)
@@ -275,8 +277,9 @@ Measured Place(std::vector<Item>& items, float base, const RichTextSettings& s, 
     return m;
 }
 
+// Wrapped text fits when no word runs past the box's width either.
 bool Fits(const Measured& m, const RichTextSettings& s) {
-    return m.height <= s.box.y + 1e-3f && (s.wordWrap || m.width <= s.box.x + 1e-3f);
+    return m.height <= s.box.y + 1e-3f && ((s.wordWrap && s.box.x <= 0) || m.width <= s.box.x + 1e-3f);
 }
 
 } // namespace

@@ -96,6 +96,10 @@ void ScrollRect::SetContentPosition(Vector2 p) {
     content->anchoredPosition = p;
 }
 
+void ScrollRect::OnInitializePotentialDrag(const PointerEventData&) {
+    velocity = {0, 0};
+}
+
 void ScrollRect::OnBeginDrag(const PointerEventData& e) {
     if (!content) return;
     velocity = {0, 0};

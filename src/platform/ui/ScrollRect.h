@@ -44,6 +44,7 @@ public:
     void Update() override;
     void LateUpdate() override;
     bool WantsDrag() const override { return true; }
+    void OnInitializePotentialDrag(const PointerEventData& e) override; // a finger stops the content
     void OnBeginDrag(const PointerEventData& e) override;
     void OnDrag(const PointerEventData& e) override;
     void OnEndDrag(const PointerEventData& e) override;

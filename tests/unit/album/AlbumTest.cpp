@@ -223,12 +223,19 @@ TEST_F(AlbumTest, ChoosingACatMakesItTheLobbyCatAtOnce) {
     EXPECT_EQ(g->currentPage, page);
 }
 
-TEST_F(AlbumTest, SkinZeroShowsUnlockedWhateverIsStored) {
+// The count says what the pages show: skin 0 and face 0 count as collected as they show unlocked.
+TEST_F(AlbumTest, SkinZeroShowsUnlockedWhateverIsStoredAndIsCounted) {
     PlayerPrefsManager::getSkinsUnlocked()[0] = 0;
+    PlayerPrefsManager::getFacesUnlocked()[0] = 0;
     g->RefreshGallery();
     EXPECT_EQ(g->_sortedCatEntries[0].id, 0);
     EXPECT_FALSE(SlotLocked(0));
     EXPECT_EQ(g->gallerySkins[0]->sprite, g->skinHandler->GetSkinSprite(0));
+    Press("GallerySlot_0");
+    ASSERT_TRUE(g->isDescriptionOpen());
+    const std::string collected = g->lbl_collected->text();
+    EXPECT_NE(collected.find("4/81"), std::string::npos) << collected; // skins 0, 3, 45, 60
+    EXPECT_NE(collected.find("3/43"), std::string::npos) << collected; // faces 0, 2, 41
 }
 
 } // namespace

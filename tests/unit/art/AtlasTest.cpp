@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
 
 using namespace mew;
@@ -65,6 +66,17 @@ TEST(Atlas, PacksWithoutOverlapInsidePagesAndKeepsPixels) {
                 ASSERT_EQ(p[2], static_cast<uint8_t>(y));
             }
         sprites.push_back(s);
+    }
+    // Each page is as large as what it holds, no larger.
+    std::map<const Texture*, std::pair<int, int>> extent;
+    for (const SpritePtr& s : sprites) {
+        auto& [w, h] = extent[s->texture.get()];
+        w = std::max(w, s->rect.x + s->rect.width + pad);
+        h = std::max(h, s->rect.y + s->rect.height + pad);
+    }
+    for (const auto& [page, wh] : extent) {
+        EXPECT_EQ(page->width, wh.first) << page->name;
+        EXPECT_EQ(page->height, wh.second) << page->name;
     }
     for (size_t a = 0; a < sprites.size(); ++a)
         for (size_t b = a + 1; b < sprites.size(); ++b)

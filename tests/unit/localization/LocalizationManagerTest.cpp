@@ -64,7 +64,7 @@ TEST_F(LocalizationManagerTest, UndeclaredLanguageChangesNothing) {
     EXPECT_EQ(loc->localizationDataFileName, "Localization_ES.json");
     EXPECT_EQ(loc->getText(L::SETTINGS_TITLE), before);
     EXPECT_EQ(loc->localizedText.size(), entries);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Language  is not configured"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Language -1 is not configured"));
     EXPECT_EQ(CommittedPref(PlayerPrefsManager::LANGUAGE_KEY), "1");
 }
 

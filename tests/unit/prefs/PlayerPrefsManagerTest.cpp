@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <functional>
 #include <memory>
 
 using P = PlayerPrefsManager;
@@ -224,7 +226,7 @@ TEST_F(PlayerPrefsTest, StocksAndCounters) {
 
     P::SetToyStockForToyType(NORMAL, 3);
     P::DecreaseStockForToyType(NORMAL, 5);
-    EXPECT_EQ(P::GetToyStockForToyType(NORMAL), -2);
+    EXPECT_EQ(P::GetToyStockForToyType(NORMAL), 0) << "a toy stock stops at 0, like the treats";
     P::IncreaseStockForToyType(PREMIUM, 4);
     P::DecreaseStockForToyType(PREMIUM);
     EXPECT_EQ(Committed("PREMIUM_TOY_STOCK_KEY"), "3");
@@ -280,7 +282,8 @@ TEST_F(PlayerPrefsTest, LanguageAcceptsOnlyDeclaredValues) {
     EXPECT_EQ(P::getLang(), 1);
     EXPECT_EQ(Committed("LANGUAGE_KEY"), "1");
     EXPECT_EQ(log.Count(LogLevel::Error), 2u);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Language  is not configured"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Language -1 is not configured"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Language 2 is not configured"));
 }
 
 TEST_F(PlayerPrefsTest, FurnitureKeysUseTheDeclaredNames) {
@@ -307,14 +310,74 @@ TEST_F(PlayerPrefsTest, FurnitureKeysUseTheDeclaredNames) {
     EXPECT_EQ(P::GetSelectedFurnitureItem(static_cast<Item>(12)), Collection::NONE);
 }
 
-TEST_F(PlayerPrefsTest, PromoCodesAreKeptUnderTheUpperCaseCode) {
-    EXPECT_FALSE(P::WasCodeAlreadyRedeemed("MEOW2024"));
-    P::RecordPromoCode("MEOW2024");
-    EXPECT_EQ(Committed("MEOW2024"), "1");
-    EXPECT_TRUE(P::WasCodeAlreadyRedeemed("meow2024"));
-    P::RecordPromoCode("purr");
-    EXPECT_TRUE(store->HasKey("PURR"));
-    EXPECT_FALSE(store->HasKey("purr"));
+// Every counter the game adds to stops at the largest int instead of wrapping round to a negative.
+TEST_F(PlayerPrefsTest, CountersStopAtTheirMaximum) {
+    struct Case {
+        const char* key;
+        std::function<void()> add;
+        std::function<int()> read;
+    } cases[] = {
+        {"PLAYER_COINS_KEY", [] { P::IncreasePlayerCoins(3); }, P::getPlayerCoins},
+        {"PLAYER_COINS_KEY", [] { P::ReducePlayerCoins(-3, "refund"); }, P::getPlayerCoins},
+        {"TREATS_STOCK_KEY", [] { P::IncreaseTreatsStock(5); }, [] { return P::GetTreatsStock(); }},
+        {"NORMAL_TOY_STOCK_KEY", [] { P::IncreaseStockForToyType(NORMAL, 2); },
+         [] { return P::GetToyStockForToyType(NORMAL); }},
+        {"PREMIUM_TOY_STOCK_KEY", [] { P::IncreaseStockForToyType(PREMIUM, 1); },
+         [] { return P::GetToyStockForToyType(PREMIUM); }},
+        {"CURRENT_LEVEL_KEY", [] { P::IncreaseSavedLevel(); }, P::GetSavedLevel},
+        {"CHALLENGE_LEVEL_KEY", [] { P::IncreaseCurrentLevel(); }, P::GetChallengeLevel},
+        {"LEVEL_ATTEMPTS_KEY", [] { P::IncreaseAttemptsForLevel(); },
+         [] { return P::GetAttemptsForLevel(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        store->SetInt(c.key, INT_MAX - 1);
+        c.add();
+        EXPECT_EQ(c.read(), INT_MAX);
+        c.add();
+        EXPECT_EQ(c.read(), INT_MAX);
+        EXPECT_EQ(Committed(c.key), std::to_string(INT_MAX));
+    }
+    store->SetInt("GAMEOVER_COUNT_KEY", INT_MAX);
+    P::IncreaseGameOverCount();
+    EXPECT_EQ(P::getGameOverCount(), 0) << "past the top of its cycle";
+    P::setPlayerCoins(INT_MIN + 1);
+    P::ReducePlayerCoins(5, "toy");
+    EXPECT_EQ(P::getPlayerCoins(), INT_MIN);
+}
+
+// A code's mark lives apart from the settings, so no code can write a setting, whatever its text; the
+// marks older versions kept under the bare code still count, but never a setting read as a mark.
+TEST_F(PlayerPrefsTest, PromoCodeMarksNeverTouchASetting) {
+    P::setPlayerCoins(500);
+    P::setAudioEnabled(true);
+    P::RecordPromoCode("meow2024");
+    EXPECT_TRUE(P::WasCodeAlreadyRedeemed("MEOW2024"));
+    EXPECT_EQ(Committed("promo:MEOW2024"), "1");
+    EXPECT_FALSE(store->HasKey("MEOW2024"));
+
+    store->SetInt("UNDERAGE_KEY", 0);
+    for (const char* hostile :
+         {"PLAYER_COINS_KEY", "underage_key", "AUDIO_TOGGLE_KEY", "TUTORIAL_COMPLETE_KEY",
+          "SECOND_HAND_BED_UNLOCK_KEY", "TOY_OLI_SELECT_KEY", "FURNITURE_SELECTED_POST"}) {
+        SCOPED_TRACE(hostile);
+        EXPECT_FALSE(P::WasCodeAlreadyRedeemed(hostile)) << "a setting's value is no mark";
+        P::RecordPromoCode(hostile);
+        EXPECT_TRUE(P::WasCodeAlreadyRedeemed(hostile));
+    }
+    Relaunch();
+    EXPECT_EQ(P::getPlayerCoins(), 500);
+    EXPECT_EQ(store->GetInt("UNDERAGE_KEY", -1), 0);
+    EXPECT_FALSE(P::hasPlayerFinishedTutorial());
+    EXPECT_FALSE(P::IsFurnitureItemUnlockedForCollection(Item::BED, Collection::SECOND_HAND));
+    EXPECT_FALSE(P::IsFurnitureToySelected(Toy::OLI));
+    EXPECT_EQ(P::GetSelectedFurnitureItem(Item::POST), Collection::NONE);
+
+    // A store of an older version: its marks are the bare codes.
+    store->SetInt("SUMMER24", 1);
+    store->SetInt("PURR", 0);
+    EXPECT_TRUE(P::WasCodeAlreadyRedeemed("summer24"));
+    EXPECT_FALSE(P::WasCodeAlreadyRedeemed("PURR"));
 }
 
 TEST_F(PlayerPrefsTest, DatesAreWrittenAsTextThatReadsBack) {

@@ -84,4 +84,53 @@ TEST_F(ChristmasClockTest, OfflineThePhonesClockDecides) {
     EXPECT_FALSE(skins->canUnlockXmasCats);
 }
 
+// Only the Christmas skins are left to win, inside their window: the garden and the toy store know
+// it from the moment they open, so the first tap on the premium toy or on its buy button works, online
+// (the server's answer) as offline (the phone's clock).
+TEST_F(ChristmasClockTest, WithOnlyTheChristmasSkinsLeftTheFirstPremiumTapWorks) {
+    UnlockAll(*skins->_catEntries, CatEntry::CatType::Premium);
+    for (int id : {78, 79, 80})
+        PlayerPrefsManager::unlockSkin(id, 0);
+    PlayerPrefsManager::setPlayerCoins(5000);
+    struct Case {
+        const char* what;
+        bool online;
+        int premiumStock;
+        const char* opener; // the garden's button tapped first
+        const char* tap;    // then the one tap that must work
+        std::function<bool()> worked;
+    };
+    const Case cases[] = {
+        {"offline, the toy store's premium buy button", false, 0, "ToyStoreButton", "BuyToyButton_1",
+         [] { return PlayerPrefsManager::GetToyStockForToyType(1) == 1; }},
+        {"online, the inventory's premium slot", true, 1, "InventoryButton", "InventorySlot_1",
+         [this] { return rescue->toyObjectPremium->activeSelf(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerPrefsManager::SetToyStockForToyType(1, c.premiumStock);
+        if (c.online) {
+            DeviceClock::Pin({2030, 1, 1, 0, 0, 0});
+            GoOnline({2022, 12, 24, 20, 0, 0});
+        } else {
+            DeviceClock::Pin({2022, 12, 24, 20, 0, 0});
+        }
+        Open();
+        ASSERT_TRUE(RunReal([] { return HttpClient::InFlight() == 0; })); // the garden asked the clock
+        engine->Advance(0.5);
+        TapUi(c.opener);
+        engine->Advance(1.0);
+        TapUi(c.tap);
+        engine->Advance(0.5);
+        EXPECT_TRUE(c.worked());
+        EXPECT_TRUE(skins->canUnlockXmasCats);
+        TearDown();
+        SetUp();
+        UnlockAll(*skins->_catEntries, CatEntry::CatType::Premium);
+        for (int id : {78, 79, 80})
+            PlayerPrefsManager::unlockSkin(id, 0);
+        PlayerPrefsManager::setPlayerCoins(5000);
+    }
+}
+
 } // namespace

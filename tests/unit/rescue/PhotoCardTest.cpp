@@ -34,10 +34,10 @@ protected:
         dir = fs::temp_directory_path() / ("mewstack-card-" + std::to_string(rd()));
     }
     void TearDown() override { fs::remove_all(dir); }
-    // Stands in for the renderer: writes `content` as the picture.
-    static std::function<bool(const std::string&, std::string&)> Writer(const std::string& content) {
-        return [content](const std::string& path, std::string&) {
-            std::ofstream(path, std::ios::binary) << content;
+    // Stands in for the renderer: `content` is the picture.
+    static std::function<bool(std::string&, std::string&)> Writer(const std::string& content) {
+        return [content](std::string& png, std::string&) {
+            png = content;
             return true;
         };
     }
@@ -69,7 +69,7 @@ TEST_F(CardFolder, AFailedPictureKeepsNothing) {
     std::string error;
     auto kept = CardSaver::Save(
         dir, "Mewstack_x",
-        [](const std::string&, std::string& e) {
+        [](std::string&, std::string& e) {
             e = "this renderer keeps no pixels";
             return false;
         },

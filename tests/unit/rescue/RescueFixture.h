@@ -16,11 +16,14 @@
 #include "platform/anim/ParticleSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 #include "support/GameSceneFixture.h"
 
@@ -82,6 +85,17 @@ protected:
             done += step;
             Finger(fingerId, mew::PointerAction::Move, {from.x + x * kPixelsPerUnit, from.y});
         }
+    }
+    // A finger on a UI object's centre, as a player taps it.
+    void TapUi(const char* name) {
+        mew::SceneObject* o = ctx.scene->Find(name);
+        ASSERT_NE(o, nullptr) << name;
+        ASSERT_TRUE(o->activeInHierarchy()) << name;
+        auto* r = o->GetComponent<mew::RectTransform>();
+        ASSERT_TRUE(r && r->canvas()) << name;
+        const mew::Vector2 at = r->canvas()->CanvasToScreen(r->CanvasCenter());
+        Finger(0, mew::PointerAction::Down, at);
+        Finger(0, mew::PointerAction::Up, at);
     }
     bool RunUntil(const std::function<bool()>& done, double seconds = 5) {
         for (double t = 0; t < seconds; t += 1.0 / 60) {

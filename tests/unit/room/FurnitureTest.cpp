@@ -3,6 +3,7 @@
 #include "game/room/FurnitureCatalogTabs.h"
 #include "game/time/InternetChecker.h"
 #include "game/time/ServerTimeHandler.h"
+#include "game/wheel/DailyWheel.h"
 #include "platform/core/DateTime.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/Reachability.h"
@@ -97,16 +98,66 @@ TEST_F(RoomTest, TheWindowWallpaperPhoneAndTableAreReplacedNeverRemoved) {
     }
 }
 
-TEST_F(RoomTest, SecondHandBowlsBoughtWhileStandingThereAreRemovedByTheNextTap) {
-    PlayerPrefsManager::setPlayerCoins(1000);
-    Page(COLLECTION::SECOND_HAND)->GUI_OnTappedFoodBowl();
-    EXPECT_TRUE(
-        PlayerPrefsManager::IsFurnitureItemUnlockedForCollection(ITEM::FOODBOWLS, COLLECTION::SECOND_HAND));
-    EXPECT_EQ(LabelText(COLLECTION::SECOND_HAND, ITEM::FOODBOWLS), T("FURNITURE_REMOVE"))
-        << "they stand in the room, so the label says what the next tap does";
-    Page(COLLECTION::SECOND_HAND)->GUI_OnTappedFoodBowl();
-    EXPECT_EQ(Shown(ITEM::FOODBOWLS), nullptr);
-    EXPECT_EQ(LabelText(COLLECTION::SECOND_HAND, ITEM::FOODBOWLS), T("FURNITURE_SET"));
+// Bought bowls are labelled "Place" and the next tap puts them in the room, whichever bowls stand
+// there: a new player's second-hand ones (not owned), or another collection's.
+class CatalogTaps : public RoomTest {
+protected:
+    void Configure() override {
+        PlayerPrefsManager::SetPlayerFinishedTutorial();
+        PlayerPrefsManager::SetPlayerFinishedRoomTutorial();
+    }
+};
+
+TEST_F(CatalogTaps, SecondHandBowlsJustBoughtArePlacedByTheNextTap) {
+    struct Case {
+        const char* what;
+        COLLECTION standing; // the bowls in the room when the second-hand ones are bought
+    };
+    const Case cases[] = {{"a new player's bowls", COLLECTION::SECOND_HAND},
+                          {"the simple collection's bowls", COLLECTION::SIMPLE}};
+    // A finger on the bowls of a page, its tab tapped first.
+    auto tapBowls = [&](COLLECTION c) {
+        const std::string page(PlayerPrefsManager::CollectionName(c));
+        TapUi("FurnitureTab_" + page);
+        engine->Advance(0.5); // a page just shown takes taps after a beat
+        ASSERT_TRUE(ctx.scene->Find("FurnitureCatalog_" + page)->activeInHierarchy()) << page;
+        TapUi("FurnitureCatalog_" + page + "/FoodBowls");
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerPrefsManager::setPlayerCoins(100000);
+        ctx.dailyWheel->GUI_HideDailyWheel(); // ready at launch, never spun
+        EnterRoom();
+        rh->GUI_OnTelephoneTapped();
+        engine->Advance(1.0);
+        ASSERT_TRUE(gui->FurnitureGallery_Popup->activeInHierarchy());
+        if (c.standing != COLLECTION::SECOND_HAND) {
+            tapBowls(c.standing); // buy
+            tapBowls(c.standing); // place
+        }
+        const std::string standing =
+            "furniture/" + std::string(PlayerPrefsManager::CollectionName(c.standing)) + "/FOODBOWLS";
+        ASSERT_EQ(ShownName(ITEM::FOODBOWLS), standing);
+        tapBowls(COLLECTION::SECOND_HAND); // buy
+        EXPECT_TRUE(PlayerPrefsManager::IsFurnitureItemUnlockedForCollection(ITEM::FOODBOWLS,
+                                                                             COLLECTION::SECOND_HAND));
+        EXPECT_EQ(LabelText(COLLECTION::SECOND_HAND, ITEM::FOODBOWLS), T("FURNITURE_SET"));
+        EXPECT_EQ(ShownName(ITEM::FOODBOWLS), standing) << "buying does not move anything";
+        tapBowls(COLLECTION::SECOND_HAND); // place
+        EXPECT_EQ(ShownName(ITEM::FOODBOWLS), "furniture/SECOND_HAND/FOODBOWLS");
+        EXPECT_EQ(LabelText(COLLECTION::SECOND_HAND, ITEM::FOODBOWLS), T("FURNITURE_REMOVE"));
+        if (c.standing != COLLECTION::SECOND_HAND) {
+            EXPECT_EQ(LabelText(c.standing, ITEM::FOODBOWLS), T("FURNITURE_SET"));
+        }
+        tapBowls(COLLECTION::SECOND_HAND); // remove
+        EXPECT_EQ(Shown(ITEM::FOODBOWLS), nullptr);
+        EXPECT_EQ(LabelText(COLLECTION::SECOND_HAND, ITEM::FOODBOWLS), T("FURNITURE_SET"));
+        Close();
+        std::filesystem::remove_all(dir.path());
+        std::filesystem::create_directories(dir.path());
+        firstLaunch = true;
+        Launch();
+    }
 }
 
 TEST_F(RoomTest, ALimitedOfferSaysGetYetSellsAtItsPrice) {

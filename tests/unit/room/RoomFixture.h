@@ -19,10 +19,13 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/input/Input.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
 #include "support/GameSceneFixture.h"
 #include "support/LocalServers.h"
 
@@ -67,6 +70,19 @@ protected:
     std::string ShownName(ITEM item) {
         mew::SpritePtr s = Shown(item);
         return s ? s->name : "";
+    }
+    // A finger on a UI object's centre, as a player taps it.
+    void TapUi(const std::string& name) {
+        mew::SceneObject* o = ctx.scene->Find(name);
+        ASSERT_NE(o, nullptr) << name;
+        ASSERT_TRUE(o->activeInHierarchy()) << name;
+        auto* r = o->GetComponent<mew::RectTransform>();
+        ASSERT_TRUE(r && r->canvas()) << name;
+        const mew::Vector2 at = r->canvas()->CanvasToScreen(r->CanvasCenter());
+        engine->input().QueuePointer(0, mew::PointerAction::Down, at);
+        engine->RunFrame();
+        engine->input().QueuePointer(0, mew::PointerAction::Up, at);
+        engine->RunFrame();
     }
     int Price(COLLECTION c, ITEM item) { return fh->collections[static_cast<size_t>(c)]->Price(item); }
 

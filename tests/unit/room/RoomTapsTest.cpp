@@ -3,7 +3,9 @@
 #include "game/rescue/CatRescueHandler.h"
 #include "game/room/PettableCat.h"
 #include "game/room/TreatsHandler.h"
+#include "game/scenes/ShellState.h"
 #include "game/tutorial/TutorialHelper.h"
+#include "game/wheel/DailyWheel.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
@@ -164,6 +166,42 @@ TEST_F(RoomTaps, TheCatalogLiesOverTheWheelsButton) {
     for (SceneObject* o = hit; o && !inCatalog; o = o->parent())
         inCatalog = o == gui->FurnitureGallery_Popup;
     EXPECT_TRUE(inCatalog) << hit->name();
+}
+
+// The shell lists every open popup for scripts, the stores of the room and the garden among them, and
+// Escape closes each as the topmost.
+TEST_F(RoomTaps, TheCatalogAndTheToyStoreAreListedAsOpenPopups) {
+    struct Case {
+        const char* popup;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {"FurnitureGallery_Popup",
+         [&] {
+             EnterRoom();
+             rh->GUI_OnTelephoneTapped();
+         }},
+        {"toyStoreUI",
+         [&] {
+             rh->GUI_OnWindowTapped();
+             engine->Advance(1.5); // the flash into the garden
+             ctx.catRescueHandler->GUI_OpenToyStore();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.popup);
+        ctx.dailyWheel->GUI_HideDailyWheel(); // ready at launch, never spun
+        ASSERT_EQ(ShellState()["popups"], nlohmann::json::array());
+        c.open();
+        engine->Advance(1.0);
+        ASSERT_TRUE(ctx.scene->Find(c.popup)->activeInHierarchy());
+        EXPECT_EQ(ShellState()["popups"], nlohmann::json::array({c.popup}));
+        engine->input().QueueKey(Key::Escape);
+        engine->Advance(0.5);
+        EXPECT_FALSE(ctx.scene->Find(c.popup)->activeInHierarchy());
+        EXPECT_EQ(ShellState()["popups"], nlohmann::json::array());
+        Restart();
+    }
 }
 
 class FirstRoomVisit : public RoomTest {};

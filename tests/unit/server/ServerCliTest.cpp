@@ -153,3 +153,27 @@ TEST(ServerCli, ServeWithoutSecretExplainsWhy) {
     unsetenv("MEWSTACK_PROMO_SECRET");
     EXPECT_EQ(RunServerCommand("serve --port 0 --data-dir " + dir.path().string()).exitCode, 2);
 }
+
+TEST(ServerCli, PlainHttpServesTheWebRootOnLoopbackOnly) {
+    mewtest::TempDir dir;
+    const std::string secretFile = (dir.path() / "secret").string();
+    std::ofstream(secretFile) << "Xy12Ab\n";
+    std::filesystem::create_directories(dir.path() / "web");
+    std::ofstream(dir.path() / "web/index.html") << "<p>cats</p>";
+    const std::string base = " --port 0 --data-dir " + dir.path().string() + " --secret-file " + secretFile +
+                             " --web-root " + (dir.path() / "web").string();
+    EXPECT_EQ(RunServerCommand("serve --plain-http --bind 0.0.0.0" + base).exitCode, 1);
+
+    ServeProcess serve({"serve", "--port", "0", "--bind", "127.0.0.1", "--plain-http", "--data-dir",
+                        dir.path().string(), "--secret-file", secretFile, "--web-root",
+                        (dir.path() / "web").string()});
+    ASSERT_GT(serve.port, 0);
+    {
+        mew::HttpClient client(mewtest::TestOptions(""));
+        auto page = client.Get("http://127.0.0.1:" + std::to_string(serve.port) + "/");
+        mewtest::PollUntilDone(*page);
+        EXPECT_EQ(page->body(), "<p>cats</p>") << page->error();
+    }
+    EXPECT_EQ(serve.Stop(), 0);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "tls")) << "no certificate is made for plain HTTP";
+}

@@ -5,6 +5,7 @@
 #include "game/presentation/Rotator.h"
 #include "game/shell/CreditsHandler.h"
 #include "platform/routine/RoutineScheduler.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -142,6 +143,31 @@ TEST_F(NestedScrollTest, ADragIsHandedToThePagerOnlyWhenItBeginsAlongThePagersAx
     EXPECT_TRUE(duringParent) << "(5, 3) pages the parent";
     EXPECT_FALSE(list->draggingParent()) << "until the drag ends";
     EXPECT_FALSE(pager->dragging());
+}
+
+// Through the pointer, as a finger does it: a press stops both rolling views (the press may begin a
+// drag of either), then a sideways drag pages the pager and leaves the list where it was.
+TEST_F(NestedScrollTest, AFingerStopsBothViewsAndASidewaysDragPagesThePager) {
+    auto* rows = list->content->gameObject().AddComponent<mew::Image>(); // something to press on
+    rows->color = mew::Color::White();
+    pager->velocity = {-400, 0};
+    list->velocity = {0, 400};
+    auto* listRect = list->gameObject().GetComponent<mew::RectTransform>();
+    const mew::Vector2 at = listRect->canvas()->CanvasToScreen(listRect->CanvasCenter());
+    engine->input().QueuePointer(0, mew::PointerAction::Down, at);
+    engine->RunFrame();
+    EXPECT_EQ(pager->velocity, (mew::Vector2{0, 0}));
+    EXPECT_EQ(list->velocity, (mew::Vector2{0, 0}));
+    const mew::Vector2 pages = pager->content->anchoredPosition, rowsAt = list->content->anchoredPosition;
+    for (int i = 1; i <= 6; ++i) {
+        engine->input().QueuePointer(0, mew::PointerAction::Move, {at.x - 20.0f * i, at.y + 2.0f * i});
+        engine->RunFrame();
+    }
+    EXPECT_TRUE(pager->dragging());
+    engine->input().QueuePointer(0, mew::PointerAction::Up, {at.x - 120, at.y + 12});
+    engine->RunFrame();
+    EXPECT_LT(pager->content->anchoredPosition.x, pages.x) << "paged sideways";
+    EXPECT_EQ(list->content->anchoredPosition, rowsAt) << "the list did not scroll";
 }
 
 TEST_F(ShellTest, ANestedScrollViewWithNothingAboveItIsAPlainOne) {

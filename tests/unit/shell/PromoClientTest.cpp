@@ -218,6 +218,53 @@ TEST_F(PromoClientTest, HostileRepliesHarmNothing) {
     }
 }
 
+// A 200 answer that is not a reward list (an empty body, a proxy's or a login page) redeemed nothing:
+// it is shown as a network error, grants nothing, and the code can be sent again.
+TEST_F(PromoClientTest, AReplyNotInTheServersFormIsANetworkErrorAndTheCodeStaysUsable) {
+    std::mutex m;
+    std::string reply;
+    mewtest::ScriptedServer server([&](const httplib::Request&, httplib::Response& res) {
+        std::lock_guard lock(m);
+        res.set_content(reply, "text/html");
+    });
+    Use(server.Url("/p?code={0}&hash={1}"), server.CaFile());
+    const char* notRewards[] = {
+        "",
+        "\n",
+        "<!DOCTYPE html><html><body>Sign in to the Wi-Fi to get c:100</body></html>",
+        "<html>@c:500@</html>",
+        "hello there",
+        " c:100",
+        "c:100@@t:1",
+        "c:100\x01",
+        "c:1\xc3\xa9",
+    };
+    for (const char* body : notRewards) {
+        SCOPED_TRACE(body);
+        {
+            std::lock_guard lock(m);
+            reply = body;
+        }
+        const Progress before = Now();
+        Redeem("GIFT");
+        EXPECT_EQ(Now(), before);
+        EXPECT_FALSE(PlayerPrefsManager::WasCodeAlreadyRedeemed("GIFT"));
+        EXPECT_EQ(gui->lbl_invalidMessage->text(),
+                  LocalizationManager::Instance->getText("PROMO_NETWORK_ERROR"));
+        EXPECT_FALSE(Shown("rewardsContainer"));
+        EXPECT_TRUE(EntryState());
+    }
+    {
+        std::lock_guard lock(m);
+        reply = "c:100@t:1\r\n"; // the list, then a line end: the server's form
+    }
+    const Progress before = Now();
+    Redeem("GIFT");
+    EXPECT_EQ(Now().coins, before.coins + 100);
+    EXPECT_EQ(Now().treats, before.treats + 1);
+    EXPECT_TRUE(PlayerPrefsManager::WasCodeAlreadyRedeemed("GIFT"));
+}
+
 TEST(PromoReply, KindsPayloadsAndNumbers) {
     const PromoReply r = PromoReply::Parse("s:1,x,3@z:9@c:007@t: 5 @p:1e3");
     ASSERT_EQ(r.entries.size(), 4u) << "the unknown kind z is skipped";
@@ -226,8 +273,11 @@ TEST(PromoReply, KindsPayloadsAndNumbers) {
     EXPECT_EQ(r.entries[1].payload, "007") << "the payload text is what the slot shows";
     EXPECT_EQ(r.entries[2].count, 5);
     EXPECT_EQ(r.entries[3].count, 0);
+    EXPECT_TRUE(r.wellFormed) << "an unknown kind is skipped, not a fault";
     EXPECT_TRUE(PromoReply::Parse("0").refused);
     EXPECT_FALSE(PromoReply::Parse("0@c:1").refused);
+    EXPECT_FALSE(PromoReply::Parse("0@c:1").wellFormed) << "an entry begins with its kind letter";
+    EXPECT_FALSE(PromoReply::Parse("z:9").wellFormed) << "nothing the game grants";
 }
 
 TEST(PromoCodes, TheDigestIsTheLowerCaseMd5OfTheSecret) {

@@ -1,4 +1,6 @@
 #include "game/sound/GameSounds.h"
+#include "game/scenes/GameSceneAudio.h"
+#include "game/sound/SoundLevels.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +125,60 @@ TEST_F(GameSoundsTest, MusicLoopsAreLongUnclippedAndJoinSmoothly) {
     }
     EXPECT_NE(s_sounds->Find(GameSounds::kMusicLobby)->samples,
               s_sounds->Find(GameSounds::kMusicGameplay)->samples);
+}
+
+// The mix as a player hears it: no clip clips or sits off centre, each is in its loudness window,
+// every effect stands at least 3 dB over each music loop it plays over (at the volumes the game
+// plays them at), and the landings carry into the 1-4 kHz band a phone's speaker plays.
+TEST_F(GameSoundsTest, EveryClipIsCleanAndEachEffectStandsOverItsMusic) {
+    const double musicGain = SoundLevels::Db(GameSceneAudio::kMusicVolume);
+    for (const std::string& name : GameSounds::AllNames()) {
+        SCOPED_TRACE(name);
+        const SoundLevels l = SoundLevels::Measure(*s_sounds->Find(name));
+        EXPECT_EQ(l.clippedSamples, 0);
+        EXPECT_LE(l.peakDb, -0.9);
+        EXPECT_LE(std::fabs(l.dcOffset), 0.003);
+        if (GameSounds::IsMusic(name)) {
+            EXPECT_GE(l.rmsDb, -26.0);
+            EXPECT_LE(l.rmsDb, -18.0);
+            continue;
+        }
+        EXPECT_GE(l.loudestDb, -22.0);
+        EXPECT_LE(l.loudestDb, -12.0);
+        const std::vector<std::string_view> under = GameSounds::MusicUnder(name);
+        EXPECT_FALSE(under.empty());
+        for (std::string_view music : under) {
+            const SoundLevels m = SoundLevels::Measure(*s_sounds->Find(music));
+            EXPECT_GE(l.loudestDb - (m.busyDb + musicGain), 3.0) << "over " << music;
+        }
+        if (name.starts_with(GameSounds::kLandingPrefix)) {
+            EXPECT_GE(l.presence, 0.10);
+        }
+    }
+}
+
+TEST(SoundLevels, MeasuresAKnownTone) {
+    // A full second of a 2 kHz sine at half scale with a small offset: RMS -9 dBFS, in the middle of the
+    // band.
+    mew::AudioClip clip;
+    clip.sampleRate = 44100;
+    for (int i = 0; i < 44100; ++i)
+        clip.samples.push_back(
+            static_cast<int16_t>(std::lround(16384 * std::sin(2 * M_PI * 2000 * i / 44100.0) + 100)));
+    SoundLevels l = SoundLevels::Measure(clip);
+    EXPECT_NEAR(l.peakDb, -6.0, 0.1);
+    EXPECT_NEAR(l.rmsDb, -9.0, 0.1);
+    EXPECT_NEAR(l.loudestDb, -9.0, 0.1);
+    EXPECT_NEAR(l.dcOffset, 100 / 32768.0, 1e-4);
+    EXPECT_GT(l.presence, 0.75); // the band's edges are gentle slopes, not walls
+    EXPECT_EQ(l.clippedSamples, 0);
+    clip.samples[10] = 32767;
+    clip.samples[20] = -32768;
+    EXPECT_EQ(SoundLevels::Measure(clip).clippedSamples, 2);
+    // At 200 Hz almost nothing lies in the band.
+    for (int i = 0; i < 44100; ++i)
+        clip.samples[i] = static_cast<int16_t>(std::lround(16384 * std::sin(2 * M_PI * 200 * i / 44100.0)));
+    EXPECT_LT(SoundLevels::Measure(clip).presence, 0.01);
 }
 
 TEST_F(GameSoundsTest, GenerationIsDeterministic) {

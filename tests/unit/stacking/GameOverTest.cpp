@@ -1,5 +1,7 @@
 #include "StackingFixture.h"
 
+#include <climits>
+
 using namespace mew;
 
 namespace {
@@ -63,6 +65,25 @@ TEST_F(LevelTwoTest, ALateEndRequestDoesNotReachIntoTheNextRun) {
     // A settlement asked for in the running run (there is none to settle) does nothing either.
     go->GameOver();
     EXPECT_EQ(PlayerPrefsManager::getPlayerCoins(), 101);
+}
+
+class RichPlayerTest : public StackingTest {
+    void Configure() override {
+        PlayerPrefsManager::SetPlayerFinishedTutorial();
+        PlayerPrefsManager::setPlayerCoins(INT_MAX); // an imported balance at the top of the range
+    }
+};
+
+// The run's coins on a full balance: the balance and the coins shown stop at the top, never wrap.
+TEST_F(RichPlayerTest, ARunOnAFullBalanceKeepsItFull) {
+    StartRun();
+    for (int i = 0; i < 3; ++i)
+        DropAt(0.1f);
+    DropAt(1.6f);
+    engine->Advance(10);
+    ASSERT_TRUE(go->Game_Over_UI->activeSelf());
+    EXPECT_EQ(go->finalCoins, 3);
+    EXPECT_EQ(PlayerPrefsManager::getPlayerCoins(), INT_MAX);
 }
 
 TEST_F(StackingTest, TwoQuickPlayAgainTapsStartOneRestart) {

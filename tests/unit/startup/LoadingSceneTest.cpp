@@ -5,6 +5,7 @@
 #include "game/presentation/LocalizationManager.h"
 #include "game/scenes/LoadingScene.h"
 #include "game/shell/LoadingHandler.h"
+#include "platform/core/Log.h"
 #include "platform/sdk/ConsentDialog.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -57,17 +58,29 @@ TEST_F(LoadingSceneTest, SystemLanguagePicksTheTextsAndTheConsentTranslation) {
         int stored;   // LANGUAGE_KEY before the launch
         int expected; // after it
         const ConsentTexts* consent;
+        const char* info; // what the log says of the language, or null for nothing
     } cases[] = {
-        {"es", 0, 1, &ConsentTexts::Spanish()},
-        {"en", 1, 0, &ConsentTexts::English()},
-        {"de", 1, 1, &ConsentTexts::English()}, // another language: stored choice and texts stay as they were
+        {"es", 0, 1, &ConsentTexts::Spanish(), nullptr},
+        {"en", 1, 0, &ConsentTexts::English(), nullptr},
+        // Another language: the stored choice and the texts stay as they were, which is no error.
+        {"de", 1, 1, &ConsentTexts::English(),
+         "System language \"de\" is neither English nor Spanish: keeping the stored language, Spanish (es)"},
+        {"fr", 0, 0, &ConsentTexts::English(),
+         "System language \"fr\" is neither English nor Spanish: keeping the stored language, English (en)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.system);
         TearDown();
         SetUp();
         store->SetInt(PlayerPrefsManager::LANGUAGE_KEY, c.stored);
+        LogCapture log;
         Start(c.system);
+        EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+        if (c.info) {
+            EXPECT_TRUE(log.Contains(LogLevel::Info, c.info));
+        } else {
+            EXPECT_FALSE(log.Contains(LogLevel::Info, "System language"));
+        }
         EXPECT_EQ(store->GetInt(PlayerPrefsManager::LANGUAGE_KEY, -9), c.expected);
         EXPECT_EQ(static_cast<int>(LocalizationManager::Instance->getLang()), c.expected);
         EXPECT_EQ(store->GetInt(PlayerPrefsManager::INITIAL_LANG_SELECTED, -1), 1);

@@ -2,6 +2,7 @@
 // narrow-screen placement, and the stage data walked with the points of play that move it on.
 #include "unit/stacking/StackingFixture.h"
 
+#include "game/room/CameraPanning.h"
 #include "game/tutorial/TutorialHandler.h"
 #include "game/tutorial/TutorialHelper.h"
 #include "platform/core/Time.h"
@@ -165,6 +166,19 @@ TEST_F(FirstLaunch, HooksAndTheEndOfTheTutorial) {
     th()->GUI_FirstRoomVisit(); // done: nothing
     EXPECT_TRUE(things[7]->activeSelf());
     EXPECT_FALSE(tm()->IsRunning());
+}
+
+// The room tutorial ends on the way back to the lobby: the button it reveals and the one its last
+// stage points at are the room's own, which the room panning shows and hides.
+TEST_F(FirstLaunch, TheRoomTutorialRevealsAndPointsAtTheRoomsLobbyButton) {
+    ASSERT_NE(ctx.cameraPanning, nullptr);
+    SceneObject* roomButton = ctx.cameraPanning->goLobbyButton;
+    ASSERT_NE(roomButton, nullptr);
+    EXPECT_EQ(th()->thingsToHide[9], roomButton);
+    const auto& stages = tm()->book().tutorials.at(TutorialHelper::kRoomTutorial).stages;
+    ASSERT_FALSE(stages.empty());
+    EXPECT_EQ(FindObject(stages.back().highlight), roomButton);
+    EXPECT_NE(roomButton, ctx.gameHandler->goLobbyButton);
 }
 
 TEST_F(ReturningPlayer, SeesNoLetterAndTheCallsStillReturnQuietly) {

@@ -43,8 +43,10 @@ TEST_F(RichTextTest, WrapsAtSpacesInsideTheBoxAndBreaksOnNewlinesAndBr) {
     for (const RichTextLine& line : l.lines)
         EXPECT_LE(line.width, word * 2.5f + 0.01f);
     EXPECT_NEAR(l.lines[0].width, l.lines[1].width, 0.01f) << "the breaking space is dropped";
-    // A word longer than the box breaks inside itself rather than overflowing.
-    EXPECT_GE(Lay("kittenkittenkitten", {word, 1000}).lines.size(), 3u);
+    // A word longer than the box is never split: it runs past the box on a line of its own.
+    RichTextLayout longWord = Lay("a kittenkittenkitten b", {word, 1000});
+    ASSERT_EQ(longWord.lines.size(), 3u);
+    EXPECT_GT(longWord.size.x, word);
     EXPECT_EQ(Lay("a\nb<br>c", {10000, 1000}).lines.size(), 3u);
     EXPECT_EQ(Lay("a\n\nb", {10000, 1000}).lines.size(), 3u) << "an empty line keeps its height";
 }
@@ -127,6 +129,33 @@ TEST_F(RichTextTest, AutoSizeShrinksUntilTheTextFits) {
     s.fontSizeMin = 60;
     RichText::Layout("A very long promo text that cannot fit at eighty", s, *s_font, l);
     EXPECT_NEAR(l.fontSize, 60, 0.01f);
+}
+
+// A caption in a box one line high shrinks until its longest word fits, then wraps at spaces only:
+// the captions that used to read "Acepta / r" and "¡Adoptar / !".
+TEST_F(RichTextTest, AutoSizeShrinksAWordUntilItFitsAndNeverSplitsIt) {
+    struct Case {
+        const char* text;
+        Vector2 box;
+        size_t lines;
+    } cases[] = {{"Aceptar", {120, 60}, 1},
+                 {"¡Adoptar!", {140, 60}, 1},
+                 {"Siguiente nivel", {200, 50}, 1},
+                 {"Siguiente nivel", {150, 90}, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        RichTextSettings s;
+        s.fontSize = 48;
+        s.fontSizeMin = 12;
+        s.autoSize = true;
+        s.box = c.box;
+        RichTextLayout l;
+        RichText::Layout(c.text, s, *s_font, l);
+        EXPECT_EQ(l.lines.size(), c.lines);
+        EXPECT_LE(l.size.x, c.box.x + 0.01f);
+        EXPECT_LE(l.size.y, c.box.y + 0.01f);
+        EXPECT_LT(l.fontSize, 48);
+    }
 }
 
 TEST_F(RichTextTest, EverySpanishCharacterHasAGlyph) {

@@ -173,6 +173,92 @@ TEST_F(WheelGame, ALateServerAnswerLeavesThePrizeOnScreen) {
     EXPECT_GT(PlayerPrefsManager::GetDailyWheelCooldown(), 86000) << "the day counts down all the same";
 }
 
+// Online, the phone's clock decides at launch and the server's answer comes a little later. That answer
+// opens a ready wheel only where the player left room for it; otherwise the HUD button pulses. The
+// clock badge shows only while the day's wait runs.
+TEST_F(WheelGame, AServerAnswerOpensTheReadyWheelOnlyWhereThePlayerLeftRoomForIt) {
+    mewtest::RefServer server(FixedAt(kLaunch.AddSeconds(86400)));
+    struct Case {
+        const char* what;
+        bool waitingOnThePhone; // the phone's clock says the day is not over; the server says it is
+        const char* tap;        // what the player taps before the answer comes, or null
+        bool opens;
+    };
+    const Case cases[] = {
+        {"opened at launch, closed by the player", false, "btnCloseDailyWheel", false},
+        {"opened at launch and left open", false, nullptr, true},
+        {"waiting on the phone's clock, the album open", true, "btnAlbum", false},
+        {"waiting on the phone's clock, nothing open", true, nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Quit();
+        OpenStore(dir.path());
+        PlayerPrefsManager::SetDailyWheelCooldown(c.waitingOnThePhone ? 86400 : 0);
+        store->SetString(PlayerPrefsManager::DAILY_WHEEL_DATE_KEY,
+                         BigNumberFormatter::getStringFromDateTime(kLaunch.AddSeconds(-3600)));
+        Launch(kLaunch, &server, /*reachable=*/false);
+        ASSERT_EQ(WheelOpen(), !c.waitingOnThePhone);
+        EXPECT_EQ(wheel->gobUnavailable->activeSelf(), c.waitingOnThePhone) << "at launch";
+        engine->Advance(0.5); // buttons take taps a beat after they show
+        if (c.tap) {
+            TapUi(c.tap);
+            engine->Advance(0.5);
+        }
+        const bool albumOpen = ctx.guiHandler->Gallery_Popup->activeInHierarchy();
+        EXPECT_EQ(albumOpen, c.tap && std::string(c.tap) == "btnAlbum");
+        ASSERT_TRUE(GoOnline());
+        EXPECT_FLOAT_EQ(PlayerPrefsManager::GetDailyWheelCooldown(), 0) << "the server's answer is in";
+        EXPECT_EQ(WheelOpen(), c.opens);
+        EXPECT_EQ(wheel->isPulsing(), !c.opens);
+        EXPECT_FALSE(wheel->gobUnavailable->activeSelf());
+        EXPECT_EQ(ctx.guiHandler->Gallery_Popup->activeInHierarchy(), albumOpen);
+    }
+}
+
+// The prize is banked the moment the wheel is spun, so a kill loses nothing, yet it shows on the
+// counters only with its panel; until then the wheel stays up, whether Escape or the close button.
+TEST_F(WheelGame, ASpinsPrizeShowsWithItsPanelAndNothingClosesTheTurningWheel) {
+    PlayerPrefsManager::setPlayerCoins(40);
+    Launch(kLaunch);
+    ASSERT_TRUE(WheelOpen());
+    mew::Label* lobbyCoins = ctx.scene->Find("lbl_lobbyCoins")->GetComponent<mew::Label>();
+    ASSERT_EQ(lobbyCoins->text(), "40");
+    engine->Advance(0.5);       // buttons take taps a beat after they show
+    wheel->forcedChance = 0.3f; // section 2: 50 coins
+    TapUi("btnSpin");
+    ASSERT_TRUE(wheel->isSpinning());
+    EXPECT_EQ(PlayerPrefsManager::getPlayerCoins(), 90) << "banked at the spin";
+    engine->Advance(1.0);
+    EXPECT_EQ(lobbyCoins->text(), "40") << "the counter does not tell the result before the wheel";
+    PressEscape();
+    TapUi("btnCloseDailyWheel");
+    engine->Advance(0.1);
+    EXPECT_TRUE(wheel->dailyWheelContainer->activeSelf()) << "the turning wheel stays";
+    engine->Advance(wheel->spinDuration - 1.0);
+    EXPECT_FALSE(wheel->isSpinning());
+    PressEscape();
+    EXPECT_TRUE(wheel->dailyWheelContainer->activeSelf()) << "stopped, its prize still to show";
+    EXPECT_EQ(lobbyCoins->text(), "40");
+    engine->Advance(1.1);
+    ASSERT_TRUE(PrizeShown());
+    EXPECT_EQ(lobbyCoins->text(), "90") << "shown with the prize panel";
+    PressEscape();
+    EXPECT_FALSE(wheel->dailyWheelContainer->activeSelf()) << "the prize seen, Escape closes";
+
+    // A kill while the next day's wheel turns: the prize is in the file already.
+    Launch(kLaunch.AddSeconds(86400));
+    ASSERT_TRUE(WheelOpen());
+    engine->Advance(0.5);
+    wheel->forcedChance = 0.3f;
+    TapUi("btnSpin");
+    ASSERT_TRUE(wheel->isSpinning());
+    engine.reset();
+    CloseGame(/*save=*/false);
+    OpenStore(dir.path());
+    EXPECT_EQ(PlayerPrefsManager::getPlayerCoins(), 140);
+}
+
 TEST_F(WheelGame, TheSecondSpinIsOfferedOncePerDay) {
     Launch(kLaunch);
     SpinOnto(0.5f);

@@ -14,11 +14,14 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/input/Input.h"
 #include "platform/net/Reachability.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 
@@ -43,11 +46,12 @@ protected:
         mew::Reachability::Force(std::nullopt);
     }
 
-    void Launch(mew::DateTime phoneTime, mewtest::RefServer* server = nullptr) {
+    // `reachable` false: the network comes up only when a test calls GoOnline.
+    void Launch(mew::DateTime phoneTime, mewtest::RefServer* server = nullptr, bool reachable = true) {
         Quit();
         OpenStore(dir.path());
         mew::DeviceClock::Pin(phoneTime);
-        mew::Reachability::Force(server != nullptr);
+        mew::Reachability::Force(server != nullptr && reachable);
         LoadGame(Localization::Off, {}, [this, server](mew::Scene& scene) {
             if (server) AddOnlineServices(scene, *server);
         });
@@ -69,6 +73,34 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return true;
+    }
+    // The network comes up: the next probe finds the server and the wheel asks it the time; returns
+    // once that answer is in.
+    bool GoOnline() {
+        mew::Reachability::Force(true);
+        engine->Advance(InternetChecker::PROBE_PERIOD + 0.1);
+        if (!RunUntil([this] { return Online(); })) return false;
+        engine->RunFrame(); // the wheel sees the connection and asks
+        if (!RunUntil([] { return mew::HttpClient::InFlight() == 0; })) return false;
+        engine->Advance(0.1);
+        return true;
+    }
+    // A finger on a UI object's centre, as a player taps it.
+    void TapUi(const char* name) {
+        mew::SceneObject* o = ctx.scene->Find(name);
+        ASSERT_NE(o, nullptr) << name;
+        ASSERT_TRUE(o->activeInHierarchy()) << name;
+        auto* r = o->GetComponent<mew::RectTransform>();
+        ASSERT_TRUE(r && r->canvas()) << name;
+        const mew::Vector2 at = r->canvas()->CanvasToScreen(r->CanvasCenter());
+        engine->input().QueuePointer(0, mew::PointerAction::Down, at);
+        engine->RunFrame();
+        engine->input().QueuePointer(0, mew::PointerAction::Up, at);
+        engine->RunFrame();
+    }
+    void PressEscape() {
+        engine->input().QueueKey(mew::Key::Escape);
+        engine->RunFrame();
     }
     bool Online() const {
         return InternetChecker::Instance && InternetChecker::Instance->hasInternetConnection();

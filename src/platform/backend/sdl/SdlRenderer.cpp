@@ -335,21 +335,48 @@ bool SdlRenderer::CopyRect(const SDL_Vertex* v, const int* idx, SDL_Texture* tex
     return true;
 }
 
-bool SdlRenderer::Screenshot(const std::string& path, std::string& error) {
-    if (path.empty()) {
-        error = "no path";
+namespace {
+// An SDL stream that appends what is written to a string, so a PNG can be encoded in memory.
+size_t PngStreamWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+    auto* out = static_cast<std::string*>(rw->hidden.unknown.data1);
+    out->append(static_cast<const char*>(data), size * count);
+    return count;
+}
+
+bool EncodeSurfacePng(SDL_Surface* surface, std::string& png, std::string& error) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) {
+        error = SDL_GetError();
         return false;
     }
+    png.clear();
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->size = [](SDL_RWops*) -> Sint64 { return -1; };
+    rw->seek = [](SDL_RWops* r, Sint64, int) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::string*>(r->hidden.unknown.data1)->size());
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = PngStreamWrite;
+    rw->close = [](SDL_RWops* r) {
+        SDL_FreeRW(r);
+        return 0;
+    };
+    rw->hidden.unknown.data1 = &png;
+    if (IMG_SavePNG_RW(surface, rw, 1) != 0) {
+        error = std::string("cannot encode the frame: ") + IMG_GetError();
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+bool SdlRenderer::EncodePng(std::string& png, std::string& error) {
     // The frame as it stands now (also before the first frame was run).
     float ox, oy, scale;
     Letterbox(ox, oy, scale);
     if (m_surface) {
         EnsureDrawn();
-        if (IMG_SavePNG(m_surface, path.c_str()) != 0) {
-            error = std::string("cannot write ") + path + ": " + IMG_GetError();
-            return false;
-        }
-        return true;
+        return EncodeSurfacePng(m_surface, png, error);
     }
     // A window: draw the frame again, then read the letterboxed screen back.
     m_list.pixelScale = scale;
@@ -365,10 +392,7 @@ bool SdlRenderer::Screenshot(const std::string& path, std::string& error) {
     }
     bool ok = SDL_RenderReadPixels(m_renderer, &area, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
     if (!ok) error = std::string("cannot read the frame: ") + SDL_GetError();
-    if (ok && IMG_SavePNG(shot, path.c_str()) != 0) {
-        error = std::string("cannot write ") + path + ": " + IMG_GetError();
-        ok = false;
-    }
+    ok = ok && EncodeSurfacePng(shot, png, error);
     SDL_FreeSurface(shot);
     return ok;
 }

@@ -40,7 +40,7 @@ public:
     ~SdlRenderer() override;
 
     void RenderFrame(Engine& engine) override;
-    bool Screenshot(const std::string& path, std::string& error) override;
+    bool EncodePng(std::string& png, std::string& error) override;
 
     void SetScreenSize(Vector2 screen) { m_screen = screen; }
     // Headless runs draw only when a screenshot asks for the frame (false), unless told to draw
