@@ -14,32 +14,9 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 
+#include "support/AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<size_t> g_allocations{0};
-}
-
-// The counting operators pair malloc with free on purpose; GCC cannot see that new and delete
-// here are replaced together and warns about the pair.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 using namespace mew;
 
@@ -137,9 +114,9 @@ void BM_AllocationsPerSteadyFrame(benchmark::State& state) {
     Scene500 scene(true);
     size_t total = 0, frames = 0;
     for (auto _ : state) {
-        size_t before = g_allocations.load();
+        size_t before = benchsupport::AllocationCount();
         scene.engine->RunFrame();
-        total += g_allocations.load() - before;
+        total += benchsupport::AllocationCount() - before;
         ++frames;
     }
     state.counters["allocs/frame"] = frames ? static_cast<double>(total) / frames : 0;
