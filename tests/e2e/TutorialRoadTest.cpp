@@ -23,7 +23,8 @@ std::string Rescue(const nlohmann::json& state) {
 
 // The tutorial's first rescue as a player plays it: the window, the toy box, the free wand, the wand
 // waved at the bush, the reward (skin 0, nothing new), and the way back home.
-void PlayRescue(GameSession& game, const std::function<void(const std::string&)>& shot) {
+void PlayRescue(GameSession& game,
+                const std::function<void(const std::string&, const std::vector<e2e::Shows>&)>& shot) {
     auto stage = [&] { return game.State()["tutorial"]["stage"]; };
     ASSERT_EQ(game.Tap("LobbyWindow")["ok"], true);
     ASSERT_TRUE(game.WaitState(10, [](const nlohmann::json& s) {
@@ -54,7 +55,7 @@ void PlayRescue(GameSession& game, const std::function<void(const std::string&)>
     EXPECT_EQ(stage(), 3) << "the cat came out";
     ASSERT_TRUE(game.WaitState(15, [&](const nlohmann::json&) { return game.Active("RewardCloseButton"); }));
     game.Advance(1);
-    shot("stage_rescued");
+    shot("stage_rescued", {{"TutorialDialog", e2e::kCream}, {"RewardCloseButton", e2e::kGreenButton}});
     EXPECT_EQ(game.State()["rescue"]["lastRewardSkin"], 0);
     game.Tap("RewardCloseButton");
     game.Advance(1);
@@ -108,10 +109,10 @@ TEST(TutorialRoad, ANewPlayerReadsTheLetterFollowsTheStagesAndStacksACat) {
         const char* keep = std::getenv("MEWSTACK_SHOTS_DIR");
         fs::path dir = keep && *keep ? fs::path(keep) : game.dir();
         fs::create_directories(dir);
-        auto shot = [&](const std::string& name) {
+        auto shot = [&](const std::string& name, const std::vector<e2e::Shows>& shows) {
             fs::path p = dir / ("tutorial_" + name + "_" + lang + ".png");
             EXPECT_EQ(game.Send({{"cmd", "screenshot"}, {"path", p.string()}})["ok"], true);
-            ExpectPicture(p, 20000);
+            ExpectPicture(game, p, shows);
         };
 
         game.Advance(4);
@@ -120,7 +121,7 @@ TEST(TutorialRoad, ANewPlayerReadsTheLetterFollowsTheStagesAndStacksACat) {
         ASSERT_TRUE(game.WaitState(10, [](const nlohmann::json& s) { return Letter(s) == "envelope"; }))
             << game.Log();
         game.Advance(1);
-        shot("envelope");
+        shot("envelope", {{"closedEnvelope", 0xf3dcbc}});
         game.Tap("GrannyLetter"); // not open yet: nothing there to tap
         ASSERT_EQ(game.Tap("closedEnvelope")["ok"], true);
         game.Tap("closedEnvelope");
@@ -129,7 +130,7 @@ TEST(TutorialRoad, ANewPlayerReadsTheLetterFollowsTheStagesAndStacksACat) {
         EXPECT_GT(half.size(), 100u);
         game.Tap("GrannyLetter"); // still typing: ignored
         EXPECT_EQ(Letter(game.State()), "typing");
-        shot("letter_half");
+        shot("letter_half", {{"GrannyLetter", 0xfffaf0}});
         ASSERT_TRUE(game.WaitState(30, [](const nlohmann::json& s) { return Letter(s) == "read"; }));
         EXPECT_GT(game.Send({{"cmd", "get"}, {"name", "lbl_grannyLetter"}})["text"].get<std::string>().size(),
                   half.size());
@@ -142,11 +143,11 @@ TEST(TutorialRoad, ANewPlayerReadsTheLetterFollowsTheStagesAndStacksACat) {
         EXPECT_EQ(s["tutorial"]["running"], 0);
         EXPECT_EQ(s["tutorial"]["stage"], 0);
         EXPECT_EQ(game.Send({{"cmd", "get"}, {"name", "TutorialDialogText"}})["text"], s["tutorial"]["text"]);
-        shot("stage_0");
+        shot("stage_0", {{"TutorialDialog", e2e::kCream}});
         game.Tap("TutorialDialog");
         game.Advance(0.5);
         EXPECT_EQ(game.State()["tutorial"]["stage"], 1);
-        shot("stage_1");
+        shot("stage_1", {{"TutorialDialog", e2e::kCream}});
         PlayRescue(game, shot);
         PlayTreat(game);
 
@@ -208,7 +209,7 @@ TEST(TutorialRoad, AFirstRoomVisitTakesTheTourAndGivesTheViewBack) {
         ASSERT_EQ(stage()["stage"], 3) << game.Log();
         fs::path shot = dir / (std::string("tutorial_stage_room_phone_") + lang + ".png");
         EXPECT_EQ(game.Send({{"cmd", "screenshot"}, {"path", shot.string()}})["ok"], true);
-        ExpectPicture(shot, 20000);
+        ExpectPicture(game, shot, {{"TutorialDialog", e2e::kCream}, {"RoomTelephone", 0xc49782}});
         EXPECT_TRUE(game.Active("TutorialRing"));
         ASSERT_EQ(game.Tap("RoomTelephone")["ok"], true);
         game.Advance(1);
