@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Whole-process figures of the game next to its measuring sticks, measured side by side in one run:
-# wall time and peak RSS from /usr/bin/time -v, medians of RUNS runs, ratios against the peers.
+# wall time (nanosecond clock around the process) and peak RSS (/usr/bin/time -v), medians of RUNS runs,
+# ratios against the peers. Every start is measured twice: "cold" with an empty art cache folder (a
+# first launch) and "warm" with the folder the cold runs left (a later launch); the art comes baked with
+# the build (share/mewstack/art), so both should draw nothing and leave the folder empty.
 #
 #   bash bench/whole_process.sh [BUILD] [RUNS]        (defaults: build/default, 7)
 #
@@ -40,19 +43,19 @@ seed_data() {
                             ('CURRENT_LEVEL_KEY','int',21);"
 }
 
-# measure NAME CMD…: runs the command RUNS times (each at most 10 minutes); appends "wall_s rss_kib" lines to $WORK/NAME.
+# measure NAME CMD…: runs the command once (at most 10 minutes) and appends "wall_s rss_kib" to
+# $WORK/NAME. SEED_EACH=1 seeds the data dir first, COLD_EACH=1 empties the art cache folder first.
 measure() {
   local name=$1; shift
-  : >"$WORK/$name"
-  for _ in $(seq "$RUNS"); do
-    [ "${SEED_EACH:-}" = 1 ] && seed_data "$WORK/data"
-    [ "${COLD_EACH:-}" = 1 ] && rm -rf "$WORK/cache"
-    /usr/bin/time -v -o "$WORK/time.txt" timeout 600 "$@" >/dev/null 2>"$WORK/$name.log" ||
-      { echo "$name failed; its log:" >&2; tail -5 "$WORK/$name.log" >&2; return 1; }
-    awk -F': ' '/Elapsed \(wall clock\)/ { n = split($2, p, ":"); s = 0; for (i = 1; i <= n; i++) s = s * 60 + p[i]; w = s }
-                /Maximum resident set size/ { r = $2 }
-                END { printf "%.4f %d\n", w, r }' "$WORK/time.txt" >>"$WORK/$name"
-  done
+  [ "${SEED_EACH:-}" = 1 ] && seed_data "$WORK/data"
+  [ "${COLD_EACH:-}" = 1 ] && rm -rf "$WORK/cache"
+  local start end
+  start=$(date +%s%N)
+  /usr/bin/time -v -o "$WORK/time.txt" timeout 600 "$@" >/dev/null 2>"$WORK/$name.log" ||
+    { echo "$name failed; its log:" >&2; tail -5 "$WORK/$name.log" >&2; return 1; }
+  end=$(date +%s%N)
+  awk -F': ' -v ns=$((end - start)) '/Maximum resident set size/ { r = $2 }
+              END { printf "%.4f %d\n", ns / 1e9, r }' "$WORK/time.txt" >>"$WORK/$name"
 }
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.4f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 wall() { awk '{ print $1 }' "$WORK/$1" | median; }
@@ -71,37 +74,59 @@ ensure_display() {
 
 echo "machine: $(nproc) cores, $(uname -m), runs per figure: $RUNS" >&2
 
-# 1. Headless 100-cat run and topple, against Godot 3 headless doing the same run: without the art
-#    cache (headless default), with an empty cache (drawn and kept) and with a warm one (read back).
-SEED_EACH=1 measure game_run "$GAME" --headless --data-dir "$WORK/data" --autoplay 100
-SEED_EACH=1 COLD_EACH=1 measure game_cold "$GAME" --headless --data-dir "$WORK/data" --cache-dir "$WORK/cache" --autoplay 100
-SEED_EACH=1 measure game_warm "$GAME" --headless --data-dir "$WORK/data" --cache-dir "$WORK/cache" --autoplay 100
+# 1. Headless 100-cat run and topple, against Godot 3 headless doing the same run, and 2. the windowed
+#    start to the first presented frame against a bare SDL program: the runs of the game and its peer
+#    take turns, so both see the same load on this shared machine. Cold: an empty art cache folder;
+#    warm: the folder the cold run left.
 HAVE_GODOT=0
-if command -v godot3-server >/dev/null; then
-  HAVE_GODOT=1
-  measure godot_run godot3-server --path "$PEERS/godot-stack" --fixed-fps 60 -- --cats=100
-fi
-
-# 2. Windowed start to the first presented frame, against a bare SDL program.
+command -v godot3-server >/dev/null && HAVE_GODOT=1
 HAVE_WINDOW=0
 if ensure_display; then
   HAVE_WINDOW=1
   cc -O2 "$PEERS/sdl-floor/floor.c" -o "$WORK/sdl-floor" $(pkg-config --cflags --libs sdl2)
   printf '%s\n' '{"cmd":"advance","seconds":0.0167}' '{"cmd":"quit"}' >"$WORK/first-frame.jsonl"
-  # A player's windowed start: the art cache warm (the first launch ever draws and keeps it).
-  SEED_EACH=1 measure game_start "$GAME" --data-dir "$WORK/data" --cache-dir "$WORK/cache" --offline --script "$WORK/first-frame.jsonl"
-  measure floor_start "$WORK/sdl-floor"
-  # 3. Peak RSS playing windowed (a 10-cat attract run; it plays in real time).
-  RUNS_SAVED=$RUNS; RUNS=1
-  SEED_EACH=1 measure game_play "$GAME" --data-dir "$WORK/data" --cache-dir "$WORK/cache" --offline --autoplay 10
-  SEED_EACH=1 COLD_EACH=1 measure game_play_cold "$GAME" --data-dir "$WORK/data" --cache-dir "$WORK/cache" --offline --autoplay 10
+fi
+for _ in $(seq "$RUNS"); do
+  SEED_EACH=1 COLD_EACH=1 measure game_cold "$GAME" --headless --data-dir "$WORK/data" --cache-dir "$WORK/cache" --autoplay 100
+  SEED_EACH=1 measure game_warm "$GAME" --headless --data-dir "$WORK/data" --cache-dir "$WORK/cache" --autoplay 100
+  [ "$HAVE_GODOT" = 1 ] && measure godot_run godot3-server --path "$PEERS/godot-stack" --fixed-fps 60 -- --cats=100
+  if [ "$HAVE_WINDOW" = 1 ]; then
+    SEED_EACH=1 COLD_EACH=1 measure start_cold "$GAME" --data-dir "$WORK/data" --cache-dir "$WORK/cache" --offline --script "$WORK/first-frame.jsonl"
+    SEED_EACH=1 measure start_warm "$GAME" --data-dir "$WORK/data" --cache-dir "$WORK/cache" --offline --script "$WORK/first-frame.jsonl"
+    measure floor_start "$WORK/sdl-floor"
+  fi
+done
+
+# 3. Peak RSS playing windowed (a 10-cat attract run; it plays in real time, so once each).
+if [ "$HAVE_WINDOW" = 1 ]; then
+  SEED_EACH=1 COLD_EACH=1 measure play_cold "$GAME" --data-dir "$WORK/data" --cache-dir "$WORK/cache" --offline --autoplay 10
+  SEED_EACH=1 measure play_warm "$GAME" --data-dir "$WORK/data" --cache-dir "$WORK/cache" --offline --autoplay 10
   HAVE_GODOT_WINDOW=0
   if command -v godot3 >/dev/null; then
     HAVE_GODOT_WINDOW=1
     measure godot_play godot3 --path "$PEERS/godot-stack" --fixed-fps 60 -- --cats=100
   fi
-  RUNS=$RUNS_SAVED
 fi
+
+# 5. The art on disk: what the build installs (share/mewstack/art) and what the runs above left in the
+#    art cache folder; 6. the atlas pages' area against the sprites they hold (RGBA bytes).
+ART_DIR=$BUILD/share/mewstack/art
+ART_MIB=$(du -sb "$ART_DIR" 2>/dev/null | awk '{ printf "%.1f", $1 / 1048576 }')
+CACHE_FILES=0 CACHE_MIB=0
+if [ -d "$WORK/cache" ]; then
+  CACHE_FILES=$(find "$WORK/cache" -type f | wc -l)
+  CACHE_MIB=$(du -sb "$WORK/cache" | awk '{ printf "%.1f", $1 / 1048576 }')
+fi
+read -r PAGES_MIB SPRITES_MIB < <(python3 - "$ART_DIR" <<'PY' || echo "? ?"
+import json, sys, os
+pages = sprites = 0
+for name in ("startup.json", "game.json"):
+    t = json.load(open(os.path.join(sys.argv[1], name)))
+    pages += sum(p["width"] * p["height"] * 4 for p in t["pages"])
+    sprites += sum(s[4] * s[5] * 4 for s in t["sprites"])
+print("%.1f %.1f" % (pages / 1048576, sprites / 1048576))
+PY
+)
 
 # 4. The offscreen software frame at 540x960 and the allocations per frame of a 100-cat run.
 FRAME_MS=$("$BUILD/bench/bench_render" --benchmark_filter='BM_OffscreenFrame$' --benchmark_repetitions="$RUNS" \
@@ -111,31 +136,33 @@ ALLOCS=$("$BUILD/bench/bench_stacking" --benchmark_filter=BM_HundredCatRunWithTo
   2>/dev/null | awk -F, 'NR == 1 { for (i = 1; i <= NF; i++) if ($i == "\"allocations_per_frame\"" || $i == "allocations_per_frame") c = i }
                          NR > 1 && c { printf "%.4f", $c }')
 
-printf '\n| figure | Mewstack | peer | ratio | goal |\n|---|---|---|---|---|\n'
+diff() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%+.1f", a - b }'; }
+printf '\n| figure | Mewstack cold / warm | peer | ratio cold / warm | goal |\n|---|---|---|---|---|\n'
 if [ "$HAVE_GODOT" = 1 ]; then
-  printf '| headless 100-cat run + topple, wall | %.3f s | Godot 3: %.3f s | %s× | ≤ 0.25× |\n' \
-    "$(wall game_run)" "$(wall godot_run)" "$(ratio "$(wall game_run)" "$(wall godot_run)")"
-  printf '| its peak RSS | %s MiB | Godot 3: %s MiB | %s× | ≤ 1.5× |\n' \
-    "$(rss game_run)" "$(rss godot_run)" "$(ratio "$(rss game_run)" "$(rss godot_run)")"
-  for c in cold warm; do
-    printf '| the same, art cache %s: wall, peak RSS | %.3f s, %s MiB | | %s×, %s× | |\n' "$c" \
-      "$(wall game_$c)" "$(rss game_$c)" "$(ratio "$(wall game_$c)" "$(wall godot_run)")" \
-      "$(ratio "$(rss game_$c)" "$(rss godot_run)")"
-  done
+  printf '| headless 100-cat run + topple, wall | %.3f / %.3f s | Godot 3: %.3f s | %s× / %s× | ≤ 0.5× |\n' \
+    "$(wall game_cold)" "$(wall game_warm)" "$(wall godot_run)" \
+    "$(ratio "$(wall game_cold)" "$(wall godot_run)")" "$(ratio "$(wall game_warm)" "$(wall godot_run)")"
+  printf '| its peak RSS | %s / %s MiB | Godot 3: %s MiB | %s× / %s× | ≤ 1.0× |\n' \
+    "$(rss game_cold)" "$(rss game_warm)" "$(rss godot_run)" \
+    "$(ratio "$(rss game_cold)" "$(rss godot_run)")" "$(ratio "$(rss game_warm)" "$(rss godot_run)")"
 else
-  printf '| headless 100-cat run + topple, wall | %.3f s | (godot3-server missing) | | |\n' "$(wall game_run)"
-  printf '| its peak RSS | %s MiB | | | |\n' "$(rss game_run)"
+  printf '| headless 100-cat run + topple, wall | %.3f / %.3f s | (godot3-server missing) | | ≤ 0.5× |\n' \
+    "$(wall game_cold)" "$(wall game_warm)"
+  printf '| its peak RSS | %s / %s MiB | | | ≤ 1.0× |\n' "$(rss game_cold)" "$(rss game_warm)"
 fi
 if [ "$HAVE_WINDOW" = 1 ]; then
-  printf '| windowed start to the first presented frame | %.3f s | bare SDL: %.3f s | %s× | ≤ 1.3× |\n' \
-    "$(wall game_start)" "$(wall floor_start)" "$(ratio "$(wall game_start)" "$(wall floor_start)")"
   GODOT_W=""
   [ "$HAVE_GODOT_WINDOW" = 1 ] && GODOT_W="; Godot 3 windowed $(rss godot_play) MiB"
-  printf '| peak RSS playing windowed (10-cat attract run) | %s MiB | bare SDL %s MiB%s | +%s MiB | ≤ bare SDL + 40 MiB |\n' \
-    "$(rss game_play)" "$(rss floor_start)" "$GODOT_W" \
-    "$(awk -v a="$(rss game_play)" -v b="$(rss floor_start)" 'BEGIN { printf "%.1f", a - b }')"
-  printf '| the same, art cache cold (first launch) | %s MiB | | +%s MiB | |\n' "$(rss game_play_cold)" \
-    "$(awk -v a="$(rss game_play_cold)" -v b="$(rss floor_start)" 'BEGIN { printf "%.1f", a - b }')"
+  printf '| windowed play (10-cat attract run), peak RSS over the bare SDL program | %s / %s MiB | bare SDL %s MiB%s | %s / %s MiB | ≤ +60 MiB |\n' \
+    "$(rss play_cold)" "$(rss play_warm)" "$(rss floor_start)" "$GODOT_W" \
+    "$(diff "$(rss play_cold)" "$(rss floor_start)")" "$(diff "$(rss play_warm)" "$(rss floor_start)")"
+  printf '| windowed start to the first presented frame | %.3f / %.3f s | bare SDL: %.3f s | %s× / %s× | ≤ 1.3× |\n' \
+    "$(wall start_cold)" "$(wall start_warm)" "$(wall floor_start)" \
+    "$(ratio "$(wall start_cold)" "$(wall floor_start)")" "$(ratio "$(wall start_warm)" "$(wall floor_start)")"
 fi
+printf '| art on disk: installed + cache folder | %s MiB + %s MiB (%s files) | | | ≤ 15 MiB + nothing |\n' \
+  "${ART_MIB:-?}" "${CACHE_MIB:-0}" "$CACHE_FILES"
+printf '| atlas pages (RGBA) for the sprites they hold | %s MiB for %s MiB | | %s× | no rounding up |\n' \
+  "$PAGES_MIB" "$SPRITES_MIB" "$(ratio "$PAGES_MIB" "$SPRITES_MIB")"
 printf '| offscreen software frame, 540x960 (bench_render, median) | %s ms | 60 Hz budget 16.7 ms | | ≤ 4 ms |\n' "${FRAME_MS:-?}"
 printf '| allocations per frame, 100-cat run (bench_stacking) | %s | | | 0 |\n' "${ALLOCS:-?}"

@@ -53,6 +53,6 @@ report "game code outside game/art includes the Cairo drawing (use GameArt, see 
         grep -vE "#include +\"game/art/(${art_free}|ArtLibrary)\.h\"")"
 report "a Cairo-free art file includes the drawing" \
     "$(grep -snE '#include +("game/art/|<cairo)' src/game/art/{BakedArt,GameArt}.{h,cpp} src/game/art/ArtDrawer.h \
-        src/platform/render/QoiImage.{h,cpp} | grep -vE "#include +\"game/art/(${art_free})\.h\"")"
+        src/platform/render/QoiImage.{h,cpp} src/game/art/without-cairo/*.cpp | grep -vE "#include +\"game/art/(${art_free})\.h\"")"
 [ $status -eq 0 ] && echo "layering: ok"
 exit $status

@@ -8,6 +8,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libbox2d-dev libcairo2-dev libsqlite3-dev sqlite3 nlohmann-json3-dev
   libcurl4-openssl-dev libssl-dev openssl libcpp-httplib-dev zlib1g-dev
+  libpq-dev postgresql
   libfmt-dev libspdlog-dev libcli11-dev libtomlplusplus-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libfontconfig-dev fonts-quicksand fonts-dejavu-core

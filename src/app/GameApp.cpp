@@ -72,6 +72,7 @@ std::unique_ptr<Backend> MakeBackend(const AppOptions& options) {
     desc.width = options.screenWidth;
     desc.height = options.screenHeight;
     desc.appId = kAppId;
+    desc.openAudio = true;
     // Until the game's texts are loaded, the title comes from the stored language's table.
     LocalizationTable stored;
     if (const char* file = LocalizationManager::FileNameFor(LocalizationManager::StoredLanguage()))
@@ -126,7 +127,9 @@ GameApp::GameApp(AppOptions options) : m_options(std::move(options)) {
     m_engine = std::make_unique<Engine>(MakeBackend(m_options), desc);
     m_window = dynamic_cast<SdlBackend*>(&m_engine->backend());
     m_engine->AddFrameListener([this] { FollowLanguageInTitle(); });
-    AudioDevice::Set(CreateSdlAudioDevice(m_options.headless)); // null: silent virtual device
+    // The sound output opens on a helper thread while SDL makes the window (see MakeBackend); the game
+    // scene waits for it before its sounds. Without the SDL backend it starts here.
+    if (!m_window) OpenSdlAudioDeviceInBackground(m_options.headless);
     InstallUiAutomation();
     m_automation = std::make_unique<Automation>(*m_engine);
     RegisterScenes();
@@ -215,6 +218,14 @@ nlohmann::json TutorialState() {
     t["running"] = running ? nlohmann::json(tm->runningTutorial()) : nlohmann::json(nullptr);
     t["stage"] = running ? nlohmann::json(tm->stageIndex()) : nlohmann::json(nullptr);
     t["text"] = running ? tm->currentText() : std::string();
+    // What the stage points at and where the hand is, in screen pixels [left, top, width, height].
+    auto rect = [](const std::optional<Rect>& r) {
+        return r ? nlohmann::json{r->x, r->y, r->width, r->height} : nlohmann::json(nullptr);
+    };
+    SceneObject* target = running ? tm->highlighted() : nullptr;
+    t["highlight"] = target ? nlohmann::json(target->name()) : nlohmann::json(nullptr);
+    t["target"] = rect(running ? tm->TargetScreenRect() : std::nullopt);
+    t["pointer"] = rect(running ? tm->PointerScreenRect() : std::nullopt);
     t["letter"] = th ? th->LetterPhase() : "closed";
     t["FunnelStep"] = th ? th->FunnelStep : -1;
     return t;

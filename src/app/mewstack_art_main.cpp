@@ -1,7 +1,9 @@
 // Build-time tool: draws every sprite of the game with its own art code, once, and writes the atlas
-// pages and their tables (BakedArt) into the build's data, share/mewstack/art, installed with the data.
+// pages and their tables (BakedArt) into the build's data, share/mewstack/art, installed with the data,
+// with the sound effects' lengths (EffectLengths).
 #include "game/art/ArtDrawer.h"
 #include "game/art/BakedArt.h"
+#include "game/sound/EffectLengths.h"
 #include "platform/core/Log.h"
 #include "platform/storage/DataFolder.h"
 
@@ -32,6 +34,12 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "mewstack-art: %s\n", error.c_str());
             return 1;
         }
+    }
+    // The effects' lengths, so a game nobody hears need not synthesize them.
+    std::string error;
+    if (!EffectLengths::Write(EffectLengths::FileIn(outDir), error)) {
+        std::fprintf(stderr, "mewstack-art: %s\n", error.c_str());
+        return 1;
     }
     return 0;
 }

@@ -5,8 +5,14 @@
 #include "app/SaveCommand.h"
 #include "platform/os/CrashReport.h"
 
+#include <malloc.h>
+
 int main(int argc, char** argv) {
     mew::CrashReport::Install("mewstack");
+    // Big blocks (an atlas page decoded for its upload, a clip) come from their own mappings and go
+    // back to the system when freed. Left to itself glibc raises this threshold after the first such
+    // free, and the pages freed after their upload would then stay in the heap for good.
+    mallopt(M_MMAP_THRESHOLD, 512 * 1024);
     int exitCode = 0;
     auto options = AppOptions::Parse(argc, argv, exitCode);
     if (!options) return exitCode;

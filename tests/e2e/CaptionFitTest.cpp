@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 
+namespace caption_fit {
 namespace {
 
 struct Config {
@@ -97,3 +98,4 @@ INSTANTIATE_TEST_SUITE_P(Screens, CaptionFit,
                          Name);
 
 } // namespace
+} // namespace caption_fit

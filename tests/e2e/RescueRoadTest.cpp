@@ -98,6 +98,17 @@ TEST_P(RescueRoad, FromTheWindowToTheRewardTheCardAndTheAlbum) {
     std::string first = game.State()["screenshot"]["lastScreenshotPath"];
     EXPECT_EQ(fs::path(first).filename(), "Mewstack_03-07-2024_9-05.png");
     ExpectPicture(game, first, {{"ScreenshotTemplate", 0xf3ecef}}, look.width, look.height);
+    {
+        // The notice names the file and its folder, below the card rather than over the cat's name.
+        auto rect = [&](const char* name) { return game.Send({{"cmd", "get"}, {"name", name}})["rect"]; };
+        const nlohmann::json notice = rect("noticePanel"), card = rect("ScreenshotFrame");
+        EXPECT_GE(notice[1].get<float>(), card[1].get<float>() + card[3].get<float>() - 0.5f);
+        EXPECT_LE(notice[1].get<float>() + notice[3].get<float>(), look.height + 0.5f);
+        const std::string text = game.State()["shell"]["notice"];
+        EXPECT_NE(text.find(fs::path(first).filename().string()), std::string::npos) << text;
+        EXPECT_EQ(text.find(fs::path(first).parent_path().string()), std::string::npos) << text;
+        EXPECT_EQ(game.Send({{"cmd", "get"}, {"name", "lbl_notice"}})["fits"], true);
+    }
     ASSERT_EQ(game.Tap("ScreenshotCloseButton")["ok"], true);
     ASSERT_EQ(game.Tap("RewardScreenshotButton")["ok"], true);
     game.Advance(2.5);

@@ -3,6 +3,7 @@
 // way (captions, contrast, geometry). Each stop is reached from the lobby and left back to it; at each
 // the visitor gets the "ui" answer: every UI graphic drawn, in drawing order.
 #include "GameSession.h"
+#include "Pictures.h"
 
 #include <functional>
 #include <string>
@@ -31,6 +32,15 @@ struct Box {
                "x" + std::to_string(int(h)) + "]";
     }
 };
+
+// The first characters of a text for a message, cut between two UTF-8 characters.
+inline std::string Shorten(const std::string& text, size_t most) {
+    if (text.size() <= most) return text;
+    size_t at = most;
+    while (at > 0 && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80)
+        --at;
+    return text.substr(0, at) + "…";
+}
 
 struct TourOptions {
     std::string screen = "540x960";
@@ -95,7 +105,10 @@ inline void TourEveryScreen(const TourOptions& o, const TourVisit& visit) {
                                    {"PLAYER_COINS_KEY", 1234},
                                    {"ROOM_TUTORIAL_COMPLETE_KEY", 1},
                                    {"NORMAL_TOY_STOCK_KEY", 1}}),
-                  args, {{"DAILY_WHEEL_DATE_KEY", "06/01/2026 10:00:00"}});
+                  args,
+                  {{"DAILY_WHEEL_DATE_KEY", "06/01/2026 10:00:00"},
+                   // Six cats, so the room shows its cats.
+                   {"SKINS_UNLOCKED_KEY", UnlockList(81, {3, 7, 19, 27, 40})}});
     ASSERT_TRUE(g.running());
     ASSERT_TRUE(g.WaitState(15, [](const nlohmann::json& s) { return s["FlagKindOfGame"] == 0; }));
     ASSERT_TRUE(Wait(g, "Lbl_Menu_Game", 20)) << g.Log();
@@ -161,12 +174,14 @@ inline void TourEveryScreen(const TourOptions& o, const TourVisit& visit) {
             // A toy waved in front of the bush until the cat comes out: the reward, then its photo.
             g.Tap("InventorySlot_0");
             g.Advance(0.6);
+            look("toy_placed", g);
             const nlohmann::json toy = g.Send({{"cmd", "get"}, {"name", "toyObject"}});
             const double height = std::stod(o.screen.substr(o.screen.find('x') + 1));
             const double width = std::stod(o.screen), unit = height / 10;
             double x = toy["screen"][0], y = toy["screen"][1].get<double>() - height / 40, step = -0.3 * unit;
             g.Send({{"cmd", "press"}, {"x", x}, {"y", y}});
             for (int i = 0; i < 400 && g.State()["rescue"]["state"] == "ToyHeld"; ++i) {
+                if (i == 10) look("toy_held", g);
                 if (x + step < width * 0.15 || x + step > width * 0.85) step = -step;
                 x += step;
                 g.Send({{"cmd", "move"}, {"x", x}, {"y", y}});

@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <functional>
+#include <map>
 
 using e2e::ExpectPicture;
 using e2e::GameSession;
@@ -13,79 +14,167 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Letter(const nlohmann::json& state) {
+using nlohmann::json;
+
+std::string Letter(const json& state) {
     return state["tutorial"].value("letter", std::string());
 }
 
-std::string Rescue(const nlohmann::json& state) {
+std::string Rescue(const json& state) {
     return state.contains("rescue") ? state["rescue"].value("state", std::string()) : std::string();
 }
 
-// The tutorial's first rescue as a player plays it: the window, the toy box, the free wand, the wand
-// waved at the bush, the reward (skin 0, nothing new), and the way back home.
-void PlayRescue(GameSession& game,
-                const std::function<void(const std::string&, const std::vector<e2e::Shows>&)>& shot) {
-    auto stage = [&] { return game.State()["tutorial"]["stage"]; };
-    ASSERT_EQ(game.Tap("LobbyWindow")["ok"], true);
-    ASSERT_TRUE(game.WaitState(10, [](const nlohmann::json& s) {
+bool RectInsideRect(const json& inner, const json& outer) {
+    if (!inner.is_array() || !outer.is_array() || inner.size() != 4 || outer.size() != 4) return false;
+    const double l = inner[0], t = inner[1], w = inner[2], h = inner[3];
+    const double L = outer[0], T = outer[1], W = outer[2], H = outer[3];
+    return l >= L - 0.5 && t >= T - 0.5 && l + w <= L + W + 0.5 && t + h <= T + H + 0.5;
+}
+
+bool RectsOverlap(const json& a, const json& b) {
+    const double ax = a[0], ay = a[1], aw = a[2], ah = a[3], bx = b[0], by = b[1], bw = b[2], bh = b[3];
+    return ax < bx + bw && bx < ax + aw && ay < by + bh && by < ay + ah;
+}
+
+// A newcomer who does what the hand shows: taps where it is, drags what it lies on.
+class Newcomer {
+public:
+    Newcomer(GameSession& game, std::function<void(const std::string&)> shot)
+        : m_game(game), m_shot(std::move(shot)) {}
+
+    json Tutorial() { return m_game.State()["tutorial"]; }
+    int Stage() {
+        json t = Tutorial();
+        return t["stage"].is_number() ? t["stage"].get<int>() : -1;
+    }
+    // The stage points at `name` with the hand lying inside that object; gives the hand's centre.
+    std::pair<double, double> HandOn(const std::string& name) {
+        json t = Tutorial();
+        const std::string where = "stage " + t["stage"].dump() + " (" + t["text"].get<std::string>() + ")";
+        EXPECT_EQ(t["highlight"], name) << where;
+        json target = m_game.Send({{"cmd", "get"}, {"name", name}})["rect"];
+        EXPECT_TRUE(RectInsideRect(t["pointer"], target))
+            << where << ": the hand " << t["pointer"].dump() << " is not on " << name << " " << target.dump();
+        m_shot("stage_" + t["stage"].dump() + "_" + name);
+        if (!t["pointer"].is_array()) return {-1, -1};
+        const double x = t["pointer"][0], y = t["pointer"][1], w = t["pointer"][2], h = t["pointer"][3];
+        return {x + w / 2, y + h / 2};
+    }
+    // Taps where the hand is, as a finger would (at once, no waiting for the control).
+    void FollowHand(const std::string& name, double thenSeconds) {
+        auto [x, y] = HandOn(name);
+        ASSERT_GE(x, 0) << "no hand on " << name;
+        m_game.Send({{"cmd", "tap"}, {"x", x}, {"y", y}});
+        m_game.Advance(thenSeconds);
+    }
+    void TapCard(int stage) {
+        ASSERT_EQ(Stage(), stage);
+        m_shot("stage_" + std::to_string(stage));
+        EXPECT_TRUE(m_game.Active("TutorialBlocker"));
+        m_game.Tap("TutorialDialog");
+        m_game.Advance(0.5);
+        ASSERT_EQ(Stage(), stage + 1) << "one tap, one stage";
+    }
+
+private:
+    GameSession& m_game;
+    std::function<void(const std::string&)> m_shot;
+};
+
+// The road of a new player from the consent to the first landed cat, following the hand at every
+// stage, in both languages and on a small, a middling and a tall phone (one case each, so they run
+// side by side).
+class NewcomerRoad : public ::testing::TestWithParam<std::tuple<const char*, const char*>> {};
+
+TEST_P(NewcomerRoad, FollowsTheHandFromTheLetterToTheFirstLandedCat) {
+    const auto [lang, screen] = GetParam();
+    GameSession game({}, {"--language", lang, "--screen", screen});
+    const char* keep = std::getenv("MEWSTACK_SHOTS_DIR");
+    fs::path dir = keep && *keep ? fs::path(keep) : game.dir();
+    fs::create_directories(dir);
+    auto picture = [&](const std::string& name, const std::vector<e2e::Shows>& shows) {
+        fs::path p = dir / ("tutorial_" + name + "_" + lang + "_" + screen + ".png");
+        EXPECT_EQ(game.Send({{"cmd", "screenshot"}, {"path", p.string()}})["ok"], true);
+        ExpectPicture(game, p, shows);
+    };
+    // A stage's picture shows its card.
+    auto shot = [&](const std::string& name) { picture(name, {{"TutorialDialog", e2e::kCream}}); };
+    Newcomer player(game, shot);
+
+    game.Advance(4);
+    game.Tap("ConsentAdultButton");
+    game.Tap("ConsentAcceptButton");
+    ASSERT_TRUE(game.WaitState(10, [](const json& s) { return Letter(s) == "envelope"; })) << game.Log();
+    picture("envelope", {{"closedEnvelope", 0xf3dcbc}});
+    ASSERT_EQ(game.Tap("closedEnvelope")["ok"], true);
+    game.Advance(2 + 3);
+    ASSERT_EQ(Letter(game.State()), "typing");
+    picture("letter_typing", {{"GrannyLetter", 0xfffaf0}});
+    // An impatient reader: the first tap shows the whole letter, the next one goes on.
+    game.Tap("GrannyLetter");
+    EXPECT_EQ(Letter(game.State()), "read");
+    EXPECT_TRUE(game.Active("tapIndicator"));
+    picture("letter_read", {{"GrannyLetter", 0xfffaf0}});
+    game.Tap("GrannyLetter");
+    game.Advance(0.3);
+    EXPECT_EQ(game.Send({{"cmd", "get"}, {"name", "TutorialDialogText"}})["text"],
+              game.State()["tutorial"]["text"]);
+    player.TapCard(0);
+
+    // The rescue: the window, the toy box, the free wand waved at the bush.
+    player.FollowHand("LobbyWindow", 0);
+    ASSERT_TRUE(game.WaitState(10, [](const json& s) {
         return Rescue(s) == "Open" && s["rescue"]["flashing"] == false;
     })) << game.Log();
-    EXPECT_EQ(stage(), 2) << "the window's tap moved the tutorial on";
-    game.Tap("InventoryButton");
-    game.Advance(0.6);
-    game.Tap("InventorySlot_0");
-    game.Advance(0.5);
-    ASSERT_TRUE(game.Active("toyStoreUI")) << "no toy yet: the store offers one";
-    game.Tap("BuyToyButton_0");
-    game.Advance(0.5);
-    EXPECT_FALSE(game.Active("toyStoreUI")) << "the tutorial's toy is free and closes the store";
-    EXPECT_EQ(game.Prefs()["PLAYER_COINS_KEY"]["value"], 0);
-    game.Tap("InventorySlot_0");
-    game.Advance(0.6);
+    ASSERT_EQ(player.Stage(), 2);
+    player.FollowHand("InventoryButton", 0.8);
+    EXPECT_EQ(game.Text("lblToyStockNormal"), "1") << "the tutorial's wand is in the box";
+    player.FollowHand("InventorySlot_0", 0.8);
+    EXPECT_FALSE(game.Active("toyStoreUI")) << "the free wand needs no store";
     ASSERT_EQ(Rescue(game.State()), "ToyPlaced");
-    nlohmann::json toy = game.Send({{"cmd", "get"}, {"name", "toyObject"}});
-    const double x = toy["screen"][0], y = toy["screen"][1];
+    auto [x, y] = player.HandOn("toyObject");
     game.Send({{"cmd", "press"}, {"x", x}, {"y", y}});
-    for (int i = 0; i < 600 && Rescue(game.State()) != "Reward"; ++i) {
-        game.Send({{"cmd", "move"}, {"x", x + (i % 2 ? 60 : -60)}, {"y", y}});
+    const double swing = std::stod(screen) / 12;
+    for (int i = 0; i < 900 && Rescue(game.State()) != "Reward"; ++i) {
+        game.Send({{"cmd", "move"}, {"x", x + (i % 2 ? swing : -swing)}, {"y", y}});
         game.Advance(1.0 / 60);
+        if (i == 20) {
+            // The heart bar shows the progress, clear of the card.
+            json bar = game.Send({{"cmd", "get"}, {"name", "interestBarContainer"}});
+            json card = game.Send({{"cmd", "get"}, {"name", "TutorialDialog"}});
+            EXPECT_TRUE(bar.value("active", false));
+            EXPECT_FALSE(RectsOverlap(bar["rect"], card["rect"]))
+                << "the card " << card["rect"].dump() << " covers the heart bar " << bar["rect"].dump();
+            shot("stage_2_wiggle");
+        }
     }
     game.Send({{"cmd", "release"}, {"x", x}, {"y", y}});
     ASSERT_EQ(Rescue(game.State()), "Reward");
-    EXPECT_EQ(stage(), 3) << "the cat came out";
-    ASSERT_TRUE(game.WaitState(15, [&](const nlohmann::json&) { return game.Active("RewardCloseButton"); }));
+    EXPECT_EQ(player.Stage(), 3) << "the cat came out";
+    ASSERT_TRUE(game.WaitState(15, [&](const json&) { return game.Active("RewardCloseButton"); }));
     game.Advance(1);
-    shot("stage_rescued", {{"TutorialDialog", e2e::kCream}, {"RewardCloseButton", e2e::kGreenButton}});
     EXPECT_EQ(game.State()["rescue"]["lastRewardSkin"], 0);
-    game.Tap("RewardCloseButton");
-    game.Advance(1);
-    EXPECT_EQ(stage(), 4) << "the reward was closed";
-    game.Tap("RescueBackButton");
-    ASSERT_TRUE(game.WaitState(10, [](const nlohmann::json& s) { return Rescue(s) == "Closed"; }));
+    player.FollowHand("RewardCloseButton", 1);
+    ASSERT_EQ(player.Stage(), 4) << "the reward was closed";
+    player.FollowHand("RescueBackButton", 0);
+    ASSERT_TRUE(game.WaitState(10, [](const json& s) { return Rescue(s) == "Closed"; }));
     game.Advance(0.5);
-    EXPECT_EQ(stage(), 5);
+    ASSERT_EQ(player.Stage(), 5);
     EXPECT_EQ(game.Prefs()["PLAYER_COINS_KEY"]["value"], 100) << "exactly one treat's price";
-    EXPECT_TRUE(game.Active("TreatsJar"));
     EXPECT_EQ(game.Prefs()["NORMAL_TOY_STOCK_KEY"]["value"], 0) << "the wand was used up";
-}
 
-// The tutorial's first treat: the jar, the purchase with the 100 coins, the treat dragged to the cat.
-void PlayTreat(GameSession& game) {
-    auto stage = [&] { return game.State()["tutorial"]["stage"]; };
-    ASSERT_EQ(game.Tap("TreatsJar")["ok"], true);
-    game.Advance(0.8);
-    ASSERT_TRUE(game.Active("treatStoreUI")) << game.Log();
-    game.Tap("btnBuyTreat");
-    game.Advance(0.8);
+    // The first treat: the jar (not the coin store beside it), the purchase, the treat fed.
+    player.FollowHand("TreatsJar", 0.8);
+    EXPECT_TRUE(game.Active("treatStoreUI")) << game.Log();
+    EXPECT_FALSE(game.Active("coinStoreObj"));
+    player.FollowHand("btnBuyTreat", 0.8);
     EXPECT_FALSE(game.Active("treatStoreUI")) << "a tutorial purchase closes the store";
-    EXPECT_EQ(stage(), 6);
+    ASSERT_EQ(player.Stage(), 6);
     EXPECT_EQ(game.Prefs()["PLAYER_COINS_KEY"]["value"], 0);
-    ASSERT_EQ(game.Tap("TreatsJar")["ok"], true); // the treat comes out of the jar
-    game.Advance(1);
-    nlohmann::json treat = game.Send({{"cmd", "get"}, {"name", "treatObject"}});
-    nlohmann::json mouth = game.Send({{"cmd", "get"}, {"name", "LobbyCat"}});
-    ASSERT_TRUE(treat.contains("screen") && mouth.contains("screen")) << treat.dump() << mouth.dump();
-    const double x0 = treat["screen"][0], y0 = treat["screen"][1];
+    game.Advance(0.5);
+    EXPECT_TRUE(game.Active("treatObject")) << "the treat bought is out to be fed";
+    auto [x0, y0] = player.HandOn("treatObject");
+    json mouth = game.Send({{"cmd", "get"}, {"name", "LobbyCat"}});
     const double x1 = mouth["screen"][0], y1 = mouth["screen"][1];
     game.Send({{"cmd", "press"}, {"x", x0}, {"y", y0}});
     for (int i = 1; i <= 20; ++i) {
@@ -93,75 +182,130 @@ void PlayTreat(GameSession& game) {
         game.Advance(1.0 / 60);
     }
     game.Send({{"cmd", "release"}, {"x", x1}, {"y", y1}});
-    ASSERT_TRUE(game.WaitState(8, [](const nlohmann::json& s) { return s["tutorial"]["stage"] == 7; }))
+    ASSERT_TRUE(game.WaitState(8, [](const json& s) { return s["tutorial"]["stage"] == 7; }))
         << "the cat eats the treat\n"
         << game.Log();
-    game.Tap("TutorialDialog");
-    game.Advance(0.5);
-    EXPECT_EQ(stage(), 8);
+    player.TapCard(7);
     EXPECT_TRUE(game.Active("btnToGameplay")) << "the final message reveals the play button";
+
+    // The first run ends the tutorial; a cat lands.
+    player.FollowHand("LobbyCat", 0);
+    ASSERT_TRUE(game.WaitState(10, [](const json& s) {
+        return s["FlagKindOfGame"] == 1 && s["canDropCat"] == true;
+    })) << game.Log();
+    EXPECT_TRUE(game.State()["tutorial"]["running"].is_null());
+    EXPECT_EQ(game.Prefs()["TUTORIAL_COMPLETE_KEY"]["value"], 1);
+    ASSERT_TRUE(game.DropCat(0.12f)) << game.Log();
+    EXPECT_GE(game.State()["score"].get<int>(), 1);
+    picture("first_cat", {{"CoinCounter", e2e::kCream}});
+    // Whatever the road made on its way keeps the names unique, as the scenes are built.
+    std::map<std::string, int> names;
+    for (const auto& name : game.Send({{"cmd", "find"}, {"prefix", ""}})["names"])
+        if (++names[name.get<std::string>()] == 2) ADD_FAILURE() << "two objects are named " << name;
 }
 
-TEST(TutorialRoad, ANewPlayerReadsTheLetterFollowsTheStagesAndStacksACat) {
-    for (const char* lang : {"en", "es"}) {
-        SCOPED_TRACE(lang);
-        GameSession game({}, {"--language", lang});
-        const char* keep = std::getenv("MEWSTACK_SHOTS_DIR");
-        fs::path dir = keep && *keep ? fs::path(keep) : game.dir();
-        fs::create_directories(dir);
-        auto shot = [&](const std::string& name, const std::vector<e2e::Shows>& shows) {
-            fs::path p = dir / ("tutorial_" + name + "_" + lang + ".png");
-            EXPECT_EQ(game.Send({{"cmd", "screenshot"}, {"path", p.string()}})["ok"], true);
-            ExpectPicture(game, p, shows);
-        };
+INSTANTIATE_TEST_SUITE_P(TutorialRoad, NewcomerRoad,
+                         ::testing::Combine(::testing::Values("en", "es"),
+                                            ::testing::Values("540x960", "720x1280", "1080x2400")),
+                         [](const auto& info) {
+                             std::string name =
+                                 std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param);
+                             for (char& c : name)
+                                 if (c == 'x') c = '_';
+                             return name;
+                         });
 
-        game.Advance(4);
-        game.Tap("ConsentAdultButton");
-        game.Tap("ConsentAcceptButton");
-        ASSERT_TRUE(game.WaitState(10, [](const nlohmann::json& s) { return Letter(s) == "envelope"; }))
-            << game.Log();
-        game.Advance(1);
-        shot("envelope", {{"closedEnvelope", 0xf3dcbc}});
-        game.Tap("GrannyLetter"); // not open yet: nothing there to tap
-        ASSERT_EQ(game.Tap("closedEnvelope")["ok"], true);
-        game.Tap("closedEnvelope");
-        game.Advance(2 + 5);
-        std::string half = game.Send({{"cmd", "get"}, {"name", "lbl_grannyLetter"}})["text"];
-        EXPECT_GT(half.size(), 100u);
-        game.Tap("GrannyLetter"); // still typing: ignored
-        EXPECT_EQ(Letter(game.State()), "typing");
-        shot("letter_half", {{"GrannyLetter", 0xfffaf0}});
-        ASSERT_TRUE(game.WaitState(30, [](const nlohmann::json& s) { return Letter(s) == "read"; }));
-        EXPECT_GT(game.Send({{"cmd", "get"}, {"name", "lbl_grannyLetter"}})["text"].get<std::string>().size(),
-                  half.size());
-        game.Advance(1.1);
-        EXPECT_TRUE(game.Active("tapIndicator"));
-        game.Tap("GrannyLetter");
-        game.Advance(0.3);
+// From a new launch to the welcome card (the first stage of the guided road).
+void ReachWelcome(GameSession& game) {
+    game.Advance(4);
+    game.Tap("ConsentAdultButton");
+    game.Tap("ConsentAcceptButton");
+    ASSERT_TRUE(game.WaitState(10, [](const json& s) { return Letter(s) == "envelope"; })) << game.Log();
+    game.Tap("closedEnvelope");
+    game.Advance(2.5);
+    game.Tap("GrannyLetter"); // all of it at once
+    game.Tap("GrannyLetter");
+    game.Advance(0.3);
+    ASSERT_EQ(game.State()["tutorial"]["stage"], 0);
+}
 
-        nlohmann::json s = game.State();
-        EXPECT_EQ(s["tutorial"]["running"], 0);
-        EXPECT_EQ(s["tutorial"]["stage"], 0);
-        EXPECT_EQ(game.Send({{"cmd", "get"}, {"name", "TutorialDialogText"}})["text"], s["tutorial"]["text"]);
-        shot("stage_0", {{"TutorialDialog", e2e::kCream}});
+// The welcome card waits for a tap. A tap on the window it is about to point at reaches the window
+// and goes on past both stages; a tap anywhere else goes on by one.
+TEST(TutorialRoad, ATapDuringTheWelcomeCardMovesOnByWhatItReached) {
+    struct Case {
+        const char* tap;
+        int stage;
+        bool rescue;
+    } cases[] = {{"LobbyWindow", 2, true}, {"TutorialDialog", 1, false}, {"LobbyCat", 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tap);
+        GameSession game({}, {"--screen", "720x1280"});
+        ReachWelcome(game);
+        json at = game.Send({{"cmd", "get"}, {"name", c.tap}});
+        game.Send({{"cmd", "tap"}, {"x", at["screen"][0]}, {"y", at["screen"][1]}});
+        game.Advance(2);
+        json s = game.State();
+        EXPECT_EQ(s["tutorial"]["stage"], c.stage);
+        EXPECT_EQ(Rescue(s) == "Open", c.rescue) << Rescue(s);
+        EXPECT_EQ(s["FlagKindOfGame"], c.rescue ? 2 : 0);
+    }
+}
+
+// The tutorial's wand is in the toy box; a player who opens the toy store anyway (the golden wand's
+// empty slot) finds its close button clear of the card, with the hand on it.
+TEST(TutorialRoad, TheToyStoreOpenedDuringTheTutorialKeepsItsCloseButtonInSight) {
+    for (const char* screen : {"540x960", "1080x2400"}) {
+        SCOPED_TRACE(screen);
+        GameSession game({}, {"--screen", screen});
+        ReachWelcome(game);
         game.Tap("TutorialDialog");
         game.Advance(0.5);
-        EXPECT_EQ(game.State()["tutorial"]["stage"], 1);
-        shot("stage_1", {{"TutorialDialog", e2e::kCream}});
-        PlayRescue(game, shot);
-        PlayTreat(game);
-
-        // The first run ends the tutorial; a cat is stacked.
-        ASSERT_TRUE(game.StartRun()) << game.Log();
-        s = game.State();
-        EXPECT_TRUE(s["tutorial"]["running"].is_null());
-        EXPECT_EQ(game.Prefs()["TUTORIAL_COMPLETE_KEY"]["value"], 1);
-        ASSERT_TRUE(game.DropCat(0.12f)) << game.Log();
-        s = game.State();
-        EXPECT_GE(s["score"].get<int>(), 1);
-        double gameTime = game.Advance(0)["time"];
-        EXPECT_LT(gameTime, 60.0);
+        game.Tap("LobbyWindow");
+        ASSERT_TRUE(game.WaitState(10, [](const json& s) {
+            return Rescue(s) == "Open" && s["rescue"]["flashing"] == false;
+        })) << game.Log();
+        game.Tap("InventoryButton");
+        game.Advance(0.8);
+        EXPECT_EQ(game.Text("lblToyStockNormal"), "1");
+        EXPECT_EQ(game.Text("lblToyStockPremium"), "0");
+        game.Tap("InventorySlot_1");
+        game.Advance(0.8);
+        ASSERT_TRUE(game.Active("toyStoreUI"));
+        json close = game.Send({{"cmd", "get"}, {"name", "CloseToyStoreButton"}});
+        json card = game.Send({{"cmd", "get"}, {"name", "TutorialDialog"}});
+        EXPECT_FALSE(RectsOverlap(close["rect"], card["rect"])) << close.dump() << card.dump();
+        json t = game.State()["tutorial"];
+        EXPECT_EQ(t["highlight"], "CloseToyStoreButton");
+        EXPECT_TRUE(RectInsideRect(t["pointer"], close["rect"])) << t.dump();
+        const double x = t["pointer"][0].get<double>() + t["pointer"][2].get<double>() / 2;
+        const double y = t["pointer"][1].get<double>() + t["pointer"][3].get<double>() / 2;
+        game.Send({{"cmd", "tap"}, {"x", x}, {"y", y}});
+        game.Advance(0.5);
+        EXPECT_FALSE(game.Active("toyStoreUI"));
+        EXPECT_EQ(game.State()["tutorial"]["stage"], 2);
     }
+}
+
+// A player who leaves the guided road for a run (the lobby cat, which ends the tutorial) finds the
+// lobby whole when coming back: the jar, the coin pill and the album.
+TEST(TutorialRoad, EndingTheTutorialEarlyRevealsTheLobby) {
+    GameSession game({}, {"--screen", "720x1280"});
+    ReachWelcome(game);
+    game.Tap("TutorialDialog");
+    game.Advance(0.5);
+    ASSERT_EQ(game.State()["tutorial"]["stage"], 1) << "the window stage waits";
+    for (const char* hidden : {"TreatsJar", "LobbyCoinCounter", "lbl_lobbyCoins", "PhotoAlbum"})
+        EXPECT_FALSE(game.Active(hidden)) << hidden;
+    ASSERT_EQ(game.Tap("LobbyCat")["ok"], true);
+    ASSERT_TRUE(game.WaitState(10, [](const json& s) { return s["FlagKindOfGame"] == 1; })) << game.Log();
+    EXPECT_TRUE(game.State()["tutorial"]["running"].is_null());
+    EXPECT_EQ(game.Prefs()["TUTORIAL_COMPLETE_KEY"]["value"], 1);
+    game.Advance(1);
+    ASSERT_EQ(game.Tap("goLobbyButton")["ok"], true);
+    ASSERT_TRUE(game.WaitState(10, [](const json& s) { return s["FlagKindOfGame"] == 0; })) << game.Log();
+    game.Advance(2);
+    for (const char* shown : {"TreatsJar", "LobbyCoinCounter", "lbl_lobbyCoins", "PhotoAlbum", "btnToRoom"})
+        EXPECT_TRUE(game.Active(shown)) << shown;
 }
 
 // Nothing of the tutorial's progress is stored: a launch that finds it unfinished starts over with the
@@ -185,6 +329,29 @@ TEST(TutorialRoad, ARestartInTheMiddleShowsTheLetterAgainWithStocksReset) {
 
 namespace {
 
+// The first room visit's opening sweep moves the room under the finger: a tap on the album then
+// neither opens it nor moves the tour on, so the next card still shows.
+TEST(TutorialRoad, TheAlbumWaitsForItsStageOfTheRoomTour) {
+    GameSession game(e2e::ReturningPlayer(), {"--screen", "720x1280"});
+    ASSERT_TRUE(game.WaitState(20, [](const nlohmann::json& s) { return s["FlagKindOfGame"] == 0; }));
+    game.Advance(0.5);
+    ASSERT_EQ(game.Tap("btnToRoom")["ok"], true);
+    game.Advance(1.5);
+    ASSERT_EQ(game.State()["tutorial"]["stage"], 0) << "sweeping";
+    nlohmann::json album = game.Send({{"cmd", "get"}, {"name", "RoomAlbum"}});
+    ASSERT_TRUE(album.contains("screen")) << album.dump();
+    game.Send({{"cmd", "tap"}, {"x", album["screen"][0]}, {"y", album["screen"][1]}});
+    game.Advance(0.2);
+    EXPECT_FALSE(game.Active("Gallery_Popup")) << "the album opened over the moving room";
+    EXPECT_EQ(game.State()["tutorial"]["stage"], 0);
+    game.Advance(2);
+    nlohmann::json t = game.State()["tutorial"];
+    EXPECT_EQ(t["stage"], 1);
+    EXPECT_TRUE(game.Active("TutorialDialog"));
+    EXPECT_EQ(game.Text("TutorialDialogText"), t["text"]);
+    EXPECT_NE(t["text"].get<std::string>().find("nap"), std::string::npos) << t["text"];
+}
+
 // The first room visit: the tour runs by its points of play and hands the view back at its end.
 TEST(TutorialRoad, AFirstRoomVisitTakesTheTourAndGivesTheViewBack) {
     for (const char* lang : {"en", "es"}) {
@@ -194,6 +361,14 @@ TEST(TutorialRoad, AFirstRoomVisitTakesTheTourAndGivesTheViewBack) {
         fs::path dir = keep && *keep ? fs::path(keep) : game.dir();
         fs::create_directories(dir);
         auto stage = [&] { return game.State()["tutorial"]; };
+        // The hand of the stage lies on the room's own object (the lobby button: the room's, not the run's).
+        auto handOn = [&](const char* name) {
+            nlohmann::json t = stage();
+            EXPECT_EQ(t["highlight"], name) << "stage " << t["stage"];
+            nlohmann::json target = game.Send({{"cmd", "get"}, {"name", name}})["rect"];
+            EXPECT_TRUE(RectInsideRect(t["pointer"], target))
+                << name << " " << t.dump() << " " << target.dump();
+        };
         ASSERT_TRUE(game.WaitState(20, [](const nlohmann::json& s) { return s["FlagKindOfGame"] == 0; }));
         game.Advance(0.5);
         ASSERT_EQ(game.Tap("btnToRoom")["ok"], true);
@@ -211,6 +386,7 @@ TEST(TutorialRoad, AFirstRoomVisitTakesTheTourAndGivesTheViewBack) {
         EXPECT_EQ(game.Send({{"cmd", "screenshot"}, {"path", shot.string()}})["ok"], true);
         ExpectPicture(game, shot, {{"TutorialDialog", e2e::kCream}, {"RoomTelephone", 0xc49782}});
         EXPECT_TRUE(game.Active("TutorialRing"));
+        handOn("RoomTelephone");
         ASSERT_EQ(game.Tap("RoomTelephone")["ok"], true);
         game.Advance(1);
         EXPECT_EQ(stage()["stage"], 4);
@@ -218,12 +394,15 @@ TEST(TutorialRoad, AFirstRoomVisitTakesTheTourAndGivesTheViewBack) {
         game.Tap("FurnitureCatalogClose");
         game.Advance(1);
         EXPECT_EQ(stage()["stage"], 5);
+        handOn("RoomTable");
         game.Tap("TutorialDialog");
         game.Advance(0.5);
         EXPECT_EQ(stage()["stage"], 6);
+        handOn("RoomAlbum");
         ASSERT_EQ(game.Tap("RoomAlbum")["ok"], true);
         game.Advance(1);
         EXPECT_EQ(stage()["stage"], 7);
+        handOn("RoomLobbyButton");
         EXPECT_EQ(game.Prefs()["ROOM_TUTORIAL_COMPLETE_KEY"]["value"], 1);
         game.Tap("TutorialDialog");
         game.Advance(0.5);

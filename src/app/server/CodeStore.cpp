@@ -1,8 +1,7 @@
 #include "app/server/CodeStore.h"
 
-#include "platform/storage/PrivateFolder.h"
-
-#include <sqlite3.h>
+#include "app/server/PostgresCodeStore.h"
+#include "app/server/SqliteCodeStore.h"
 
 #include <cctype>
 #include <fmt/format.h>
@@ -14,14 +13,6 @@ constexpr int kSkinCount = 81;
 constexpr int kFaceCount = 43;
 constexpr long kMaxCount = 1000000;
 
-// Finalizes on scope exit.
-struct Statement {
-    sqlite3_stmt* stmt = nullptr;
-    Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr); }
-    ~Statement() { sqlite3_finalize(stmt); }
-    explicit operator bool() const { return stmt != nullptr; }
-};
-
 bool AllDigits(const std::string& s) {
     if (s.empty() || s.size() > 9) return false;
     for (char c : s)
@@ -30,50 +21,19 @@ bool AllDigits(const std::string& s) {
 }
 } // namespace
 
-std::unique_ptr<CodeStore> CodeStore::Open(const std::filesystem::path& dataDir, std::string* error) {
-    std::string folderError;
-    if (!PrivateFolder::Create(dataDir, &folderError)) {
-        if (error) *error = "cannot create the data folder " + folderError;
-        return nullptr;
-    }
-    const std::filesystem::path file = dataDir / "codes.sqlite3";
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                        nullptr) != SQLITE_OK) {
-        if (error)
-            *error = fmt::format("{}: cannot open the code database: {}", file.string(), sqlite3_errmsg(db));
-        sqlite3_close(db);
-        return nullptr;
-    }
-    sqlite3_busy_timeout(db, 2000);
-    char* message = nullptr;
-    const char* schema =
-        "PRAGMA journal_mode=WAL;"
-        "CREATE TABLE IF NOT EXISTS codes (code TEXT PRIMARY KEY NOT NULL, rewards TEXT NOT NULL);";
-    bool ok = sqlite3_exec(db, schema, nullptr, nullptr, &message) == SQLITE_OK;
-    // Files from before codes had limits get the new columns; their codes stay unlimited.
-    const char* columns[][2] = {{"max_uses", "ALTER TABLE codes ADD COLUMN max_uses INTEGER"},
-                                {"uses", "ALTER TABLE codes ADD COLUMN uses INTEGER NOT NULL DEFAULT 0"},
-                                {"expires", "ALTER TABLE codes ADD COLUMN expires TEXT"}};
-    for (const auto& [name, alter] : columns) {
-        if (!ok) break;
-        Statement has(db, "SELECT count(*) FROM pragma_table_info('codes') WHERE name = ?1");
-        sqlite3_bind_text(has.stmt, 1, name, -1, SQLITE_STATIC);
-        if (has && sqlite3_step(has.stmt) == SQLITE_ROW && sqlite3_column_int(has.stmt, 0) == 0)
-            ok = sqlite3_exec(db, alter, nullptr, nullptr, &message) == SQLITE_OK;
-    }
-    if (!ok) {
-        if (error)
-            *error = fmt::format("{}: not a usable code database: {}", file.string(), message ? message : "");
-        sqlite3_free(message);
-        sqlite3_close(db);
-        return nullptr;
-    }
-    return std::unique_ptr<CodeStore>(new CodeStore(db));
+bool CodeStore::IsPostgresUrl(const std::string& database) {
+    return database.rfind("postgresql://", 0) == 0 || database.rfind("postgres://", 0) == 0;
 }
 
-CodeStore::~CodeStore() {
-    sqlite3_close(m_db);
+std::unique_ptr<CodeStore> CodeStore::Open(const std::string& database, const std::filesystem::path& dataDir,
+                                           std::string* error) {
+    if (IsPostgresUrl(database)) return PostgresCodeStore::Open(database, error);
+    return SqliteCodeStore::Open(database.empty() ? std::filesystem::path() : std::filesystem::path(database),
+                                 dataDir, error);
+}
+
+std::string CodeStore::Day(const DateTime& today) {
+    return fmt::format("{:04}-{:02}-{:02}", today.year, today.month, today.day);
 }
 
 std::string CodeStore::Normalize(const std::string& code) {
@@ -154,78 +114,12 @@ bool CodeStore::Add(const std::string& code, const std::string& rewards, std::st
         if (error) *error = "the last day must be a date written YYYY-MM-DD";
         return false;
     }
-    std::lock_guard lock(m_mutex);
-    Statement st(m_db,
-                 "INSERT INTO codes (code, rewards, max_uses, expires) VALUES (?1, ?2, ?3, ?4) "
-                 "ON CONFLICT(code) DO UPDATE SET rewards = excluded.rewards, max_uses = excluded.max_uses, "
-                 "expires = excluded.expires");
-    if (!st) {
-        if (error) *error = sqlite3_errmsg(m_db);
-        return false;
-    }
-    sqlite3_bind_text(st.stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(st.stmt, 2, rewards.c_str(), -1, SQLITE_TRANSIENT);
-    if (maxUses) sqlite3_bind_int(st.stmt, 3, *maxUses);
-    if (!expires.empty()) sqlite3_bind_text(st.stmt, 4, expires.c_str(), -1, SQLITE_TRANSIENT);
-    if (sqlite3_step(st.stmt) != SQLITE_DONE) {
-        if (error) *error = sqlite3_errmsg(m_db);
-        return false;
-    }
-    return true;
+    return Put(key, rewards, maxUses, expires, error);
 }
 
-bool CodeStore::Remove(const std::string& code) {
-    std::lock_guard lock(m_mutex);
-    Statement st(m_db, "DELETE FROM codes WHERE code = ?1");
-    if (!st) return false;
-    const std::string key = Normalize(code);
-    sqlite3_bind_text(st.stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-    return sqlite3_step(st.stmt) == SQLITE_DONE && sqlite3_changes(m_db) > 0;
-}
-
-std::optional<std::string> CodeStore::Redeem(const std::string& code, const DateTime& today) {
-    const std::string day = fmt::format("{:04}-{:02}-{:02}", today.year, today.month, today.day);
-    std::lock_guard lock(m_mutex);
-    // The write lock is taken first (waiting on other servers through the busy timeout), so the
-    // condition is read from the newest state; the check and the count are one statement under it.
-    if (sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return std::nullopt;
-    std::optional<std::string> rewards;
-    {
-        Statement st(m_db, "UPDATE codes SET uses = uses + 1 WHERE code = ?1 "
-                           "AND (max_uses IS NULL OR uses < max_uses) AND (expires IS NULL OR expires >= ?2) "
-                           "RETURNING rewards");
-        if (st) {
-            sqlite3_bind_text(st.stmt, 1, code.data(), static_cast<int>(code.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(st.stmt, 2, day.c_str(), -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(st.stmt) == SQLITE_ROW) {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st.stmt, 0));
-                rewards = std::string(text ? text : "");
-                if (sqlite3_step(st.stmt) != SQLITE_DONE) rewards.reset();
-            }
-        }
-    }
-    if (sqlite3_exec(m_db, rewards ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-        return std::nullopt;
-    }
-    return rewards;
-}
-
-std::vector<CodeEntry> CodeStore::List() const {
-    std::lock_guard lock(m_mutex);
-    std::vector<CodeEntry> out;
-    Statement st(m_db, "SELECT code, rewards, max_uses, uses, expires FROM codes ORDER BY code");
-    if (!st) return out;
-    while (sqlite3_step(st.stmt) == SQLITE_ROW) {
-        auto col = [&](int i) {
-            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st.stmt, i));
-            return std::string(t ? t : "");
-        };
-        CodeEntry e{col(0), col(1), std::nullopt, sqlite3_column_int(st.stmt, 3), col(4)};
-        if (sqlite3_column_type(st.stmt, 2) != SQLITE_NULL) e.maxUses = sqlite3_column_int(st.stmt, 2);
-        out.push_back(std::move(e));
-    }
-    return out;
+bool CodeStore::Remove(const std::string& code, std::string* error) {
+    if (error) error->clear();
+    return Delete(Normalize(code), error);
 }
 
 } // namespace mew::server

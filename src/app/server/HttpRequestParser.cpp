@@ -99,10 +99,13 @@ HttpRequestParser::Status HttpRequestParser::Parse(std::string_view buffer, Http
                                                    size_t& consumed) {
     errorStatus = 0;
     errorText.clear();
-    // Blank lines before a request are tolerated, as the HTTP rules allow.
+    // Blank lines before a request are tolerated, as the HTTP rules allow, but they count against the
+    // head's limit: a stream of them is a head that never ends.
     size_t skip = 0;
-    while (buffer.compare(skip, 2, "\r\n") == 0)
+    while (buffer.compare(skip, 2, "\r\n") == 0) {
         skip += 2;
+        if (skip > m_limits.maxHeadBytes) return Fail(431, "headers too large");
+    }
     const std::string_view rest = buffer.substr(skip);
     const size_t lineEnd = rest.find("\r\n");
     // Long request lines are judged before the whole head has arrived, so they are never buffered.
@@ -111,11 +114,11 @@ HttpRequestParser::Status HttpRequestParser::Parse(std::string_view buffer, Http
         return Fail(414, "address too long");
     const size_t end = rest.find("\r\n\r\n");
     if (end == std::string_view::npos) {
-        if (rest.size() > m_limits.maxHeadBytes) return Fail(431, "headers too large");
+        if (skip + rest.size() > m_limits.maxHeadBytes) return Fail(431, "headers too large");
         if (rest.find('\0') != std::string_view::npos) return Fail(400, "bad request");
         return Status::NeedMore;
     }
-    if (end + 4 > m_limits.maxHeadBytes) return Fail(431, "headers too large");
+    if (skip + end + 4 > m_limits.maxHeadBytes) return Fail(431, "headers too large");
     request = HttpRequest{};
     const Status status = ParseHead(rest.substr(0, end + 2), request);
     if (status == Status::Done) consumed = skip + end + 4;

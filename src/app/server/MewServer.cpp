@@ -5,6 +5,7 @@
 #include "app/server/RequestHandler.h"
 #include "app/server/StaticFiles.h"
 #include "app/server/TlsIdentity.h"
+#include "app/server/WorkQueue.h"
 
 #include <arpa/inet.h>
 #include <fmt/format.h>
@@ -38,18 +39,20 @@ struct MewServer::Impl {
     TlsIdentity tls;
     SSL_CTX* ctx = nullptr;
     ConnectionStats stats;
+    std::shared_ptr<const ServerClock> clock;
+    std::unique_ptr<WorkQueue> storeWork;
     std::vector<std::unique_ptr<ConnectionLoop>> loops;
     std::vector<std::thread> threads;
     std::thread acceptor;
     int listenFd = -1;
     int stopFd = -1;
     int port = 0;
-    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+    ServerClock::TimePoint started;
 
     DateTime Now() const {
         if (options.now) {
             if (options.fixedTime) return *options.now;
-            const auto elapsed = std::chrono::steady_clock::now() - started;
+            const auto elapsed = clock->Now() - started;
             return options.now->AddSeconds(std::chrono::duration_cast<std::chrono::seconds>(elapsed).count());
         }
         const std::time_t t = std::time(nullptr);
@@ -132,8 +135,17 @@ bool MewServer::Impl::Listen(std::string* error) {
     const int one = 1;
     if (listenFd >= 0) {
         ::setsockopt(listenFd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+        if (options.reusePort) ::setsockopt(listenFd, SOL_SOCKET, SO_REUSEPORT, &one, sizeof one);
         // Accepted sockets inherit this; without it small TLS records wait on delayed ACKs (~40 ms).
         ::setsockopt(listenFd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+        // A connection is handed over once its first bytes are there (a real client's ClientHello or
+        // request comes at once): a crowd of silent sockets waits in the kernel instead of pushing
+        // real clients out before they could speak. Silent ones still come, after this many seconds.
+        const int deferSeconds = options.connections.deferAcceptSeconds >= 0
+                                     ? options.connections.deferAcceptSeconds
+                                     : std::max(1, options.connections.handshakeTimeoutMs / 1000);
+        if (deferSeconds > 0)
+            ::setsockopt(listenFd, IPPROTO_TCP, TCP_DEFER_ACCEPT, &deferSeconds, sizeof deferSeconds);
     }
     const bool ok = listenFd >= 0 && ::bind(listenFd, found->ai_addr, found->ai_addrlen) == 0 &&
                     ::listen(listenFd, SOMAXCONN) == 0;
@@ -191,8 +203,10 @@ bool MewServer::Start(std::string* error) {
     };
     if (s.options.secret.empty())
         return fail("no promo secret: give --secret-file or set MEWSTACK_PROMO_SECRET");
-    s.codes = CodeStore::Open(s.options.dataDir, &why);
+    s.clock = s.options.clock ? s.options.clock : ServerClock::Real();
+    s.codes = CodeStore::Open(s.options.database, s.options.dataDir, &why);
     if (!s.codes) return fail(why);
+    s.codes->SetLockWait(s.options.storeLockWaitMs);
     if (s.options.plainHttp) {
         if (!s.options.certFile.empty() || !s.options.keyFile.empty())
             return fail("--plain-http serves without TLS: give no certificate or key");
@@ -220,11 +234,17 @@ bool MewServer::Start(std::string* error) {
     ConnectionPolicy policy = s.options.connections;
     policy.limits.maxTargetBytes = s.options.maxUriLength;
     policy.limits.maxBodyBytes = s.options.maxPayloadBytes;
-    s.started = std::chrono::steady_clock::now();
+    s.started = s.clock->Now();
     if (!s.Listen(&why)) return fail(why);
     s.stopFd = ::eventfd(0, EFD_CLOEXEC);
-    for (int i = 0; i < std::max(1, s.options.loops); ++i) {
-        auto loop = std::make_unique<ConnectionLoop>(s.ctx, *s.handler, policy, s.stats);
+    s.storeWork = std::make_unique<WorkQueue>(s.options.storeThreads, s.options.maxStoreQueue);
+    const size_t loopCount = static_cast<size_t>(std::max(1, s.options.loops));
+    for (size_t i = 0; i < loopCount; ++i) {
+        // The cap is shared out evenly; the first loops take what does not divide.
+        const size_t share =
+            policy.maxConnections / loopCount + (i < policy.maxConnections % loopCount ? 1 : 0);
+        auto loop = std::make_unique<ConnectionLoop>(s.ctx, *s.handler, policy, s.stats, share, s.clock,
+                                                     s.storeWork.get());
         if (!loop->Init(&why)) return fail(why);
         s.loops.push_back(std::move(loop));
     }
@@ -241,6 +261,8 @@ void MewServer::Stop() {
         [[maybe_unused]] ssize_t n = ::write(s.stopFd, &one, sizeof one);
     }
     if (s.acceptor.joinable()) s.acceptor.join();
+    // The workers answer into the loops: they stop first.
+    if (s.storeWork) s.storeWork->Stop();
     for (auto& loop : s.loops)
         loop->Stop();
     for (auto& t : s.threads)

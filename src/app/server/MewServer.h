@@ -7,6 +7,7 @@
 // An acceptor thread hands connections to a few epoll loops (ConnectionLoop), so slow or idle clients
 // cannot starve the others. Runs on threads of its own, so tests can host it in-process.
 #include "app/server/ConnectionLoop.h"
+#include "app/server/ServerClock.h"
 #include "platform/core/DateTime.h"
 
 #include <filesystem>
@@ -20,6 +21,8 @@ struct ServerOptions {
     std::string bind = "127.0.0.1";
     int port = 0; // 0 = any free port; Port() tells which
     std::filesystem::path dataDir;
+    // Empty: the SQLite file in dataDir; a path: that SQLite file; "postgresql://…": PostgreSQL.
+    std::string database;
     std::string secret;                      // the promo secret; requests carry its MD5
     std::filesystem::path certFile, keyFile; // empty = self-signed in <dataDir>/tls
     std::optional<DateTime> now;             // answer this time (advancing) instead of the clock's
@@ -30,7 +33,14 @@ struct ServerOptions {
     size_t maxPayloadBytes = 1024; // GETs carry no body; anything bigger is refused
     // Deadlines and caps of every connection (handshake, whole request, idle keep-alive, write).
     ConnectionPolicy connections;
-    int loops = 4;                 // epoll threads
+    int loops = 4;              // epoll threads
+    int storeThreads = 4;       // threads that answer code requests (they may wait on the store)
+    size_t maxStoreQueue = 256; // code requests waiting for those threads; beyond, 503 at once
+    int storeLockWaitMs = 250;  // a redemption waits this long for another writer, then answers 503
+    // Several servers on one port (the kernel spreads the connections over them).
+    bool reusePort = false;
+    // The monotonic clock of every deadline and rate window (tests give their own).
+    std::shared_ptr<const ServerClock> clock;
     std::filesystem::path webRoot; // empty: no static files
     // No TLS. Only on a loopback address: a browser counts http://127.0.0.1 as a secure origin, while a
     // self-signed certificate keeps its service worker out.

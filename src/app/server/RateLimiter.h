@@ -14,7 +14,7 @@ public:
     RateLimiter(int limit, double windowSeconds) : m_limit(limit), m_window(windowSeconds) {}
 
     // True when the client may go ahead (and counts the request).
-    bool Allow(const std::string& client, Clock::time_point now = Clock::now());
+    bool Allow(const std::string& client, Clock::time_point now);
 
 private:
     struct Window {

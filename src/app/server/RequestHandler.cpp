@@ -10,11 +10,20 @@
 
 namespace mew::server {
 
-RequestHandler::RequestHandler(CodeStore& codes, RateLimiter& limiter, const std::string& secret,
+namespace {
+constexpr const char* kCodePath = "/mewstack/pcoder.php";
+} // namespace
+
+RequestHandler::RequestHandler(CodeStore& codes, RateLimiter& limiter, std::string secret,
                                double rateWindowSeconds, std::function<DateTime()> now,
-                               const StaticFiles* files)
+                               const StaticFiles* files, std::shared_ptr<const ServerClock> clock)
     : m_codes(codes), m_limiter(limiter), m_expectedHash(Md5::Hex(secret)),
-      m_rateWindowSeconds(rateWindowSeconds), m_now(std::move(now)), m_files(files) {}
+      m_rateWindowSeconds(rateWindowSeconds), m_now(std::move(now)), m_files(files),
+      m_clock(std::move(clock)) {}
+
+bool RequestHandler::UsesStore(const HttpRequest& request) {
+    return request.method == "GET" && request.path == kCodePath;
+}
 
 std::string RequestHandler::FormatTime(const DateTime& t) {
     return fmt::format("{:02}-{:02}-{:04} {:02}:{:02}:{:02}", t.month, t.day, t.year, t.hour, t.minute,
@@ -34,7 +43,7 @@ HttpResponse RequestHandler::Handle(const HttpRequest& request, const std::strin
         r = HttpResponse::Text(200, FormatTime(m_now()));
     } else if (request.path == "/probe") {
         r = HttpResponse::Text(200, "mewstack ok");
-    } else if (request.path == "/mewstack/pcoder.php") {
+    } else if (request.path == kCodePath) {
         // A HEAD must not take a use of a code.
         if (head) return HttpResponse::Text(405, "method not allowed");
         return Redeem(request, client);
@@ -48,7 +57,7 @@ HttpResponse RequestHandler::Handle(const HttpRequest& request, const std::strin
 }
 
 HttpResponse RequestHandler::Redeem(const HttpRequest& request, const std::string& client) const {
-    if (!m_limiter.Allow(client)) {
+    if (!m_limiter.Allow(client, m_clock->Now())) {
         HttpResponse r = HttpResponse::Text(429, "too many requests");
         r.retryAfterSeconds = static_cast<int>(m_rateWindowSeconds + 0.999);
         return r;
@@ -58,9 +67,20 @@ HttpResponse RequestHandler::Redeem(const HttpRequest& request, const std::strin
     const std::string* code = request.Param("code");
     if (!code) return HttpResponse::Text(400, "missing code");
     const std::string key = CodeStore::Normalize(*code);
-    std::optional<std::string> rewards;
-    if (CodeStore::IsValidCode(key)) rewards = m_codes.Redeem(key, m_now());
-    return HttpResponse::Text(200, rewards ? *rewards : "0");
+    if (!CodeStore::IsValidCode(key)) return HttpResponse::Text(200, "0");
+    const Redemption r = m_codes.Redeem(key, m_now(), client);
+    switch (r.outcome) {
+    case Redemption::Outcome::Granted:
+        return HttpResponse::Text(200, r.rewards);
+    case Redemption::Outcome::Refused:
+        return HttpResponse::Text(200, "0");
+    case Redemption::Outcome::Unavailable:
+        break;
+    }
+    // Locked or unreachable: the game shows a network error and the code stays usable; never "0".
+    HttpResponse busy = HttpResponse::Text(503, "the code store is unavailable, try again");
+    busy.retryAfterSeconds = 5;
+    return busy;
 }
 
 } // namespace mew::server

@@ -6,7 +6,10 @@
 #include "app/server/HttpResponse.h"
 #include "platform/core/DateTime.h"
 
+#include "app/server/ServerClock.h"
+
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace mew::server {
@@ -18,9 +21,12 @@ class StaticFiles;
 class RequestHandler {
 public:
     // `files`, when given, answers every path that is not an endpoint.
-    RequestHandler(CodeStore& codes, RateLimiter& limiter, const std::string& secret,
-                   double rateWindowSeconds, std::function<DateTime()> now,
-                   const StaticFiles* files = nullptr);
+    RequestHandler(CodeStore& codes, RateLimiter& limiter, std::string secret, double rateWindowSeconds,
+                   std::function<DateTime()> now, const StaticFiles* files = nullptr,
+                   std::shared_ptr<const ServerClock> clock = ServerClock::Real());
+
+    // Whether answering may wait on the code store: such requests are answered off the connection loops.
+    static bool UsesStore(const HttpRequest& request);
 
     // `client` is the peer's address as the socket reports it; forwarding headers are not believed.
     HttpResponse Handle(const HttpRequest& request, const std::string& client) const;
@@ -38,6 +44,7 @@ private:
     double m_rateWindowSeconds;
     std::function<DateTime()> m_now;
     const StaticFiles* m_files;
+    std::shared_ptr<const ServerClock> m_clock;
 };
 
 } // namespace mew::server

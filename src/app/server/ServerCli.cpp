@@ -138,6 +138,17 @@ int RunServerCli(int argc, char** argv) {
     serve->add_option("--request-timeout-ms", options.connections.requestTimeoutMs,
                       "Time a client has to send a whole request");
     serve->add_option("--threads", options.loops, "Connection threads");
+    serve->add_option("--keep-alive-ms", options.connections.keepAliveMs,
+                      "Time an idle kept-alive connection stays open (0: close after every answer)");
+    serve->add_option("--defer-accept-s", options.connections.deferAcceptSeconds,
+                      "Seconds the kernel holds a connection that has sent nothing (0: none)");
+    std::string database;
+    const char* databaseHelp =
+        "The code store: an SQLite file (default: codes.sqlite3 in the data folder) or postgresql://…";
+    serve->add_option("--database", database, databaseHelp);
+    serve->add_flag("--reuse-port", options.reusePort,
+                    "Share the port with other servers started the same way (SO_REUSEPORT)");
+    serve->add_option("--store-threads", options.storeThreads, "Threads that answer code requests");
     std::string webRoot;
     serve->add_option("--web-root", webRoot, "Serve the files of this folder at / (the web build)");
     serve->add_flag("--plain-http", options.plainHttp,
@@ -146,6 +157,7 @@ int RunServerCli(int argc, char** argv) {
     CLI::App* codes = app.add_subcommand("codes", "Manage promo codes");
     codes->require_subcommand(1);
     codes->add_option("--data-dir", dataDir, "Folder of the code database");
+    codes->add_option("--database", database, databaseHelp);
     std::string code, rewards, expires;
     std::optional<int> maxUses;
     CLI::App* add = codes->add_subcommand("add", "Add or replace a code");
@@ -154,11 +166,14 @@ int RunServerCli(int argc, char** argv) {
     add->add_option("--max-uses", maxUses, "How many redemptions the code allows in all (default: no limit)");
     add->add_option("--expires", expires, "The last day the code works, YYYY-MM-DD (server's local time)");
     add->add_option("--data-dir", dataDir, "Folder of the code database");
+    add->add_option("--database", database, databaseHelp);
     CLI::App* list = codes->add_subcommand("list", "List the codes");
     list->add_option("--data-dir", dataDir, "Folder of the code database");
+    list->add_option("--database", database, databaseHelp);
     CLI::App* remove = codes->add_subcommand("remove", "Remove a code");
     remove->add_option("CODE", code, "The code")->required();
     remove->add_option("--data-dir", dataDir, "Folder of the code database");
+    remove->add_option("--database", database, databaseHelp);
 
     CLI11_PARSE(app, argc, argv);
 
@@ -167,11 +182,12 @@ int RunServerCli(int argc, char** argv) {
         options.certFile = cert;
         options.keyFile = key;
         options.webRoot = webRoot;
+        options.database = database;
         return Serve(options, secretFile, now, fixedTime);
     }
 
     std::string error;
-    auto store = CodeStore::Open(dataDir, &error);
+    auto store = CodeStore::Open(database, dataDir, &error);
     if (!store) {
         std::fprintf(stderr, "mewstack-server: %s\n", error.c_str());
         return 1;
@@ -185,7 +201,12 @@ int RunServerCli(int argc, char** argv) {
         return 0;
     }
     if (list->parsed()) {
-        for (const CodeEntry& e : store->List()) {
+        const auto entries = store->List(&error);
+        if (!error.empty()) {
+            std::fprintf(stderr, "mewstack-server: cannot list the codes: %s\n", error.c_str());
+            return 1;
+        }
+        for (const CodeEntry& e : entries) {
             const std::string left = e.maxUses
                                          ? fmt::format("{}/{}", std::max(0, *e.maxUses - e.uses), *e.maxUses)
                                          : std::string("unlimited");
@@ -195,7 +216,12 @@ int RunServerCli(int argc, char** argv) {
         return 0;
     }
     if (remove->parsed()) {
-        if (!store->Remove(code)) {
+        if (!store->Remove(code, &error)) {
+            if (!error.empty()) {
+                std::fprintf(stderr, "mewstack-server: cannot remove \"%s\": %s\n", code.c_str(),
+                             error.c_str());
+                return 1;
+            }
             std::fprintf(stderr, "mewstack-server: no code \"%s\"\n", CodeStore::Normalize(code).c_str());
             return 1;
         }

@@ -1,5 +1,7 @@
 #include "game/art/ArtCanvas.h"
 
+#include "platform/core/AtomicFile.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -75,6 +77,17 @@ mew::AtlasImage ArtCanvas::ToImage(std::string name, mew::Vector2 pivot, float p
 }
 
 bool ArtCanvas::WritePng(const std::string& path) const {
-    cairo_surface_flush(m_surface);
-    return cairo_surface_write_to_png(m_surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    return WriteSurfacePng(m_surface, path);
+}
+
+bool ArtCanvas::WriteSurfacePng(cairo_surface_t* surface, const std::string& path) {
+    cairo_surface_flush(surface);
+    std::string png;
+    const auto append = [](void* out, const unsigned char* data, unsigned int length) {
+        static_cast<std::string*>(out)->append(reinterpret_cast<const char*>(data), length);
+        return CAIRO_STATUS_SUCCESS;
+    };
+    if (cairo_surface_write_to_png_stream(surface, append, &png) != CAIRO_STATUS_SUCCESS) return false;
+    std::string error;
+    return mew::AtomicFile::WriteWhole(path, png, error, 0644);
 }

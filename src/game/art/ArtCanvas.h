@@ -25,7 +25,9 @@ public:
     std::vector<uint8_t> ToRGBA() const;
     mew::AtlasImage ToImage(std::string name, mew::Vector2 pivot = {0.5f, 0.5f},
                             float pixelsPerUnit = 100.0f) const;
+    // Both write through AtomicFile.
     bool WritePng(const std::string& path) const;
+    static bool WriteSurfacePng(cairo_surface_t* surface, const std::string& path);
 
     // Converts rows of Cairo ARGB32 words (premultiplied) into straight RGBA bytes.
     static void PremultipliedToStraight(const uint8_t* src, int width, int height, int stride, uint8_t* dst);

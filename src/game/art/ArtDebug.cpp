@@ -27,7 +27,7 @@ cairo_surface_t* SurfaceOf(const mew::Texture& t, const mew::RectInt& r) {
 bool ArtDebug::WriteTexture(const mew::Texture& texture, const std::string& path) {
     if (texture.width <= 0 || texture.height <= 0) return false;
     cairo_surface_t* s = SurfaceOf(texture, {0, 0, texture.width, texture.height});
-    bool ok = cairo_surface_write_to_png(s, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    const bool ok = ArtCanvas::WriteSurfacePng(s, path);
     cairo_surface_destroy(s);
     return ok;
 }

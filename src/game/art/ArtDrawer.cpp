@@ -6,6 +6,11 @@
 
 namespace {
 
+// Pages of the game set stay at 512 a side (well under any GPU's limit): a screen then uploads only
+// the pages holding what it shows (a 10-cat windowed run: 18 MiB of pages; 27 at 1024, 35 at 2048).
+// Sprites larger than that get a page of their own, as before.
+constexpr int kGamePageSide = 512;
+
 // The game set: every sprite of the art library.
 class LibraryDrawer final : public ArtDrawer {
 public:
@@ -44,6 +49,6 @@ std::unique_ptr<ArtDrawer> ArtDrawer::Make(const std::string& set, const std::fi
                                            bool useCache) {
     if (set == "startup") return std::make_unique<StartupDrawer>(dataDir);
     if (set != "game") return nullptr;
-    return std::make_unique<LibraryDrawer>(
-        ArtLibraryDesc{dataDir.string(), 2048, useCache ? ArtCache::Folder().string() : std::string()});
+    return std::make_unique<LibraryDrawer>(ArtLibraryDesc{
+        dataDir.string(), kGamePageSide, useCache ? ArtCache::Folder().string() : std::string()});
 }

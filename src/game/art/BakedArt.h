@@ -5,7 +5,12 @@
 // The seam: this reader, its table and GameArt (which chooses baked or drawn art) use no Cairo and
 // include nothing that does, so a build without Cairo (the browser's) compiles them as they are and
 // leaves out the drawing files; tools/check-layering.sh keeps it so. Drawing at run time goes through
-// ArtDrawer::Make, which only the Cairo side defines (a build without Cairo defines it to return null).
+// ArtDrawer::Make, which only the Cairo side defines (src/game/art/ArtDrawer.cpp); a build without Cairo
+// compiles src/game/art/without-cairo/ArtDrawer.cpp instead, whose Make returns null, and leaves out
+// the other .cpp files of src/game/art but BakedArt.cpp and GameArt.cpp. The key's code hash is taken
+// over the same files in every build (ART_CODE in CMakeLists.txt), so such a build accepts the art the
+// desktop's tool baked. Outside src/game only the desktop program (src/app/GameApp.cpp: the window's
+// icon, the art cache folder) and the build tools reach the drawing.
 //
 // On disk, one folder (share/mewstack/art, installed and in a build tree alike):
 //   <set>.json       the table of one set of art ("startup": the first screens, "game": the rest):
@@ -14,6 +19,7 @@
 //                     "sprites": [[name, page, x, y, w, h, pivotX, pivotY, pixelsPerUnit,
 //                                  borderL, borderB, borderR, borderT]…]}
 //   <set>-<n>.qoi    its pages, lossless QOI (QoiImage), straight-alpha RGBA
+//   effect-lengths.json  the sound effects' lengths (EffectLengths), baked by the same tool
 // The key names what the art was drawn from: a hash of the art's code and of the catalogues it reads
 // (skins.json, faces.json). A table whose key differs from the running game's is not used (the art is
 // drawn instead); pages are read on their first draw only, checked against their size and checksum,

@@ -240,9 +240,8 @@ mew::AtlasImage CardFrame(const std::string& name) {
     FillStroke(cr, Hex(0xfff8ef), Hex(0xf0b8cc), 6);
     RoundedRect(cr, 28, 26, 200, 170, 14);
     Fill(cr, Hex(0xf3ecf7));
-    Set(cr, Hex(0xffc2d6));
-    for (int i = 0; i < 5; ++i)
-        PawAt(cr, 40 + i * 44, 280, 22, 0.3 * (i % 2 ? 1 : -1));
+    // The paw prints along the bottom are images of their own (ui/paw): drawn here they would stretch
+    // with the frame's middle.
     return Sliced(cv, name, 40, 60, 40, 40);
 }
 
@@ -311,6 +310,12 @@ ArtJobs UiArt::Jobs() {
     Add(jobs, "ui/speech_bubble", SpeechBubble);
     Add(jobs, "ui/letter", Letter);
     Add(jobs, "ui/card_frame", CardFrame);
+    Add(jobs, "ui/paw", [](const std::string& n) {
+        ArtCanvas cv(64, 64);
+        Set(cv.cr(), Hex(0xffc2d6));
+        PawAt(cv.cr(), 32, 32, 60, 0);
+        return cv.ToImage(n);
+    });
     Add(jobs, "ui/slot", [](const std::string& n) { return Slot(n, false); });
     Add(jobs, "ui/slot_locked", [](const std::string& n) { return Slot(n, true); });
     Add(jobs, "ui/lock_overlay", [](const std::string& n) {

@@ -3,6 +3,7 @@
 #include "game/art/ArtCanvas.h"
 #include "game/art/ArtPaint.h"
 #include "game/art/IconArt.h"
+#include "game/core/WorldGeometry.h"
 
 #include <cmath>
 
@@ -98,17 +99,18 @@ mew::AtlasImage LobbyRoom() {
     Stroke(cr, Hex(0xfff8ef), 0.04);
     cairo_set_dash(cr, nullptr, 0, 0);
     // Shelf with books and a plant on the left wall; framed pictures on the right.
-    RoundedRect(cr, 0.3, 4.2, 2.2, 0.14, 0.05);
+    // Everything stays inside the narrowest view: 4.5 of the 7 units (1.25 to 5.75) on a 9:20 screen.
+    RoundedRect(cr, 1.3, 4.2, 2.0, 0.14, 0.05);
     FillStroke(cr, Hex(0xc39a78), kWorldInk, kWorldOutline);
     const uint32_t books[] = {0x9fd8ff, 0xffb8d2, 0xffe27a, 0xa8e6a0};
     for (int i = 0; i < 4; ++i) {
-        RoundedRect(cr, 0.45 + i * 0.22, 3.55 - (i % 2) * 0.1, 0.18, 0.65 + (i % 2) * 0.1, 0.03);
+        RoundedRect(cr, 1.45 + i * 0.22, 3.55 - (i % 2) * 0.1, 0.18, 0.65 + (i % 2) * 0.1, 0.03);
         FillStroke(cr, Hex(books[i]), kWorldInk, kWorldOutline * 0.7);
     }
-    Plant(cr, 2.05, 3.85, 0.7);
+    Plant(cr, 2.9, 3.85, 0.7);
     for (int i = 0; i < 2; ++i) {
-        double x = 4.5 + i * 1.2, y = 2.4 + i * 0.5;
-        RoundedRect(cr, x, y, 0.9, 1.1, 0.08);
+        double x = 3.95 + i * 0.95, y = 2.4 + i * 0.5;
+        RoundedRect(cr, x, y, 0.8, 1.0, 0.08);
         FillStroke(cr, Hex(0xfff8ef), Hex(0xc39a78), 0.07);
         cairo_save(cr);
         cairo_translate(cr, x + 0.2, y + 0.3);
@@ -127,7 +129,7 @@ mew::AtlasImage LobbyRoom() {
     cairo_close_path(cr);
     FillStroke(cr, Hex(0xffd3a8), kWorldInk, kWorldOutline);
     // Big potted plant in the corner.
-    Plant(cr, 6.3, floorY - 0.3, 1.3);
+    Plant(cr, 4.85, floorY - 0.3, 1.3);
     return u.Image("world/lobby_room", {0.5f, 0.5f}, true);
 }
 
@@ -222,8 +224,9 @@ mew::AtlasImage Cushion() {
 }
 
 mew::AtlasImage Floor() {
-    // Gameplay floor: its top edge is where the first cat rests.
-    const double W = 9.0, H = 3.0;
+    // Gameplay floor: its top edge is where the first cat rests. A little under the collider's 9 units,
+    // so its end stays out of the lobby's view beside it (a strip of grass showed at the lobby's edge).
+    const double W = 8.9, H = 3.0;
     Units u(W, H, 100);
     cairo_t* cr = u.cr();
     cairo_rectangle(cr, 0, 0.15, W, H);
@@ -268,8 +271,10 @@ mew::AtlasImage SkyGradient() {
 }
 
 mew::AtlasImage Hills() {
-    Units u(9.0, 3.0, 100);
+    // Drawn on 9 units, kept to the floor's 8.9.
+    Units u(8.9, 3.0, 100);
     cairo_t* cr = u.cr();
+    cairo_scale(cr, 8.9 / 9.0, 1.0);
     cairo_move_to(cr, 0, 3);
     cairo_line_to(cr, 0, 1.2);
     cairo_curve_to(cr, 1.5, 0.2, 3.0, 0.4, 4.5, 1.3);
@@ -287,11 +292,13 @@ mew::AtlasImage Hills() {
     return u.Image("world/hills", {0.5f, 0.0f});
 }
 
-mew::AtlasImage Puff(int frame, const std::string& name) {
+mew::AtlasImage Puff(int frame, const std::string& name, double scale = 1) {
     // A dust cloud in four frames: burst, full, fading, gone-ish. White with a lavender underside and a
-    // deep plum rim, so it reads on the palest day sky (the rim) as on the night (the white).
-    Units u(2.4, 1.2, 100);
+    // deep plum rim, so it reads on the palest day sky (the rim) as on the night (the white). `scale`
+    // draws it that many times larger, for a cloud shown big (not a small one blown up).
+    Units u(2.4 * scale, 1.2 * scale, 100);
     cairo_t* cr = u.cr();
+    cairo_scale(cr, scale, scale);
     double grow = 0.6 + frame * 0.2, alpha = frame < 2 ? 1.0 : (frame == 2 ? 0.7 : 0.35);
     const double blobs[][3] = {{1.2, 0.66, 0.3},  {0.8, 0.74, 0.26}, {1.6, 0.74, 0.26}, {0.45, 0.84, 0.2},
                                {1.95, 0.84, 0.2}, {1.0, 0.5, 0.2},   {1.4, 0.51, 0.2}};
@@ -386,9 +393,10 @@ mew::AtlasImage RescueGarden() {
             Ellipse(cr, x, y, 0.02, 0.02);
         Fill(cr, Hex(0xffffff), 0.85f);
     }
-    Ellipse(cr, 5.4, 1.5, 0.5, 0.5);
-    FillRadial(cr, 5.4, 1.5, 0.9, Hex(0xfff6d0), Hex(0xfff6d0, 0.0f));
-    Ellipse(cr, 5.4, 1.5, 0.38, 0.38);
+    // The moon and its glow stay inside the narrowest view (4.5 units of the 7 on a 9:20 screen).
+    Ellipse(cr, 4.9, 1.5, 0.5, 0.5);
+    FillRadial(cr, 4.9, 1.5, 0.9, Hex(0xfff6d0), Hex(0xfff6d0, 0.0f));
+    Ellipse(cr, 4.9, 1.5, 0.38, 0.38);
     Fill(cr, Hex(0xfff3c0));
     Cloud(cr, 1.5, 2.6, 1.6, Hex(0xffffff, 0.35f));
     // Fence, then grass.
@@ -577,6 +585,11 @@ ArtJobs WorldArt::Jobs() {
         jobs.push_back({name, [f, name] { return Puff(f, name); }});
     }
     jobs.push_back({"world/puff", [] { return Puff(1, "world/puff"); }});
+    // The cloud the lobby cat eats a treat in, shown about four times the landing puff's size.
+    for (int f = 0; f < 4; ++f) {
+        std::string name = "treat/cloud_" + std::to_string(f);
+        jobs.push_back({name, [f, name] { return Puff(f, name, WorldGeometry::kTreatCloudArtScale); }});
+    }
     for (int b = 0; b < 4; ++b)
         jobs.push_back({"treat/fish_" + std::to_string(b), [b] { return TreatImage(b); }});
     return jobs;

@@ -361,6 +361,8 @@ void PlayerPrefsManager::unlockSkin(int skinId, int unlockValue) {
         return;
     }
     g_skinsUnlocked[skinId] = unlockValue;
+    // The list and its total land together.
+    mew::PreferenceStore::Batch batch(Store());
     saveSkinsUnlocked();
     CheckTotalSkinsUnlocked();
 }
@@ -372,6 +374,7 @@ void PlayerPrefsManager::unlockFace(int faceId, int unlockValue) {
         return;
     }
     g_facesUnlocked[faceId] = unlockValue;
+    mew::PreferenceStore::Batch batch(Store());
     saveFacesUnlocked();
     CheckTotalFacesUnlocked();
 }

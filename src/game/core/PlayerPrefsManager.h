@@ -4,7 +4,9 @@
 // over the preference store bound at start-up with SetStore(); no instances.
 //
 // Every write commits the store at once, except IncreaseGameOverCount and the last two writes of
-// resetToTutorialState, which are committed with the next save or when the store closes.
+// resetToTutorialState, which are committed with the next save or when the store closes. An action
+// that changes several values (a purchase and its price, a prize and its cooldown, an unlock list and
+// its total) holds the commits in a PreferenceStore::Batch, so they land as one transaction.
 //
 // Besides the store it owns the skin and face unlock arrays, loaded once per process (loadSkinsAndFaces)
 // and written back as "%"-joined lists on every change. Main thread only.

@@ -23,6 +23,9 @@ struct WorldGeometry {
     static constexpr float kRoomLeft = -28.6f, kRoomRight = -10.7f;
     static constexpr float kRoomViewMinX = -25.28f, kRoomViewMaxX = -13.0f;
 
+    // The treat cloud's art ("treat/cloud_N") is the landing puff drawn this many times larger.
+    static constexpr float kTreatCloudArtScale = 4.0f;
+
     // Centre height at which a cat lands on a tower of `cats` cats (0: on the floor).
     static constexpr float LandingHeight(int cats) {
         return kFirstLanding + static_cast<float>(cats) * kCatHeight;

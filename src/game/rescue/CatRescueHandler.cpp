@@ -24,6 +24,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/routine/Yielders.h"
+#include "platform/storage/PreferenceStore.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -31,6 +32,8 @@
 #include "platform/ui/UiTweens.h"
 
 #include <algorithm>
+
+#include <optional>
 
 using namespace mew;
 
@@ -42,6 +45,16 @@ bool IsXmasSkin(int id) {
     return id == 78 || id == 79 || id == 80;
 }
 } // namespace
+
+CatRescueHandler::CatRescueHandler() {
+    // The tutorial's rescue begins: its first wand is on the house, in the toy box at once, so the
+    // player picks it there instead of meeting a store that asks 100 coins of an empty purse.
+    RegisterInvokable("TM_GiveTutorialToy", [this] {
+        if (PlayerPrefsManager::hasPlayerFinishedTutorial()) return;
+        if (PlayerPrefsManager::GetToyStockForToyType(0) < 1) PlayerPrefsManager::SetToyStockForToyType(0, 1);
+        UpdateToyStock();
+    });
+}
 
 void CatRescueHandler::Start() {
     if (rewardShineTransform) defaultShineRotation = rewardShineTransform->localRotation();
@@ -217,8 +230,11 @@ void CatRescueHandler::GUI_BuyToy(int toyIndex) {
     if (SFXHandler::Instance) SFXHandler::Instance->PlayPurchaseSFX();
     std::string label = ToyNameTemplate;
     label.replace(label.find("{0}"), 3, ToyTypeName(static_cast<TOY_TYPE>(toyIndex)));
-    PlayerPrefsManager::ReducePlayerCoins(price, label);
-    PlayerPrefsManager::IncreaseStockForToyType(toyIndex, 1);
+    {
+        PreferenceStore::Batch batch(PlayerPrefsManager::Store());
+        PlayerPrefsManager::ReducePlayerCoins(price, label);
+        PlayerPrefsManager::IncreaseStockForToyType(toyIndex, 1);
+    }
     UpdatePlayerCoins();
     UpdateToyStock();
 }
@@ -298,18 +314,22 @@ void CatRescueHandler::OnRescueCompleted() {
 Routine CatRescueHandler::RewardRoutine() {
     const int toy = static_cast<int>(selectedToy);
     int id = 0;
+    // The skin won and the toy used up commit together (or not at all when nothing can be won).
+    std::optional<PreferenceStore::Batch> batch(std::in_place, PlayerPrefsManager::Store());
     if (PlayerPrefsManager::hasPlayerFinishedTutorial() && skinHandler)
         id = selectedToy != TOY_TYPE::NORMAL ? skinHandler->UnlockRandomPremiumSkin()
                                              : skinHandler->UnlockRandomSkin();
     if (id < 0) {
         // Nothing of this kind could be won after all (the Christmas window closed while the toy was
         // out): the toy is kept and the garden goes back to waiting.
+        batch.reset();
         if (catEyes) catEyes->m_isRescueComplete = false;
         SetEyesColor(transparent);
         ReturnElementsToInitialState();
         co_return;
     }
     PlayerPrefsManager::DecreaseStockForToyType(toy, 1);
+    batch.reset();
     UpdateToyStock();
     if (catEyesRenderer && catEyesSprites.size() > 1) catEyesRenderer->sprite = catEyesSprites[1];
     lastRewardSkin = id;

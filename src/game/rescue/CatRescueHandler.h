@@ -106,6 +106,7 @@ public:
     // The skin the last reward showed (-1 before the first).
     int lastRewardSkin = -1;
 
+    CatRescueHandler();
     void Start() override;
 
     void OnEnterRescue();

@@ -111,11 +111,11 @@ Routine CatTreat::EatingRoutine() {
     ReturnTreatToCenter();
     co_await Yielders::WaitForSeconds(kLastBiteSeconds);
     // Step 8: the stock and the new face are committed together.
-    PreferenceStore& store = PlayerPrefsManager::Store();
-    store.HoldSaves();
-    if (treatsHandler) treatsHandler->OnTreatGivenToCat();
-    m_lastFace = skinHandler ? skinHandler->UnlockRandomFace() : nullptr;
-    store.ReleaseSaves();
+    {
+        PreferenceStore::Batch batch(PlayerPrefsManager::Store());
+        if (treatsHandler) treatsHandler->OnTreatGivenToCat();
+        m_lastFace = skinHandler ? skinHandler->UnlockRandomFace() : nullptr;
+    }
     if (roomCatRenderer && m_lastFace)
         roomCatRenderer->sprite = m_lastFace;
     else if (roomCatRenderer)

@@ -6,6 +6,7 @@
 #include "game/room/FurnitureCollection.h"
 #include "game/shell/GUI_Handler.h"
 #include "game/store/CoinStoreHandler.h"
+#include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Label.h"
 
 using namespace mew;
@@ -112,8 +113,12 @@ void FurnitureCatalog::OnTapped(FURNITURE_ITEM item) {
         return;
     }
     if (SFXHandler::Instance) SFXHandler::Instance->PlayPurchaseSFX();
-    PlayerPrefsManager::ReducePlayerCoins(price, std::string(PlayerPrefsManager::ItemName(item)));
-    PlayerPrefsManager::UnlockFurnitureItemForCollection(item, c, 1);
+    {
+        // The price and the piece commit together.
+        mew::PreferenceStore::Batch batch(PlayerPrefsManager::Store());
+        PlayerPrefsManager::ReducePlayerCoins(price, std::string(PlayerPrefsManager::ItemName(item)));
+        PlayerPrefsManager::UnlockFurnitureItemForCollection(item, c, 1);
+    }
     if (coinStoreHandler) coinStoreHandler->UpdatePlayerCoinsLabel();
     s->isUnlocked = true;
     // Bought, not placed: "Place", and the next tap puts these in the room, even where a new player's

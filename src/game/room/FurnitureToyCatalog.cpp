@@ -6,6 +6,7 @@
 #include "game/room/FurnitureCatalog.h"
 #include "game/room/FurnitureToyCollection.h"
 #include "game/store/CoinStoreHandler.h"
+#include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Label.h"
 
 using namespace mew;
@@ -80,8 +81,11 @@ void FurnitureToyCatalog::OnTapped(FURNITURE_TOY toy) {
     const int price = collection->Price(toy);
     if (PlayerPrefsManager::getPlayerCoins() < price) return; // no coin-store request from this page
     if (SFXHandler::Instance) SFXHandler::Instance->PlayPurchaseSFX();
-    PlayerPrefsManager::ReducePlayerCoins(price, std::string(PlayerPrefsManager::ToyName(toy)));
-    PlayerPrefsManager::UnlockFurnitureToy(toy, 1);
+    {
+        mew::PreferenceStore::Batch batch(PlayerPrefsManager::Store());
+        PlayerPrefsManager::ReducePlayerCoins(price, std::string(PlayerPrefsManager::ToyName(toy)));
+        PlayerPrefsManager::UnlockFurnitureToy(toy, 1);
+    }
     if (coinStoreHandler) coinStoreHandler->OnPurchaseComplete();
     s->isUnlocked = true;
     WriteLabel(toy);

@@ -145,18 +145,24 @@ void RoomHandler::GUI_OnAlbumTapped() {
     // glide out of the lobby it would hang over the run.
     if (m_roomButtonLock || (cameraMovement && cameraMovement->Gliding())) return;
     const bool inRoom = gameHandler->FlagKindOfGame == GameHandler::GAMETYPE::ROOM;
-    Punch(inRoom && roomAlbumTransform ? roomAlbumTransform : albumTransform, buttonScale, nullptr);
+    Transform* album = inRoom && roomAlbumTransform ? roomAlbumTransform : albumTransform;
+    SceneObject* tapped = album ? &album->gameObject() : nullptr;
+    // The room tour leaves the album alone until its stage is about it (the sweep moves the room).
+    TutorialHelper* tutorial = TutorialHelper::Instance;
+    if (tutorial && !tutorial->RoomTutorialAllowsTap(tapped)) return;
+    Punch(album, buttonScale, nullptr);
     if (GUI_Handler::Instance) GUI_Handler::Instance->GUI_OpenGallery();
-    if (!PlayerPrefsManager::HasPlayerFinishedRoomTutorial() && TutorialHelper::Instance)
-        TutorialHelper::Instance->GoToNextStage();
+    if (!PlayerPrefsManager::HasPlayerFinishedRoomTutorial() && tutorial) tutorial->OnRoomTutorialTap(tapped);
 }
 
 void RoomHandler::GUI_OnTelephoneTapped() {
     if (gameHandler->FlagKindOfGame != GameHandler::GAMETYPE::ROOM) return;
     // Not once the lobby button's punch has begun: the catalog would open over the lobby.
     if (m_roomButtonLock || (cameraMovement && cameraMovement->Gliding())) return;
+    SceneObject* tapped = telephoneTransform ? &telephoneTransform->gameObject() : nullptr;
+    TutorialHelper* tutorial = TutorialHelper::Instance;
+    if (tutorial && !tutorial->RoomTutorialAllowsTap(tapped)) return;
     Punch(telephoneTransform, buttonScale, nullptr);
     if (GUI_Handler::Instance) GUI_Handler::Instance->GUI_OpenFurnitureGallery();
-    if (!PlayerPrefsManager::HasPlayerFinishedRoomTutorial() && TutorialHelper::Instance)
-        TutorialHelper::Instance->GoToNextStage();
+    if (!PlayerPrefsManager::HasPlayerFinishedRoomTutorial() && tutorial) tutorial->OnRoomTutorialTap(tapped);
 }

@@ -11,6 +11,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/routine/Yielders.h"
+#include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Label.h"
 
 #include <string>
@@ -26,6 +27,14 @@ void NextTutorialStage() {
         TutorialHelper::Instance->GoToNextStage();
 }
 } // namespace
+
+TreatsHandler::TreatsHandler() {
+    // The tutorial's feeding stage: the treat just bought comes out of the jar to be dragged.
+    RegisterInvokable("TM_ShowTreat", [this] {
+        if (PlayerPrefsManager::GetTreatsStock() > 0 && treatObject && !treatObject->activeSelf())
+            OnTreatStoreOpen();
+    });
+}
 
 void TreatsHandler::Start() {
     if (treatsShineTransform) defaultShineRotation = treatsShineTransform->localRotation();
@@ -74,8 +83,11 @@ void TreatsHandler::GUI_BuyTreat() {
 }
 
 void TreatsHandler::CompletePurchase() {
-    PlayerPrefsManager::ReducePlayerCoins(UtilsTamvex::TREAT_PRICE, productName);
-    PlayerPrefsManager::IncreaseTreatsStock(1);
+    {
+        mew::PreferenceStore::Batch batch(PlayerPrefsManager::Store());
+        PlayerPrefsManager::ReducePlayerCoins(UtilsTamvex::TREAT_PRICE, productName);
+        PlayerPrefsManager::IncreaseTreatsStock(1);
+    }
     SetTreatsStock();
     if (SFXHandler::Instance) SFXHandler::Instance->PlayPurchaseSFX();
     if (coinStoreHandler) coinStoreHandler->OnPurchaseComplete();

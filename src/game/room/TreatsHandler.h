@@ -30,6 +30,7 @@ public:
     mew::Quaternion defaultShineRotation{};
     mew::RoutineHandle shineRoutine;
 
+    TreatsHandler();
     void Start() override;
     void OnDestroy() override;
     // Reads the stock: above 0 the jar shows the number, at 0 the number is hidden.

@@ -27,7 +27,7 @@ namespace {
 // Layout of the album card (canvas units).
 // Narrow enough for the 966-unit-wide canvas of a 9:20 screen, close button included.
 const float kCardW = 900, kCardH = 1660;
-const float kGridTop = -275, kAlbumSlotW = 400, kAlbumSlotH = 250, kAlbumSlotGapY = 16, kAlbumColumnX = 205;
+const float kGridTop = -300, kAlbumSlotW = 400, kAlbumSlotH = 250, kAlbumSlotGapY = 16, kAlbumColumnX = 205;
 const float kLockTile = 128; // canvas units per lock-pattern tile
 const float kCatW = 310, kCatH = 222;
 const float kNavY = 80;
@@ -115,7 +115,7 @@ void BuildPage(GameSceneContext& ctx, GalleryHandler* g, SceneObject* card) {
     const char* labelNames[] = {"Lbl_Album_Skins", "Lbl_Album_Faces"};
     const char* keys[] = {"ALBUM_SKINS", "ALBUM_FACES"};
     for (int i = 0; i < 2; ++i) {
-        Image* tab = kit::Btn(s, tabNames[i], card, {0.5f, 1, i == 0 ? -180.0f : 180.0f, -170, 340, 120},
+        Image* tab = kit::Btn(s, tabNames[i], card, {0.5f, 1, i == 0 ? -180.0f : 180.0f, -160, 340, 100},
                               art.Get(i == 0 ? "ui/tab_active" : "ui/tab"),
                               i == 0 ? std::function<void()>([g, pages] {
                                   g->GUI_ActivateSkinMode();
@@ -136,13 +136,13 @@ void BuildPage(GameSceneContext& ctx, GalleryHandler* g, SceneObject* card) {
     g->sprActiveButton = art.Get("ui/tab_active");
     g->sprInactiveButton = art.Get("ui/tab");
     g->matFontPink = {kit::kPink, Color::White(), 5};
-    g->matFontGrey = {Color::FromHex(0xA99AB4), Color::Clear(), 0};
+    g->matFontGrey = {Color::FromHex(0x6B5A78), Color::Clear(), 0}; // the idle tab still reads (4.6:1)
     g->lbl_Skins->outlineColor = Color::White();
     g->lbl_Skins->outlineWidth = 5;
     g->lbl_Faces->color = g->matFontGrey.color;
 
     Image* page =
-        kit::Img(s, "pageBackground", card, {0.5f, 1, 0, -250, kCardW - 60, 1110}, art.Get("ui/white"), true);
+        kit::Img(s, "pageBackground", card, {0.5f, 1, 0, -275, kCardW - 60, 1110}, art.Get("ui/white"), true);
     page->raycastTarget = false;
     g->pageBackground = page;
     g->pageColors.assign(std::begin(kPageColors), std::end(kPageColors));
@@ -189,6 +189,7 @@ void BuildDescription(GameSceneContext& ctx, GalleryHandler* g, SceneObject* pop
     Image* cat = kit::Img(s, "imgCatSkin", c, {0.5f, 1, 0, -160, 500, 360}, art.Skin(0));
     cat->preserveAspect = true;
     cat->raycastTarget = false;
+    kit::CentreBehind(shine, cat->gameObject());
     kit::Img(s, "GalleryDescriptionFace", &cat->gameObject(), {0.5f, 0.5f, 0, 0, 500, 360}, art.Face(1))
         ->preserveAspect = true;
     g->imgCatSkin = cat;
@@ -197,7 +198,9 @@ void BuildDescription(GameSceneContext& ctx, GalleryHandler* g, SceneObject* pop
     kit::Outline(name, Color::White(), 6);
     Label* desc = kit::Lbl(s, "lbl_CatDescription", c, {0.5f, 1, 0, -700, 780, 200}, "", 50, kit::kInk);
     desc->autoSize = true;
-    Label* collected = kit::Lbl(s, "lbl_collected", c, {0.5f, 1, 0, -905, 800, 80}, "", 42, kit::kPink, true);
+    // Small text: a deeper pink than the titles', to read at 4.5:1 on the card.
+    Label* collected =
+        kit::Lbl(s, "lbl_collected", c, {0.5f, 1, 0, -905, 800, 80}, "", 42, Color::FromHex(0xA83A58), true);
     collected->autoSize = true;
     g->lbl_CatName = name;
     g->lbl_CatDescription = desc;

@@ -1,5 +1,6 @@
 #include "game/scenes/GameSceneAudio.h"
 
+#include "game/art/BakedArt.h"
 #include "game/core/PlayerPrefsManager.h"
 #include "game/presentation/AudioButton.h"
 #include "game/presentation/MusicManager.h"
@@ -8,6 +9,7 @@
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameSprites.h"
 #include "game/shell/GUI_Handler.h"
+#include "game/sound/EffectLengths.h"
 #include "game/sound/GameSounds.h"
 #include "game/stacking/GameHandler.h"
 #include "platform/audio/AudioDevice.h"
@@ -17,6 +19,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/ui/Image.h"
 
+#include <filesystem>
 #include <future>
 #include <string_view>
 
@@ -39,8 +42,13 @@ void GameSceneAudio::AddLoadSteps(SceneLoad& load) {
     // Every clip is made on first need. For an output someone hears they are all made on background
     // threads from the moment the builder runs, while the art steps keep the loading bar moving, and
     // the step added here waits for them (by then usually done). A silent output makes none.
+    // The output opened on a helper thread at start-up; whether anyone hears it decides what is made.
+    AudioDevice::Settle();
+    // The effects' lengths come with the baked art, so a silent output synthesizes none of them.
     auto sounds = std::make_shared<GameSounds>();
-    sounds->DeferAll();
+    const std::filesystem::path baked = BakedArt::Folder();
+    sounds->DeferAll(baked.empty() ? EffectLengths::Table()
+                                   : EffectLengths::Load(EffectLengths::FileIn(baked)));
     std::shared_ptr<std::future<void>> pending;
     // Shared so the step stays copyable; the future's destructor waits for the threads if the load is
     // abandoned, so nothing outlives the clips it writes.

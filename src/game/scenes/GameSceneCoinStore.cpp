@@ -5,6 +5,7 @@
 #include "game/scenes/GameSceneShell.h"
 #include "game/scenes/GameSceneWidgets.h"
 #include "game/scenes/GameSprites.h"
+#include "game/scenes/SceneKit.h"
 #include "game/shell/GUI_Handler.h"
 #include "game/shell/Popup.h"
 #include "game/store/CoinStoreHandler.h"
@@ -13,6 +14,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+
+#include <vector>
 
 using namespace mew;
 
@@ -43,6 +46,7 @@ void BuildCoinStore(GameSceneContext& ctx) {
         widgets::Text(s, "Lbl_CoinShop_Title", card, {0.5f, 1, 0, -50, 760, 130}, 80, widgets::kPink, true);
 
     // Two shines turning the same way, one a quarter turn ahead, behind the coin.
+    std::vector<Image*> shines;
     for (int i = 0; i < 2; ++i) {
         Image* shine =
             widgets::Picture(s, "CoinStoreShine_" + std::to_string(i), card,
@@ -50,8 +54,12 @@ void BuildCoinStore(GameSceneContext& ctx) {
         shine->raycastTarget = false;
         shine->transform().SetLocalRotation(Quaternion::EulerZ(i * 45.0f));
         cs->shineTransforms.push_back(&shine->transform());
+        shines.push_back(shine);
     }
-    widgets::Picture(s, "CoinStoreCoin", card, {0.5f, 1, 0, kShineY + 100, 200, 200}, art.Get("icon/coin"));
+    Image* coin = widgets::Picture(s, "CoinStoreCoin", card, {0.5f, 1, 0, kShineY + 100, 200, 200},
+                                   art.Get("icon/coin"));
+    for (Image* shine : shines)
+        kit::CentreBehind(shine, coin->gameObject());
 
     // The counter was made with the others; it is placed here.
     if (Label* coins = cs->lbl_storeCoins) {
@@ -70,7 +78,7 @@ void BuildCoinStore(GameSceneContext& ctx) {
     cs->connectionError = &notice->gameObject();
     cs->lbl_connectionError = widgets::Text(s, "lbl_connectionError", &notice->gameObject(),
                                             {0.5f, 0.5f, 0, 0, kStoreNoticeW - 40, kStoreNoticeTextH}, 44,
-                                            Color::FromHex(0xD0506E));
+                                            Color::FromHex(0x9A3050));
     notice->gameObject().SetActive(false);
 
     Button* close = widgets::Pressable(s, "btnCloseCoinStore", card,

@@ -17,8 +17,14 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
 
 using namespace mew;
+
+namespace {
+// From each side of the screen to Play: the sofa and coin buttons (40 from the edge, 190 wide) and a gap.
+constexpr float kPlayInset = 40 + 190 + 30;
+} // namespace
 
 void GameScene::BuildLobby(GameSceneContext& ctx) {
     Scene& s = *ctx.scene;
@@ -86,14 +92,25 @@ void GameScene::BuildLobby(GameSceneContext& ctx) {
     ll->outlineWidth = 12;
     ll->autoSize = true; // large text must not push the logo out of its box
 
+    // Play spans the room between the sofa and the coin buttons at every width (the canvas is narrower
+    // on tall screens, where a fixed width ran 30 px over both): 560 wide on a 9:16 screen.
     SceneObject* play = gameui::Rect(s, "btnToGameplay", title, 0.5f, 0, 0, 70, 560, 190);
+    RectTransform* playRect = play->GetComponent<RectTransform>();
+    playRect->anchorMin.x = 0;
+    playRect->anchorMax.x = 1;
+    playRect->sizeDelta.x = -2 * kPlayInset;
     auto* pi = play->AddComponent<Image>();
     pi->sprite = art.Get("ui/button_green");
     pi->type = Image::Type::Sliced;
     play->AddComponent<AudioButton>()->AddOnClick([rh] { rh->GUI_OnCatTapped(); });
     SceneObject* playIcon = gameui::Rect(s, "PlayIcon", play, 0, 0.5f, 60, 6, 100, 100);
     playIcon->AddComponent<Image>()->sprite = art.Get("icon/play");
+    // The caption takes the rest of the button right of the icon.
     SceneObject* playText = gameui::Rect(s, "Lbl_Menu_Game", play, 0.5f, 0.5f, 50, 6, 360, 150);
+    RectTransform* textRect = playText->GetComponent<RectTransform>();
+    textRect->anchorMin.x = 0;
+    textRect->anchorMax.x = 1;
+    textRect->sizeDelta.x = -140;
     auto* pl = playText->AddComponent<Label>();
     pl->autoSize = true;
     pl->fontSize = 92;

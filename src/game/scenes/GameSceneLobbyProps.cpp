@@ -40,7 +40,14 @@ Transform* AddProp(Scene& s, GameSprites& art, const Prop& p, std::function<void
     auto* r = o->AddComponent<SpriteRenderer>();
     r->sprite = art.Get(p.sprite);
     r->sortingOrder = -6;
-    o->AddComponent<BoxCollider2D>()->size = p.collider;
+    // The box stands on the drawing: the jar and the album stand on their bottom edge (pivot), so a
+    // box centred on the object would take taps below them and miss their top half.
+    auto* box = o->AddComponent<BoxCollider2D>();
+    box->size = p.collider;
+    if (r->sprite) {
+        const Vector2 size = r->sprite->WorldSize();
+        box->offset = {(0.5f - r->sprite->pivot.x) * size.x, (0.5f - r->sprite->pivot.y) * size.y};
+    }
     o->AddComponent<TapReceiver>()->onTap = std::move(onTap);
     return &o->transform();
 }

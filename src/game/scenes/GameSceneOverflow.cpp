@@ -8,6 +8,7 @@
 #include "game/scenes/GameSceneShell.h"
 #include "game/scenes/GameSceneWidgets.h"
 #include "game/scenes/GameSprites.h"
+#include "game/scenes/SceneKit.h"
 #include "game/shell/Popup.h"
 #include "game/store/IAP_Animations.h"
 #include "game/store/PurchaseOverflowHandler.h"
@@ -65,6 +66,7 @@ void BuildOverflowPopup(GameSceneContext& ctx) {
     spin->shineTransforms = {&shine->transform()};
     handler->lbl_overflowCoins =
         widgets::Text(s, "lbl_overflowCoins", card, {0.5f, 1, 0, -510, 560, 140}, 100, widgets::kInk, true);
+    kit::CentreBehind(shine, handler->lbl_overflowCoins->gameObject());
     labels->Lbl_Overflow_Proceed =
         widgets::Text(s, "Lbl_Overflow_Proceed", card, {0.5f, 1, 0, -690, 760, 100}, 54);
 

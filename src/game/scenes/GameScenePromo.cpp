@@ -18,6 +18,8 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Label.h"
 
+#include <string_view>
+
 using namespace mew;
 using widgets::Box;
 
@@ -39,6 +41,9 @@ CanvasGroup* GroupButton(Scene& s, GameSprites& art, SceneObject* parent, const 
                                    std::move(onClick), true);
     caption = widgets::Text(s, captionName, &b->gameObject(), {0.5f, 0.5f, 0, 6, box.w - 50, box.h - 40}, 64,
                             Color::White(), true);
+    // White alone on the pale buttons reads at 1.6:1; a dark rim in the button's hue carries it.
+    caption->outlineColor = Color::FromHex(std::string_view(colour) == "green" ? 0x3F7A3A : 0x5E5866);
+    caption->outlineWidth = 6;
     return b->gameObject().AddComponent<CanvasGroup>();
 }
 
@@ -52,7 +57,7 @@ void BuildCodeField(GameSceneContext& ctx, SceneObject* page) {
                                 {0.5f, 0.5f, 0, 0, kFieldW - 60, kFieldH - 40}, 64, widgets::kInk, true);
     text->richText = false; // a typed "<" is a character, not a tag
     Label* hint = widgets::Text(s, "codeFieldPlaceholder", &box->gameObject(),
-                                {0.5f, 0.5f, 0, 0, kFieldW - 60, kFieldH - 40}, 56, Color::FromHex(0xB9A3CC));
+                                {0.5f, 0.5f, 0, 0, kFieldW - 60, kFieldH - 40}, 56, Color::FromHex(0x7A6A88));
     hint->gameObject().AddComponent<LocalizedText>()->key = "PROMO_ENTER_CODE";
     field->textComponent = text;
     field->placeholder = hint;

@@ -252,6 +252,20 @@ void BuildHud(GameSceneContext& ctx, CatRescueHandler* h, SceneObject* ui) {
     fill->raycastTarget = false;
     kit::Img(s, "InterestHeart", bar, {0, 0.5f, -60, 4, 130, 130}, art.Get("icon/heart"))->raycastTarget =
         false;
+    // The bar spans from right of the back button (and the heart that sticks out of its left end) to
+    // the screen's right margin, at every width: a fixed bar put the heart on the back button.
+    const float left = 40 + 150 + 20 + 60, right = 40;
+    RectTransform* barRect = bar->GetComponent<RectTransform>();
+    barRect->anchorMin.x = 0;
+    barRect->anchorMax.x = 1;
+    barRect->sizeDelta.x = -(left + right);
+    barRect->anchoredPosition.x = (left - right) / 2;
+    for (auto [image, inset] : {std::pair{frame, 0.0f}, std::pair{fill, 36.0f}}) {
+        RectTransform* r = image->gameObject().GetComponent<RectTransform>();
+        r->anchorMin.x = 0;
+        r->anchorMax.x = 1;
+        r->sizeDelta.x = -inset;
+    }
     bar->SetActive(false);
     h->interestBarContainer = bar;
     h->interestBarProgress = fill;
@@ -326,9 +340,10 @@ void BuildOffer(GameSceneContext& ctx, CatRescueHandler* h, SceneObject* card, i
     Image* shine = kit::Img(s, "ToyShine_" + n, b, {0.5f, 1, 0, -10, 420, 420}, art.Get("ui/shine"));
     shine->raycastTarget = false;
     h->toyShineTransform.push_back(&shine->gameObject().transform());
-    kit::Img(s, "ToyOfferIcon_" + n, b, {0.5f, 1, 0, -70, 300, 300},
-             art.Get(i == 0 ? "icon/toy" : "icon/toy_premium"))
-        ->raycastTarget = false;
+    Image* icon = kit::Img(s, "ToyOfferIcon_" + n, b, {0.5f, 1, 0, -70, 300, 300},
+                           art.Get(i == 0 ? "icon/toy" : "icon/toy_premium"));
+    icon->raycastTarget = false;
+    kit::CentreBehind(shine, icon->gameObject());
     Label* desc =
         kit::Lbl(s, i == 0 ? "Lbl_Rescue_Product_1_Description" : "Lbl_Rescue_Product_2_Description", b,
                  {0.5f, 1, 0, -400, 360, 150},
@@ -405,6 +420,7 @@ void BuildReward(GameSceneContext& ctx, CatRescueHandler* h, SceneObject* ui) {
     Image* cat = kit::Img(s, "catRewardSkin", c, {0.5f, 1, 0, -250, 460, 330}, art.Skin(0));
     cat->preserveAspect = true;
     cat->raycastTarget = false;
+    kit::CentreBehind(shine, cat->gameObject());
     kit::Img(s, "RewardCatFace", &cat->gameObject(), {0.5f, 0.5f, 0, 0, 460, 330}, art.Face(1))
         ->preserveAspect = true;
     h->catRewardSkin = cat;

@@ -11,12 +11,16 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RawImage.h"
 
+#include <string>
+
 using namespace mew;
 
 namespace {
 const float kShotTile = 256; // canvas units per pattern tile
 const float kFrameW = 880, kFrameH = 1320;
 const float kDrift = 0.06f; // tiles per second
+const int kPaws = 5;
+const float kPaw = 44, kPawStep = 170, kPawBottom = 14;
 } // namespace
 
 ScreenshotHandler* GameSceneScreenshot::Build(GameSceneContext& ctx) {
@@ -41,10 +45,12 @@ ScreenshotHandler* GameSceneScreenshot::Build(GameSceneContext& ctx) {
     Image* frame = kit::Img(s, "ScreenshotFrame", card, {0.5f, 0.5f, 0, 40, kFrameW, kFrameH},
                             art.Get("ui/card_frame"), true);
     SceneObject* f = &frame->gameObject();
+    h->cardFrame = f;
     Image* shine = kit::Img(s, "ScreenshotShine", f, {0.5f, 1, 0, -40, 720, 620}, art.Get("ui/shine"));
     shine->raycastTarget = false;
     Image* cat = kit::Img(s, "img_cat", f, {0.5f, 1, 0, -150, 560, 400}, art.Skin(0));
     cat->preserveAspect = true;
+    kit::CentreBehind(shine, cat->gameObject());
     kit::Img(s, "ScreenshotCatFace", &cat->gameObject(), {0.5f, 0.5f, 0, 0, 560, 400}, art.Face(1))
         ->preserveAspect = true;
     h->img_cat = cat;
@@ -58,6 +64,14 @@ ScreenshotHandler* GameSceneScreenshot::Build(GameSceneContext& ctx) {
     Label* brand =
         kit::Lbl(s, "ScreenshotBrand", f, {0.5f, 0, 0, 110, 600, 80}, "Mewstack", 58, kit::kPink, true);
     kit::Outline(brand, Color::White(), 5);
+    // Paw prints along the frame's bottom edge, each at its own shape whatever the frame's width.
+    for (int i = 0; i < kPaws; ++i) {
+        const float x = (i - (kPaws - 1) / 2.0f) * kPawStep;
+        Image* paw = kit::Img(s, "ScreenshotPaw_" + std::to_string(i), f,
+                              {0.5f, 0, x, kPawBottom, kPaw, kPaw}, art.Get("ui/paw"));
+        paw->raycastTarget = false;
+        paw->transform().SetLocalRotation(Quaternion::EulerZ(i % 2 ? -17.0f : 17.0f));
+    }
 
     Image* close = kit::Btn(s, "ScreenshotCloseButton", card, {1, 1, -40, -60, 140, 140},
                             art.Get("ui/button_round_pink"), [h] { h->GUI_Close(); });

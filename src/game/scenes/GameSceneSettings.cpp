@@ -56,8 +56,9 @@ void LetterButton(Scene& s, GameSprites& art, const Cell& c, const std::string& 
     Vector2 p = c.centre();
     Button* b = widgets::Pressable(s, name, c.card, {0.5f, 1, p.x, p.y + kButton / 2, kButton, kButton},
                                    art.Get(std::string("ui/button_round_") + colour), std::move(onClick));
+    // Dark letters: white ones on the pale round buttons read at 1.6:1.
     Label* l = widgets::Text(s, name + "Letter", &b->gameObject(), {0.5f, 0.5f, 0, 6, 140, 140}, 110,
-                             Color::White(), true);
+                             widgets::kInk, true);
     l->SetText(letter);
 }
 
@@ -94,7 +95,7 @@ void BuildSwitchRow(GameSceneContext& ctx, SceneObject* card) {
         s, "btnTextSize", card, {0.5f, 1, p.x, p.y + 65, 250, 130}, art.Get("ui/button_purple"),
         [gui] { gui->GUI_ToggleTextSize(); }, true);
     Label* size = widgets::Text(s, "lbl_textSize", &b->gameObject(), {0.5f, 0.5f, 0, 6, 210, 100}, 54,
-                                Color::White(), true);
+                                widgets::kInk, true);
     gui->lbl_textSize = size->gameObject().AddComponent<LocalizedText>();
     gui->lbl_textSize->key =
         PlayerPrefsManager::GetTextSize() == 1 ? "SETTINGS_TEXT_LARGE" : "SETTINGS_TEXT_NORMAL";

@@ -12,6 +12,7 @@
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameSceneWidgets.h"
 #include "game/scenes/GameSprites.h"
+#include "game/scenes/SceneKit.h"
 #include "game/shell/Popup.h"
 #include "game/stacking/GameHandler.h"
 #include "game/stacking/LandingPuff.h"
@@ -39,7 +40,9 @@ constexpr Vector3 kTreatHome{1.55f, -0.55f, 0};
 constexpr float kTreatScale = 0.95f;
 constexpr float kTreatRadius = 0.38f;
 constexpr Vector3 kMouth{0, -0.2f, 0}; // on the lobby cat
-constexpr Vector3 kCloudScale{2.4f, 2.4f, 1};
+// The cloud shows 2.4 times a landing puff's size; its art is drawn kTreatCloudArtScale times as big.
+constexpr float kCloudSize = 2.4f / WorldGeometry::kTreatCloudArtScale;
+constexpr Vector3 kCloudScale{kCloudSize, kCloudSize, 1};
 constexpr Vector3 kBadgeOffset{-0.42f, 1.3f, 0}; // from the jar's foot: over its lid, towards the cat
 constexpr int kTreatOrder = 12, kCloudOrder = 11;
 // Canvas layout.
@@ -90,8 +93,8 @@ SceneObject* BuildTreat(GameSceneContext& ctx, TreatsHandler* treats) {
     SceneObject* cloud = s.CreateObject("TreatCloud", mouth);
     cloud->transform().SetLocalScale(kCloudScale);
     auto* puff = cloud->AddComponent<SkeletonRenderer>();
-    puff->skeletonData = LandingPuff::Build(
-        {art.Get("world/puff_0"), art.Get("world/puff_1"), art.Get("world/puff_2"), art.Get("world/puff_3")});
+    puff->skeletonData = LandingPuff::Build({art.Get("treat/cloud_0"), art.Get("treat/cloud_1"),
+                                             art.Get("treat/cloud_2"), art.Get("treat/cloud_3")});
     puff->startingAnimation = "idle";
     puff->startingLoop = false;
     puff->sortingOrder = kCloudOrder;
@@ -149,8 +152,9 @@ void BuildStore(GameSceneContext& ctx, TreatsHandler* treats) {
     shine->color = Color::FromHex(0xFFE7A8, 0.9f);
     shine->raycastTarget = false;
     treats->treatsShineTransform = &shine->transform();
-    widgets::Picture(s, "TreatStorePicture", card, kStoreTreat, art.Get("treat/fish_0"))->raycastTarget =
-        false;
+    Image* picture = widgets::Picture(s, "TreatStorePicture", card, kStoreTreat, art.Get("treat/fish_0"));
+    picture->raycastTarget = false;
+    kit::CentreBehind(shine, picture->gameObject());
     ctx.labelsHandler->Lbl_Treats_Description =
         widgets::Text(s, "Lbl_Treats_Description", card, kStoreText, 58, widgets::kInk);
     treats->treatStoreUICoins = TakeCoinCounter(ctx, card);

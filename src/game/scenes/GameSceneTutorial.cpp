@@ -41,14 +41,14 @@ constexpr float kTapHintY = 40;
 
 // The objects thingsToHide holds, by name; any that a build does not have stay empty.
 const char* const kThingsToHide[10] = {
-    "TreatsJar", // 0, 1: TM_EnableTreats
-    "lbl_lobbyCoins",
-    "PhotoAlbum",    // 2: OnRescueComplete
-    "btnStore",      // 3, 6: FinishTutorial
-    "btnToGameplay", // 4, 5: OnFinalTutorialMessage
-    "btnToRoom",      "btnSettings",
+    "TreatsJar",        // 0, 1: TM_EnableTreats
+    "LobbyCoinCounter", // the coin pill, digits and all
+    "PhotoAlbum",       // 2: OnRescueComplete
+    "btnStore",         // 3, 6: FinishTutorial
+    "btnToGameplay",    // 4, 5: OnFinalTutorialMessage
+    "btnToRoom",        "btnSettings",
     "RoomTable", // 7, 8, 9: the room tutorial
-    "RoomTelephone",  "RoomLobbyButton",
+    "RoomTelephone",    "RoomLobbyButton",
 };
 
 constexpr const char* kWindowName = "LobbyWindow";

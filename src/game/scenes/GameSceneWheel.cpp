@@ -112,7 +112,7 @@ void BuildRoulette(GameSceneContext& ctx, DailyWheel* wheel, SceneObject* popup)
     banner->raycastTarget = false;
     ctx.labelsHandler->Lbl_WR_How = Outlined(widgets::Text(s, "Lbl_WR_How", &banner->gameObject(),
                                                            Inside(kHowBanner, 80), 58, Color::White(), true),
-                                             widgets::kPink, 6);
+                                             Color::FromHex(0xB8405F), 6); // 5.3:1 behind white
     Image* disc = Decor(s, "wheelTransform", roulette, {0.5f, 0.5f, 0, kWheelY, kWheelSize, kWheelSize},
                         art.Get("wheel/wheel"));
     wheel->wheelTransform = &disc->transform();

@@ -20,7 +20,7 @@ class GameSprites;
 namespace widgets {
 
 inline const mew::Color kInk = mew::Color::FromHex(0x6B4A6E);
-inline const mew::Color kPink = mew::Color::FromHex(0xE0708A);
+inline const mew::Color kPink = mew::Color::FromHex(0xD05A78); // 3.7:1 on the cream cards, for titles
 
 struct Box {
     float ax = 0.5f, ay = 0.5f; // anchor and pivot

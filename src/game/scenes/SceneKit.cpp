@@ -6,6 +6,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
 
 using namespace mew;
 
@@ -49,6 +50,18 @@ Image* Cover(Scene& s, const std::string& name, SceneObject* parent, SpritePtr w
     img->color = color;
     img->raycastTarget = catchTaps;
     return img;
+}
+
+void CentreBehind(Image* shine, const SceneObject& target) {
+    RectTransform* r = EnsureRect(&shine->gameObject());
+    const RectTransform* t = target.GetComponent<RectTransform>();
+    if (!t) return;
+    const Vector2 size = t->size();
+    r->anchorMin = t->anchorMin;
+    r->anchorMax = t->anchorMax;
+    r->pivot = {0.5f, 0.5f};
+    r->anchoredPosition = {t->anchoredPosition.x + (0.5f - t->pivot.x) * size.x,
+                           t->anchoredPosition.y + (0.5f - t->pivot.y) * size.y};
 }
 
 void Outline(Label* l, Color c, float width) {

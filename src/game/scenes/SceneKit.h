@@ -20,7 +20,7 @@ class SpriteRenderer;
 namespace kit {
 
 inline const mew::Color kInk = mew::Color::FromHex(0x6B4A6E);
-inline const mew::Color kPink = mew::Color::FromHex(0xE0708A);
+inline const mew::Color kPink = mew::Color::FromHex(0xD05A78); // 3.7:1 on the cream cards, for titles
 inline const mew::Color kCream = mew::Color::FromHex(0xFFF8EF);
 
 struct Place {
@@ -39,6 +39,9 @@ mew::Image* Btn(mew::Scene& s, const std::string& name, mew::SceneObject* parent
 mew::Image* Cover(mew::Scene& s, const std::string& name, mew::SceneObject* parent, mew::SpritePtr white,
                   mew::Color color, bool catchTaps);
 void Outline(mew::Label* l, mew::Color c, float width);
+// Lays `shine` (a sibling of `target`, made before it so it draws behind) over the middle of `target`
+// with its pivot at its own centre, so turning it keeps it behind what it shines for.
+void CentreBehind(mew::Image* shine, const mew::SceneObject& target);
 mew::SpriteRenderer* WorldSprite(mew::Scene& s, const std::string& name, mew::SceneObject* parent,
                                  mew::SpritePtr sprite, int order, mew::Vector3 pos = {}, float scale = 1.0f);
 

@@ -18,10 +18,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RawImage.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiTweens.h"
 
 #include <cmath>
 #include <fmt/format.h>
+#include <utility>
 
 using namespace mew;
 
@@ -109,12 +111,16 @@ Routine ScreenshotHandler::SaveRoutine() {
             Os::SetClipboard(lastScreenshotPath);
             Log::Info("Photo card saved as " + lastScreenshotPath);
             if (GUI_Handler::Instance && GUI_Handler::Instance->notice) {
-                std::string text = LocalizationManager::Instance
-                                       ? LocalizationManager::Instance->getText("SCREENSHOT_SAVED")
-                                       : std::string("{0}");
-                if (auto at = text.find("{0}"); at != std::string::npos)
-                    text.replace(at, 3, lastScreenshotPath);
-                GUI_Handler::Instance->notice->Show(text);
+                const std::string text = SavedNotice(
+                    LocalizationManager::Instance ? LocalizationManager::Instance->getText("SCREENSHOT_SAVED")
+                                                  : std::string("{0}"),
+                    *written);
+                NoticeToast* notice = GUI_Handler::Instance->notice;
+                auto* frame = cardFrame ? cardFrame->GetComponent<RectTransform>() : nullptr;
+                if (frame)
+                    notice->ShowBelow(text, *frame, kSavedNoticeSeconds);
+                else
+                    notice->Show(text);
             }
         } else {
             Log::Warning("The photo card was not saved: " + error);
@@ -139,4 +145,14 @@ void ScreenshotHandler::GUI_Close() {
     if (m_busy) return; // the card closes once the photo is kept
     if (ScreenshotTemplate) ScreenshotTemplate->SetActive(false);
     StopRoutine(scrollRoutine);
+}
+
+std::string ScreenshotHandler::SavedNotice(std::string format, const std::filesystem::path& file) {
+    std::filesystem::path folder = file.parent_path();
+    std::string folderName = folder.filename().string();
+    if (folderName.empty()) folderName = folder.string(); // "/" itself
+    for (auto [key, value] :
+         {std::pair<std::string, std::string>{"{0}", file.filename().string()}, {"{1}", folderName}})
+        if (auto at = format.find(key); at != std::string::npos) format.replace(at, key.size(), value);
+    return format;
 }

@@ -30,11 +30,13 @@ public:
     static constexpr float kFlashInSeconds = 0.25f;
     static constexpr float kFlashOutSeconds = 1.0f;
     static constexpr float kEmergeSeconds = 2.0f;
+    static constexpr float kSavedNoticeSeconds = 4.0f;
 
     mew::Image* img_cat = nullptr;
     mew::Label* lbl_name = nullptr;
     mew::Label* lbl_description = nullptr;
     mew::SceneObject* ScreenshotTemplate = nullptr;
+    mew::SceneObject* cardFrame = nullptr; // the card's frame: the saved notice shows below it
     std::vector<mew::SceneObject*> Buttons;
     mew::Image* img_flash = nullptr;
     mew::Image* img_mystery = nullptr;
@@ -58,6 +60,9 @@ public:
 
     // "MM/dd/yyyy H:mm" of `t` with "/" → "-", " " → "_", ":" → "-": 03-07-2024_9-05.
     static std::string DateText(const mew::DateTime& t);
+    // The saved notice: `format`'s {0} becomes the file's name and {1} its folder's own name
+    // ("Pictures"), not the whole path.
+    static std::string SavedNotice(std::string format, const std::filesystem::path& file);
     // True from the press until the buttons are back.
     bool isTakingPhoto() const { return m_busy; }
     // The date text formed at the last save step.

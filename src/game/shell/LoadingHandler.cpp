@@ -107,7 +107,11 @@ mew::Routine LoadingHandler::LoadAsynchronously() {
         if (img_Loading) img_Loading->SetFillAmount(fill);
         if (fill >= 1.0f) {
             // First launch: the game is ready behind the bar; ask for consent now, in the chosen language.
-            if (consentDialog && !consentDialog->IsShowing()) consentDialog->ShowIfNeeded();
+            if (consentDialog && !consentDialog->IsShowing()) {
+                consentDialog->ShowIfNeeded();
+                // Under the dialog's dim the version would read at 2.2:1; it is no part of the question.
+                if (txtVersion && consentDialog->IsShowing()) txtVersion->gameObject().SetActive(false);
+            }
             // Activation waits for a full bar that has been drawn, and for the consent answer.
             if (!consentDialog || consentDialog->IsAnswered()) m_operation->allowSceneActivation = true;
         }

@@ -142,12 +142,12 @@ mew::AudioClipPtr GameSounds::Make(std::string_view name) {
     return nullptr;
 }
 
-mew::AudioClipPtr GameSounds::MakeDeferred(std::string_view name) {
+mew::AudioClipPtr GameSounds::MakeDeferred(std::string_view name, size_t knownFrames) {
     const bool music = IsMusic(name);
     if (!music && std::none_of(Recipes().begin(), Recipes().end(),
                                [&](const EffectRecipe& r) { return r.name == name; }))
         return nullptr;
-    const size_t frames = music ? LoopRenderer(kSampleRate).Frames(SongNamed(name)) : 0;
+    const size_t frames = music ? LoopRenderer(kSampleRate).Frames(SongNamed(name)) : knownFrames;
     std::string key(name);
     return mew::AudioClip::Deferred(key, kSampleRate, music ? 2 : 1, frames,
                                     [key] { return std::move(Make(key)->samples); });
@@ -161,9 +161,11 @@ void GameSounds::GenerateAll() {
         Add(std::move(clip));
 }
 
-void GameSounds::DeferAll() {
-    for (const std::string& name : AllNames())
-        Add(MakeDeferred(name));
+void GameSounds::DeferAll(const std::map<std::string, size_t, std::less<>>& lengths) {
+    for (const std::string& name : AllNames()) {
+        auto known = lengths.find(name);
+        Add(MakeDeferred(name, known == lengths.end() ? 0 : known->second));
+    }
 }
 
 void GameSounds::MakePending(unsigned threads) const {

@@ -9,6 +9,8 @@
 //   sfx.SFX_SoundsUI = sounds.Find(GameSounds::kUIClick);
 #include "platform/audio/AudioClip.h"
 
+#include <cstddef>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,13 +47,16 @@ public:
     static mew::AudioClipPtr Make(std::string_view name);
     // The same clip, synthesized when its samples are first asked for (music knows its length
     // before that; an effect's length comes from making it). nullptr for an unknown name.
-    static mew::AudioClipPtr MakeDeferred(std::string_view name);
+    // `frames`, when not 0, is the effect's length known beforehand (EffectLengths), so asking for the
+    // length does not make it.
+    static mew::AudioClipPtr MakeDeferred(std::string_view name, size_t frames = 0);
 
     // Synthesizes every clip, spreading the work over a few threads; results are identical to
     // calling Make for each name.
     void GenerateAll();
-    // Keeps a deferred clip of every name; nothing is synthesized yet.
-    void DeferAll();
+    // Keeps a deferred clip of every name; nothing is synthesized yet. Effects found in `lengths`
+    // know their length without being made.
+    void DeferAll(const std::map<std::string, size_t, std::less<>>& lengths = {});
     // Makes every clip not made yet, on up to `threads` threads (music first, as it takes longest).
     void MakePending(unsigned threads = 4) const;
     // Keeps a clip made elsewhere (for loaders that call Make one clip per frame).

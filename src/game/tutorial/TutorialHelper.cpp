@@ -22,7 +22,8 @@ using namespace mew;
 //   0, 1  TM_EnableTreats            2  OnRescueComplete        3, 6  FinishTutorial
 //   4, 5  OnFinalTutorialMessage     7  TM_EnableTable (the room's table)
 //   8  TM_EnableTelephone            9  TM_EnableLobbyButton
-// 7, 8 and 9 are hidden again when the room tutorial begins.
+// 7, 8 and 9 are hidden again when the room tutorial begins. FinishTutorial also shows what the lobby's
+// stages would have shown (0 to 5), for a player who left the road early.
 
 namespace {
 // Length in bytes of the UTF-8 character that starts with `lead`; stray continuation bytes count
@@ -167,6 +168,12 @@ Routine TutorialHelper::TypeLetter() {
     if (tapIndicator) tapIndicator->SetActive(true);
 }
 
+void TutorialHelper::ShowWholeLetter() {
+    StopRoutine(m_typing);
+    if (lbl_grannyLetter) lbl_grannyLetter->SetText(grannyLetterContent);
+    if (tapIndicator) tapIndicator->SetActive(true);
+}
+
 bool TutorialHelper::IsLetterTyped() const {
     return lbl_grannyLetter && !grannyLetterContent.empty() &&
            lbl_grannyLetter->text() == grannyLetterContent;
@@ -181,7 +188,12 @@ const char* TutorialHelper::LetterPhase() const {
 }
 
 void TutorialHelper::GUI_CloseGrannyLetter() {
-    if (!IsLetterTyped()) return; // still typing: the tap is ignored
+    if (!IsLetterTyped()) {
+        // A tap while it types shows the whole letter at once; the next tap goes on. While it still
+        // opens there is nothing to read yet, and the tap is ignored.
+        if (m_typing && IsRoutineRunning(m_typing)) ShowWholeLetter();
+        return;
+    }
     if (tutorialContainer && !tutorialContainer->activeSelf()) return;
     if (tapIndicator) tapIndicator->SetActive(false);
     if (tutorialContainer) tutorialContainer->SetActive(false);
@@ -219,6 +231,10 @@ void TutorialHelper::FinishTutorial() {
     TM_EnableToyInventory();
     Show(3, true);
     Show(6, true);
+    // A player who leaves the guided road early (the lobby cat tapped while a stage waits) keeps the
+    // lobby the stages would have revealed: the jar, the coin pill, the album and the lobby's buttons.
+    for (size_t i : {0, 1, 2, 4, 5})
+        Show(i, true);
 }
 
 void TutorialHelper::GUI_FirstRoomVisit() {
@@ -230,6 +246,17 @@ void TutorialHelper::GUI_FirstRoomVisit() {
     if (LocalizationManager::Instance)
         tmManager->SetLanguage(static_cast<int>(LocalizationManager::Instance->currentLang));
     tmManager->StartTutorial(kRoomTutorial);
+}
+
+bool TutorialHelper::RoomTutorialAllowsTap(const SceneObject* tapped) const {
+    if (!tmManager || tmManager->runningTutorial() != kRoomTutorial) return true;
+    return tapped && tmManager->highlighted() == tapped;
+}
+
+void TutorialHelper::OnRoomTutorialTap(const SceneObject* tapped) {
+    if (tmManager && tmManager->runningTutorial() == kRoomTutorial && tapped &&
+        tmManager->highlighted() == tapped)
+        GoToNextStage();
 }
 
 // --- Stage hooks ---------------------------------------------------------------------------------

@@ -91,6 +91,10 @@ public:
     void OnFinalTutorialMessage();
     void FinishTutorial();
     void GUI_FirstRoomVisit();
+    // The room's album and telephone: while the room tutorial runs, a tap acts only on the object its
+    // stage points at, and moves the tour on; other taps wait (true: the tap may act).
+    bool RoomTutorialAllowsTap(const mew::SceneObject* tapped) const;
+    void OnRoomTutorialTap(const mew::SceneObject* tapped);
     void GUI_OpenLetter();
     void GUI_CloseGrannyLetter();
     void StartGrannyLetter();
@@ -110,6 +114,7 @@ public:
 
 private:
     void StartTutorial();
+    void ShowWholeLetter();
     void Show(size_t index, bool visible);
     mew::Routine EnvelopeWiggle();
     mew::Routine TypeLetter();

@@ -19,6 +19,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/routine/Yielders.h"
+#include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -242,6 +243,8 @@ void DailyWheel::GUI_SpinWheel() {
     Enable(btnSpin, false);
     // Until the prize shows the wheel stays: closing it (Escape too) would hide what was won.
     Enable(btnCloseDailyWheel, false);
+    // The spin's date and cooldown commit with its prize when this function returns.
+    PreferenceStore::Batch batch(PlayerPrefsManager::Store());
     PlayerPrefsManager::SetDailyWheelDate();
     PlayerPrefsManager::SetDailyWheelCooldown(kDay);
     m_DailyWheelCooldown = kDay;

@@ -3,7 +3,9 @@
 #include "platform/core/Time.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 namespace mew {
 
@@ -12,18 +14,58 @@ std::unique_ptr<AudioDevice>& Installed() {
     static std::unique_ptr<AudioDevice> device;
     return device;
 }
+
+// The device being opened on a helper thread, handed over once `done` is set.
+struct Opening {
+    std::thread thread;
+    std::atomic<bool> done{false};
+    std::unique_ptr<AudioDevice> device;
+    ~Opening() {
+        if (thread.joinable()) thread.join(); // a process ending before it was installed
+    }
+};
+std::unique_ptr<Opening>& Pending() {
+    static std::unique_ptr<Opening> opening;
+    return opening;
+}
+
+void InstallOpened() {
+    std::unique_ptr<Opening> opening = std::move(Pending());
+    opening->thread.join();
+    if (!opening->device) return; // it could not be opened (logged there): the virtual device stays
+    auto& d = Installed();
+    d.reset();
+    d = std::move(opening->device);
+}
 } // namespace
 
 AudioDevice& AudioDevice::Get() {
+    if (Pending() && Pending()->done.load(std::memory_order_acquire)) InstallOpened();
     auto& d = Installed();
     if (!d) d = std::make_unique<VirtualAudioDevice>();
     return *d;
 }
 
 void AudioDevice::Set(std::unique_ptr<AudioDevice> device) {
+    Settle();
     auto& d = Installed();
     d.reset(); // close the old output before the new one opens its channels
     d = std::move(device);
+}
+
+void AudioDevice::OpenInBackground(std::function<std::unique_ptr<AudioDevice>()> open) {
+    Settle();
+    auto opening = std::make_unique<Opening>();
+    Opening* o = opening.get();
+    o->thread = std::thread([o, open = std::move(open)] {
+        o->device = open();
+        o->done.store(true, std::memory_order_release);
+    });
+    Pending() = std::move(opening);
+}
+
+void AudioDevice::Settle() {
+    if (Pending()) InstallOpened();
 }
 
 VoiceId AudioDevice::NextVoiceId() {

@@ -43,6 +43,12 @@ public:
     static AudioDevice& Get();
     // Installs a device (nullptr goes back to a virtual one). The previous device is closed.
     static void Set(std::unique_ptr<AudioDevice> device);
+    // Opens a device on a helper thread, off the road to the first frame (an output can take a tenth
+    // of a second to open, or to find there is none). Until it is open Get() hands out the virtual
+    // device; the first Get() after that installs it. Settle() waits for it: call it before the
+    // first sound that must reach the output. Set() settles first.
+    static void OpenInBackground(std::function<std::unique_ptr<AudioDevice>()> open);
+    static void Settle();
 
 protected:
     static VoiceId NextVoiceId();

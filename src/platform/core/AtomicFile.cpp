@@ -12,7 +12,8 @@ namespace mew {
 namespace {
 
 std::string RandomTag() {
-    static std::mt19937_64 rng{std::random_device{}() ^ (static_cast<uint64_t>(::getpid()) << 32)};
+    // One generator per thread: writers may run on loading threads too.
+    thread_local std::mt19937_64 rng{std::random_device{}() ^ (static_cast<uint64_t>(::getpid()) << 32)};
     static const char* hex = "0123456789abcdef";
     std::string tag;
     uint64_t bits = rng();
@@ -44,7 +45,7 @@ AtomicFile::AtomicFile(std::filesystem::path target) : m_target(std::move(target
         if (m_fd < 0 && errno != EEXIST) break;
     }
     if (m_fd < 0)
-        m_error = Why("cannot create", m_temp, errno);
+        m_error = Why("cannot write", m_target, errno);
     else
         m_created = true;
 }
@@ -62,7 +63,7 @@ bool AtomicFile::Write(const void* data, size_t size) {
         const ssize_t n = ::write(m_fd, p, size);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            m_error = Why("cannot write", m_temp, n < 0 ? errno : ENOSPC);
+            m_error = Why("cannot write", m_target, n < 0 ? errno : ENOSPC);
             return false;
         }
         p += n;
@@ -75,17 +76,17 @@ bool AtomicFile::Finish() {
     if (m_closed) return true;
     if (!ok()) return false;
     if (m_finalMode != 0600 && ::fchmod(m_fd, m_finalMode) != 0) {
-        m_error = Why("cannot set the mode of", m_temp, errno);
+        m_error = Why("cannot set the mode of", m_target, errno);
         return false;
     }
     if (::fsync(m_fd) != 0) {
-        m_error = Why("cannot write", m_temp, errno);
+        m_error = Why("cannot write", m_target, errno);
         return false;
     }
     const int fd = m_fd;
     m_fd = -1;
     if (::close(fd) != 0) {
-        m_error = Why("cannot write", m_temp, errno);
+        m_error = Why("cannot write", m_target, errno);
         return false;
     }
     m_closed = true;

@@ -8,6 +8,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/WorldBounds.h"
 
 #include <fmt/format.h>
 
@@ -190,6 +191,10 @@ Automation::Automation(Engine& engine) : m_engine(engine) {
         if (ScreenPointOf(*o, sx, sy)) out["screen"] = {sx, sy};
         for (auto& g : AutomationGetters())
             g(*o, out);
+        // World objects: where the collider (else the drawn sprite) is on the screen.
+        if (Camera* cam = Camera::main(); cam && !out.contains("rect"))
+            if (std::optional<Rect> r = ScreenBounds(*o, *cam))
+                out["rect"] = {r->x, r->y, r->width, r->height};
         return out;
     });
     Register("find", [this](const json& c) {

@@ -32,13 +32,42 @@ bool ReadString(const json& stage, const char* member, std::string& out, std::st
     return true;
 }
 
+// A list of non-empty names; a single text counts as a list of one when `single` is allowed.
+bool ReadNames(const json& stage, const char* member, bool single, std::vector<std::string>& out,
+               std::string& error) {
+    auto it = stage.find(member);
+    if (it == stage.end()) return true;
+    const std::string what = std::string("\"") + member + "\" must be " +
+                             (single ? "an object's name or a list of names" : "a list of names");
+    if (single && it->is_string()) {
+        if (it->get<std::string>().empty()) return true;
+        out.push_back(it->get<std::string>());
+        return true;
+    }
+    if (!it->is_array()) {
+        error = what;
+        return false;
+    }
+    for (const json& h : *it) {
+        if (!h.is_string() || h.get<std::string>().empty()) {
+            error = what;
+            return false;
+        }
+        out.push_back(h.get<std::string>());
+    }
+    return true;
+}
+
 bool ReadStage(const json& j, TutorialStage& stage, std::string& error) {
     if (!j.is_object()) {
         error = "a stage must be an object";
         return false;
     }
-    if (!ReadString(j, "text", stage.text, error) || !ReadString(j, "highlight", stage.highlight, error))
+    if (!ReadString(j, "text", stage.text, error) ||
+        !ReadNames(j, "highlight", true, stage.highlights, error) ||
+        !ReadNames(j, "keepClear", false, stage.keepClear, error))
         return false;
+    if (!stage.highlights.empty()) stage.highlight = stage.highlights.front();
     stage.advance = stage.text.empty() ? StageAdvance::Game : StageAdvance::Tap;
     if (!ReadChoice(j, "placement",
                     {{"center", DialogPlacement::CENTER},

@@ -14,6 +14,11 @@
 // the default without a text) or "highlight" (a tap on the highlighted object goes on, and the tap
 // reaches the object as well), pointer is "hand" or "ring", and hooks are the game's methods
 // called by name, in order, when the stage begins.
+//
+// "highlight" may also be a list: the stage points at the first of its objects that shows, so one
+// stage can lead through several taps (a button, then what it opens). "keepClear" lists objects the
+// card must leave visible, such as a progress bar the stage is about; each counts wherever its parent
+// shows, even before the object itself appears, so the card does not jump when it does.
 #include <map>
 #include <optional>
 #include <string>
@@ -28,7 +33,9 @@ enum class StagePointer { Hand, Ring };
 
 struct TutorialStage {
     std::string text;
-    std::string highlight;
+    std::string highlight;               // the first of highlights, "" for none
+    std::vector<std::string> highlights; // pointed at: the first of them that shows
+    std::vector<std::string> keepClear;  // the card never covers these where their screen shows
     DialogPlacement placement = DialogPlacement::CENTER;
     StageAdvance advance = StageAdvance::Tap;
     StagePointer pointer = StagePointer::Hand;

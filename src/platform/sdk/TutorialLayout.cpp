@@ -1,9 +1,8 @@
 #include "platform/sdk/TutorialLayout.h"
 
 #include "platform/core/SceneObject.h"
-#include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
-#include "platform/render/SpriteRenderer.h"
+#include "platform/render/WorldBounds.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
@@ -24,14 +23,48 @@ Rect FromCorners(Vector2 a, Vector2 b) {
 } // namespace
 
 DialogLayout PlaceDialog(Vector2 canvasSize, Vector2 cardSize, DialogPlacement wanted,
-                         const std::optional<Rect>& target, float margin) {
+                         const std::optional<Rect>& target, float margin,
+                         const std::vector<Rect>& keepClear) {
     auto centerOf = [&](DialogPlacement p) {
         float y = canvasSize.y * 0.5f;
         if (p == DialogPlacement::TOP) y = canvasSize.y - margin - cardSize.y * 0.5f;
         if (p == DialogPlacement::BOTTOM) y = margin + cardSize.y * 0.5f;
         return Vector2{canvasSize.x * 0.5f, y};
     };
-    if (!target) return {centerOf(wanted), wanted};
+    auto cardAt = [&](Vector2 c) {
+        return Rect{c.x - cardSize.x * 0.5f, c.y - cardSize.y * 0.5f, cardSize.x, cardSize.y};
+    };
+    const float gap = margin * 0.3f;
+    // A top card moves down below what it would cover, a bottom one up above it (canvas y points up).
+    auto slide = [&](Vector2 c, DialogPlacement p) {
+        if (p == DialogPlacement::CENTER) return c;
+        for (size_t round = 0; round <= keepClear.size(); ++round) {
+            const Rect card = cardAt(c);
+            const Rect* hit = nullptr;
+            for (const Rect& k : keepClear)
+                if (Overlap(card, k) > 0) hit = &k;
+            if (!hit) break;
+            c.y = p == DialogPlacement::TOP ? hit->y - gap - cardSize.y * 0.5f
+                                            : hit->yMax() + gap + cardSize.y * 0.5f;
+        }
+        return c;
+    };
+    auto covered = [&](const Rect& card) {
+        float o = 0;
+        for (const Rect& k : keepClear)
+            o += Overlap(card, k);
+        // Off the screen counts as covered too: a card slid past the edge is no place.
+        const Rect screen{0, 0, canvasSize.x, canvasSize.y};
+        return o + (card.width * card.height - Overlap(card, screen));
+    };
+    if (!target) {
+        for (DialogPlacement p :
+             {wanted, DialogPlacement::TOP, DialogPlacement::BOTTOM, DialogPlacement::CENTER}) {
+            Vector2 c = slide(centerOf(p), p);
+            if (covered(cardAt(c)) == 0) return {c, p};
+        }
+        return {centerOf(wanted), wanted};
+    }
 
     // Away from the object first: from the centre, the half of the screen the object is not in.
     const bool targetHigh = target->y + target->height * 0.5f > canvasSize.y * 0.5f;
@@ -47,13 +80,15 @@ DialogLayout PlaceDialog(Vector2 canvasSize, Vector2 cardSize, DialogPlacement w
     DialogLayout best{centerOf(order[0]), order[0]};
     float bestOverlap = -1;
     for (DialogPlacement p : order) {
-        Vector2 c = centerOf(p);
-        Rect card{c.x - cardSize.x * 0.5f, c.y - cardSize.y * 0.5f, cardSize.x, cardSize.y};
-        float o = Overlap(card, guarded);
-        if (o == 0) return {c, p};
-        if (bestOverlap < 0 || o < bestOverlap) {
-            bestOverlap = o;
-            best = {c, p};
+        for (Vector2 c : {slide(centerOf(p), p), centerOf(p)}) {
+            const Rect card = cardAt(c);
+            // The object pointed at weighs far more than the places kept clear.
+            const float o = Overlap(card, guarded) * 100 + covered(card);
+            if (o == 0) return {c, p};
+            if (bestOverlap < 0 || o < bestOverlap) {
+                bestOverlap = o;
+                best = {c, p};
+            }
         }
     }
     return best;
@@ -70,22 +105,9 @@ std::optional<Rect> CanvasRectOf(SceneObject& object, const Canvas& canvas) {
     }
     Camera* cam = Camera::main();
     if (!cam) return std::nullopt;
-    Transform& t = object.transform();
-    Vector3 scale = t.lossyScale();
-    Vector2 size{0, 0};
-    Vector3 center = t.position();
-    if (auto* box = object.GetComponent<BoxCollider2D>()) {
-        size = box->size;
-        center = t.TransformPoint({box->offset.x, box->offset.y, 0});
-    } else if (auto* sr = object.GetComponent<SpriteRenderer>()) {
-        size = sr->DrawSize();
-    } else if (!object.GetComponent<Collider2D>()) {
-        return std::nullopt;
-    }
-    Vector3 half{size.x * std::fabs(scale.x) * 0.5f, size.y * std::fabs(scale.y) * 0.5f, 0};
-    Vector3 s0 = cam->WorldToScreenPoint(center - half);
-    Vector3 s1 = cam->WorldToScreenPoint(center + half);
-    return FromCorners(canvas.ScreenToCanvas({s0.x, s0.y}), canvas.ScreenToCanvas({s1.x, s1.y}));
+    std::optional<Rect> s = ScreenBounds(object, *cam);
+    if (!s) return std::nullopt;
+    return FromCorners(canvas.ScreenToCanvas({s->x, s->y}), canvas.ScreenToCanvas({s->xMax(), s->yMax()}));
 }
 
 } // namespace mew

@@ -5,6 +5,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/sdk/TutorialBlocker.h"
 #include "platform/sdk/TutorialLayout.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -24,6 +25,7 @@ constexpr float kTextSide = 50;
 constexpr float kPointerBobUnits = 18;
 constexpr float kPointerBobSpeed = 6;
 constexpr float kRingPulse = 0.06f;
+constexpr float kPointerFill = 0.8f; // at most this share of the object's smaller side
 
 RectTransform* Place(SceneObject* o, Vector2 center, Vector2 size) {
     RectTransform* r = EnsureRect(o);
@@ -48,7 +50,8 @@ TutorialManager* TutorialManager::Create(Scene& scene, const TutorialLook& look)
 
     tm->m_blocker = scene.CreateObject("TutorialBlocker", root);
     EnsureRect(tm->m_blocker)->Stretch();
-    AddImage(tm->m_blocker, nullptr, look.blockerColor);
+    tm->m_blockerImage = tm->m_blocker->AddComponent<TutorialBlocker>();
+    tm->m_blockerImage->color = look.blockerColor;
     tm->m_blocker->AddComponent<Button>()->AddOnClick([tm] { tm->GUI_TapDialog(); });
 
     tm->m_ring = scene.CreateObject("TutorialRing", root);
@@ -159,6 +162,7 @@ void TutorialManager::EnterStage(int stage) {
             return;
         }
         m_stage = stage;
+        m_stageFrame = Time::frameCount();
         const uint64_t serial = ++m_serial;
         ShowStage();
         ++m_hookDepth;
@@ -194,6 +198,9 @@ void TutorialManager::CallHook(const std::string& name) {
 
 void TutorialManager::HideAll() {
     m_highlighted = nullptr;
+    m_candidates.clear();
+    m_keepClear.clear();
+    if (m_blockerImage) m_blockerImage->hole.reset();
     for (SceneObject* o : {m_blocker, m_dialog, m_pointer, m_ring})
         if (o) o->SetActive(false);
 }
@@ -212,23 +219,82 @@ void TutorialManager::ShowStage() {
         tap && m_book.languages.size() > 0 && m_book.Text(m_language, m_look.hintKey) != m_look.hintKey;
     m_hint->SetText(hasHint ? m_book.Text(m_language, m_look.hintKey) : std::string());
     FitCard(hasHint);
-    m_highlighted = s->highlight.empty() ? nullptr : FindObject(s->highlight);
-    if (!s->highlight.empty() && !m_highlighted)
-        Log::Warning("Tutorial stage points at " + s->highlight + ", which the scene does not have");
+    auto find = [](const std::vector<std::string>& names, std::vector<SceneObject*>& out) {
+        out.clear();
+        for (const std::string& name : names) {
+            if (SceneObject* o = FindObject(name))
+                out.push_back(o);
+            else
+                Log::Warning("Tutorial stage names " + name + ", which the scene does not have");
+        }
+    };
+    find(s->highlights, m_candidates);
+    find(s->keepClear, m_keepClear);
     FollowHighlight();
 }
 
+// The first candidate that shows: active, and on the screen (a closed panel may wait below its edge).
+void TutorialManager::ResolveHighlight() {
+    m_highlighted = nullptr;
+    if (!m_canvas) return;
+    const Vector2 size = m_canvas->size();
+    for (SceneObject* o : m_candidates) {
+        if (o->destroyed() || !o->activeInHierarchy()) continue;
+        std::optional<Rect> r = CanvasRectOf(*o, *m_canvas);
+        if (!r) continue;
+        const Vector2 mid{r->x + r->width * 0.5f, r->y + r->height * 0.5f};
+        if (mid.x < 0 || mid.y < 0 || mid.x > size.x || mid.y > size.y) continue;
+        m_highlighted = o;
+        return;
+    }
+}
+
+// Where the places kept clear are, wherever their screen shows (see TutorialBook).
+std::vector<Rect> TutorialManager::KeepClearRects() const {
+    std::vector<Rect> out;
+    for (SceneObject* o : m_keepClear) {
+        if (o->destroyed()) continue;
+        SceneObject* screen = o->parent() ? o->parent() : o;
+        if (!screen->activeInHierarchy()) continue;
+        if (std::optional<Rect> r = CanvasRectOf(*o, *m_canvas)) out.push_back(*r);
+    }
+    return out;
+}
+
+// What the next stage will point at when it waits for a tap on it, if that shows now.
+std::optional<Rect> TutorialManager::NextStageTarget() const {
+    if (!IsRunning() || !m_canvas) return std::nullopt;
+    const auto& stages = m_book.tutorials[m_tutorial].stages;
+    if (m_stage + 1 >= static_cast<int>(stages.size())) return std::nullopt;
+    const TutorialStage& next = stages[m_stage + 1];
+    if (next.advance != StageAdvance::Highlight) return std::nullopt;
+    for (const std::string& name : next.highlights)
+        if (SceneObject* o = FindObject(name); o && o->activeInHierarchy())
+            return CanvasRectOf(*o, *m_canvas);
+    return std::nullopt;
+}
+
 // A highlight stage watches the pointer itself: the object keeps its own tap handling, and the stage
-// moves on when a press ends over it.
+// moves on when a press ends over it. A stage that began in this frame leaves this frame's touches
+// alone: they belong to the stage before (a tap on the card over the object is not a tap on it).
+// A tap stage lets taps through its blocker onto the object the next stage points at: such a tap
+// goes on past both stages, as the object itself takes it.
 void TutorialManager::Update() {
     const TutorialStage* s = currentStage();
     Engine* e = Engine::Current();
-    if (!s || s->advance != StageAdvance::Highlight || !e) return;
-    std::optional<Rect> target = HighlightRect();
+    if (!s || !e || Time::frameCount() == m_stageFrame) return;
+    std::optional<Rect> target;
+    if (s->advance == StageAdvance::Highlight)
+        target = HighlightRect();
+    else if (s->advance == StageAdvance::Tap && m_blockerImage && m_blocker->activeInHierarchy())
+        target = m_blockerImage->hole;
     if (!target) return;
     for (const Touch& t : e->input().touches())
         if (t.phase == TouchPhase::Ended && target->Contains(m_canvas->ScreenToCanvas(t.position))) {
+            const bool both = s->advance == StageAdvance::Tap;
+            const uint64_t serial = m_serial;
             NextStage();
+            if (both && m_serial == serial + 1 && IsRunning()) NextStage();
             return;
         }
 }
@@ -237,6 +303,27 @@ std::optional<Rect> TutorialManager::HighlightRect() const {
     if (!m_highlighted || m_highlighted->destroyed() || !m_highlighted->activeInHierarchy())
         return std::nullopt;
     return CanvasRectOf(*m_highlighted, *m_canvas);
+}
+
+SceneObject* TutorialManager::highlighted() const {
+    return HighlightRect() ? m_highlighted : nullptr;
+}
+
+namespace {
+Rect ToScreen(const Canvas& canvas, const Rect& r) {
+    const Vector2 a = canvas.CanvasToScreen({r.x, r.y}), b = canvas.CanvasToScreen({r.xMax(), r.yMax()});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+}
+} // namespace
+
+std::optional<Rect> TutorialManager::TargetScreenRect() const {
+    std::optional<Rect> r = HighlightRect();
+    return r && m_canvas ? std::optional<Rect>(ToScreen(*m_canvas, *r)) : std::nullopt;
+}
+
+std::optional<Rect> TutorialManager::PointerScreenRect() const {
+    if (!m_pointer || !m_pointer->activeInHierarchy() || !m_canvas) return std::nullopt;
+    return ToScreen(*m_canvas, EnsureRect(m_pointer)->CanvasRect());
 }
 
 // The card is as tall as its text needs (up to the look's size), so a short line covers little.
@@ -257,10 +344,13 @@ void TutorialManager::LateUpdate() {
 void TutorialManager::FollowHighlight() {
     const TutorialStage* s = currentStage();
     if (!s || !m_canvas) return;
+    ResolveHighlight();
     std::optional<Rect> target = HighlightRect();
+    if (m_blockerImage)
+        m_blockerImage->hole = s->advance == StageAdvance::Tap ? NextStageTarget() : std::nullopt;
     const Vector2 canvasSize = m_canvas->size();
-    DialogLayout layout =
-        PlaceDialog(canvasSize, EnsureRect(m_dialog)->sizeDelta, s->placement, target, m_look.margin);
+    DialogLayout layout = PlaceDialog(canvasSize, EnsureRect(m_dialog)->sizeDelta, s->placement, target,
+                                      m_look.margin, KeepClearRects());
     EnsureRect(m_dialog)->anchoredPosition = layout.center;
 
     const bool hand = target && s->pointer == StagePointer::Hand;
@@ -270,19 +360,26 @@ void TutorialManager::FollowHighlight() {
     if (!target) return;
     const float t = static_cast<float>(Time::time());
     const Vector2 mid{target->x + target->width * 0.5f, target->y + target->height * 0.5f};
-    const float ringSize = std::max(target->width, target->height) * 1.25f + 40;
+    // Round around a round object, an oval around a wide one (a circle would cover what is beside it).
+    const float side = std::min(target->width, target->height);
+    const Vector2 ringSize{target->width + side * 0.25f + 40, target->height + side * 0.25f + 40};
     RectTransform* rr = EnsureRect(m_ring);
     rr->anchoredPosition = mid;
     const float pulse = 1 + kRingPulse * std::sin(t * kPointerBobSpeed);
-    rr->sizeDelta = {ringSize * pulse, ringSize * pulse};
+    rr->sizeDelta = {ringSize.x * pulse, ringSize.y * pulse};
     if (!hand) return;
-    // The hand points up at the object from below, or down from above when the object sits low.
-    const bool fromBelow = mid.y > m_look.pointerSize * 1.5f;
+    // The hand lies on the object itself, its fingertip just above the middle, tapping up and down:
+    // beside it, it would sit on whatever is next to the object (a button the player then taps). On
+    // a small object the hand shrinks to fit inside it; on a wide one it keeps to the right, off the
+    // caption in the middle.
+    const float size = std::min(m_look.pointerSize, std::min(target->width, target->height) * kPointerFill);
     const float bob = kPointerBobUnits * (0.5f + 0.5f * std::sin(t * kPointerBobSpeed));
-    const float reach = target->height * 0.5f + m_look.pointerSize * 0.5f + bob;
+    Vector2 at{target->x + target->width * 0.7f, mid.y - size * 0.3f - bob};
+    at.x = std::clamp(at.x, target->x + size * 0.5f, target->xMax() - size * 0.5f);
+    at.y = std::clamp(at.y, target->y + size * 0.5f, target->yMax() - size * 0.5f);
     RectTransform* pr = EnsureRect(m_pointer);
-    pr->anchoredPosition = {mid.x + m_look.pointerSize * 0.2f, fromBelow ? mid.y - reach : mid.y + reach};
-    m_pointer->transform().SetLocalScale({1, fromBelow ? 1.0f : -1.0f, 1});
+    pr->anchoredPosition = at;
+    pr->sizeDelta = {size, size};
 }
 
 } // namespace mew

@@ -28,6 +28,7 @@ namespace mew {
 class Scene;
 class Canvas;
 class Image;
+class TutorialBlocker;
 class Label;
 class RectTransform;
 
@@ -72,6 +73,12 @@ public:
     // The text the popup shows now ("" when it shows none).
     std::string currentText() const;
 
+    // The object the stage points at now (null when none, or when it is not shown), and in screen
+    // pixels from the top-left corner where it is and where the hand is (nullopt while hidden).
+    SceneObject* highlighted() const;
+    std::optional<Rect> TargetScreenRect() const;
+    std::optional<Rect> PointerScreenRect() const;
+
     // The popup's card and blocker call this.
     void GUI_TapDialog();
 
@@ -86,6 +93,9 @@ private:
     void FollowHighlight();
     void FitCard(bool withHint);
     std::optional<Rect> HighlightRect() const;
+    void ResolveHighlight();
+    std::vector<Rect> KeepClearRects() const;
+    std::optional<Rect> NextStageTarget() const;
 
     TutorialLook m_look;
     TutorialBook m_book;
@@ -93,13 +103,17 @@ private:
     int m_language = 0;
     int m_tutorial = -1;
     int m_stage = -1;
-    uint64_t m_serial = 0;     // bumped whenever the stage changes, so hooks notice a jump
-    int m_hookDepth = 0;       // > 0 while a stage's hooks are running
-    int m_pendingAdvances = 0; // NextStage calls made by hooks of the stage that is beginning
-    SceneObject* m_highlighted = nullptr;
+    uint64_t m_serial = 0;                  // bumped whenever the stage changes, so hooks notice a jump
+    int m_hookDepth = 0;                    // > 0 while a stage's hooks are running
+    int m_pendingAdvances = 0;              // NextStage calls made by hooks of the stage that is beginning
+    SceneObject* m_highlighted = nullptr;   // the first of the candidates that shows
+    std::vector<SceneObject*> m_candidates; // the stage's highlight objects
+    std::vector<SceneObject*> m_keepClear;  // the stage's keep-clear objects
+    uint64_t m_stageFrame = 0;              // the frame the stage began in
 
     Canvas* m_canvas = nullptr;
     SceneObject* m_blocker = nullptr;
+    TutorialBlocker* m_blockerImage = nullptr;
     SceneObject* m_dialog = nullptr;
     Image* m_card = nullptr;
     Label* m_text = nullptr;

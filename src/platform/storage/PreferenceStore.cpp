@@ -339,25 +339,23 @@ void PreferenceStore::OpenReadOnly(const std::string& why) {
 }
 
 PreferenceStore::OpenResult PreferenceStore::TryOpen(std::string& reason, ValueMap* salvage) {
-    const bool fileExisted = std::filesystem::exists(m_path);
     int rc = sqlite3_open_v2(m_path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    // Sorts a failure: a file SQLite cannot read is damaged; a busy or unwritable place is not the file's
-    // fault.
+    // Sorts a failure: only a file SQLite says is damaged is; a busy or unwritable place is not the file's
+    // fault. A file that cannot be opened (a journal that cannot be created: no free inode, a read-only
+    // folder) is such a place, and moving it aside would start every later launch as a new game.
     auto classify = [&](int code) {
         reason = ErrorText(m_db, code);
         switch (code & 0xff) {
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-        case SQLITE_NOMEM:
-        case SQLITE_READONLY:
-        case SQLITE_PERM:
-        case SQLITE_IOERR:
-        case SQLITE_FULL:
-            return OpenResult::Unavailable;
-        case SQLITE_CANTOPEN:
-            return fileExisted ? OpenResult::Damaged : OpenResult::Unavailable;
-        default:
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+        case SQLITE_FORMAT:
+        case SQLITE_ERROR: // a schema SQLite cannot read
             return OpenResult::Damaged;
+        case SQLITE_CANTOPEN:
+            reason += "; its folder may be read-only or out of space";
+            return OpenResult::Unavailable;
+        default:
+            return OpenResult::Unavailable;
         }
     };
     if (rc != SQLITE_OK) return classify(rc);
@@ -375,6 +373,12 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen(std::string& reason, ValueM
     if (check != "ok") {
         reason = "integrity check: " + LogText::Safe(check);
         return OpenResult::Damaged;
+    }
+
+    // SQLite quietly opens a file it may not write read-only; saying so now beats failing every save.
+    if (sqlite3_db_readonly(m_db, "main") == 1) {
+        reason = "the file or its folder is read-only";
+        return OpenResult::Unavailable;
     }
 
     bool tableExists = false;

@@ -72,16 +72,10 @@ public:
     // Commits and closes the database; the store then keeps working in memory only.
     void Close();
 
-    // While saves are held, Save() commits nothing (it answers true), so a run of writes that each
-    // save lands in the database as one transaction; ReleaseSaves() commits it (Save()'s answer).
-    // A crash in between leaves the database as it was before the hold. Holds nest: the outermost
-    // release commits.
-    void HoldSaves() { ++m_holds; }
-    bool ReleaseSaves();
-
     // Holds the store's saves while it lives, so an action that changes several values (a purchase
     // and its price, a prize and its cooldown) commits them together when it goes out of scope, or
-    // at Commit(). A kill before then loses the whole action, never part of it.
+    // at Commit(). While saves are held, Save() commits nothing (it answers true); batches nest, and
+    // the outermost one commits. A kill before then loses the whole action, never part of it.
     class Batch {
     public:
         explicit Batch(PreferenceStore& store) : m_store(&store) { m_store->HoldSaves(); }
@@ -123,6 +117,10 @@ public:
 
 private:
     enum class OpenResult { Ok, Damaged, Unavailable };
+
+    // What a Batch does: ReleaseSaves() commits once the last hold goes (Save()'s answer).
+    void HoldSaves() { ++m_holds; }
+    bool ReleaseSaves();
     using ValueMap = std::map<std::string, PrefValue, std::less<>>;
 
     void Open();

@@ -63,6 +63,16 @@ void LabelFields(const Label& l, const RectTransform* rect, const Canvas* canvas
     out["fontSize"] = layout.fontSize; // as laid out (shrunk to fit), and as asked
     const Canvas* scaled = l.gameObject().GetComponentInParent<Canvas>();
     out["fontSizeAsked"] = l.fontSize * (scaled ? scaled->textScale : 1.0f);
+    // The colours its glyphs are drawn in (tagged spans have their own), and its outline.
+    nlohmann::json colors = nlohmann::json::array();
+    for (const RichGlyph& g : layout.glyphs) {
+        const Color c = GlyphColor(g, l.color);
+        const nlohmann::json rgba = {c.r, c.g, c.b, c.a};
+        if (std::find(colors.begin(), colors.end(), rgba) == colors.end()) colors.push_back(rgba);
+    }
+    out["colors"] = std::move(colors);
+    if (l.outlineWidth > 0 && l.outlineColor.a > 0)
+        out["outline"] = {l.outlineColor.r, l.outlineColor.g, l.outlineColor.b, l.outlineColor.a};
     if (!canvas || !rect) return;
     Rect box = rect->CanvasRect();
     // Canvas units per label unit (a scaled label's text is scaled with it).
@@ -85,6 +95,9 @@ void LabelFields(const Label& l, const RectTransform* rect, const Canvas* canvas
         break;
     }
     out["textRect"] = ScreenRect(*canvas, {x, y, w, h});
+    // Sizes on the screen, in pixels.
+    out["fontPixels"] = layout.fontSize * sx * canvas->scaleFactor();
+    if (out.contains("outline")) out["outlinePixels"] = l.outlineWidth * sx * canvas->scaleFactor();
     // Whether the box holds the laid-out text (shrunk to its floor at most, never split in a word).
     out["fits"] = layout.size.x <= size.x + 0.5f && layout.size.y <= size.y + 0.5f;
 }

@@ -1,10 +1,13 @@
-// The photo card: its timing, what it shows, the date text of its file name, and how the file is
-// kept beside others without ever replacing one.
+// The photo card: its timing, what it shows, the date text of its file name, how the file is kept
+// beside others without ever replacing one, and the notice that says where it went.
 #include "RescueFixture.h"
 
+#include "game/presentation/NoticeToast.h"
 #include "game/screenshot/CardSaver.h"
+#include "game/shell/GUI_Handler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
 
 #include <fstream>
 #include <random>
@@ -25,6 +28,21 @@ TEST(PhotoCardDate, FormsTheFileNameDate) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(ScreenshotHandler::DateText(c.t), c.text);
+}
+
+TEST(PhotoCardNotice, NamesTheFileAndItsFolderNotThePath) {
+    struct Case {
+        const char *format, *file, *text;
+    } cases[] = {
+        {"Photo saved in {1}\n{0}", "/home/ana/Pictures/Mewstack_03-07-2024_9-05.png",
+         "Photo saved in Pictures\nMewstack_03-07-2024_9-05.png"},
+        {"Foto guardada en {1}\n{0}", "/home/ana/Imágenes/Mewstack_1_2.png",
+         "Foto guardada en Imágenes\nMewstack_1_2.png"},
+        {"{0} in {1}", "/Mewstack_x.png", "Mewstack_x.png in /"},
+        {"no place holders", "/a/b.png", "no place holders"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ScreenshotHandler::SavedNotice(c.format, c.file), c.text) << c.file;
 }
 
 class CardFolder : public ::testing::Test {
@@ -134,6 +152,26 @@ TEST_F(RescueTest, ThePhotoMomentHidesTheButtonsUntilTheCardHasEmerged) {
     EXPECT_TRUE(photo->ScreenshotTemplate->activeSelf()) << "the card stays until closed";
     photo->GUI_Close();
     EXPECT_FALSE(photo->ScreenshotTemplate->activeSelf());
+}
+
+TEST_F(RescueTest, TheSavedNoticeShowsBelowTheCardForAFewSeconds) {
+    ScreenshotHandler* photo = ScreenshotHandler::Instance;
+    NoticeToast* notice = GUI_Handler::Instance->notice;
+    photo->ScreenshotTemplate->SetActive(true);
+    const RectTransform& frame = *photo->cardFrame->GetComponent<RectTransform>();
+    const float usual = notice->panel->GetComponent<RectTransform>()->CanvasRect().y;
+    notice->ShowBelow("Photo saved in Pictures\nMewstack_03-07-2024_9-05.png", frame,
+                      ScreenshotHandler::kSavedNoticeSeconds);
+    const Rect panel = notice->panel->GetComponent<RectTransform>()->CanvasRect();
+    EXPECT_LE(panel.yMax(), frame.CanvasRect().y) << "below the card, not over its name";
+    EXPECT_GE(panel.y, 0.0f) << "on the screen";
+    engine->Advance(ScreenshotHandler::kSavedNoticeSeconds - 0.5f);
+    EXPECT_TRUE(notice->showing()) << "long enough to read";
+    engine->Advance(1.0f);
+    EXPECT_FALSE(notice->showing());
+    notice->Show("Another notice");
+    EXPECT_FLOAT_EQ(notice->panel->GetComponent<RectTransform>()->CanvasRect().y, usual)
+        << "other notices keep their place";
 }
 
 } // namespace

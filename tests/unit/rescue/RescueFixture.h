@@ -37,7 +37,7 @@ protected:
     static constexpr float kPixelsPerUnit = 96.0f;
 
     void SetUp() override {
-        OpenStore();
+        OpenStore(StoreFolder());
         PlayerPrefsManager::SetPlayerFinishedTutorial();
         Configure();
         LoadGame(Localization::On);
@@ -46,6 +46,8 @@ protected:
     }
     // Preferences before the scene starts (the tutorial is finished unless a test says otherwise).
     virtual void Configure() {}
+    // Where the store lives: in memory unless a test wants the file.
+    virtual std::filesystem::path StoreFolder() const { return {}; }
 
     void Open() {
         ctx.gameHandler->FlagKindOfGame = GameHandler::GAMETYPE::RESCUE;

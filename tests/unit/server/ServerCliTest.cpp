@@ -1,4 +1,5 @@
 #include "support/LocalServers.h"
+#include "support/ServeProcess.h"
 
 #include "platform/os/Md5.h"
 
@@ -10,67 +11,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace {
-
-struct Run {
-    int exitCode;
-    std::string out;
-};
-
-Run RunServerCommand(const std::string& args) {
-    const std::string command = std::string(MEWSTACK_SERVER_BIN) + " " + args + " 2>/dev/null";
-    FILE* p = popen(command.c_str(), "r");
-    Run run{-1, {}};
-    if (!p) return run;
-    char buf[512];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        run.out.append(buf, n);
-    const int status = pclose(p);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
-// `mewstack-server serve --port 0 ...` as a child process; the chosen port is its first line of output.
-struct ServeProcess {
-    pid_t pid = -1;
-    int port = 0;
-
-    explicit ServeProcess(const std::vector<std::string>& args) {
-        int out[2];
-        if (pipe(out) != 0) return;
-        pid = fork();
-        if (pid == 0) {
-            dup2(out[1], 1);
-            close(out[0]);
-            std::vector<char*> argv{const_cast<char*>(MEWSTACK_SERVER_BIN)};
-            for (const auto& a : args)
-                argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            execv(MEWSTACK_SERVER_BIN, argv.data());
-            _exit(127);
-        }
-        close(out[1]);
-        std::string line;
-        char c;
-        while (read(out[0], &c, 1) == 1 && c != '\n')
-            line += c;
-        close(out[0]);
-        port = line.empty() ? 0 : std::atoi(line.c_str());
-    }
-    // SIGTERM, then the exit code.
-    int Stop() {
-        if (pid <= 0) return -1;
-        kill(pid, SIGTERM);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        pid = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    ~ServeProcess() { Stop(); }
-};
-
-} // namespace
+using mewtest::RunServerCommand;
+using mewtest::ServeProcess;
 
 TEST(ServerCli, ManagesCodesInItsDataFolder) {
     mewtest::TempDir dir;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <openssl/ssl.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <atomic>
@@ -150,6 +151,15 @@ TEST(ServerHardening, HostileRequestsAreRefusedAndServingGoesOn) {
         {"folded header", "GET /probe HTTP/1.1\r\nHost: x\r\nX-A: 1\r\n  folded\r\n\r\n", " 400 "},
         {"space before the colon", "GET /probe HTTP/1.1\r\nHost : x\r\n\r\n", " 400 "},
         {"another method", "POST /probe HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n", " 405 "},
+        {"a few blank lines first", "\r\n\r\n\r\nGET /probe HTTP/1.1\r\nHost: x\r\n\r\n", " 200 "},
+        {"blank lines beyond the head limit",
+         [] {
+             std::string lines;
+             for (int i = 0; i < 5000; ++i)
+                 lines += "\r\n";
+             return lines + "GET /probe HTTP/1.1\r\nHost: x\r\n\r\n";
+         }(),
+         " 431 "},
     };
     for (const Case& c : cases) {
         const std::string answer = RawExchange(server.Port(), c.bytes);
@@ -313,4 +323,45 @@ TEST(RewardList, AcceptsOnlyWellFormedLists) {
             EXPECT_FALSE(why.empty()) << c.list;
         }
     }
+}
+
+// Another program holds the code database's write lock: a redemption answers 503 (the game shows a
+// network error and the code stays usable), never "0"; the probe and the time answer meanwhile, from
+// the same address, while the redemption still waits for the lock; once the lock goes, the code works.
+TEST(PromoEndpoint, ALockedStoreAnswersUnavailableAndNeverHoldsUpTheProbe) {
+    mew::server::ServerOptions options;
+    options.rateLimit = 0;
+    options.storeLockWaitMs = 1000;
+    RefServer server(options);
+    std::string error;
+    {
+        auto store = mew::server::CodeStore::Open(server.dir.path(), &error);
+        ASSERT_TRUE(store->Add("LOCKED", "c:7", &error, 1)) << error;
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((server.dir.path() / "codes.sqlite3").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    const std::string query = CodeQuery("LOCKED", mew::Md5::Hex(mewtest::kTestSecret));
+    std::atomic<bool> redeemed{false};
+    mewtest::TlsGet locked;
+    std::thread redeem([&] {
+        locked = mewtest::TlsGetOnce(server.Port(), query);
+        redeemed = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100)); // the redemption waits for the lock
+    const auto probe = mewtest::TlsGetOnce(server.Port(), "/probe?format=0");
+    const auto time = mewtest::TlsGetOnce(server.Port(), "/server-tools/ServerTime.php");
+    const bool stillWaiting = !redeemed;
+    redeem.join();
+    EXPECT_TRUE(probe.ok) << probe.answer;
+    EXPECT_TRUE(time.ok) << time.answer;
+    EXPECT_TRUE(stillWaiting) << "the probe waited for the code store";
+    EXPECT_EQ(locked.answer.rfind("HTTP/1.1 503 ", 0), 0u) << locked.answer;
+    EXPECT_NE(mewtest::BodyOf(locked.answer), "0");
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(mewtest::BodyOf(mewtest::TlsGetOnce(server.Port(), query).answer), "c:7");
+    EXPECT_EQ(mewtest::BodyOf(mewtest::TlsGetOnce(server.Port(), query).answer), "0");
 }

@@ -265,6 +265,25 @@ TEST_F(PromoClientTest, AReplyNotInTheServersFormIsANetworkErrorAndTheCodeStaysU
     EXPECT_TRUE(PlayerPrefsManager::WasCodeAlreadyRedeemed("GIFT"));
 }
 
+// A server that accepts anything, sent codes that are the keys of settings: the rewards are granted
+// and the marks kept apart, so the coins are not set to 1 nor the player made under age.
+TEST_F(PromoClientTest, ACodeNamedAfterASettingLeavesTheSettingAlone) {
+    mewtest::ScriptedServer server(
+        [](const httplib::Request&, httplib::Response& res) { res.set_content("c:5", "text/plain"); });
+    Use(server.Url("/p?code={0}&hash={1}"), server.CaFile());
+    PlayerPrefsManager::setPlayerCoins(1000);
+    store->SetInt("UNDERAGE_KEY", 0);
+    for (const char* code : {"PLAYER_COINS_KEY", "underage_key", "TUTORIAL_COMPLETE_KEY"}) {
+        SCOPED_TRACE(code);
+        Redeem(code);
+        EXPECT_TRUE(PlayerPrefsManager::WasCodeAlreadyRedeemed(code));
+        gui->GUI_ClosePromoCodeRewards();
+    }
+    EXPECT_EQ(PlayerPrefsManager::getPlayerCoins(), 1015);
+    EXPECT_EQ(store->GetInt("UNDERAGE_KEY", -1), 0);
+    EXPECT_EQ(store->GetInt("TUTORIAL_COMPLETE_KEY", -1), 1) << "as the fixture set it";
+}
+
 TEST(PromoReply, KindsPayloadsAndNumbers) {
     const PromoReply r = PromoReply::Parse("s:1,x,3@z:9@c:007@t: 5 @p:1e3");
     ASSERT_EQ(r.entries.size(), 4u) << "the unknown kind z is skipped";

@@ -1,5 +1,6 @@
 // Clips made on first need sound exactly like the ones made up front, and like the reference blocks
 // kept from the synthesizer's output, so deferring and moving the work never changes what is heard.
+#include "game/sound/EffectLengths.h"
 #include "game/sound/GameSounds.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/backend/sdl/SdlAudio.h"
@@ -11,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+
+#include <unistd.h>
 
 namespace {
 
@@ -86,6 +89,37 @@ TEST(DeferredSoundTest, TheSilentOutputNeverMakesTheMusic) {
     auto mixing = mew::CreateSdlAudioDevice(true, 8, /*mixSilently=*/true);
     ASSERT_NE(mixing, nullptr);
     EXPECT_TRUE(mixing->Audible());
+}
+
+// With the lengths measured at build time (baked beside the art), effects need no making either: a
+// silent output plays every one to its end and none is synthesized. The lengths are the real ones.
+TEST(DeferredSoundTest, TheSilentOutputMakesNoEffectWithTheBakedLengths) {
+    const EffectLengths::Table lengths = EffectLengths::Load(EffectLengths::FileIn(MEWSTACK_BAKED_ART_DIR));
+    ASSERT_EQ(lengths.size(), GameSounds::EffectNames().size()) << "the build writes every effect's length";
+    GameSounds sounds;
+    sounds.DeferAll(lengths);
+    double now = 0;
+    mew::VirtualAudioDevice silent(32, [&now] { return now; });
+    for (const std::string& name : GameSounds::EffectNames()) {
+        SCOPED_TRACE(name);
+        auto clip = sounds.Find(name);
+        ASSERT_NE(clip, nullptr);
+        const mew::VoiceId voice = silent.Play(clip, 1.0f, false);
+        EXPECT_TRUE(silent.IsActive(voice));
+        now += clip->length() + 0.001;
+        EXPECT_FALSE(silent.IsActive(voice)) << "ends after its length";
+        EXPECT_FALSE(clip->IsMade());
+        EXPECT_EQ(clip->frames(), GameSounds::Make(name)->frames());
+    }
+
+    // A table of other synthesis code, or a damaged one, is not used.
+    const std::filesystem::path stale =
+        std::filesystem::temp_directory_path() / ("mew-lengths-" + std::to_string(getpid()) + ".json");
+    for (const char* text : {R"({"format":1,"code":"other","frames":{"bite":10}})", "{\"format\":1,", ""}) {
+        std::ofstream(stale) << text;
+        EXPECT_TRUE(EffectLengths::Load(stale).empty()) << text;
+    }
+    std::filesystem::remove(stale);
 }
 
 } // namespace

@@ -413,12 +413,34 @@ TEST(PreferenceStore, SavesWriteOnlyChangedKeysAndHoldNoTransactionBetweenThem) 
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
 }
 
-// A folder that cannot be written (read-only, or a full disk) still shows the saved progress; nothing
-// is moved aside, and the file is as it was when a normal start comes back.
+// The file system of a disk without a free inode: every file that does not exist yet fails to be
+// created, as SQLite sees it (its journal files among them); existing files open as usual.
+sqlite3_vfs* g_realVfs = nullptr;
+int RefuseNewFiles(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
+    struct stat st {};
+    if (name && (flags & SQLITE_OPEN_CREATE) && ::stat(name, &st) != 0) {
+        file->pMethods = nullptr;
+        return SQLITE_CANTOPEN;
+    }
+    return g_realVfs->xOpen(g_realVfs, name, file, flags, outFlags);
+}
+void UseDiskWithoutInodes() {
+    static sqlite3_vfs shim;
+    g_realVfs = sqlite3_vfs_find(nullptr);
+    shim = *g_realVfs;
+    shim.zName = "no-inodes";
+    shim.xOpen = RefuseNewFiles;
+    sqlite3_vfs_register(&shim, 1);
+}
+
+// A folder that cannot be written (read-only, a full disk, no free inode) still shows the saved
+// progress; nothing is moved aside, and the file is as it was when a normal start comes back. Where
+// the store can tell at start (it cannot open the file for writing), it says so then.
 TEST(PreferenceStore, UnwritablePlaceStillReadsTheSavedProgress) {
     struct Case {
         const char* name;
         void (*prepare)(const std::filesystem::path& dir);
+        bool toldAtStart;
     };
     const Case cases[] = {
         {"read-only folder",
@@ -428,13 +450,41 @@ TEST(PreferenceStore, UnwritablePlaceStillReadsTheSavedProgress) {
              std::filesystem::permissions(dir, std::filesystem::perms(0555));
              // Root writes anywhere; play the part of an ordinary user.
              if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(90);
-         }},
+         },
+         true},
         {"full disk",
          [](const std::filesystem::path&) {
              signal(SIGXFSZ, SIG_IGN);
              rlimit none{0, 0};
              if (setrlimit(RLIMIT_FSIZE, &none) != 0) _exit(91);
-         }},
+         },
+         false},
+        {"no free inode", [](const std::filesystem::path&) { UseDiskWithoutInodes(); }, true},
+        // The player's own file in a folder made read-only: SQLite opens the file for writing but cannot
+        // make its journal files beside it.
+        {"read-only folder, own file",
+         [](const std::filesystem::path& dir) {
+             if (geteuid() == 0) {
+                 for (const auto& e : std::filesystem::directory_iterator(dir))
+                     if (chown(e.path().c_str(), 65534, 65534) != 0) _exit(92);
+                 if (chown(dir.c_str(), 65534, 65534) != 0) _exit(92);
+             }
+             std::filesystem::permissions(dir, std::filesystem::perms(0555));
+             if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(90);
+         },
+         true},
+        // A read-only file in a folder that can be written: SQLite opens it read-only without a word.
+        {"read-only file",
+         [](const std::filesystem::path& dir) {
+             if (geteuid() == 0) {
+                 for (const auto& e : std::filesystem::directory_iterator(dir))
+                     if (chown(e.path().c_str(), 65534, 65534) != 0) _exit(92);
+                 if (chown(dir.c_str(), 65534, 65534) != 0) _exit(92);
+             }
+             std::filesystem::permissions(dir / "prefs.sqlite3", std::filesystem::perms(0444));
+             if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(90);
+         },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -455,6 +505,9 @@ TEST(PreferenceStore, UnwritablePlaceStillReadsTheSavedProgress) {
             PreferenceStore store(dir.path);
             if (store.GetInt("coins") != 42 || store.GetString("SKINS_UNLOCKED_KEY") != "1%1%0") _exit(1);
             if (!store.MovedAsidePath().empty()) _exit(2);
+            if (c.toldAtStart && (!store.IsReadOnly() || log.Count(LogLevel::Warning) != 1 ||
+                                  !log.Contains(LogLevel::Warning, "Progress will not be saved")))
+                _exit(5);
             store.SetInt("coins", 43);
             if (store.Save()) _exit(3);
             // Said once, at start or at the first failed save, not at every save.
@@ -471,6 +524,8 @@ TEST(PreferenceStore, UnwritablePlaceStillReadsTheSavedProgress) {
         EXPECT_EQ(store.GetInt("coins"), 42);
         EXPECT_TRUE(store.MovedAsidePath().empty());
         EXPECT_EQ(ReadFile(DbPath(dir)).size(), before.size());
+        for (const auto& e : std::filesystem::directory_iterator(dir.path))
+            EXPECT_EQ(e.path().filename().string().find(".corrupt-"), std::string::npos) << e.path();
     }
 }
 

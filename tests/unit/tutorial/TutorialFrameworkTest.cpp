@@ -135,6 +135,47 @@ TEST_F(Framework, AHighlightStageMovesOnWhenItsObjectIsTapped) {
     EXPECT_FALSE(tm->IsRunning());
 }
 
+// A stage pointing at several objects points at the first that shows on the screen; the hand lies
+// inside it, shrunk to fit a small one.
+TEST_F(Framework, AStagePointsAtTheFirstOfItsObjectsThatShows) {
+    std::string error;
+    auto book = TutorialBook::Parse(R"({"languages": ["en"], "texts": {"en": {"A": "a"}},
+        "tutorials": [{"stages": [{"text": "A", "highlight": ["Near", "Far"], "advance": "game"}]}]})",
+                                    "t.json", error);
+    ASSERT_TRUE(book) << error;
+    tm->SetBook(std::move(*book));
+    SceneObject* canvas = FindObject("TutorialStages");
+    auto place = [&](const char* name, Vector2 at, Vector2 size) {
+        SceneObject* o = world.Create(name, canvas);
+        RectTransform* r = EnsureRect(o);
+        r->anchorMin = r->anchorMax = {0, 0};
+        r->anchoredPosition = at;
+        r->sizeDelta = size;
+        return o;
+    };
+    SceneObject* near = place("Near", {300, -400}, {300, 300}); // below the screen's edge
+    place("Far", {700, 600}, {90, 90});
+    tm->StartTutorial(0);
+    world.Frames(1);
+    ASSERT_NE(tm->highlighted(), nullptr);
+    EXPECT_EQ(tm->highlighted()->name(), "Far");
+    auto inside = [](const Rect& a, const Rect& b) {
+        return a.x >= b.x - 0.5f && a.y >= b.y - 0.5f && a.xMax() <= b.xMax() + 0.5f &&
+               a.yMax() <= b.yMax() + 0.5f;
+    };
+    for (int frame = 0; frame < 30; ++frame) { // the hand bobs, inside the object all along
+        world.Frames(1);
+        ASSERT_TRUE(tm->PointerScreenRect() && tm->TargetScreenRect());
+        EXPECT_TRUE(inside(*tm->PointerScreenRect(), *tm->TargetScreenRect()));
+    }
+    EnsureRect(near)->anchoredPosition = {300, 400};
+    world.Frames(1);
+    EXPECT_EQ(tm->highlighted(), near);
+    near->SetActive(false);
+    world.Frames(1);
+    EXPECT_EQ(tm->highlighted()->name(), "Far");
+}
+
 TEST(TutorialBookTest, RefusesBrokenDataNamingTheEntry) {
     struct Case {
         const char* json;
@@ -153,6 +194,10 @@ TEST(TutorialBookTest, RefusesBrokenDataNamingTheEntry) {
          "without a text"},
         {R"({"languages": ["en"], "texts": {"en": {}}, "tutorials": [{"stages": [{"hooks": "TM_X"}]}]})",
          "\"hooks\""},
+        {R"({"languages": ["en"], "texts": {"en": {}}, "tutorials": [{"stages": [{"highlight": ["A", 3]}]}]})",
+         "\"highlight\" must be an object's name or a list of names"},
+        {R"({"languages": ["en"], "texts": {"en": {}}, "tutorials": [{"stages": [{"keepClear": "Bar"}]}]})",
+         "\"keepClear\" must be a list of names"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -172,6 +217,24 @@ TEST(TutorialBookTest, TheShippedStagesReadAndSpeakBothLanguages) {
     ASSERT_EQ(book->languages, (std::vector<std::string>{"en", "es"}));
     ASSERT_EQ(book->tutorials.size(), 2u);
     EXPECT_EQ(book->texts[0].size(), book->texts[1].size()) << "every text in both languages";
+}
+
+// A card kept off a bar at the top of the screen slides down below it rather than leave the top; one
+// that cannot slide (the object pointed at is there) takes the other side.
+TEST(TutorialLayoutTest, TheCardSlidesPastThePlacesItKeepsClear) {
+    const Vector2 canvas{1080, 1920}, card{940, 300};
+    const float margin = 70;
+    const Rect bar{200, 1780, 700, 100};
+    DialogLayout l = PlaceDialog(canvas, card, DialogPlacement::TOP, Rect{100, 100, 200, 200}, margin, {bar});
+    EXPECT_EQ(l.placement, DialogPlacement::TOP);
+    EXPECT_LE(l.center.y + card.y / 2, bar.y) << "below the bar";
+    l = PlaceDialog(canvas, card, DialogPlacement::TOP, std::nullopt, margin, {bar});
+    EXPECT_LE(l.center.y + card.y / 2, bar.y);
+    l = PlaceDialog(canvas, card, DialogPlacement::TOP, Rect{440, 1400, 200, 200}, margin, {bar});
+    EXPECT_EQ(l.placement, DialogPlacement::BOTTOM);
+    EXPECT_EQ(PlaceDialog(canvas, card, DialogPlacement::TOP, std::nullopt, margin).center.y,
+              canvas.y - margin - card.y / 2)
+        << "nothing to keep clear: the top as ever";
 }
 
 TEST(TutorialLayoutTest, TheCardNeverCoversWhatItPointsAt) {

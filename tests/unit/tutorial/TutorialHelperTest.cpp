@@ -3,6 +3,8 @@
 #include "unit/stacking/StackingFixture.h"
 
 #include "game/room/CameraPanning.h"
+#include "game/room/RoomHandler.h"
+#include "game/shell/GUI_Handler.h"
 #include "game/tutorial/TutorialHandler.h"
 #include "game/tutorial/TutorialHelper.h"
 #include "platform/core/Time.h"
@@ -72,7 +74,7 @@ TEST_F(FirstLaunch, EachStartResetsStocksAndShowsTheEnvelopeWithTheLobbyStillHid
     EXPECT_TRUE(th()->IsRoutineRunning(th()->envelopeRotation)) << "the envelope wiggles";
 }
 
-TEST_F(FirstLaunch, TheLetterTypesWholeCharactersOnGameTimeIgnoringEarlyTaps) {
+TEST_F(FirstLaunch, TheLetterTypesWholeCharactersOnGameTime) {
     // 500 characters, a third of them two bytes long.
     std::string letter;
     for (int i = 0; i < 500; ++i)
@@ -88,9 +90,6 @@ TEST_F(FirstLaunch, TheLetterTypesWholeCharactersOnGameTimeIgnoringEarlyTaps) {
     while (!th()->IsLetterTyped() && Time::time() - start < 20) {
         engine->RunFrame();
         whole = whole && WholeCharacters(th()->lbl_grannyLetter->text());
-        if (th()->IsLetterTyped()) break;
-        th()->GUI_CloseGrannyLetter(); // taps while typing are ignored
-        ASSERT_TRUE(th()->tutorialContainer->activeSelf());
     }
     EXPECT_TRUE(whole);
     EXPECT_NEAR(Time::time() - start, 10.0, 0.1) << "one character each 0.02 s";
@@ -105,6 +104,30 @@ TEST_F(FirstLaunch, TheLetterTypesWholeCharactersOnGameTimeIgnoringEarlyTaps) {
     EXPECT_TRUE(tm()->IsRunning());
     EXPECT_EQ(tm()->runningTutorial(), 0);
     EXPECT_EQ(tm()->stageIndex(), 0);
+}
+
+// An impatient reader: a tap while the letter opens does nothing, a tap while it types shows all of
+// it with the tap hint, and the tap after that starts the stages.
+TEST_F(FirstLaunch, ATapWhileTheLetterTypesShowsItWholeAndTheNextGoesOn) {
+    th()->grannyLetterContent = std::string(500, 'a'); // ten seconds of typing
+    th()->GUI_OpenLetter();
+    engine->Advance(1.0);
+    th()->GUI_CloseGrannyLetter();
+    EXPECT_STREQ(th()->LetterPhase(), "opening");
+    engine->Advance(TutorialHelper::kOpenToTypingDelay);
+    ASSERT_STREQ(th()->LetterPhase(), "typing");
+    const size_t typed = th()->lbl_grannyLetter->text().size();
+    EXPECT_LT(typed, th()->grannyLetterContent.size());
+    th()->GUI_CloseGrannyLetter();
+    EXPECT_EQ(th()->lbl_grannyLetter->text(), th()->grannyLetterContent);
+    EXPECT_STREQ(th()->LetterPhase(), "read");
+    EXPECT_TRUE(th()->tapIndicator->activeSelf());
+    EXPECT_FALSE(tm()->IsRunning()) << "the tap that completes the letter does not close it";
+    engine->Advance(0.5);
+    EXPECT_EQ(th()->lbl_grannyLetter->text(), th()->grannyLetterContent) << "the typing stopped";
+    th()->GUI_CloseGrannyLetter();
+    EXPECT_FALSE(th()->tutorialContainer->activeSelf());
+    EXPECT_EQ(tm()->runningTutorial(), 0);
 }
 
 TEST_F(FirstLaunch, HooksAndTheEndOfTheTutorial) {
@@ -145,8 +168,10 @@ TEST_F(FirstLaunch, HooksAndTheEndOfTheTutorial) {
     EXPECT_TRUE(PlayerPrefsManager::hasPlayerFinishedTutorial());
     EXPECT_TRUE(window->enabled());
     EXPECT_TRUE(inventory->enabled());
-    EXPECT_TRUE(things[3]->activeSelf() && things[6]->activeSelf());
-    EXPECT_FALSE(things[2]->activeSelf());
+    // What the lobby's stages reveal shows too, for a player who left the road early; the room's
+    // pieces wait for the room tutorial.
+    for (size_t i = 0; i < things.size(); ++i)
+        EXPECT_EQ(things[i]->activeSelf(), i <= 6) << "thingsToHide[" << i << "]";
 
     things[3]->SetActive(false);
     th()->FinishTutorial(); // once done, nothing more
@@ -179,6 +204,22 @@ TEST_F(FirstLaunch, TheRoomTutorialRevealsAndPointsAtTheRoomsLobbyButton) {
     ASSERT_FALSE(stages.empty());
     EXPECT_EQ(FindObject(stages.back().highlight), roomButton);
     EXPECT_NE(roomButton, ctx.gameHandler->goLobbyButton);
+}
+
+// The album answers in the lobby as ever, but only the room tour's album stage is moved on by it: a
+// lobby album tap during the first-time road does not skip the stage the player is on.
+TEST_F(FirstLaunch, TheLobbyAlbumDoesNotMoveTheFirstTimeRoadOn) {
+    ReadLetter();
+    th()->GUI_CloseGrannyLetter();
+    for (int i = 0; i < 5; ++i)
+        tm()->NextStage();
+    ASSERT_EQ(tm()->stageIndex(), 5);
+    engine->Advance(0.5);
+    ctx.roomHandler->GUI_OnAlbumTapped();
+    engine->Advance(0.5);
+    EXPECT_TRUE(ctx.guiHandler->Gallery_Popup->activeSelf()) << "the album opens";
+    EXPECT_EQ(tm()->runningTutorial(), 0);
+    EXPECT_EQ(tm()->stageIndex(), 5);
 }
 
 TEST_F(ReturningPlayer, SeesNoLetterAndTheCallsStillReturnQuietly) {

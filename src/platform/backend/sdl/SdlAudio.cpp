@@ -148,9 +148,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<AudioDevice> CreateSdlAudioDevice(bool headless, int channels, bool mixSilently) {
-    // Headless runs must not grab (or wait for) a real sound card.
-    if (headless) setenv("SDL_AUDIODRIVER", "dummy", 1);
+namespace {
+std::unique_ptr<AudioDevice> OpenSdlAudio(int channels, bool mixSilently) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("No audio output, sounds stay silent: ") + SDL_GetError());
         return nullptr;
@@ -170,6 +169,24 @@ std::unique_ptr<AudioDevice> CreateSdlAudioDevice(bool headless, int channels, b
     Log::Info("Audio: " + std::string(driver ? driver : "?") + ", " + std::to_string(frequency) + " Hz, " +
               std::to_string(allocated) + " channels" + (silent ? " (silent: nothing is mixed)" : ""));
     return std::make_unique<SdlAudioDevice>(allocated, frequency, format, outChannels, silent);
+}
+} // namespace
+
+std::unique_ptr<AudioDevice> CreateSdlAudioDevice(bool headless, int channels, bool mixSilently) {
+    // Headless runs must not grab (or wait for) a real sound card.
+    if (headless) setenv("SDL_AUDIODRIVER", "dummy", 1);
+    return OpenSdlAudio(channels, mixSilently);
+}
+
+void OpenSdlAudioDeviceInBackground(bool headless, int channels) {
+    // The environment is set here, before the helper runs: setenv is not safe beside other threads.
+    if (headless) setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AudioDevice::OpenInBackground([channels] {
+        std::unique_ptr<AudioDevice> device = OpenSdlAudio(channels, false);
+        // SDL keeps per-thread data (its error text) for threads it did not start; this one ends here.
+        SDL_TLSCleanup();
+        return device;
+    });
 }
 
 } // namespace mew

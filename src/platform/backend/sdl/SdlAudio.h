@@ -16,5 +16,8 @@ namespace mew {
 // unless `mixSilently` asks it to feed the mixer anyway.
 std::unique_ptr<AudioDevice> CreateSdlAudioDevice(bool headless = false, int channels = 32,
                                                   bool mixSilently = false);
+// The same on a helper thread (AudioDevice::OpenInBackground), so the first frame does not wait for
+// the output. Call it after the video is up: SDL's own start-up stays on this thread.
+void OpenSdlAudioDeviceInBackground(bool headless, int channels = 32);
 
 } // namespace mew

@@ -1,5 +1,7 @@
 #include "platform/backend/sdl/SdlBackend.h"
 
+#include "platform/backend/sdl/SdlAudio.h"
+
 #include "platform/backend/sdl/SdlFont.h"
 #include "platform/backend/sdl/SdlRenderer.h"
 #include "platform/core/Log.h"
@@ -157,6 +159,7 @@ std::unique_ptr<SdlBackend> CreateSdlBackend(const SdlBackendDesc& desc, std::st
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(kSubsystems) != 0) return fail(std::string("cannot start SDL: ") + SDL_GetError());
     m.sdlStarted = true;
+    if (desc.openAudio) OpenSdlAudioDeviceInBackground(desc.headless);
     m.imgStarted = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
     m.perfStart = SDL_GetPerformanceCounter();
 

@@ -29,6 +29,9 @@ struct SdlBackendDesc {
     std::vector<uint8_t> iconRgba;
     int iconSize = 0;
     std::string appId;
+    // Opens the sound output on a helper thread as soon as SDL is up (OpenSdlAudioDeviceInBackground),
+    // so it opens while the window and renderer are made instead of before or after them.
+    bool openAudio = false;
 };
 
 class SdlBackend;

@@ -235,52 +235,69 @@ private:
 
 } // namespace
 
-std::string FindFontFile(const std::string& pattern) {
-    // A configuration of our own, freed after the lookup (the global one lives until exit).
+namespace {
+// The files of several patterns from one fontconfig configuration: loading one costs a few
+// milliseconds, on the road to the first frame.
+std::vector<std::string> FindFontFiles(const std::vector<std::string>& patterns) {
+    std::vector<std::string> files(patterns.size());
+    // A configuration of our own, freed after the lookups (the global one lives until exit).
     FcConfig* config = FcInitLoadConfigAndFonts();
-    if (!config) return "";
-    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
-    if (!pat) {
-        FcConfigDestroy(config);
-        return "";
+    if (!config) return files;
+    for (size_t i = 0; i < patterns.size(); ++i) {
+        const std::string& pattern = patterns[i];
+        FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
+        if (!pat) continue;
+        FcConfigSubstitute(config, pat, FcMatchPattern);
+        FcDefaultSubstitute(pat);
+        FcResult result;
+        FcPattern* match = FcFontMatch(config, pat, &result);
+        if (match) {
+            FcChar8* family = nullptr;
+            FcChar8* path = nullptr;
+            // fontconfig always answers with something; only take it when it is the family asked for.
+            std::string wanted = Lower(pattern.substr(0, pattern.find(':')));
+            if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
+                Lower(reinterpret_cast<const char*>(family)) == wanted &&
+                FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
+                files[i] = reinterpret_cast<const char*>(path);
+            FcPatternDestroy(match);
+        }
+        FcPatternDestroy(pat);
     }
-    FcConfigSubstitute(config, pat, FcMatchPattern);
-    FcDefaultSubstitute(pat);
-    FcResult result;
-    FcPattern* match = FcFontMatch(config, pat, &result);
-    std::string file;
-    if (match) {
-        FcChar8* family = nullptr;
-        FcChar8* path = nullptr;
-        // fontconfig always answers with something; only take it when it is the family asked for.
-        std::string wanted = Lower(pattern.substr(0, pattern.find(':')));
-        if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
-            Lower(reinterpret_cast<const char*>(family)) == wanted &&
-            FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
-            file = reinterpret_cast<const char*>(path);
-        FcPatternDestroy(match);
-    }
-    FcPatternDestroy(pat);
     FcConfigDestroy(config);
-    return file;
+    return files;
+}
+} // namespace
+
+std::string FindFontFile(const std::string& pattern) {
+    return FindFontFiles({pattern}).front();
 }
 
 std::unique_ptr<Font> LoadUiFont(const UiFontDesc& desc, std::string* error) {
-    auto pick = [](const std::string& given, const char* pattern, const char* knownPath) {
-        if (!given.empty()) return given;
-        std::string found = FindFontFile(pattern);
-        if (!found.empty()) return found;
+    // Only the fonts not given are looked up, all from one configuration.
+    const std::string* given[] = {&desc.regularPath, &desc.boldPath, &desc.fallbackPath,
+                                  &desc.fallbackBoldPath};
+    const char* patterns[] = {"Quicksand:medium", "Quicksand:bold", "DejaVu Sans", "DejaVu Sans:bold"};
+    const char* known[] = {"/usr/share/fonts/truetype/quicksand/Quicksand-Medium.ttf",
+                           "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf",
+                           "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                           "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
+    std::vector<std::string> wanted;
+    for (int i = 0; i < 4; ++i)
+        if (given[i]->empty()) wanted.emplace_back(patterns[i]);
+    const std::vector<std::string> found = wanted.empty() ? wanted : FindFontFiles(wanted);
+    std::string paths[4];
+    size_t next = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (!given[i]->empty()) {
+            paths[i] = *given[i];
+            continue;
+        }
+        paths[i] = found[next++];
         std::error_code ec;
-        return std::filesystem::exists(knownPath, ec) ? std::string(knownPath) : std::string();
-    };
-    std::string regular = pick(desc.regularPath, "Quicksand:medium",
-                               "/usr/share/fonts/truetype/quicksand/Quicksand-Medium.ttf");
-    std::string bold =
-        pick(desc.boldPath, "Quicksand:bold", "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf");
-    std::string fallback =
-        pick(desc.fallbackPath, "DejaVu Sans", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
-    std::string fallbackBold = pick(desc.fallbackBoldPath, "DejaVu Sans:bold",
-                                    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+        if (paths[i].empty() && std::filesystem::exists(known[i], ec)) paths[i] = known[i];
+    }
+    const std::string &regular = paths[0], &bold = paths[1], &fallback = paths[2], &fallbackBold = paths[3];
 
     auto font = std::make_unique<SdlFont>();
     std::string why;
