@@ -46,8 +46,11 @@ cmake --preset default -B "$build" -DMEW_UNITY=OFF -DMEW_UNITY_TESTS=ON -DMEWSTA
     cat "$build.configure.log"
     exit 1
 }
-# The generated header, by its own command (building it through ninja would compile the engine first).
-(eval "$(ninja -C "$build" -t commands generated/ArtCodeHash.h | tail -n 1)")
+# The generated headers, each by its own command (building them through ninja would compile the engine
+# first).
+for header in $(ninja -C "$build" -t targets all | sed -n 's#^\(generated/[^:]*\.h\): .*#\1#p'); do
+    (eval "$(ninja -C "$build" -t commands "$header" | tail -n 1)")
+done
 
 # The translation units to read, the test batches first: they take longest, so the run ends with short
 # files filling the cores. A given source picks its own unit (or the batch that includes it); a given

@@ -128,7 +128,7 @@ TEST_P(RescueRoad, FromTheWindowToTheRewardTheCardAndTheAlbum) {
     // The album from the lobby's button: a skins page, the new cat's description, a faces page.
     ASSERT_EQ(game.Tap("btnAlbum")["ok"], true);
     game.Advance(0.4);
-    shot("album_skins", {{"imgSkinsButton", e2e::kCream}, {"GalleryNextPage", e2e::kLilacButton}});
+    shot("album_skins", {{"imgSkinsButton", e2e::kCream}, {"GalleryCloseButton", e2e::kPinkButton}});
     ASSERT_EQ(game.Tap("GallerySlot_1")["ok"], true); // skin 1 is locked: nothing opens
     game.Advance(0.4);
     EXPECT_EQ(game.State()["album"]["descriptionOpen"], false);

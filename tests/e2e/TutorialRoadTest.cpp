@@ -87,7 +87,8 @@ private:
 class NewcomerRoad : public ::testing::TestWithParam<std::tuple<const char*, const char*>> {};
 
 TEST_P(NewcomerRoad, FollowsTheHandFromTheLetterToTheFirstLandedCat) {
-    const auto [lang, screen] = GetParam();
+    // Named copies, not a structured binding: the lambdas below capture them.
+    const std::string lang = std::get<0>(GetParam()), screen = std::get<1>(GetParam());
     GameSession game({}, {"--language", lang, "--screen", screen});
     const char* keep = std::getenv("MEWSTACK_SHOTS_DIR");
     fs::path dir = keep && *keep ? fs::path(keep) : game.dir();
