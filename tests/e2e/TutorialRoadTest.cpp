@@ -201,7 +201,8 @@ TEST_P(NewcomerRoad, FollowsTheHandFromTheLetterToTheFirstLandedCat) {
     picture("first_cat", {{"CoinCounter", e2e::kCream}});
     // Whatever the road made on its way keeps the names unique, as the scenes are built.
     std::map<std::string, int> names;
-    for (const auto& name : game.Send({{"cmd", "find"}, {"prefix", ""}})["names"])
+    const json found = game.Send({{"cmd", "find"}, {"prefix", ""}}); // kept: the loop walks into it
+    for (const auto& name : found["names"])
         if (++names[name.get<std::string>()] == 2) ADD_FAILURE() << "two objects are named " << name;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // A throwaway PostgreSQL cluster for a test: initdb and pg_ctl (Debian's packages) in a temporary
 // folder, listening only on a Unix socket there, stopped and removed at the end. initdb refuses to
-// run as root, so as root the cluster belongs to `nobody`. Without PostgreSQL's binaries, Ok() is
-// false and Why() says so (the test skips with that message).
+// run as root, so as root the cluster belongs to `nobody`. Without PostgreSQL's binaries Installed()
+// is false (the test skips, saying why); with them, a cluster that does not start is a failure.
 #include "support/LocalServers.h"
 
 #include <libpq-fe.h>
@@ -71,6 +71,7 @@ public:
     PostgresCluster(const PostgresCluster&) = delete;
     PostgresCluster& operator=(const PostgresCluster&) = delete;
 
+    bool Installed() const { return !m_bin.empty(); }
     bool Ok() const { return m_ok; }
     const std::string& Why() const { return m_why; }
 

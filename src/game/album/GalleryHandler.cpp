@@ -162,9 +162,20 @@ void GalleryHandler::GUI_OnCatTapped(int index) {
     if (lbl_collected) lbl_collected->SetText(CollectedText());
     if (ScreenshotHandler::Instance)
         ScreenshotHandler::Instance->SetTemplateValues(sprite, name, description);
+    RefreshChooseButton();
     StopRoutine(shineRoutine);
     shineRoutine = StartRoutine(ShineRoutine());
+    if (galleryCloseButton) galleryCloseButton->SetActive(false);
     if (rewardAnimator) rewardAnimator->SetBool(rewardAnimatorBool, true);
+}
+
+bool GalleryHandler::isShownCatChosen() const {
+    return PlayerPrefsManager::GetSelectedCat() == selectedCatId;
+}
+
+void GalleryHandler::RefreshChooseButton() {
+    if (img_chooseIcon && sprChooseIcon)
+        img_chooseIcon->sprite = isShownCatChosen() ? sprChosenIcon : sprChooseIcon;
 }
 
 std::string GalleryHandler::CollectedText() const {
@@ -191,11 +202,13 @@ bool GalleryHandler::isDescriptionOpen() const {
 void GalleryHandler::GUI_OnDescriptionClose() {
     if (rewardAnimator) rewardAnimator->SetBool(rewardAnimatorBool, false);
     StopRoutine(shineRoutine);
+    if (galleryCloseButton) galleryCloseButton->SetActive(true);
 }
 
 void GalleryHandler::GUI_OnCatSelected() {
     PlayerPrefsManager::SetSelectedCat(selectedCatId);
     if (roomHandler) roomHandler->SetRoomCatSprites();
+    RefreshChooseButton();
 }
 
 void GalleryHandler::GUI_TakeScreenshot() {
@@ -205,6 +218,7 @@ void GalleryHandler::GUI_TakeScreenshot() {
 void GalleryHandler::GUI_CloseGallery() {
     StopAllRoutines();
     isScrollingLockTexture = false;
+    if (galleryCloseButton) galleryCloseButton->SetActive(true);
     if (GUI_Handler::Instance) GUI_Handler::Instance->GUI_CloseGallery();
 }
 

@@ -71,6 +71,11 @@ public:
     mew::Label* lbl_collected = nullptr;
     // The description panel's buttons, hidden while a photo is taken.
     mew::SceneObject* descriptionButtons = nullptr;
+    // The album's own close button, put away while a cat's card (with its own close) is open.
+    mew::SceneObject* galleryCloseButton = nullptr;
+    // The choose button's icon: a house until the shown cat is the lobby cat, then a check.
+    mew::Image* img_chooseIcon = nullptr;
+    mew::SpritePtr sprChooseIcon, sprChosenIcon;
 
     // Run-time state.
     MODE currentMode = MODE::SKINS;
@@ -101,6 +106,8 @@ public:
     int PageCount() const { return currentMode == MODE::SKINS ? MAX_SKIN_PAGES : MAX_FACE_PAGES; }
     // Whether the description panel is open.
     bool isDescriptionOpen() const;
+    // Whether the card shows the lobby cat (its choose button then says so).
+    bool isShownCatChosen() const;
 
 private:
     void SetMode(MODE mode);
@@ -109,6 +116,7 @@ private:
     void ShowSlot(int slot, bool body, bool face, bool locked);
     static void ApplyLook(mew::Label* label, const LabelLook& look);
     std::string CollectedText() const;
+    void RefreshChooseButton();
     mew::Routine LockPatternRoutine();
     mew::Routine ShineRoutine();
 };

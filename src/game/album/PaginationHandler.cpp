@@ -5,6 +5,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
+#include <algorithm>
+
 using namespace mew;
 
 void PaginationHandler::Start() {
@@ -43,8 +45,10 @@ void PaginationHandler::SetupPagination() {
             rt->pivot = templateRect->pivot;
             rt->sizeDelta = templateRect->sizeDelta;
         }
-        // Laid out in a centred row, one template width apart.
+        // Laid out in a centred row, 1.6 dot widths apart, closer when that would pass the row's width.
         float w = rt->sizeDelta.x * 1.6f;
+        if (auto* row = gameObject().GetComponent<RectTransform>(); row && pages > 1)
+            w = std::min(w, (row->size().x - rt->sizeDelta.x) / static_cast<float>(pages - 1));
         rt->anchoredPosition = {(static_cast<float>(i) - (pages - 1) * 0.5f) * w, 0};
         auto* img = dot->AddComponent<Image>();
         if (templateImage) img->sprite = templateImage->sprite;

@@ -282,6 +282,12 @@ void DrawCat(cairo_t* cr, const SkinDesc& s, bool withAccessory) {
     Color base = s.base;
     Color line = Outline(base);
 
+    // Dark coats get a pale rim outside their outline: on the night sky a dark cat with a dark
+    // outline all but vanished.
+    if (Luminance(base) < 0.42f) {
+        Silhouette(cr);
+        Stroke(cr, Hex(0xf4ecff), kLine * 6);
+    }
     // Silhouette: a double-width outline stroke, then the fill, so only the outer edge of the union shows.
     Silhouette(cr);
     Set(cr, line);

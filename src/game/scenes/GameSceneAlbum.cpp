@@ -101,7 +101,8 @@ void BuildPage(GameSceneContext& ctx, GalleryHandler* g, SceneObject* card) {
                             gameui::Text("ALBUM_TITLE"), 84, kit::kPink, true);
     if (ctx.labelsHandler) ctx.labelsHandler->Lbl_Album_Title = title;
 
-    Image* dotsBack = kit::Img(s, "PaginationDotsBack", card, {0.5f, 0, 0, kNavY - 8, 520, 76},
+    // The dots' track: its round ends reach past the row of dots (PaginationHandler keeps them inside it).
+    Image* dotsBack = kit::Img(s, "PaginationDotsBack", card, {0.5f, 0, 0, kNavY - 8, 560, 76},
                                art.Get("ui/panel_dark"), true);
     dotsBack->raycastTarget = false;
     SceneObject* dots = gameui::Rect(s, "PaginationDots", card, 0.5f, 0, 0, kNavY, 480, 60);
@@ -141,6 +142,7 @@ void BuildPage(GameSceneContext& ctx, GalleryHandler* g, SceneObject* card) {
     g->lbl_Skins->outlineWidth = 5;
     g->lbl_Faces->color = g->matFontGrey.color;
 
+    // The page starts where the tabs end, so it never covers their captions.
     Image* page =
         kit::Img(s, "pageBackground", card, {0.5f, 1, 0, -275, kCardW - 60, 1110}, art.Get("ui/white"), true);
     page->raycastTarget = false;
@@ -215,8 +217,13 @@ void BuildDescription(GameSceneContext& ctx, GalleryHandler* g, SceneObject* pop
     Image* choose = kit::Btn(
         s, "GalleryChooseButton", row, {0.5f, 0.5f, 90, 0, 400, 160}, art.Get("ui/button_green"),
         [g] { g->GUI_OnCatSelected(); }, true);
-    kit::Img(s, "GalleryChooseIcon", &choose->gameObject(), {0, 0.5f, 30, 6, 100, 100}, art.Get("icon/home"))
-        ->raycastTarget = false;
+    Image* chooseIcon = kit::Img(s, "GalleryChooseIcon", &choose->gameObject(), {0, 0.5f, 30, 6, 100, 100},
+                                 art.Get("icon/home"));
+    chooseIcon->raycastTarget = false;
+    // "Choose" with a house (this cat for the lobby); a check once it is the lobby cat.
+    g->img_chooseIcon = chooseIcon;
+    g->sprChooseIcon = art.Get("icon/home");
+    g->sprChosenIcon = art.Get("icon/check");
     Label* ok = kit::Lbl(s, "Lbl_Album_Accept", &choose->gameObject(), {0.5f, 0.5f, 60, 6, 240, 110},
                          gameui::Text("GENERAL_ACCEPT"), 66, Color::White(), true);
     kit::Outline(ok, Color::FromHex(0x4E8A48), 6);
@@ -271,6 +278,7 @@ GalleryHandler* GameSceneAlbum::Build(GameSceneContext& ctx) {
     kit::Img(s, "GalleryCloseIcon", &close->gameObject(), {0.5f, 0.5f, 0, 5, 80, 80}, art.Get("icon/close"))
         ->raycastTarget = false;
     popup->AddComponent<Popup>()->closeButton = close->gameObject().GetComponent<Button>();
+    g->galleryCloseButton = &close->gameObject();
     BuildDescription(ctx, g, popup);
     popup->SetActive(false);
 

@@ -14,7 +14,7 @@ using namespace mew;
 namespace {
 // The pops start over the right half of the score's top edge and rise from there: clear of the coin
 // pill beside the score and below the lane of the moving cat.
-const Vector2 kPopStart{150, 10};
+const Vector2 kPopStart{150, -30}; // beside the score's digits, not above them
 const Vector2 kPopSize{170, 120};
 const float kPopFont = 96;
 const Color kPopGold = Color::FromHex(0xFFD23F);

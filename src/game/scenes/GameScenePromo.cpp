@@ -24,9 +24,11 @@ using namespace mew;
 using widgets::Box;
 
 namespace {
-constexpr float kPromoCardW = 900, kPromoCardH = 1100;
-constexpr float kFieldW = 760, kFieldH = 150, kFieldY = -260;
-constexpr float kMessageY = -470, kMessageH = 170;
+// The entry page is as tall as what it holds: the title, the field, the message (or the spinner) and
+// the buttons. The rewards page, over it, is taller for its two rows of slots.
+constexpr float kPromoCardW = 900, kPromoCardH = 800, kRewardsCardH = 1100;
+constexpr float kFieldW = 760, kFieldH = 150, kFieldY = -230;
+constexpr float kMessageY = -395, kMessageH = 160;
 constexpr float kPromoButtonW = 360, kPromoButtonH = 160, kPromoButtonX = 200, kPromoButtonBottom = 70;
 constexpr int kCodeLimit = 64; // characters; the server's codes are far shorter
 // Reward slots: enough for every demo code (the largest gives five rewards).
@@ -160,8 +162,8 @@ void BuildRewardsPage(GameSceneContext& ctx, SceneObject* card) {
     GameSprites& art = *ctx.sprites;
     GUI_Handler* gui = ctx.guiHandler;
 
-    Image* page = widgets::Picture(s, "rewardsContainer", card, {0.5f, 0.5f, 0, 0, kPromoCardW, kPromoCardH},
-                                   art.Get("ui/panel"), true);
+    Image* page = widgets::Picture(s, "rewardsContainer", card,
+                                   {0.5f, 0.5f, 0, 0, kPromoCardW, kRewardsCardH}, art.Get("ui/panel"), true);
     gui->rewardsContainer = &page->gameObject();
     Label* heading = widgets::Text(s, "PromoRewardsTitle", &page->gameObject(), {0.5f, 1, 0, -60, 760, 130},
                                    84, widgets::kPink, true);
@@ -188,7 +190,7 @@ void BuildPromoPanel(GameSceneContext& ctx) {
     SceneObject* popup = widgets::Backdrop(s, "promoCodesUI", ctx.canvas, art);
     ctx.guiHandler->promoCodesUI = popup;
     SceneObject* card =
-        widgets::Card(s, "PromoCard", popup, art, {0.5f, 0.5f, 0, 120, kPromoCardW, kPromoCardH});
+        widgets::Card(s, "PromoCard", popup, art, {0.5f, 0.5f, 0, 60, kPromoCardW, kPromoCardH});
     BuildEntryPage(ctx, card);
     BuildRewardsPage(ctx, card);
     popup->AddComponent<Popup>()->closeButton =

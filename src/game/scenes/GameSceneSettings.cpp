@@ -148,6 +148,7 @@ void BuildSettings(GameSceneContext& ctx) {
     gui->Settings_Popup = popup;
     SceneObject* card =
         widgets::Card(s, "SettingsCard", popup, art, {0.5f, 0.5f, 0, 0, kSettingsCardW, kSettingsCardH});
+    gui->settingsCard = card;
     Label* heading =
         widgets::Text(s, "Lbl_Settings_Title", card, {0.5f, 1, 0, -50, 640, 130}, 84, widgets::kPink, true);
     ctx.labelsHandler->Lbl_Settings_Title = heading;

@@ -192,10 +192,12 @@ void GUI_Handler::ShowTextSize() {
 void GUI_Handler::GUI_OpenPromoCodes() {
     mew::SetShown(codesContainer, true);
     mew::SetShown(promoCodesUI, true);
+    mew::SetShown(settingsCard, false);
 }
 void GUI_Handler::GUI_ClosePromoCodes() {
     mew::SetShown(promoCodesUI, false);
     mew::SetShown(codesContainer, false);
+    mew::SetShown(settingsCard, true);
 }
 
 void GUI_Handler::GUI_TryPromoCode() {

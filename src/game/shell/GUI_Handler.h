@@ -66,6 +66,9 @@ public:
 
     // The promo-code popup.
     mew::SceneObject* promoCodesUI = nullptr;
+    // The settings' card, put away while the promo panel (opened from it) is up: its bottom row
+    // would show under the smaller panel as if it were the panel's own.
+    mew::SceneObject* settingsCard = nullptr;
     mew::SceneObject* codesContainer = nullptr;
     mew::SceneObject* rewardsContainer = nullptr;
     mew::SceneObject* invalidMessage = nullptr;

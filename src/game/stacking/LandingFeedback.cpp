@@ -84,10 +84,11 @@ void LandingFeedback::Finish(Squash& s) {
 
 void LandingFeedback::ShowPop(Pop& pop, Label& label, PopLook look) {
     auto* rect = label.gameObject().GetComponent<RectTransform>();
-    rect->anchoredPosition = {pop.start.x, pop.start.y + look.rise * kPopRise};
+    rect->anchoredPosition = {pop.start.x + look.rise * kPopDriftX, pop.start.y + look.rise * kPopDriftY};
     label.transform().SetLocalScale({look.scale, look.scale, 1});
     label.color = popColor.WithAlpha(popColor.a * look.alpha);
-    label.outlineColor = popOutline.WithAlpha(popOutline.a * look.alpha);
+    // The dark rim fades faster than the gold: its overlapping copies at half alpha read as a grey blur.
+    label.outlineColor = popOutline.WithAlpha(popOutline.a * look.alpha * look.alpha * look.alpha);
 }
 
 void LandingFeedback::Update() {

@@ -23,7 +23,9 @@ public:
     static constexpr int kSquashes = 4;
     static constexpr float kSquashSeconds = 0.3f;
     static constexpr float kPopSeconds = 0.8f;
-    static constexpr float kPopRise = 110.0f; // canvas units
+    // How far a pop drifts (canvas units): up and over towards the coin pill, staying low enough to
+    // keep clear of the cat sliding above the score on a high tower.
+    static constexpr float kPopDriftX = 70.0f, kPopDriftY = 30.0f;
 
     // The "+1" labels, invisible (alpha 0) until a landing uses one; they rise from where the builder
     // put them, in these colours.

@@ -20,9 +20,13 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
 #include "support/GameSceneFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace mew;
 
@@ -236,6 +240,54 @@ TEST_F(AlbumTest, SkinZeroShowsUnlockedWhateverIsStoredAndIsCounted) {
     const std::string collected = g->lbl_collected->text();
     EXPECT_NE(collected.find("4/81"), std::string::npos) << collected; // skins 0, 3, 45, 60
     EXPECT_NE(collected.find("3/43"), std::string::npos) << collected; // faces 0, 2, 41
+}
+
+TEST_F(AlbumTest, DotsSitInsideTheirTrackAndTheTabsAboveThePage) {
+    const Rect track = ctx.scene->Find("PaginationDotsBack")->GetComponent<RectTransform>()->CanvasRect();
+    // The track is a bar with round ends: a dot must lie within the ends' half circles too.
+    const float r = track.height / 2, left = track.x + r, right = track.xMax() - r, mid = track.y + r;
+    for (const char* tab : {"imgFacesButton", "imgSkinsButton"}) {
+        Press(tab);
+        SCOPED_TRACE(tab);
+        ASSERT_GT(dots->pipImages.size(), 5u);
+        for (Image* dot : dots->pipImages) {
+            const Rect d = dot->gameObject().GetComponent<RectTransform>()->CanvasRect();
+            const float cx = d.x + d.width / 2, cy = d.y + d.height / 2;
+            const float dx = cx - std::clamp(cx, left, right), dy = cy - mid;
+            EXPECT_LE(std::sqrt(dx * dx + dy * dy) + d.width / 2, r + 0.5f) << dot->gameObject().name();
+        }
+    }
+    const Rect page = g->pageBackground->gameObject().GetComponent<RectTransform>()->CanvasRect();
+    for (const char* caption : {"Lbl_Album_Skins", "Lbl_Album_Faces"}) {
+        const Rect c = ctx.scene->Find(caption)->GetComponent<RectTransform>()->CanvasRect();
+        EXPECT_GE(c.y, page.yMax() - 0.5f) << caption << " is not covered by the page";
+    }
+}
+
+TEST_F(AlbumTest, ACatsCardShowsOneCloseAndAChooseButtonThatSaysWhenItIsDone) {
+    SceneObject* albumClose = ctx.scene->Find("GalleryCloseButton");
+    SceneObject* cardClose = ctx.scene->Find("GalleryDescriptionClose");
+    Image* icon = ctx.scene->Find("GalleryChooseIcon")->GetComponent<Image>();
+    PlayerPrefsManager::SetSelectedCat(0);
+    EXPECT_TRUE(albumClose->activeInHierarchy());
+    const int slot3 = [&] {
+        for (int n = 0; n < 8; ++n)
+            if (g->_sortedCatEntries[static_cast<size_t>(n)].id == 3) return n;
+        return -1;
+    }();
+    ASSERT_GE(slot3, 0) << "skin 3 on the first page";
+    Press(("GallerySlot_" + std::to_string(slot3)).c_str());
+    ASSERT_TRUE(g->isDescriptionOpen());
+    EXPECT_FALSE(albumClose->activeInHierarchy()) << "one close button on the card";
+    EXPECT_TRUE(cardClose->activeInHierarchy());
+    EXPECT_EQ(icon->sprite, g->sprChooseIcon);
+    Press("GalleryChooseButton");
+    EXPECT_EQ(PlayerPrefsManager::GetSelectedCat(), 3);
+    EXPECT_EQ(icon->sprite, g->sprChosenIcon) << "the button shows the cat is chosen";
+    Press("GalleryDescriptionClose");
+    EXPECT_TRUE(albumClose->activeInHierarchy()) << "the album's close is back";
+    Press("GallerySlot_0");
+    EXPECT_EQ(icon->sprite, g->sprChooseIcon) << "another cat is not the chosen one";
 }
 
 } // namespace

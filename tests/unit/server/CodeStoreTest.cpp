@@ -176,19 +176,21 @@ TEST(CodeStores, OneTableOfCasesForBothStores) {
         {"sqlite", [&](int i) { return (dir.path() / ("codes-" + std::to_string(i) + ".sqlite3")).string(); },
          SqliteExec},
     };
-    if (cluster.Ok())
+    if (cluster.Installed()) {
+        ASSERT_TRUE(cluster.Ok()) << cluster.Why();
         backends.push_back({"postgresql",
                             [&](int i) { return cluster.NewDatabase("case" + std::to_string(i)); },
                             PostgresExec});
-    else
+    } else {
         std::printf("PostgreSQL cases skipped: %s\n", cluster.Why().c_str());
+    }
     int index = 0;
     for (const Backend& backend : backends)
         for (const StoreCase& c : kCases) {
             SCOPED_TRACE(std::string(backend.name) + ": " + c.what);
             c.run(backend.fresh(index++), backend);
         }
-    if (!cluster.Ok()) GTEST_SKIP() << cluster.Why();
+    if (!cluster.Installed()) GTEST_SKIP() << cluster.Why();
 }
 
 // A file from before the schema had versions (codes without limits, no redemptions) is migrated in

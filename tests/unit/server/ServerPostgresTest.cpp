@@ -112,13 +112,15 @@ void RedeemFiftyOfSeventy(PostgresCluster& cluster, bool restartInTheMiddle) {
 
 TEST(ServersOnPostgres, FourProcessesGrantACodeExactlyItsUses) {
     PostgresCluster cluster;
-    if (!cluster.Ok()) GTEST_SKIP() << cluster.Why();
+    if (!cluster.Installed()) GTEST_SKIP() << cluster.Why();
+    ASSERT_TRUE(cluster.Ok()) << cluster.Why();
     RedeemFiftyOfSeventy(cluster, false);
 }
 
 TEST(ServersOnPostgres, FourProcessesGrantACodeExactlyItsUsesThroughARestart) {
     PostgresCluster cluster;
-    if (!cluster.Ok()) GTEST_SKIP() << cluster.Why();
+    if (!cluster.Installed()) GTEST_SKIP() << cluster.Why();
+    ASSERT_TRUE(cluster.Ok()) << cluster.Why();
     RedeemFiftyOfSeventy(cluster, true);
 }
 
@@ -127,7 +129,8 @@ TEST(ServersOnPostgres, FourProcessesGrantACodeExactlyItsUsesThroughARestart) {
 // start stops the server with a clear message and a failing exit code.
 TEST(ServersOnPostgres, LostWhileServingAndAwayAtStart) {
     PostgresCluster cluster;
-    if (!cluster.Ok()) GTEST_SKIP() << cluster.Why();
+    if (!cluster.Installed()) GTEST_SKIP() << cluster.Why();
+    ASSERT_TRUE(cluster.Ok()) << cluster.Why();
     const std::string database = cluster.NewDatabase("served");
     mew::server::ServerOptions options;
     options.database = database;
@@ -181,7 +184,8 @@ TEST(ServersOnPostgres, LostWhileServingAndAwayAtStart) {
 // The admin commands work the same against PostgreSQL.
 TEST(ServersOnPostgres, TheCodesCommandsManageCodesInPostgres) {
     PostgresCluster cluster;
-    if (!cluster.Ok()) GTEST_SKIP() << cluster.Why();
+    if (!cluster.Installed()) GTEST_SKIP() << cluster.Why();
+    ASSERT_TRUE(cluster.Ok()) << cluster.Why();
     const std::string db = " --database '" + cluster.NewDatabase("admin") + "'";
     EXPECT_EQ(mewtest::RunServerCommand("codes add mewstack100 c:100" + db).exitCode, 0);
     EXPECT_EQ(

@@ -50,7 +50,9 @@ TEST_F(ShellTest, SwitchingTheLanguageRewritesEveryLabelInTheSameFrame) {
     auto all = BoundLabels(*labels, *ctx.canvas);
     ASSERT_GE(all.size(), 56u + 10u);
     ExpectLanguage(all, en, "at start-up");
-    Find("btnLanguage")->GetComponent<mew::Button>()->Click();
+    // The settings' card (and its language button) is put away under the promo panel: the switch is
+    // the one that button makes.
+    gui->GUI_ToggleLanguage();
     ExpectLanguage(BoundLabels(*labels, *ctx.canvas), es, "right after the switch, before any frame");
     EXPECT_EQ(labels->Lbl_GameOver_Coins->text(), labels->Lbl_LevelComplete_Coins->text());
     EXPECT_EQ(Find("imgLanguage")->GetComponent<mew::Image>()->sprite->name, "icon/flag_es");

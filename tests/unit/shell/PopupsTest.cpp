@@ -119,6 +119,23 @@ TEST_F(PromoTest, EscapeClosesTheTopmostPopupFirstAndDoesNothingWhileARequestWai
     EXPECT_TRUE(Shown("titleScreen_UI"));
 }
 
+TEST_F(PromoTest, ThePanelHidesTheSettingsUnderItAndHasNoEmptyMiddle) {
+    gui->GUI_OpenSettings();
+    gui->GUI_OpenPromoCodes();
+    EXPECT_FALSE(Find("SettingsCard")->activeInHierarchy()) << "no settings row shows under the panel";
+    EXPECT_TRUE(Shown("Settings_Popup")) << "the settings are still open beneath";
+    auto rect = [&](const char* name) {
+        return Find(name)->GetComponent<mew::RectTransform>()->CanvasRect();
+    };
+    const mew::Rect field = rect("codeField"), message = rect("invalidMessage"), button = rect("btn_redeem");
+    // Between the field and the buttons there is the message's room and little more.
+    EXPECT_LT(field.y - button.yMax(), message.height + 80);
+    EXPECT_GE(message.y, button.yMax()) << "the message stays clear of the buttons";
+    EXPECT_LE(message.yMax(), field.y);
+    gui->GUI_ClosePromoCodes();
+    EXPECT_TRUE(Find("SettingsCard")->activeInHierarchy()) << "back to the settings";
+}
+
 TEST_F(ShellTest, ATapBesideThePopupsCardDoesNothing) {
     gui->GUI_OpenSettings();
     // Bottom centre of the screen: the play button lies under the dim there.

@@ -57,7 +57,11 @@ TEST_F(LandingFeedbackTest, ALandingSquashesTheDrawnCatAndPopsAPlusOneThenBothSe
     std::vector<PopState> now = Pops();
     EXPECT_GT(now[0].alpha, 0.9f) << "the first pop shows";
     engine->Advance(0.25);
-    EXPECT_GT(Pops()[0].position.y, rest[0].position.y + 20) << "and rises";
+    // It drifts up and over towards the coin pill, staying low: on a high tower the cat in play
+    // slides just above the score.
+    EXPECT_GT(Pops()[0].position.y, rest[0].position.y + 10) << "and rises";
+    EXPECT_GT(Pops()[0].position.x, rest[0].position.x + 20) << "towards the coin pill";
+    EXPECT_LT(Pops()[0].position.y, rest[0].position.y + LandingFeedback::kPopDriftY + 1);
     engine->Advance(1.0);
     EXPECT_EQ(Skin(cat).localScale(), baseScale) << "settled exactly";
     EXPECT_EQ(Skin(cat).localPosition(), basePos);
