@@ -3,7 +3,8 @@
 // folder (the default, nothing to set up) and PostgreSQL (`postgresql://…`), for several servers on
 // one database. Both hold the same tables under the same schema versions: the codes (code -> "@"-
 // separated reward list, an optional number of uses and a last day) and one row per redemption (code,
-// client address, day). A redemption is one transaction: the conditional update of the uses left and
+// client address, day), and PostgreSQL also the code requests per client and window, so the rate limit
+// holds across servers. A redemption is one transaction: the conditional update of the uses left and
 // the redemption's row, so however many servers or threads redeem at once, a code with N uses is
 // granted exactly N times, and a failure grants nothing.
 #include "platform/core/DateTime.h"
@@ -36,7 +37,7 @@ struct Redemption {
 class CodeStore {
 public:
     // The schema version the stores migrate to; kept in the table `schema_version`.
-    static constexpr int kSchemaVersion = 2;
+    static constexpr int kSchemaVersion = 3;
 
     // `database` empty or a file path: SQLite (empty: <dataDir>/codes.sqlite3); "postgresql://…" or
     // "postgres://…": PostgreSQL. Creates or migrates the tables. Null and `error` set on failure.
@@ -67,6 +68,12 @@ public:
     virtual int SchemaVersion() const = 0;
     // How long a redemption waits for a lock another writer holds before it is "unavailable".
     virtual void SetLockWait(int ms) = 0;
+    // Counts one code request of `client` in the window starting at `windowStart` (seconds since the
+    // epoch) and tells whether it is within `limit`, for every server on this store at once. Nothing
+    // when the store keeps no counts, or could not count: the server then counts in its own memory.
+    virtual std::optional<bool> CountRequest(const std::string& client, long long windowStart, int limit) {
+        return std::nullopt;
+    }
 
     // "YYYY-MM-DD" naming a real day.
     static bool IsValidDate(const std::string& date);

@@ -189,6 +189,10 @@ bool PostgresCodeStore::Migrate(PGconn* conn, std::string* error) {
                              "NOT NULL, day TEXT NOT NULL); CREATE INDEX IF NOT EXISTS redemptions_code ON "
                              "redemptions (code)"))
         return fail();
+    if (version < 3 &&
+        !exec("CREATE TABLE IF NOT EXISTS request_counts (client TEXT NOT NULL, window_start BIGINT "
+              "NOT NULL, count INTEGER NOT NULL, PRIMARY KEY (client, window_start))"))
+        return fail();
     if (version != kSchemaVersion) {
         const std::string set =
             fmt::format("DELETE FROM schema_version; INSERT INTO schema_version VALUES ({})", kSchemaVersion);
@@ -315,6 +319,36 @@ Redemption PostgresCodeStore::Redeem(const std::string& code, const DateTime& to
         return granted;
     }
     return unavailable;
+}
+
+std::optional<bool> PostgresCodeStore::CountRequest(const std::string& client, long long windowStart,
+                                                    int limit) {
+    PGconn* conn = Take(nullptr);
+    if (!conn) return std::nullopt;
+    const std::string start = std::to_string(windowStart);
+    std::optional<bool> allowed;
+    {
+        // A count lost in a crash costs nothing: it need not wait for the disk.
+        Result begin(PQexec(conn, "BEGIN; SET LOCAL synchronous_commit = off"));
+        if (begin.Ok()) {
+            Result count(
+                Run(conn,
+                    "INSERT INTO request_counts (client, window_start, count) VALUES ($1, $2::bigint, 1) "
+                    "ON CONFLICT (client, window_start) DO UPDATE SET count = request_counts.count + 1 "
+                    "RETURNING count",
+                    {client, start}));
+            if (count.Ok() && count.Rows() == 1) {
+                Result commit(PQexec(conn, "COMMIT"));
+                if (commit.Ok()) allowed = std::stol(count.Text(0, 0)) <= limit;
+            }
+            if (!allowed) Result(PQexec(conn, "ROLLBACK"));
+        }
+    }
+    // Finished windows are dropped now and then, by whichever server comes by.
+    if (allowed && ++m_counted % 1000 == 0)
+        Result(Run(conn, "DELETE FROM request_counts WHERE window_start < $1::bigint", {start}));
+    Give(conn);
+    return allowed;
 }
 
 std::vector<CodeEntry> PostgresCodeStore::List(std::string* error) const {

@@ -8,6 +8,7 @@
 // retried.
 #include "app/server/CodeStore.h"
 
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <vector>
@@ -27,6 +28,7 @@ public:
     long Redemptions(const std::string& code, std::string* error = nullptr) const override;
     int SchemaVersion() const override;
     void SetLockWait(int ms) override;
+    std::optional<bool> CountRequest(const std::string& client, long long windowStart, int limit) override;
 
     // The address with its password, if any, left out (for messages and logs).
     static std::string Redact(const std::string& url);
@@ -50,6 +52,7 @@ private:
     mutable std::vector<PGconn*> m_idle;
     mutable std::chrono::steady_clock::time_point m_retryAfter{};
     int m_lockWaitMs = 250;
+    std::atomic<unsigned> m_counted{0};
 };
 
 } // namespace mew::server

@@ -15,6 +15,8 @@ public:
 
     // True when the client may go ahead (and counts the request).
     bool Allow(const std::string& client, Clock::time_point now);
+    int Limit() const { return m_limit; }
+    double WindowSeconds() const { return m_window.count(); }
 
 private:
     struct Window {

@@ -8,6 +8,9 @@
 #include <fmt/format.h>
 #include <openssl/crypto.h>
 
+#include <algorithm>
+#include <ctime>
+
 namespace mew::server {
 
 namespace {
@@ -57,10 +60,24 @@ HttpResponse RequestHandler::Handle(const HttpRequest& request, const std::strin
 }
 
 HttpResponse RequestHandler::Redeem(const HttpRequest& request, const std::string& client) const {
-    if (!m_limiter.Allow(client, m_clock->Now())) {
-        HttpResponse r = HttpResponse::Text(429, "too many requests");
-        r.retryAfterSeconds = static_cast<int>(m_rateWindowSeconds + 0.999);
-        return r;
+    if (m_limiter.Limit() > 0) {
+        // Counted in the store when it keeps counts, so every server on it shares one budget per client
+        // (in windows of whole seconds, aligned to the clock); otherwise in this process's memory.
+        std::optional<bool> allowed;
+        int retryAfter = static_cast<int>(m_rateWindowSeconds + 0.999);
+        const auto window = static_cast<long long>(m_limiter.WindowSeconds());
+        if (window >= 1) {
+            const long long now = std::time(nullptr);
+            const long long start = now - now % window;
+            allowed = m_codes.CountRequest(client, start, m_limiter.Limit());
+            if (allowed) retryAfter = static_cast<int>(start + window - now);
+        }
+        if (!allowed) allowed = m_limiter.Allow(client, m_clock->Now());
+        if (!*allowed) {
+            HttpResponse r = HttpResponse::Text(429, "too many requests");
+            r.retryAfterSeconds = std::max(1, retryAfter);
+            return r;
+        }
     }
     const std::string* hash = request.Param("hash");
     if (!hash || !HashMatches(*hash)) return HttpResponse::Text(403, "forbidden");

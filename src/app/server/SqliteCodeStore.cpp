@@ -106,6 +106,13 @@ bool SqliteCodeStore::Migrate(std::string* error) {
                              "CREATE INDEX IF NOT EXISTS redemptions_code ON redemptions (code)",
                              error))
         return fail();
+    // The request counts of the shared rate limit (kept by PostgreSQL; here the same schema, unused).
+    if (version < 3 &&
+        !Exec(m_db,
+              "CREATE TABLE IF NOT EXISTS request_counts (client TEXT NOT NULL, window_start INTEGER NOT "
+              "NULL, count INTEGER NOT NULL, PRIMARY KEY (client, window_start))",
+              error))
+        return fail();
     if (version != kSchemaVersion) {
         const std::string set =
             fmt::format("DELETE FROM schema_version; INSERT INTO schema_version VALUES ({})", kSchemaVersion);

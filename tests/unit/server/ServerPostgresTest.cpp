@@ -181,6 +181,27 @@ TEST(ServersOnPostgres, LostWhileServingAndAwayAtStart) {
     EXPECT_EQ(body, "t:2") << "the server did not reconnect";
 }
 
+// Two servers on one database share one budget per client: the limit holds however the requests
+// are spread over them; another address has its own.
+TEST(ServersOnPostgres, TheRateLimitHoldsAcrossServers) {
+    PostgresCluster cluster;
+    if (!cluster.Installed()) GTEST_SKIP() << cluster.Why();
+    ASSERT_TRUE(cluster.Ok()) << cluster.Why();
+    mew::server::ServerOptions options;
+    options.database = cluster.NewDatabase("limited");
+    options.rateLimit = 3;
+    options.rateWindowSeconds = 3600;
+    mewtest::RefServer first(options), second(options);
+    const int ports[] = {first.Port(), second.Port(), first.Port(), second.Port(), first.Port()};
+    const int expected[] = {200, 200, 200, 429, 429};
+    for (size_t i = 0; i < 5; ++i) {
+        const auto r = mewtest::TlsGetOnce(ports[i], Query("ANY"));
+        EXPECT_EQ(StatusOf(r.answer), expected[i]) << i << ": " << r.answer.substr(0, 60);
+    }
+    EXPECT_EQ(StatusOf(mewtest::TlsGetOnce(second.Port(), Query("ANY"), "127.0.0.9").answer), 200);
+    EXPECT_TRUE(mewtest::TlsGetOnce(first.Port(), "/probe?format=0").ok) << "the probe is not limited";
+}
+
 // The admin commands work the same against PostgreSQL.
 TEST(ServersOnPostgres, TheCodesCommandsManageCodesInPostgres) {
     PostgresCluster cluster;
