@@ -143,6 +143,7 @@ TEST_F(ArtLibraryTest, EverySkinAndFaceIsDrawnAndLinesUp) {
         EXPECT_NEAR(s->WorldSize().x, 1.5f, 0.01f); // the 1.4-wide cat plus a margin for hats
     }
     std::vector<std::string> faces;
+    faces.reserve(43 + 5);
     for (int id = 0; id < 43; ++id)
         faces.push_back(ArtLibrary::FaceName(id));
     for (const char* m :
