@@ -9,7 +9,7 @@ endfunction()
 option(MEW_WERROR "Treat compiler warnings as errors" OFF)
 function(mew_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
-  if(MEW_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  if((MEW_UNITY OR MEW_UNITY_TESTS) AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # In a batch every file but the first counts as included, and GCC then flags a class of ours built
     # on a type of a file's anonymous namespace (a test fixture, say): harmless in a single batch.
     target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
