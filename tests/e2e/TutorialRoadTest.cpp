@@ -87,32 +87,35 @@ private:
 class NewcomerRoad : public ::testing::TestWithParam<std::tuple<const char*, const char*>> {};
 
 TEST_P(NewcomerRoad, FollowsTheHandFromTheLetterToTheFirstLandedCat) {
-    const auto [lang, screen] = GetParam();
+    // Named copies, not a structured binding: the lambdas below capture them.
+    const std::string lang = std::get<0>(GetParam()), screen = std::get<1>(GetParam());
     GameSession game({}, {"--language", lang, "--screen", screen});
     const char* keep = std::getenv("MEWSTACK_SHOTS_DIR");
     fs::path dir = keep && *keep ? fs::path(keep) : game.dir();
     fs::create_directories(dir);
-    auto shot = [&](const std::string& name) {
+    auto picture = [&](const std::string& name, const std::vector<e2e::Shows>& shows) {
         fs::path p = dir / ("tutorial_" + name + "_" + lang + "_" + screen + ".png");
         EXPECT_EQ(game.Send({{"cmd", "screenshot"}, {"path", p.string()}})["ok"], true);
-        ExpectPicture(p, 20000);
+        ExpectPicture(game, p, shows);
     };
+    // A stage's picture shows its card.
+    auto shot = [&](const std::string& name) { picture(name, {{"TutorialDialog", e2e::kCream}}); };
     Newcomer player(game, shot);
 
     game.Advance(4);
     game.Tap("ConsentAdultButton");
     game.Tap("ConsentAcceptButton");
     ASSERT_TRUE(game.WaitState(10, [](const json& s) { return Letter(s) == "envelope"; })) << game.Log();
-    shot("envelope");
+    picture("envelope", {{"closedEnvelope", 0xf3dcbc}});
     ASSERT_EQ(game.Tap("closedEnvelope")["ok"], true);
     game.Advance(2 + 3);
     ASSERT_EQ(Letter(game.State()), "typing");
-    shot("letter_typing");
+    picture("letter_typing", {{"GrannyLetter", 0xfffaf0}});
     // An impatient reader: the first tap shows the whole letter, the next one goes on.
     game.Tap("GrannyLetter");
     EXPECT_EQ(Letter(game.State()), "read");
     EXPECT_TRUE(game.Active("tapIndicator"));
-    shot("letter_read");
+    picture("letter_read", {{"GrannyLetter", 0xfffaf0}});
     game.Tap("GrannyLetter");
     game.Advance(0.3);
     EXPECT_EQ(game.Send({{"cmd", "get"}, {"name", "TutorialDialogText"}})["text"],
@@ -195,7 +198,7 @@ TEST_P(NewcomerRoad, FollowsTheHandFromTheLetterToTheFirstLandedCat) {
     EXPECT_EQ(game.Prefs()["TUTORIAL_COMPLETE_KEY"]["value"], 1);
     ASSERT_TRUE(game.DropCat(0.12f)) << game.Log();
     EXPECT_GE(game.State()["score"].get<int>(), 1);
-    shot("first_cat");
+    picture("first_cat", {{"CoinCounter", e2e::kCream}});
     // Whatever the road made on its way keeps the names unique, as the scenes are built.
     std::map<std::string, int> names;
     const json found = game.Send({{"cmd", "find"}, {"prefix", ""}}); // kept: the loop walks into it
@@ -383,7 +386,7 @@ TEST(TutorialRoad, AFirstRoomVisitTakesTheTourAndGivesTheViewBack) {
         ASSERT_EQ(stage()["stage"], 3) << game.Log();
         fs::path shot = dir / (std::string("tutorial_stage_room_phone_") + lang + ".png");
         EXPECT_EQ(game.Send({{"cmd", "screenshot"}, {"path", shot.string()}})["ok"], true);
-        ExpectPicture(shot, 20000);
+        ExpectPicture(game, shot, {{"TutorialDialog", e2e::kCream}, {"RoomTelephone", 0xc49782}});
         EXPECT_TRUE(game.Active("TutorialRing"));
         handOn("RoomTelephone");
         ASSERT_EQ(game.Tap("RoomTelephone")["ok"], true);

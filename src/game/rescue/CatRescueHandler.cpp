@@ -77,7 +77,7 @@ void CatRescueHandler::Start() {
 
 // --- Entering and leaving ------------------------------------------------------------------------
 
-void CatRescueHandler::Flash(std::function<void()> atPeak, std::function<void()> atEnd) {
+void CatRescueHandler::Flash(const std::function<void()>& atPeak, const std::function<void()>& atEnd) {
     m_flashing = true;
     if (!flashTransitionImage) {
         atPeak();

@@ -140,7 +140,7 @@ private:
     mew::Routine RewardRoutine();
     mew::Routine RotateShineRoutine();
     mew::Routine RotateToyShineRoutine();
-    void Flash(std::function<void()> atPeak, std::function<void()> atEnd);
+    void Flash(const std::function<void()>& atPeak, const std::function<void()>& atEnd);
     void SetEyesColor(mew::Color c);
     void UpdatePlayerCoins();
     void SetRewardButtonsShown(bool shown);
