@@ -254,11 +254,16 @@ TEST(TutorialRoad, ATapDuringTheWelcomeCardMovesOnByWhatItReached) {
 }
 
 // The tutorial's wand is in the toy box; a player who opens the toy store anyway (the golden wand's
-// empty slot) finds its close button clear of the card, with the hand on it.
+// empty slot) finds its close button clear of the card, with the hand on it, and the toys given
+// away, not priced at coins the player does not have.
 TEST(TutorialRoad, TheToyStoreOpenedDuringTheTutorialKeepsItsCloseButtonInSight) {
-    for (const char* screen : {"540x960", "1080x2400"}) {
-        SCOPED_TRACE(screen);
-        GameSession game({}, {"--screen", screen});
+    struct Case {
+        const char *screen, *lang, *free;
+    } cases[] = {{"540x960", "en", "Free"}, {"1080x2400", "es", "Gratis"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        const char* screen = c.screen;
+        GameSession game({}, {"--screen", screen, "--language", c.lang});
         ReachWelcome(game);
         game.Tap("TutorialDialog");
         game.Advance(0.5);
@@ -273,6 +278,9 @@ TEST(TutorialRoad, TheToyStoreOpenedDuringTheTutorialKeepsItsCloseButtonInSight)
         game.Tap("InventorySlot_1");
         game.Advance(0.8);
         ASSERT_TRUE(game.Active("toyStoreUI"));
+        EXPECT_EQ(game.Text("lbl_playerCoinsRescue"), "<sprite=15> 0");
+        for (const char* price : {"ToyPrice_0", "ToyPrice_1"})
+            EXPECT_EQ(game.Text(price), c.free) << price;
         json close = game.Send({{"cmd", "get"}, {"name", "CloseToyStoreButton"}});
         json card = game.Send({{"cmd", "get"}, {"name", "TutorialDialog"}});
         EXPECT_FALSE(RectsOverlap(close["rect"], card["rect"])) << close.dump() << card.dump();
