@@ -454,6 +454,9 @@ void BuildReward(GameSceneContext& ctx, CatRescueHandler* h, SceneObject* ui) {
         h->rewardButtons.push_back(&b->gameObject().transform());
     }
     h->rewardButtonsRow = row;
+    // A popup while it takes taps: Escape presses its OK once shown, and before that (the card still
+    // growing in) does nothing rather than leave the garden under it.
+    panel->AddComponent<Popup>()->closeButton = ok->gameObject().GetComponent<Button>();
     panel->AddComponent<RewardAnimationEvent>()->rescueHandler = h;
     h->rewardAnimator = panel->AddComponent<Animator>();
     h->rewardAnimator->controller = RewardController(&c->transform());

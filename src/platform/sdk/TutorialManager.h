@@ -39,7 +39,7 @@ struct TutorialLook {
     SpritePtr ringSprite;
     Color cardColor = Color::White();
     Color textColor{0.30f, 0.20f, 0.33f, 1.0f};
-    Color hintColor{0.85f, 0.45f, 0.55f, 1.0f};
+    Color hintColor{0.66f, 0.23f, 0.35f, 1.0f}; // small text: a deep pink that reads at 5.8:1 on the card
     Color blockerColor{0.10f, 0.06f, 0.14f, 0.28f};
     float fontSize = 50;
     Vector2 cardSize{940, 400};
