@@ -60,8 +60,8 @@ std::vector<std::string> DrawnOver(GameSession& game, const std::string& drawn, 
             continue;
         if (it.value("alpha", 1.0) <= 0.01) continue;
         const json& r = it["rect"];
-        if (x >= r[0].get<double>() && y >= r[1].get<double>() && x <= r[0].get<double>() + r[2].get<double>() &&
-            y <= r[1].get<double>() + r[3].get<double>())
+        if (x >= r[0].get<double>() && y >= r[1].get<double>() &&
+            x <= r[0].get<double>() + r[2].get<double>() && y <= r[1].get<double>() + r[3].get<double>())
             over.push_back(name);
     }
     return over;
@@ -96,7 +96,8 @@ public:
         m_shot("stage_" + t["stage"].dump() + "_" + name);
         auto [x, y] = HandCentre(t);
         if (x >= 0) {
-            EXPECT_EQ(DrawnOver(m_game, name, x, y), std::vector<std::string>{}) << where << ": over " << name;
+            EXPECT_EQ(DrawnOver(m_game, name, x, y), std::vector<std::string>{})
+                << where << ": over " << name;
         }
         return {x, y};
     }
@@ -420,7 +421,8 @@ TEST(TutorialRoad, AFirstRoomVisitTakesTheTourAndGivesTheViewBack) {
             EXPECT_TRUE(RectInsideRect(t["pointer"], target))
                 << name << " " << t.dump() << " " << target.dump();
             auto [x, y] = HandCentre(t);
-            EXPECT_EQ(DrawnOver(game, drawn ? drawn : name, x, y), std::vector<std::string>{}) << "over " << name;
+            EXPECT_EQ(DrawnOver(game, drawn ? drawn : name, x, y), std::vector<std::string>{})
+                << "over " << name;
             return std::pair{x, y};
         };
         ASSERT_TRUE(game.WaitState(20, [](const nlohmann::json& s) { return s["FlagKindOfGame"] == 0; }));
