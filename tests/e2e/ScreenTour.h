@@ -112,6 +112,11 @@ inline void TourEveryScreen(const TourOptions& o, const TourVisit& visit) {
             g.Advance(1.5);
             EXPECT_EQ(g.State()["tutorial"]["letter"], "read");
             look("letter_read", g);
+            // The read letter starts the first-time tutorial: its first card, with the tap hint.
+            g.Tap("GrannyLetter");
+            ASSERT_TRUE(Wait(g, "TutorialDialog")) << "the tutorial's first card not reached";
+            g.Advance(1.5);
+            look("tutorial_card", g);
         }
     }
 
