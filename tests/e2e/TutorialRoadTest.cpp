@@ -4,6 +4,7 @@
 #include "GameSession.h"
 #include "Pictures.h"
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -36,6 +37,43 @@ bool RectsOverlap(const json& a, const json& b) {
     return ax < bx + bw && bx < ax + aw && ay < by + bh && by < ay + ah;
 }
 
+// What is drawn over the object at a point (screen pixels): the UI graphics later in the drawing order
+// than `drawn` (its own children aside), or for a world object every UI graphic there, except the
+// tutorial's own hand, ring and dimming veil.
+std::vector<std::string> DrawnOver(GameSession& game, const std::string& drawn, double x, double y) {
+    const json items = game.Send({{"cmd", "ui"}})["items"];
+    size_t from = 0;
+    json id;
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i]["name"] == drawn) {
+            from = i + 1;
+            id = items[i]["id"];
+            break;
+        }
+    std::vector<std::string> over;
+    for (size_t i = from; i < items.size(); ++i) {
+        const json& it = items[i];
+        const std::string name = it["name"];
+        if (name == "TutorialPointer" || name == "TutorialRing" || name == "TutorialBlocker") continue;
+        if (!id.is_null() && it.contains("ancestors") &&
+            std::find(it["ancestors"].begin(), it["ancestors"].end(), id) != it["ancestors"].end())
+            continue;
+        if (it.value("alpha", 1.0) <= 0.01) continue;
+        const json& r = it["rect"];
+        if (x >= r[0].get<double>() && y >= r[1].get<double>() &&
+            x <= r[0].get<double>() + r[2].get<double>() && y <= r[1].get<double>() + r[3].get<double>())
+            over.push_back(name);
+    }
+    return over;
+}
+
+// The hand's centre, or (-1, -1) while it is hidden.
+std::pair<double, double> HandCentre(const json& tutorial) {
+    const json& p = tutorial["pointer"];
+    if (!p.is_array()) return {-1, -1};
+    return {p[0].get<double>() + p[2].get<double>() / 2, p[1].get<double>() + p[3].get<double>() / 2};
+}
+
 // A newcomer who does what the hand shows: taps where it is, drags what it lies on.
 class Newcomer {
 public:
@@ -56,9 +94,12 @@ public:
         EXPECT_TRUE(RectInsideRect(t["pointer"], target))
             << where << ": the hand " << t["pointer"].dump() << " is not on " << name << " " << target.dump();
         m_shot("stage_" + t["stage"].dump() + "_" + name);
-        if (!t["pointer"].is_array()) return {-1, -1};
-        const double x = t["pointer"][0], y = t["pointer"][1], w = t["pointer"][2], h = t["pointer"][3];
-        return {x + w / 2, y + h / 2};
+        auto [x, y] = HandCentre(t);
+        if (x >= 0) {
+            EXPECT_EQ(DrawnOver(m_game, name, x, y), std::vector<std::string>{})
+                << where << ": over " << name;
+        }
+        return {x, y};
     }
     // Taps where the hand is, as a finger would (at once, no waiting for the control).
     void FollowHand(const std::string& name, double thenSeconds) {
@@ -254,11 +295,16 @@ TEST(TutorialRoad, ATapDuringTheWelcomeCardMovesOnByWhatItReached) {
 }
 
 // The tutorial's wand is in the toy box; a player who opens the toy store anyway (the golden wand's
-// empty slot) finds its close button clear of the card, with the hand on it.
+// empty slot) finds its close button clear of the card, with the hand on it, and the toys given
+// away, not priced at coins the player does not have.
 TEST(TutorialRoad, TheToyStoreOpenedDuringTheTutorialKeepsItsCloseButtonInSight) {
-    for (const char* screen : {"540x960", "1080x2400"}) {
-        SCOPED_TRACE(screen);
-        GameSession game({}, {"--screen", screen});
+    struct Case {
+        const char *screen, *lang, *free;
+    } cases[] = {{"540x960", "en", "Free"}, {"1080x2400", "es", "Gratis"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        const char* screen = c.screen;
+        GameSession game({}, {"--screen", screen, "--language", c.lang});
         ReachWelcome(game);
         game.Tap("TutorialDialog");
         game.Advance(0.5);
@@ -273,6 +319,9 @@ TEST(TutorialRoad, TheToyStoreOpenedDuringTheTutorialKeepsItsCloseButtonInSight)
         game.Tap("InventorySlot_1");
         game.Advance(0.8);
         ASSERT_TRUE(game.Active("toyStoreUI"));
+        EXPECT_EQ(game.Text("lbl_playerCoinsRescue"), "<sprite=15> 0");
+        for (const char* price : {"ToyPrice_0", "ToyPrice_1"})
+            EXPECT_EQ(game.Text(price), c.free) << price;
         json close = game.Send({{"cmd", "get"}, {"name", "CloseToyStoreButton"}});
         json card = game.Send({{"cmd", "get"}, {"name", "TutorialDialog"}});
         EXPECT_FALSE(RectsOverlap(close["rect"], card["rect"])) << close.dump() << card.dump();
@@ -363,13 +412,18 @@ TEST(TutorialRoad, AFirstRoomVisitTakesTheTourAndGivesTheViewBack) {
         fs::path dir = keep && *keep ? fs::path(keep) : game.dir();
         fs::create_directories(dir);
         auto stage = [&] { return game.State()["tutorial"]; };
-        // The hand of the stage lies on the room's own object (the lobby button: the room's, not the run's).
-        auto handOn = [&](const char* name) {
+        // The hand of the stage lies on the room's own object (the lobby button: the room's, not the run's),
+        // with nothing drawn over it there; `drawn` is its graphic where the object is a holder.
+        auto handOn = [&](const char* name, const char* drawn = nullptr) {
             nlohmann::json t = stage();
             EXPECT_EQ(t["highlight"], name) << "stage " << t["stage"];
             nlohmann::json target = game.Send({{"cmd", "get"}, {"name", name}})["rect"];
             EXPECT_TRUE(RectInsideRect(t["pointer"], target))
                 << name << " " << t.dump() << " " << target.dump();
+            auto [x, y] = HandCentre(t);
+            EXPECT_EQ(DrawnOver(game, drawn ? drawn : name, x, y), std::vector<std::string>{})
+                << "over " << name;
+            return std::pair{x, y};
         };
         ASSERT_TRUE(game.WaitState(20, [](const nlohmann::json& s) { return s["FlagKindOfGame"] == 0; }));
         game.Advance(0.5);
@@ -403,17 +457,37 @@ TEST(TutorialRoad, AFirstRoomVisitTakesTheTourAndGivesTheViewBack) {
         handOn("RoomAlbum");
         ASSERT_EQ(game.Tap("RoomAlbum")["ok"], true);
         game.Advance(1);
+        // The album is the player's to look at; the last card, about the house button the album
+        // covers, waits until it is closed (by its button or by Escape).
         EXPECT_EQ(stage()["stage"], 7);
-        handOn("RoomLobbyButton");
-        EXPECT_EQ(game.Prefs()["ROOM_TUTORIAL_COMPLETE_KEY"]["value"], 1);
-        game.Tap("TutorialDialog");
+        EXPECT_TRUE(game.Active("Gallery_Popup"));
+        EXPECT_FALSE(game.Active("TutorialDialog"));
+        EXPECT_FALSE(game.Active("TutorialPointer"));
+        if (lang == std::string("en"))
+            game.Tap("GalleryCloseButton");
+        else
+            game.Send({{"cmd", "key"}, {"key", "Escape"}});
         game.Advance(0.5);
-        EXPECT_TRUE(stage()["running"].is_null());
-
-        // The view is the player's again (the album the last stage opened holds it until closed).
-        nlohmann::json room = game.State()["room"];
-        EXPECT_EQ(room["panning"]["isInTutorial"], false);
-        EXPECT_EQ(game.State()["FlagKindOfGame"], 3);
+        EXPECT_FALSE(game.Active("Gallery_Popup"));
+        EXPECT_EQ(stage()["stage"], 8);
+        auto [x, y] = handOn("RoomLobbyButton", "btnToLobby");
+        EXPECT_EQ(game.Prefs()["ROOM_TUTORIAL_COMPLETE_KEY"]["value"], 1);
+        if (lang == std::string("en")) {
+            game.Tap("TutorialDialog");
+            game.Advance(0.5);
+            EXPECT_TRUE(stage()["running"].is_null());
+            // The view is the player's again.
+            nlohmann::json room = game.State()["room"];
+            EXPECT_EQ(room["panning"]["isInTutorial"], false);
+            EXPECT_EQ(game.State()["FlagKindOfGame"], 3);
+        } else {
+            // Where the hand is, the house button takes the tap: home, and the tour is over.
+            game.Send({{"cmd", "tap"}, {"x", x}, {"y", y}});
+            game.Advance(2);
+            EXPECT_TRUE(stage()["running"].is_null());
+            EXPECT_FALSE(game.Active("TutorialDialog"));
+            EXPECT_EQ(game.State()["FlagKindOfGame"], 0);
+        }
     }
 }
 

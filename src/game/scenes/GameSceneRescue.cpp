@@ -361,6 +361,8 @@ void BuildOffer(GameSceneContext& ctx, CatRescueHandler* h, SceneObject* card, i
     Label* price = kit::Lbl(s, "ToyPrice_" + n, &buy->gameObject(), {0.5f, 0.5f, 0, 6, 300, 110},
                             i == 0 ? "<sprite=15> 100" : "<sprite=15> 1000", 58, Color::White(), true);
     kit::Outline(price, kit::kInk, 5);
+    price->autoSize = true;
+    h->toyPriceLabels[static_cast<size_t>(i)] = price;
 }
 
 void BuildToyStore(GameSceneContext& ctx, CatRescueHandler* h, SceneObject* ui) {

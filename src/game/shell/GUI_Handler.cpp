@@ -119,6 +119,7 @@ void GUI_Handler::GUI_OpenGallery() {
 void GUI_Handler::GUI_CloseGallery() {
     Call(cameraPanning_OnExitedCatGallery);
     mew::SetShown(Gallery_Popup, false);
+    Call(tutorial_OnGalleryClosed);
 }
 
 void GUI_Handler::GUI_OpenFurnitureGallery() {

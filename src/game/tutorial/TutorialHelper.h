@@ -95,6 +95,9 @@ public:
     // stage points at, and moves the tour on; other taps wait (true: the tap may act).
     bool RoomTutorialAllowsTap(const mew::SceneObject* tapped) const;
     void OnRoomTutorialTap(const mew::SceneObject* tapped);
+    // The album the room tour's album stage opened is closed: the tour's last card, about the house
+    // button the album covered, shows only now.
+    void OnRoomAlbumClosed();
     void GUI_OpenLetter();
     void GUI_CloseGrannyLetter();
     void StartGrannyLetter();

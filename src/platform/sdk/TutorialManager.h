@@ -13,8 +13,8 @@
 // The popup lives on a canvas of its own above the game's: "TutorialDialog" (the card, with
 // "TutorialDialogText" and the hint "TutorialDialogHint"), "TutorialPointer", "TutorialRing" and, on
 // stages that wait for a tap, the full-screen "TutorialBlocker" that takes the tap instead of the
-// scene behind it (all but the object the next stage points at, see TutorialBlocker). The card never
-// covers the object it points at (see TutorialLayout); the hand lies inside that object.
+// scene behind it (all but the object the next stage points at, or else its own, see TutorialBlocker). The
+// card never covers the object it points at (see TutorialLayout); the hand lies inside that object.
 #include "platform/core/Component.h"
 #include "platform/render/Color.h"
 #include "platform/render/Sprite.h"
@@ -111,6 +111,7 @@ private:
     std::vector<SceneObject*> m_candidates; // the stage's highlight objects
     std::vector<SceneObject*> m_keepClear;  // the stage's keep-clear objects
     uint64_t m_stageFrame = 0;              // the frame the stage began in
+    bool m_holePassesNext = false;          // the blocker's hole is the next stage's object
 
     Canvas* m_canvas = nullptr;
     SceneObject* m_blocker = nullptr;
