@@ -2,7 +2,7 @@
 
 namespace mew {
 
-void MainLoop::Run(std::function<bool()> frame) {
+void MainLoop::Run(const std::function<bool()>& frame) {
     while (frame()) {
     }
 }
