@@ -9,7 +9,7 @@ Sessions, at 390x844 and 412x915 with touch emulation, one in English and one in
 and in the first session also: the daily wheel on the server's clock, a promo code redeemed against
 the server, 20 reloads at random moments of runs (no committed value lost, the store never damaged),
 offline after the first visit (the server stopped: the service worker serves the page, which plays),
-and the consent dialog and lobby pictures against the desktop's headless frames.
+and the consent dialog's picture against the desktop's headless frame.
 Pictures go to build/web-tests/ to be looked at.  Usage: run_web_tests.py [session-name…]
 """
 import base64
@@ -332,15 +332,15 @@ def seed_page_store(s, store):
 def pictures_match(server):
     s = Session("pictures", 360, 640, "en", server)
     s.page.phone(360, 640, 1.5)  # a 540x960 screen, the desktop's default
-    # The room and a run are not compared: the page's run moves its cat on the real clock, and its room
-    # keeps two lobby buttons where the desktop's offline room does not (not yet explained).
+    # The lobby, the room and a run are not compared yet: on the page's real clock their animations (the
+    # lobby's light, the sliding cat) stand at another phase than the desktop's virtual one, and the
+    # page's room keeps two lobby buttons where the desktop's offline room does not (not yet explained).
     # A returning player's first launch greets with the wheel (never spun from this store): closed first.
     lobby = [{"cmd": "waitfor", "name": "btnCloseDailyWheel", "seconds": 60}, {"cmd": "advance", "seconds": 1},
              {"cmd": "tap", "name": "btnCloseDailyWheel"}, {"cmd": "advance", "seconds": 1}]
     scenes = [
         ("consent", None, None, [{"cmd": "waitfor", "name": "ConsentAdultButton", "seconds": 60},
                                  {"cmd": "advance", "seconds": 1.5}]),
-        ("lobby", returning_store, 0, lobby + [{"cmd": "advance", "seconds": 1}]),
     ]
     started = False
     try:
