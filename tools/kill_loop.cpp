@@ -1,7 +1,8 @@
 // The kill loop: each action that changes several stored values (purchases, the wheel's spin, a rescue,
-// a promo grant, a run's settlement) runs in a child process on the real game scene and a real store
-// whose every fsync is made slow, and is killed with SIGKILL at a random moment of the action. The
-// database left behind must pass its integrity check and hold the action whole or not at all:
+// a promo grant, a run's settlement, a completed level with its run's settlement) runs in a child
+// process on the real game scene and a real store whose every fsync is made slow, and is killed with
+// SIGKILL at a random moment of the action. The database left behind must pass its integrity check and
+// hold the action whole or not at all:
 //   split    some of the action's values committed and others not
 //   lost     the action had reported its commit, yet the file holds the values of before
 //   doubled  the action's effect twice (after each kill of a promo grant the game is launched again
@@ -223,6 +224,23 @@ std::vector<Action> Actions() {
              g.ctx.gameHandler->IncreaseCoins(3);
              g.ctx.gameOverHandler->SetGameOverState();
              g.ctx.gameOverHandler->GameOver();
+         }},
+        {"level and settlement",
+         {coins, P::CURRENT_LEVEL_KEY, P::GAMEOVER_COUNT_KEY},
+         rich,
+         [](Game& g) {
+             // Four cats of level 1 landed; the fifth lands in the timed part.
+             GameHandler* run = g.ctx.gameHandler;
+             run->FlagKindOfGame = GameHandler::GAMETYPE::GAMEPLAY;
+             run->score = 4;
+             run->IncreaseCoins(4);
+         },
+         [](Game& g) {
+             g.ctx.gameHandler->IncreaseCoins(1);
+             g.ctx.gameHandler->ScorePoints();
+             // The celebration, then the end-of-run panel 1.5 s later.
+             for (int f = 0; f < 100; ++f)
+                 g.engine->RunFrame();
          }},
     };
 }

@@ -8,35 +8,46 @@
 #include "game/scenes/GameSceneAudio.h"
 #include "game/sound/GameSounds.h"
 #include "game/sound/SoundLevels.h"
+#include "platform/core/AtomicFile.h"
 
 #include <CLI/CLI.hpp>
 
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
-void Put16(std::ofstream& out, uint16_t v) {
-    const char b[2] = {static_cast<char>(v & 0xff), static_cast<char>(v >> 8)};
-    out.write(b, 2);
+void Put16(std::string& out, uint16_t v) {
+    out += static_cast<char>(v & 0xff);
+    out += static_cast<char>(v >> 8);
 }
-void Put32(std::ofstream& out, uint32_t v) {
+void Put32(std::string& out, uint32_t v) {
     Put16(out, static_cast<uint16_t>(v & 0xffff));
     Put16(out, static_cast<uint16_t>(v >> 16));
 }
 
+// Written whole or not at all, like every file of the game's (an interrupted run leaves no half file).
+bool WriteFile(const std::filesystem::path& file, const std::string& bytes) {
+    std::string error;
+    if (mew::AtomicFile::WriteWhole(file, bytes, error, 0644)) return true;
+    std::fprintf(stderr, "render_sounds: %s\n", error.c_str());
+    return false;
+}
+
 bool WriteWav(const mew::AudioClip& clip, const std::filesystem::path& file) {
-    std::ofstream out(file, std::ios::binary);
     const std::vector<int16_t>& pcm = clip.Pcm();
     const auto bytes = static_cast<uint32_t>(pcm.size() * 2);
     const auto channels = static_cast<uint16_t>(clip.channels);
-    out.write("RIFF", 4);
+    std::string out;
+    out.reserve(44 + bytes);
+    out += "RIFF";
     Put32(out, 36 + bytes);
-    out.write("WAVEfmt ", 8);
+    out += "WAVEfmt ";
     Put32(out, 16);
     Put16(out, 1); // PCM
     Put16(out, channels);
@@ -44,16 +55,16 @@ bool WriteWav(const mew::AudioClip& clip, const std::filesystem::path& file) {
     Put32(out, static_cast<uint32_t>(clip.sampleRate) * channels * 2);
     Put16(out, static_cast<uint16_t>(channels * 2));
     Put16(out, 16);
-    out.write("data", 4);
+    out += "data";
     Put32(out, bytes);
     for (int16_t s : pcm)
         Put16(out, static_cast<uint16_t>(s));
-    return static_cast<bool>(out);
+    return WriteFile(file, out);
 }
 
 // Five blocks of twelve samples spread over the clip, as the sound tests read them.
-void WriteReferenceBlocks(const GameSounds& sounds, const std::filesystem::path& file) {
-    std::ofstream out(file);
+bool WriteReferenceBlocks(const GameSounds& sounds, const std::filesystem::path& file) {
+    std::ostringstream out;
     out << "{\n";
     bool first = true;
     for (const std::string& name : GameSounds::AllNames()) {
@@ -72,6 +83,7 @@ void WriteReferenceBlocks(const GameSounds& sounds, const std::filesystem::path&
         out << "}}";
     }
     out << "\n}\n";
+    return WriteFile(file, out.str());
 }
 
 } // namespace
@@ -85,16 +97,17 @@ int main(int argc, char** argv) {
 
     GameSounds sounds;
     sounds.GenerateAll();
-    if (!outDir.empty()) std::filesystem::create_directories(outDir);
+    std::error_code ec;
+    if (!outDir.empty() && !std::filesystem::create_directories(outDir, ec) && ec) {
+        std::fprintf(stderr, "render_sounds: cannot make %s: %s\n", outDir.c_str(), ec.message().c_str());
+        return 1;
+    }
     std::map<std::string, SoundLevels> levels;
     std::printf("%-16s %7s %7s %8s %7s %9s %9s  %s\n", "clip", "peak", "rms", "loudest", "busy", "dc",
                 "1-4 kHz", "over the music it plays under (in game)");
     for (const std::string& name : GameSounds::AllNames()) {
         const mew::AudioClipPtr clip = sounds.Find(name);
-        if (!outDir.empty() && !WriteWav(*clip, std::filesystem::path(outDir) / (name + ".wav"))) {
-            std::fprintf(stderr, "render_sounds: cannot write %s.wav in %s\n", name.c_str(), outDir.c_str());
-            return 1;
-        }
+        if (!outDir.empty() && !WriteWav(*clip, std::filesystem::path(outDir) / (name + ".wav"))) return 1;
         levels[name] = SoundLevels::Measure(*clip);
     }
     // Music plays at the cross-fades' level, effects at full volume.
@@ -109,6 +122,6 @@ int main(int argc, char** argv) {
                         l.loudestDb - (levels[std::string(music)].busyDb + musicGain));
         std::printf("\n");
     }
-    if (!blocks.empty()) WriteReferenceBlocks(sounds, blocks);
+    if (!blocks.empty() && !WriteReferenceBlocks(sounds, blocks)) return 1;
     return 0;
 }

@@ -1,8 +1,10 @@
 #include "app/server/TlsIdentity.h"
 
+#include "platform/core/AtomicFile.h"
 #include "platform/storage/PrivateFolder.h"
 
 #include <fmt/format.h>
+#include <openssl/crypto.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -11,11 +13,9 @@
 #include <openssl/x509v3.h>
 
 #include <cstdio>
-#include <fcntl.h>
+#include <cstdlib>
 #include <functional>
 #include <memory>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace mew::server {
 
@@ -25,7 +25,6 @@ template <auto Fn> struct Deleter {
 };
 using KeyPtr = std::unique_ptr<EVP_PKEY, Deleter<EVP_PKEY_free>>;
 using CertPtr = std::unique_ptr<X509, Deleter<X509_free>>;
-using FilePtr = std::unique_ptr<FILE, Deleter<std::fclose>>;
 
 bool AddExtension(X509* cert, int nid, const char* value) {
     X509V3_CTX ctx;
@@ -38,28 +37,25 @@ bool AddExtension(X509* cert, int nid, const char* value) {
     return ok;
 }
 
-// Writes to a temporary name with the given mode, then renames, so a crash never leaves half a file.
-// The temporary file is always new (O_EXCL) and never reached through a link (O_NOFOLLOW): a file
-// planted under that name beforehand would keep its own mode and owner, and the key would be exposed.
-bool WritePem(const std::filesystem::path& path, mode_t mode, const std::function<bool(FILE*)>& write) {
-    const std::filesystem::path tmp = path.string() + ".tmp";
-    ::unlink(tmp.c_str()); // a leftover of a crash, or something planted: removes the name, never a target
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-    if (fd < 0) return false;
-    if (::fchmod(fd, mode) != 0) { // the umask may have taken bits away; the mode is meant exactly
-        ::close(fd);
+// The PEM text is made in memory and written through AtomicFile: a new temporary file beside the
+// target (never a planted name or link), synced and renamed, with exactly the given mode.
+bool WritePem(const std::filesystem::path& path, mode_t mode, const std::function<bool(FILE*)>& write,
+              std::string& why) {
+    char* text = nullptr;
+    size_t size = 0;
+    FILE* memory = open_memstream(&text, &size);
+    if (!memory) {
+        why = "out of memory";
         return false;
     }
-    FilePtr f(fdopen(fd, "w"));
-    if (!f) {
-        ::close(fd);
-        return false;
-    }
-    if (!write(f.get()) || std::fflush(f.get()) != 0) return false;
-    f.reset();
-    std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
-    return !ec;
+    const bool made = write(memory);
+    const bool closed = std::fclose(memory) == 0;
+    bool ok = made && closed;
+    if (!ok) why = "cannot encode " + path.filename().string();
+    if (ok) ok = AtomicFile::WriteWhole(path, std::string_view(text, size), why, mode);
+    OPENSSL_cleanse(text, size); // the key's text does not stay in freed memory
+    std::free(text);
+    return ok;
 }
 
 bool Generate(const TlsIdentity& id, std::string* error) {
@@ -95,14 +91,18 @@ bool Generate(const TlsIdentity& id, std::string* error) {
         *error = "certificate creation failed: " + OpenSslError();
         return false;
     }
+    std::string why;
     const bool written =
-        WritePem(id.keyFile, 0600,
-                 [&](FILE* f) {
-                     return PEM_write_PrivateKey(f, key.get(), nullptr, nullptr, 0, nullptr, nullptr) == 1;
-                 }) &&
-        WritePem(id.certFile, 0644, [&](FILE* f) { return PEM_write_X509(f, cert.get()) == 1; });
+        WritePem(
+            id.keyFile, 0600,
+            [&](FILE* f) {
+                return PEM_write_PrivateKey(f, key.get(), nullptr, nullptr, 0, nullptr, nullptr) == 1;
+            },
+            why) &&
+        WritePem(
+            id.certFile, 0644, [&](FILE* f) { return PEM_write_X509(f, cert.get()) == 1; }, why);
     if (!written) {
-        *error = fmt::format("cannot write {} / {}", id.certFile.string(), id.keyFile.string());
+        *error = fmt::format("cannot write {} / {}: {}", id.certFile.string(), id.keyFile.string(), why);
         return false;
     }
     return true;

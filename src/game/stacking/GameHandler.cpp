@@ -98,8 +98,9 @@ void GameHandler::ScorePoints() {
     if (FlagKindOfGame != GAMETYPE::GAMEPLAY) return;
     int objective = LevelHandler::CurrentObjective();
     if (lbl_scoreText) lbl_scoreText->SetText(FormatProgress(templateChallengeScore, score, objective));
-    if (score < objective) return;
-    LevelHandler::LevelComplete();
+    // The level is raised with the run's settlement (one commit), not here: a kill before the panel
+    // would keep the new level and lose the run's coins.
+    if (score < objective || m_levelCompleted) return;
     m_levelCompleted = true;
     gameOverHandler->SetGameOverState();
     catHandler->StopSwingRoutine();

@@ -6,6 +6,7 @@
 #include "game/stacking/CameraMovement.h"
 #include "game/stacking/CatHandler.h"
 #include "game/stacking/GameHandler.h"
+#include "game/stacking/LevelHandler.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/routine/Yielders.h"
@@ -29,8 +30,9 @@ void GameOverHandler::GameOver() {
     m_settled = true;
     finalCoins = gameHandler->GetMatchCoins();
     {
-        // The run's coins and its count land together.
+        // The run's coins, its count and a completed level land together.
         PreferenceStore::Batch batch(PlayerPrefsManager::Store());
+        if (gameHandler->levelCompleted()) LevelHandler::LevelComplete();
         PlayerPrefsManager::IncreasePlayerCoins(finalCoins);
         PlayerPrefsManager::IncreaseGameOverCount();
     }

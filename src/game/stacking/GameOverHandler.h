@@ -1,8 +1,9 @@
 #pragma once
 // Ends a run and begins the next: marks the run over (the game-over sound once), settles it when the
-// end-of-run panel comes up (coins banked, counter advanced, cats cleared) and restarts the level on
-// request. A run is settled at most once: several end requests may arrive after a topple (the
-// delayed end, each falling cat, a level completed by the same drop), and none may reach the next run.
+// end-of-run panel comes up (coins banked, counter advanced, a completed level raised, all in one
+// commit, cats cleared) and restarts the level on request. A run is settled at most once: several end
+// requests may arrive after a topple (the delayed end, each falling cat, a level completed by the same
+// drop), and none may reach the next run.
 #include "platform/core/Component.h"
 
 class CatHandler;

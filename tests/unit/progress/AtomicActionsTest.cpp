@@ -119,6 +119,20 @@ TEST_F(AtomicActionsTest, EachActionLandsWholeOrNotAtAll) {
              ctx.gameOverHandler->SetGameOverState();
              ctx.gameOverHandler->GameOver();
          }},
+        {"a level completed and its run's settlement",
+         {coins, P::CURRENT_LEVEL_KEY, P::GAMEOVER_COUNT_KEY},
+         [&] {
+             // The last cat of level 1 lands; the end-of-run panel follows 1.5 s later.
+             GameHandler* run = ctx.gameHandler;
+             ctx.gameOverHandler->RestartStates(); // a new run, after the settlement above
+             run->ResetScore();
+             run->FlagKindOfGame = GameHandler::GAMETYPE::GAMEPLAY;
+             run->score = 4;
+             run->IncreaseCoins(5);
+             run->ScorePoints();
+             engine->Advance(2);
+             ASSERT_TRUE(ctx.gameOverHandler->settled());
+         }},
         {"a skin unlock: its list and its total",
          {P::SKINS_UNLOCKED_KEY, P::TOTAL_SKINS_UNLOCKED},
          [] { P::unlockSkin(33); }},

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <fstream>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -260,6 +261,11 @@ TEST(ServerTls, GeneratedKeyIsPrivateEvenWithAPlantedFile) {
     ASSERT_TRUE(made) << error;
     EXPECT_EQ(fs::symlink_status(data / "tls" / "key.pem").permissions() & fs::perms::all, fs::perms(0600));
     EXPECT_EQ(fs::symlink_status(data / "tls" / "key.pem").type(), fs::file_type::regular);
+    EXPECT_EQ(fs::status(data / "tls" / "cert.pem").permissions() & fs::perms::all, fs::perms(0644));
+    std::set<std::string> names; // no temporary file stays behind; the planted ones are left alone
+    for (const auto& e : fs::directory_iterator(data / "tls"))
+        names.insert(e.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"cert.pem", "cert.pem.tmp", "key.pem", "key.pem.tmp"}));
     std::ifstream kept(dir.path() / "elsewhere");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "keep me");
     for (const fs::path& folder : {dir.path() / "fresh", dir.path() / "fresh" / "tls"})

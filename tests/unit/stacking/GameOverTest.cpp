@@ -25,10 +25,10 @@ TEST_F(LevelTwoTest, ARunIsSettledOnceWhateverAsksForItsEnd) {
     DropAt(1.6f);
     EXPECT_EQ(gh->score, 10);
     EXPECT_EQ(gh->matchCoins, 9);
-    EXPECT_EQ(PlayerPrefsManager::GetSavedLevel(), 3) << "a level completed by the toppling drop counts";
     EXPECT_EQ(go->gameOverSounds(), 1);
     engine->Advance(10);
     EXPECT_TRUE(go->Game_Over_UI->activeSelf());
+    EXPECT_EQ(PlayerPrefsManager::GetSavedLevel(), 3) << "a level completed by the toppling drop counts";
     EXPECT_EQ(PlayerPrefsManager::getPlayerCoins(), 109);
     EXPECT_EQ(PlayerPrefsManager::getGameOverCount(), 1);
     EXPECT_EQ(go->finalCoins, 9);
@@ -37,6 +37,7 @@ TEST_F(LevelTwoTest, ARunIsSettledOnceWhateverAsksForItsEnd) {
     ch->catFellOffScreen();
     EXPECT_EQ(PlayerPrefsManager::getPlayerCoins(), 109);
     EXPECT_EQ(PlayerPrefsManager::getGameOverCount(), 1);
+    EXPECT_EQ(PlayerPrefsManager::GetSavedLevel(), 3) << "raised once";
 }
 
 TEST_F(LevelTwoTest, ALateEndRequestDoesNotReachIntoTheNextRun) {

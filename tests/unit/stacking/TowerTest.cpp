@@ -130,7 +130,7 @@ TEST_F(StackingTest, FifthCatCompletesLevelOneAndThePanelComesLater) {
     StartRun();
     for (int i = 0; i < 5; ++i)
         DropAt(0.1f);
-    EXPECT_EQ(PlayerPrefsManager::GetSavedLevel(), 2);
+    EXPECT_EQ(PlayerPrefsManager::GetSavedLevel(), 1) << "the level is raised with the coins";
     EXPECT_EQ(gh->lbl_scoreText->text(), "5/5");
     EXPECT_TRUE(go->gameOverState);
     EXPECT_FALSE(go->Game_Over_UI->activeSelf());
@@ -139,6 +139,7 @@ TEST_F(StackingTest, FifthCatCompletesLevelOneAndThePanelComesLater) {
     engine->Advance(0.2);
     EXPECT_TRUE(go->Game_Over_UI->activeSelf());
     EXPECT_EQ(PlayerPrefsManager::getPlayerCoins(), 5);
+    EXPECT_EQ(PlayerPrefsManager::GetSavedLevel(), 2);
     EXPECT_EQ(gh->lbl_totalScore->text(), "5");
     go->GUI_RestartGame();
     EXPECT_EQ(gh->lbl_scoreText->text(), "0/10");
