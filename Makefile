@@ -4,7 +4,7 @@ BUILD  := build/$(PRESET)
 OFFLINE ?=
 PREFIX ?= /usr/local
 
-.PHONY: all deps configure build run test bench install uninstall clean
+.PHONY: all deps configure build run test bench install uninstall clean web run-web test-web
 
 all: build
 
@@ -35,6 +35,23 @@ install: build
 # same DESTDIR).
 uninstall:
 	@DESTDIR="$(DESTDIR)" cmake -DMANIFEST="$(CURDIR)/$(BUILD)/install_manifest.txt" -P packaging/Uninstall.cmake
+
+# The browser build (build/web): the desktop build first (its tools draw the icons and bake the art,
+# its server serves the page), then the libraries for WebAssembly (once), then the page.
+web:
+	@bash tools/install-deps.sh && bash tools/install-deps.sh web
+	@$(MAKE) --no-print-directory build
+	@prefix=$$(bash tools/web-deps.sh) && \
+	  cmake --preset web -DMEW_WEB_PREFIX="$$prefix" -DMEW_HOST_TOOLS="$(CURDIR)/build/default" >/dev/null && \
+	  cmake --build --preset web
+
+# Serves build/web with the local server on 127.0.0.1 and prints the page's address.
+run-web: web
+	@bash tools/run-web.sh
+
+# Plays the page in Chromium at phone sizes (tests/web).
+test-web: web
+	@/usr/bin/python3 tests/web/run_web_tests.py
 
 clean:
 	@rm -rf build

@@ -15,7 +15,7 @@ SpritePtr Square(const char* name, int w, int h) {
     auto tex = std::make_shared<Texture>();
     tex->width = w;
     tex->height = h;
-    tex->rgba.assign(static_cast<size_t>(w * h * 4), 255);
+    tex->rgba.assign(static_cast<size_t>(w) * h * 4, 255);
     auto s = std::make_shared<Sprite>();
     s->name = name;
     s->texture = tex;

@@ -9,30 +9,9 @@
 #include "platform/routine/Yielders.h"
 #include "platform/tween/Tween.h"
 
+#include "support/AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-static std::atomic<uint64_t> g_allocations{0};
-
-// The counting operators pair malloc with free on purpose; GCC cannot see that new and delete
-// here are replaced together and warns about the pair.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 using namespace mew;
@@ -63,7 +42,8 @@ void BM_FrameLoop(benchmark::State& state) {
     engine.scenes().RegisterScene(0, "Bench", [](SceneLoad& load) {
         for (int i = 0; i < 200; ++i) {
             SceneObject* o = load.scene().CreateObject("Obj" + std::to_string(i));
-            o->transform().SetPosition({static_cast<float>(i % 20), static_cast<float>(i / 20), 0});
+            const int column = i % 20, row = i / 20;
+            o->transform().SetPosition({static_cast<float>(column), static_cast<float>(row), 0});
             o->AddComponent<Spinner>();
             if (i < 50) o->AddComponent<Pulser>();
         }
@@ -76,14 +56,14 @@ void BM_FrameLoop(benchmark::State& state) {
     }
     for (int i = 0; i < 120; ++i)
         engine.RunFrame(); // warm up pools and caches
-    uint64_t before = g_allocations.load();
+    uint64_t before = benchsupport::AllocationCount();
     uint64_t frames = 0;
     for (auto _ : state) {
         engine.RunFrame();
         ++frames;
     }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames));
+    state.counters["allocs_per_frame"] = benchmark::Counter(
+        static_cast<double>(benchsupport::AllocationCount() - before) / static_cast<double>(frames));
     state.counters["routines"] = static_cast<double>(engine.routines().running());
     state.counters["tweens"] = static_cast<double>(engine.tweens().active());
 }

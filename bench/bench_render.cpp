@@ -14,32 +14,9 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 
+#include "support/AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<size_t> g_allocations{0};
-}
-
-// The counting operators pair malloc with free on purpose; GCC cannot see that new and delete
-// here are replaced together and warns about the pair.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 using namespace mew;
 
@@ -76,7 +53,8 @@ struct Scene500 {
             SpritePtr sprites[3] = {Solid(0xff8080, 128), Solid(0x80ff80, 128), Solid(0x8080ff, 128)};
             for (int i = 0; i < 300; ++i) {
                 SceneObject* o = s.CreateObject("Sprite");
-                o->transform().SetPosition({-2.5f + (i % 20) * 0.26f, -4.5f + (i / 20) * 0.6f, 0});
+                const int column = i % 20, row = i / 20;
+                o->transform().SetPosition({-2.5f + column * 0.26f, -4.5f + row * 0.6f, 0});
                 if (i % 4 == 0)
                     o->transform().SetLocalEulerZ(static_cast<float>(i * 7 % 360)); // a few turned ones
                 auto* sr = o->AddComponent<SpriteRenderer>();
@@ -91,7 +69,8 @@ struct Scene500 {
                 SceneObject* o = s.CreateObject("Ui", canvas);
                 auto* r = EnsureRect(o);
                 r->anchorMin = r->anchorMax = r->pivot = {0, 0};
-                r->anchoredPosition = {static_cast<float>((i % 10) * 105), static_cast<float>((i / 10) * 95)};
+                const int column = i % 10, row = i / 10;
+                r->anchoredPosition = {static_cast<float>(column * 105), static_cast<float>(row * 95)};
                 r->sizeDelta = {100, 90};
                 if (i % 4 == 3) {
                     auto* l = o->AddComponent<Label>();
@@ -135,9 +114,9 @@ void BM_AllocationsPerSteadyFrame(benchmark::State& state) {
     Scene500 scene(true);
     size_t total = 0, frames = 0;
     for (auto _ : state) {
-        size_t before = g_allocations.load();
+        size_t before = benchsupport::AllocationCount();
         scene.engine->RunFrame();
-        total += g_allocations.load() - before;
+        total += benchsupport::AllocationCount() - before;
         ++frames;
     }
     state.counters["allocs/frame"] = frames ? static_cast<double>(total) / frames : 0;

@@ -22,7 +22,7 @@ void BM_MakeEverySerially(benchmark::State& state) {
 }
 BENCHMARK(BM_MakeEverySerially)->Unit(benchmark::kMillisecond);
 
-void BM_Make(benchmark::State& state, std::string name) {
+void BM_Make(benchmark::State& state, const std::string& name) {
     size_t bytes = 0;
     for (auto _ : state) {
         auto clip = GameSounds::Make(name);

@@ -17,30 +17,9 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PreferenceStore.h"
 
+#include "support/AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-static std::atomic<uint64_t> g_allocations{0};
-
-// The counting operators pair malloc with free on purpose; GCC cannot see that new and delete
-// here are replaced together and warns about the pair.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 using namespace mew;
@@ -72,7 +51,7 @@ int PlayRun(Game& g, int cats, uint64_t& allocations) {
     g.ctx.cameraMovement->RestartCameraPosition();
     g.ctx.gameHandler->GUI_StartGame();
     int frames = 0;
-    uint64_t before = g_allocations.load();
+    uint64_t before = benchsupport::AllocationCount();
     for (int i = 0; i <= cats; ++i) {
         while (!ch->canDropCat && !g.ctx.gameOverHandler->gameOverState) {
             g.engine->RunFrame();
@@ -88,7 +67,7 @@ int PlayRun(Game& g, int cats, uint64_t& allocations) {
         g.engine->RunFrame();
         ++frames;
     }
-    allocations = g_allocations.load() - before;
+    allocations = benchsupport::AllocationCount() - before;
     return frames;
 }
 
@@ -155,9 +134,9 @@ void BM_RoomFrame(benchmark::State& state) {
     int frames = 0;
     uint64_t inFrames = 0; // the pointer queue of this harness stands for the backend: not counted
     auto frame = [&] {
-        uint64_t before = g_allocations.load();
+        uint64_t before = benchsupport::AllocationCount();
         g.engine->RunFrame();
-        inFrames += g_allocations.load() - before;
+        inFrames += benchsupport::AllocationCount() - before;
         ++frames;
     };
     auto second = [&] {

@@ -8,6 +8,9 @@
 option(MEW_UNITY "Compile each target's sources in batches (unity build)" ON)
 set(CMAKE_UNITY_BUILD ${MEW_UNITY})
 set(CMAKE_UNITY_BUILD_BATCH_SIZE 16)
+# The test programs may keep their batches in a file-by-file build: the clang-tidy build reads the
+# game's sources one by one and the tests in their batches, which takes a sixth of the time per test.
+option(MEW_UNITY_TESTS "Compile the test programs in batches" ${MEW_UNITY})
 
 # lld links the large test programs in about half the time of the default linker.
 include(CheckLinkerFlag)

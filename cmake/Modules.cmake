@@ -8,8 +8,10 @@ endfunction()
 # Every target of ours builds with the same warnings; CI (MEW_WERROR=ON) makes them errors.
 option(MEW_WERROR "Treat compiler warnings as errors" OFF)
 function(mew_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
-  if(MEW_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # Designated initializers name only what differs from a definition's defaults (the scene kit's
+  # ImageDef, LabelDef…); GCC 12 would flag every member they leave out.
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
+  if((MEW_UNITY OR MEW_UNITY_TESTS) AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # In a batch every file but the first counts as included, and GCC then flags a class of ours built
     # on a type of a file's anonymous namespace (a test fixture, say): harmless in a single batch.
     target_compile_options(${target} PRIVATE -Wno-subobject-linkage)

@@ -17,8 +17,11 @@ report "the engine includes game or app code" \
     "$(grep -rnE '#include +"(game|app)/' src/platform)"
 report "an SDL header outside src/platform/backend/sdl" \
     "$(grep -rnE '#include +[<"]SDL' src tests bench | grep -v '^src/platform/backend/sdl/')"
+# The page's backend pieces (backend/web) stand beside SDL's and may use its declarations.
 report "game code includes the SDL backend (only src/app creates it)" \
-    "$(grep -rnE '#include +"platform/backend/sdl/' src/game src/platform | grep -v '^src/platform/backend/sdl/')"
+    "$(grep -rnE '#include +"platform/backend/sdl/' src/game src/platform | grep -vE '^src/platform/backend/(sdl|web)/')"
+report "a browser header outside the page's backend (src/platform/backend/web, src/app/web)" \
+    "$(grep -rnE '#include +<emscripten' src tests bench | grep -vE '^src/(platform/backend|app)/web/')"
 report "game code includes the application" \
     "$(grep -rnE '#include +"app/' src/game)"
 # The folders of src/game from the bottom up (docs/ARCHITECTURE.md explains each): a folder may include

@@ -16,6 +16,13 @@ PACKAGES=(
   desktop-file-utils appstream
   clang libclang-rt-dev lld
 )
+# `install-deps.sh web`: what the web build and its browser tests need on top (make web / make test-web).
+# dpkg-dev and tcl build the libraries from Debian's sources (tools/web-deps.sh); python3-websocket drives
+# Chromium over its DevTools protocol.
+WEB_PACKAGES=(emscripten nodejs chromium python3 python3-websocket dpkg-dev tcl)
+if [ "${1:-}" = web ]; then
+  PACKAGES=("${WEB_PACKAGES[@]}")
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

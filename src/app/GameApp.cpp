@@ -2,10 +2,10 @@
 #include "platform/net/HttpClient.h"
 
 #include "app/Autoplay.h"
+#include "app/DrawnArt.h"
+#include "app/WindowIcon.h"
 #include "game/album/GalleryHandler.h"
-#include "game/art/ArtCache.h"
 #include "game/art/BakedArt.h"
-#include "game/art/GameIconArt.h"
 #include "game/core/PlayerPrefsManager.h"
 #include "game/presentation/LocalizationManager.h"
 #include "game/presentation/LocalizationTable.h"
@@ -79,8 +79,8 @@ std::unique_ptr<Backend> MakeBackend(const AppOptions& options) {
         stored.LoadFile(file);
     desc.title = TitleIn(stored);
     if (!options.headless) {
-        desc.iconRgba = GameIconArt().DrawRGBA(kWindowIconSize);
-        desc.iconSize = kWindowIconSize;
+        desc.iconRgba = WindowIcon::Rgba(kWindowIconSize);
+        desc.iconSize = desc.iconRgba.empty() ? 0 : kWindowIconSize;
     }
     std::string error;
     if (auto sdl = CreateSdlBackend(desc, &error)) return sdl;
@@ -172,8 +172,8 @@ void GameApp::ChooseArtCache() {
     std::string dir = m_options.cacheDir   ? *m_options.cacheDir
                       : env                ? std::string(env)
                       : m_options.headless ? std::string("off")
-                                           : ArtCache::DefaultFolder().string();
-    ArtCache::SetFolder(dir == "off" ? std::filesystem::path() : std::filesystem::path(dir));
+                                           : DrawnArt::DefaultCacheFolder().string();
+    DrawnArt::UseCacheFolder(dir == "off" ? std::filesystem::path() : std::filesystem::path(dir));
 }
 
 void GameApp::FollowLanguageInTitle() {

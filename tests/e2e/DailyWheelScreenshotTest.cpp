@@ -33,10 +33,10 @@ TEST(DailyWheelScreens, OpensSpinsShowsThePrizeAndCountsDown) {
         const char* keep = std::getenv("MEWSTACK_SHOTS_DIR");
         const fs::path dir = keep && *keep ? fs::path(keep) : game.dir();
         fs::create_directories(dir);
-        auto shot = [&](const std::string& name) {
+        auto shot = [&](const std::string& name, const std::vector<e2e::Shows>& shows) {
             const fs::path p = dir / ("wheel_" + name + "_" + look.language + ".png");
             EXPECT_EQ(game.Send({{"cmd", "screenshot"}, {"path", p.string()}})["ok"], true);
-            ExpectPicture(p);
+            ExpectPicture(game, p, shows);
         };
         auto text = [&](const char* name) {
             return game.Send({{"cmd", "get"}, {"name", name}}).value("text", "");
@@ -48,16 +48,16 @@ TEST(DailyWheelScreens, OpensSpinsShowsThePrizeAndCountsDown) {
         ASSERT_TRUE(game.Active("dailyWheelContainer")) << "a ready wheel opens by itself";
         EXPECT_EQ(text("lblWheelTimer"), look.ready);
         EXPECT_EQ(text("Lbl_WR_Spin"), look.spin) << "written by the label binder";
-        shot("open");
+        shot("open", {{"btnSpin", e2e::kGreenButton}, {"WheelBanner", e2e::kPinkPanel}});
 
         ASSERT_EQ(game.Tap("btnSpin")["ok"], true);
         game.Advance(1.1);
-        shot("spinning");
+        shot("spinning", {{"btnSpin", 0x6c8062}}); // dimmed while the wheel turns
         nlohmann::json wheel = game.State()["dailyWheel"];
         EXPECT_EQ(wheel["spinning"], true);
         game.Advance(3);
         ASSERT_TRUE(game.Active("wheelRewardsContainer"));
-        shot("prize");
+        shot("prize", {{"wheelRewardsContainer", e2e::kCream}, {"btnCollectPrize", e2e::kGreenButton}});
         EXPECT_FALSE(text("productDescription").empty());
 
         ASSERT_EQ(game.Tap("btnCollectPrize")["ok"], true);
@@ -77,7 +77,7 @@ TEST(DailyWheelScreens, OpensSpinsShowsThePrizeAndCountsDown) {
         game.Advance(0.2);
         EXPECT_FALSE(game.Active("dailyWheelContainer"));
         game.Advance(1);
-        shot("countdown");
+        shot("countdown", {{"WheelTimerPill", e2e::kCream}, {"btnStore", e2e::kYellowButton}});
         game.Send({{"cmd", "quit"}});
     }
 }

@@ -49,6 +49,7 @@ double ContrastAround(const std::string& png, double cx, double cy, int halfW, i
                         })->first;
     const double lb = Luminance(bg);
     std::vector<double> spread;
+    spread.reserve(pixels.size());
     for (uint32_t p : pixels)
         spread.push_back(std::fabs(Luminance(p) - lb));
     std::sort(spread.begin(), spread.end());

@@ -60,7 +60,7 @@ public:
                 store.SetFloat("DAILY_WHEEL_COOLDOWN_KEY", 86400);
             store.Save();
         }
-        Spawn(args);
+        Spawn(std::move(args));
     }
     // A relaunch on the data folder of an earlier session (see KeepDir), which this one leaves in place.
     struct Relaunch {
@@ -69,7 +69,7 @@ public:
     };
     GameSession(const Relaunch& relaunch, std::vector<std::string> args)
         : m_dir(relaunch.dir), m_keepDir(true) {
-        Spawn(args);
+        Spawn(std::move(args));
     }
     ~GameSession() {
         if (m_in) fclose(m_in);
@@ -204,6 +204,7 @@ private:
         argv.push_back("--script");
         argv.push_back("-");
         std::vector<char*> cargv;
+        cargv.reserve(argv.size() + 1);
         for (auto& a : argv)
             cargv.push_back(a.data());
         cargv.push_back(nullptr);

@@ -82,7 +82,7 @@ TEST_F(Install, InstalledGameRunsFromItsPrefixValidatesAndUninstallsCleanly) {
     }
     EXPECT_FALSE(fs::exists(usr / "bin" / "mewstack-dev-data")) << "the build tree's marker was installed";
     std::string sourceData = ReadFile(fs::path(MEWSTACK_BUILD_DIR) / "mewstack-dev-data");
-    sourceData.erase(sourceData.find_last_not_of("\n") + 1);
+    sourceData.erase(sourceData.find_last_not_of('\n') + 1);
     std::set<std::string> installedData = FilesUnder(usr / "share" / "mewstack");
     for (const std::string& file : FilesUnder(sourceData))
         EXPECT_EQ(installedData.count(file), 1u) << file << " was not installed";

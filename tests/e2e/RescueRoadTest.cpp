@@ -32,11 +32,11 @@ TEST_P(RescueRoad, FromTheWindowToTheRewardTheCardAndTheAlbum) {
     const char* keep = std::getenv("MEWSTACK_SHOTS_DIR");
     fs::path dir = keep && *keep ? fs::path(keep) : game.dir();
     fs::create_directories(dir);
-    auto shot = [&](const std::string& name) {
+    auto shot = [&](const std::string& name, const std::vector<e2e::Shows>& shows) {
         fs::path p = dir / ("rescue_" + name + "_" + look.language + "_" + size + ".png");
         auto a = game.Send({{"cmd", "screenshot"}, {"path", p.string()}});
         EXPECT_EQ(a["ok"], true) << a.dump();
-        ExpectPicture(p, look.width, look.height);
+        ExpectPicture(game, p, shows, look.width, look.height);
     };
     auto rescue = [&] { return game.State()["rescue"]; };
     ASSERT_TRUE(game.WaitState(20, [](const nlohmann::json& s) { return s["FlagKindOfGame"] == 0; }));
@@ -48,7 +48,7 @@ TEST_P(RescueRoad, FromTheWindowToTheRewardTheCardAndTheAlbum) {
     EXPECT_EQ(game.State()["FlagKindOfGame"], 2);
     game.Advance(1.2);
     EXPECT_EQ(rescue()["state"], "Open");
-    shot("garden");
+    shot("garden", {{"InventoryButton", e2e::kLilacButton}, {"RescueBackButton", e2e::kOrangeButton}});
 
     ASSERT_EQ(game.Tap("InventoryButton")["ok"], true);
     game.Advance(0.5);
@@ -75,7 +75,7 @@ TEST_P(RescueRoad, FromTheWindowToTheRewardTheCardAndTheAlbum) {
     sweep(45);
     float fill = rescue()["interestFill"].get<float>();
     EXPECT_NEAR(fill, 0.5f, 0.02f);
-    shot("in_progress");
+    shot("in_progress", {{"interestBarProgress", 0xe286ad}});
     sweep(46);
     EXPECT_EQ(rescue()["state"], "Reward");
     game.Send({{"cmd", "release"}, {"x", px}, {"y", y}});
@@ -86,7 +86,7 @@ TEST_P(RescueRoad, FromTheWindowToTheRewardTheCardAndTheAlbum) {
     EXPECT_EQ(prefs["NORMAL_TOY_STOCK_KEY"]["value"], 1);
     EXPECT_EQ(prefs["SKINS_UNLOCKED_KEY"]["value"].get<std::string>()[static_cast<size_t>(skin) * 2], '1');
     EXPECT_FALSE(game.Send({{"cmd", "get"}, {"name", "lbl_catName"}})["text"].get<std::string>().empty());
-    shot("reward");
+    shot("reward", {{"RewardCloseButton", e2e::kGreenButton}, {"RewardScreenshotButton", e2e::kBlueButton}});
 
     // The photo card: kept in the data folder at the screen's size; a second photo in the same minute
     // gets a name of its own.
@@ -94,10 +94,10 @@ TEST_P(RescueRoad, FromTheWindowToTheRewardTheCardAndTheAlbum) {
     game.Advance(0.8);
     EXPECT_FALSE(game.Active("RewardScreenshotButton")) << "the buttons hide during the photo";
     game.Advance(1.7);
-    shot("card");
+    shot("card", {{"ScreenshotTemplate", 0xf3ecef}});
     std::string first = game.State()["screenshot"]["lastScreenshotPath"];
     EXPECT_EQ(fs::path(first).filename(), "Mewstack_03-07-2024_9-05.png");
-    ExpectPicture(first, look.width, look.height);
+    ExpectPicture(game, first, {{"ScreenshotTemplate", 0xf3ecef}}, look.width, look.height);
     {
         // The notice names the file and its folder, below the card rather than over the cat's name.
         auto rect = [&](const char* name) { return game.Send({{"cmd", "get"}, {"name", name}})["rect"]; };
@@ -128,21 +128,22 @@ TEST_P(RescueRoad, FromTheWindowToTheRewardTheCardAndTheAlbum) {
     // The album from the lobby's button: a skins page, the new cat's description, a faces page.
     ASSERT_EQ(game.Tap("btnAlbum")["ok"], true);
     game.Advance(0.4);
-    shot("album_skins");
+    shot("album_skins", {{"imgSkinsButton", e2e::kCream}, {"GalleryCloseButton", e2e::kPinkButton}});
     ASSERT_EQ(game.Tap("GallerySlot_1")["ok"], true); // skin 1 is locked: nothing opens
     game.Advance(0.4);
     EXPECT_EQ(game.State()["album"]["descriptionOpen"], false);
     ASSERT_EQ(game.Tap("GallerySlot_0")["ok"], true); // skin 0
     game.Advance(0.5);
     EXPECT_EQ(game.State()["album"]["descriptionOpen"], true);
-    shot("album_description");
+    shot("album_description",
+         {{"GalleryChooseButton", e2e::kGreenButton}, {"GalleryScreenshotButton", e2e::kBlueButton}});
     ASSERT_EQ(game.Tap("GalleryChooseButton")["ok"], true);
     EXPECT_EQ(game.Prefs()["SELECTED_CAT_KEY"]["value"], 0);
     game.Tap("GalleryDescriptionClose");
     game.Advance(0.4);
     ASSERT_EQ(game.Tap("imgFacesButton")["ok"], true);
     game.Advance(0.3);
-    shot("album_faces");
+    shot("album_faces", {{"imgFacesButton", e2e::kCream}, {"GalleryCloseButton", e2e::kPinkButton}});
     ASSERT_EQ(game.Tap("GalleryCloseButton")["ok"], true);
     EXPECT_FALSE(game.Active("Gallery_Popup"));
     game.Send({{"cmd", "quit"}});

@@ -42,12 +42,11 @@ public:
         m_dir = keep && *keep ? fs::path(keep) : game.dir();
         fs::create_directories(m_dir);
     }
-    // A fresh room's far end is mostly wall and floor: it compresses small.
-    void Shot(const std::string& name, size_t atLeast = 30000) {
+    void Shot(const std::string& name, const std::vector<e2e::Shows>& shows) {
         fs::path p = m_dir / name;
         nlohmann::json a = m_game.Send({{"cmd", "screenshot"}, {"path", p.string()}});
         EXPECT_EQ(a["ok"], true) << a.dump();
-        ExpectPicture(p, atLeast);
+        ExpectPicture(m_game, p, shows);
     }
     // Into the room by its button, as a player.
     void Enter() {
@@ -83,13 +82,14 @@ TEST(RoomScreenshots, AFreshPlayersBareRoomFromEndToEnd) {
         EXPECT_FALSE(room["cats"][0].get<bool>() || room["cats"][1].get<bool>() ||
                      room["cats"][2].get<bool>());
         const std::string tag = std::string("_") + screen + ".png";
-        shots.Shot("room_bare_lobby_end" + tag);
+        shots.Shot("room_bare_lobby_end" + tag,
+                   {{"btnStore", e2e::kYellowButton}, {"RoomTelephone", 0xc49782}});
         while (shots.CameraX() > -25.2f) {
             float before = shots.CameraX();
             shots.Drag(w * 0.15f, w * 0.85f, w * 0.9f);
             ASSERT_LT(shots.CameraX(), before) << "the view follows the finger";
         }
-        shots.Shot("room_bare_far_end" + tag, 15000);
+        shots.Shot("room_bare_far_end" + tag, {{"btnStore", e2e::kYellowButton}});
         EXPECT_FALSE(game.Active("RoomLobbyButton")) << "far from the lobby end";
     }
 }
@@ -102,10 +102,10 @@ TEST(RoomScreenshots, AFullyFurnishedRoomInEachStyle) {
         nlohmann::json places = game.State()["room"]["places"];
         EXPECT_EQ(places["SOFA"], std::string("furniture/") + kStyles[c - 1] + "/SOFA");
         const std::string name = std::string("room_") + kStyles[c - 1];
-        shots.Shot(name + "_1.png");
+        shots.Shot(name + "_1.png", {{"btnStore", e2e::kYellowButton}});
         for (int part = 2; part <= 3; ++part) {
             shots.Drag(90, 470, 860);
-            shots.Shot(name + "_" + std::to_string(part) + ".png");
+            shots.Shot(name + "_" + std::to_string(part) + ".png", {{"btnStore", e2e::kYellowButton}});
         }
     }
 }
@@ -124,7 +124,8 @@ TEST(RoomScreenshots, EveryCatalogPageInBothLanguages) {
         for (const char* tab : {"SECOND_HAND", "SIMPLE", "MODERN", "NATURAL", "ELEGANT", "XMAS", "TOYS"}) {
             ASSERT_EQ(game.Tap(std::string("FurnitureTab_") + tab)["ok"], true) << tab;
             game.Advance(0.3);
-            shots.Shot(std::string("catalog_") + tab + "_" + language + ".png");
+            shots.Shot(std::string("catalog_") + tab + "_" + language + ".png",
+                       {{"FurnitureCatalogClose", e2e::kOrangeButton}, {"lbl_furnitureCoins", 0xebd6b5}});
         }
         ASSERT_EQ(game.Tap("FurnitureCatalogClose")["ok"], true);
         game.Advance(0.3);

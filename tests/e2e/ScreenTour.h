@@ -48,6 +48,7 @@ struct TourOptions {
     bool largeText = false;
     bool firstScreens = true; // the consent dialog of a first launch, in a session of its own
     bool run = true;          // a run and its end-of-run panel
+    bool letter = false;      // the first launch's granny letter (its text is laid out as it types)
 };
 
 using TourVisit =
@@ -97,6 +98,26 @@ inline void TourEveryScreen(const TourOptions& o, const TourVisit& visit) {
         look("consent_age", g);
         ASSERT_TRUE(TapWait(g, "ConsentAdultButton", "ConsentAcceptButton"));
         look("consent_terms", g);
+        // A new player's granny letter: the envelope, then the letter read to its end.
+        if (o.letter) {
+            g.Advance(0.4);
+            ASSERT_TRUE(TapWait(g, "ConsentAcceptButton", "closedEnvelope"))
+                << "the granny letter not reached";
+            look("letter_envelope", g);
+            g.Tap("closedEnvelope");
+            // A tap on the letter while it types shows it whole.
+            ASSERT_TRUE(Wait(g, "GrannyLetter"));
+            g.Advance(2);
+            g.Tap("GrannyLetter");
+            g.Advance(1.5);
+            EXPECT_EQ(g.State()["tutorial"]["letter"], "read");
+            look("letter_read", g);
+            // The read letter starts the first-time tutorial: its first card, with the tap hint.
+            g.Tap("GrannyLetter");
+            ASSERT_TRUE(Wait(g, "TutorialDialog")) << "the tutorial's first card not reached";
+            g.Advance(1.5);
+            look("tutorial_card", g);
+        }
     }
 
     // Coins for the stores' counters, a treat-less jar (it opens the treat store), a toured room, a toy, and

@@ -26,36 +26,36 @@ TEST(StackingScreenshots, LobbyTowerToppleAndEndOfRunPanel) {
     const char* keep = std::getenv("MEWSTACK_SHOTS_DIR");
     fs::path dir = keep && *keep ? fs::path(keep) : game.dir();
     fs::create_directories(dir);
-    auto shot = [&](const char* name) {
+    auto shot = [&](const char* name, const std::vector<e2e::Shows>& shows) {
         fs::path p = dir / name;
         nlohmann::json a = game.Send({{"cmd", "screenshot"}, {"path", p.string()}});
         EXPECT_EQ(a["ok"], true) << a.dump();
-        ExpectPicture(p);
+        ExpectPicture(game, p, shows);
     };
 
     ASSERT_TRUE(game.WaitState(20, [](const nlohmann::json& s) { return s["FlagKindOfGame"] == 0; }))
         << game.Log();
     ASSERT_TRUE(game.CloseDailyWheel());
     game.Advance(3.45); // the lobby cat's glow at its brightest
-    shot("lobby.png");
+    shot("lobby.png", {{"btnToGameplay", e2e::kGreenButton}, {"btnStore", e2e::kYellowButton}});
 
     ASSERT_TRUE(game.StartRun());
     for (int i = 0; i < 30; ++i)
         ASSERT_TRUE(game.DropCat(0.12f)) << "cat " << i << "\n" << game.Log();
     game.Advance(0.8);
-    shot("tower_30.png");
+    shot("tower_30.png", {{"CoinCounter", e2e::kCream}});
 
     ASSERT_TRUE(game.DropCat(0, 2.8f)); // well beyond the sway of the tower top
     // The camera looks back down the tumbling tower to the heap of frightened cats on the floor.
     ASSERT_TRUE(game.WaitState(10, [](const nlohmann::json& s) { return s["camera"]["position"][1] < 0.8; }))
         << game.State().dump();
-    shot("topple.png");
+    shot("topple.png", {{"CoinCounter", e2e::kCream}});
 
     for (int i = 0; i < 12 && !game.Active("Game_Over_UI"); ++i)
         game.Advance(0.5);
     ASSERT_TRUE(game.Active("Game_Over_UI"));
     game.Advance(0.3);
-    shot("end_of_run.png");
+    shot("end_of_run.png", {{"EndOfRunCard", e2e::kCream}, {"PlayAgainButton", e2e::kGreenButton}});
     EXPECT_EQ(game.Send({{"cmd", "get"}, {"name", "lbl_totalScore"}})["text"], "31");
 }
 
@@ -74,7 +74,7 @@ TEST(StackingScreenshots, LevelCompleteCelebration) {
     game.Advance(0.45);
     fs::path p = dir / "level_complete.png";
     ASSERT_EQ(game.Send({{"cmd", "screenshot"}, {"path", p.string()}})["ok"], true);
-    ExpectPicture(p);
+    ExpectPicture(game, p, {{"CoinCounter", e2e::kCream}});
     EXPECT_EQ(game.Send({{"cmd", "get"}, {"name", "lbl_scoreText"}})["text"], "5/5");
 }
 

@@ -102,6 +102,7 @@ class TextContrast : public testing::TestWithParam<Look> {};
 TEST_P(TextContrast, EveryShownTextReadsOnEveryScreen) {
     e2e::TourOptions o;
     o.language = GetParam().language;
+    o.letter = true;
     const double screenW = 540, screenH = 960;
     int measured = 0;
     e2e::TourEveryScreen(o, [&](const std::string& stop, e2e::GameSession& game,

@@ -43,10 +43,10 @@ TEST(TreatsRoad, BuyFeedAndWinAFaceInBothLanguages) {
         const char* keep = std::getenv("MEWSTACK_SHOTS_DIR");
         const fs::path dir = keep && *keep ? fs::path(keep) : game.dir();
         fs::create_directories(dir);
-        auto shot = [&](const std::string& name) {
+        auto shot = [&](const std::string& name, const std::vector<e2e::Shows>& shows) {
             const fs::path p = dir / ("treats_" + name + "_" + look.language + ".png");
             EXPECT_EQ(game.Send({{"cmd", "screenshot"}, {"path", p.string()}})["ok"], true);
-            ExpectPicture(p);
+            ExpectPicture(game, p, shows);
         };
         ASSERT_TRUE(game.WaitState(20, [](const nlohmann::json& s) { return s["FlagKindOfGame"] == 0; }))
             << game.Log();
@@ -56,7 +56,7 @@ TEST(TreatsRoad, BuyFeedAndWinAFaceInBothLanguages) {
         ASSERT_EQ(game.Tap("TreatsJar")["ok"], true);
         game.Advance(0.6);
         ASSERT_TRUE(game.Active("treatStoreUI"));
-        shot("store");
+        shot("store", {{"btnBuyTreat", e2e::kGreenButton}, {"btnCloseTreatStore", e2e::kPinkButton}});
         ASSERT_EQ(game.Tap("btnBuyTreat")["ok"], true);
         game.Advance(0.2);
         EXPECT_EQ(game.Prefs()["PLAYER_COINS_KEY"]["value"], 50);
@@ -64,22 +64,24 @@ TEST(TreatsRoad, BuyFeedAndWinAFaceInBothLanguages) {
         game.Advance(0.2);
         EXPECT_TRUE(game.Active("goTreatsStock"));
         EXPECT_EQ(game.Text("lbl_treatsStock"), "1");
-        shot("jar");
+        shot("jar", {{"TreatsJar", 0xd0c0f2}, {"btnStore", e2e::kYellowButton}});
 
         ASSERT_EQ(game.Tap("TreatsJar")["ok"], true);
         game.Advance(0.8);
         ASSERT_TRUE(game.Active("treatObject"));
-        DragTreatToCat(game, [&] { shot("drag"); });
+        DragTreatToCat(game, [&] {
+            shot("drag", {{"treatObject", 0xf1957f}, {"btnStore", e2e::kYellowButton}});
+        });
         game.Advance(0.3);
         nlohmann::json treats = game.State()["treats"];
         EXPECT_EQ(treats["eating"], true) << treats.dump();
-        shot("chewing");
+        shot("chewing", {{"LobbyCat", 0xf7d765}, {"btnStore", e2e::kYellowButton}});
         game.Advance(2.0);
         treats = game.State()["treats"];
         EXPECT_EQ(treats["eating"], false);
         EXPECT_EQ(treats["stock"], 0);
         EXPECT_EQ(game.Send({{"cmd", "get"}, {"name", "LobbyCatFace"}})["sprite"], treats["lastFace"]);
-        shot("new_face");
+        shot("new_face", {{"LobbyCatFace", 0xf7d765}, {"btnStore", e2e::kYellowButton}});
         game.Send({{"cmd", "quit"}});
     }
 }

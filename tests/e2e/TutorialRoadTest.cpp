@@ -4,6 +4,7 @@
 #include "GameSession.h"
 #include "Pictures.h"
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -36,6 +37,43 @@ bool RectsOverlap(const json& a, const json& b) {
     return ax < bx + bw && bx < ax + aw && ay < by + bh && by < ay + ah;
 }
 
+// What is drawn over the object at a point (screen pixels): the UI graphics later in the drawing order
+// than `drawn` (its own children aside), or for a world object every UI graphic there, except the
+// tutorial's own hand, ring and dimming veil.
+std::vector<std::string> DrawnOver(GameSession& game, const std::string& drawn, double x, double y) {
+    const json items = game.Send({{"cmd", "ui"}})["items"];
+    size_t from = 0;
+    json id;
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i]["name"] == drawn) {
+            from = i + 1;
+            id = items[i]["id"];
+            break;
+        }
+    std::vector<std::string> over;
+    for (size_t i = from; i < items.size(); ++i) {
+        const json& it = items[i];
+        const std::string name = it["name"];
+        if (name == "TutorialPointer" || name == "TutorialRing" || name == "TutorialBlocker") continue;
+        if (!id.is_null() && it.contains("ancestors") &&
+            std::find(it["ancestors"].begin(), it["ancestors"].end(), id) != it["ancestors"].end())
+            continue;
+        if (it.value("alpha", 1.0) <= 0.01) continue;
+        const json& r = it["rect"];
+        if (x >= r[0].get<double>() && y >= r[1].get<double>() &&
+            x <= r[0].get<double>() + r[2].get<double>() && y <= r[1].get<double>() + r[3].get<double>())
+            over.push_back(name);
+    }
+    return over;
+}
+
+// The hand's centre, or (-1, -1) while it is hidden.
+std::pair<double, double> HandCentre(const json& tutorial) {
+    const json& p = tutorial["pointer"];
+    if (!p.is_array()) return {-1, -1};
+    return {p[0].get<double>() + p[2].get<double>() / 2, p[1].get<double>() + p[3].get<double>() / 2};
+}
+
 // A newcomer who does what the hand shows: taps where it is, drags what it lies on.
 class Newcomer {
 public:
@@ -56,9 +94,12 @@ public:
         EXPECT_TRUE(RectInsideRect(t["pointer"], target))
             << where << ": the hand " << t["pointer"].dump() << " is not on " << name << " " << target.dump();
         m_shot("stage_" + t["stage"].dump() + "_" + name);
-        if (!t["pointer"].is_array()) return {-1, -1};
-        const double x = t["pointer"][0], y = t["pointer"][1], w = t["pointer"][2], h = t["pointer"][3];
-        return {x + w / 2, y + h / 2};
+        auto [x, y] = HandCentre(t);
+        if (x >= 0) {
+            EXPECT_EQ(DrawnOver(m_game, name, x, y), std::vector<std::string>{})
+                << where << ": over " << name;
+        }
+        return {x, y};
     }
     // Taps where the hand is, as a finger would (at once, no waiting for the control).
     void FollowHand(const std::string& name, double thenSeconds) {
@@ -87,32 +128,35 @@ private:
 class NewcomerRoad : public ::testing::TestWithParam<std::tuple<const char*, const char*>> {};
 
 TEST_P(NewcomerRoad, FollowsTheHandFromTheLetterToTheFirstLandedCat) {
-    const auto [lang, screen] = GetParam();
+    // Named copies, not a structured binding: the lambdas below capture them.
+    const std::string lang = std::get<0>(GetParam()), screen = std::get<1>(GetParam());
     GameSession game({}, {"--language", lang, "--screen", screen});
     const char* keep = std::getenv("MEWSTACK_SHOTS_DIR");
     fs::path dir = keep && *keep ? fs::path(keep) : game.dir();
     fs::create_directories(dir);
-    auto shot = [&](const std::string& name) {
+    auto picture = [&](const std::string& name, const std::vector<e2e::Shows>& shows) {
         fs::path p = dir / ("tutorial_" + name + "_" + lang + "_" + screen + ".png");
         EXPECT_EQ(game.Send({{"cmd", "screenshot"}, {"path", p.string()}})["ok"], true);
-        ExpectPicture(p, 20000);
+        ExpectPicture(game, p, shows);
     };
+    // A stage's picture shows its card.
+    auto shot = [&](const std::string& name) { picture(name, {{"TutorialDialog", e2e::kCream}}); };
     Newcomer player(game, shot);
 
     game.Advance(4);
     game.Tap("ConsentAdultButton");
     game.Tap("ConsentAcceptButton");
     ASSERT_TRUE(game.WaitState(10, [](const json& s) { return Letter(s) == "envelope"; })) << game.Log();
-    shot("envelope");
+    picture("envelope", {{"closedEnvelope", 0xf3dcbc}});
     ASSERT_EQ(game.Tap("closedEnvelope")["ok"], true);
     game.Advance(2 + 3);
     ASSERT_EQ(Letter(game.State()), "typing");
-    shot("letter_typing");
+    picture("letter_typing", {{"GrannyLetter", 0xfffaf0}});
     // An impatient reader: the first tap shows the whole letter, the next one goes on.
     game.Tap("GrannyLetter");
     EXPECT_EQ(Letter(game.State()), "read");
     EXPECT_TRUE(game.Active("tapIndicator"));
-    shot("letter_read");
+    picture("letter_read", {{"GrannyLetter", 0xfffaf0}});
     game.Tap("GrannyLetter");
     game.Advance(0.3);
     EXPECT_EQ(game.Send({{"cmd", "get"}, {"name", "TutorialDialogText"}})["text"],
@@ -195,7 +239,7 @@ TEST_P(NewcomerRoad, FollowsTheHandFromTheLetterToTheFirstLandedCat) {
     EXPECT_EQ(game.Prefs()["TUTORIAL_COMPLETE_KEY"]["value"], 1);
     ASSERT_TRUE(game.DropCat(0.12f)) << game.Log();
     EXPECT_GE(game.State()["score"].get<int>(), 1);
-    shot("first_cat");
+    picture("first_cat", {{"CoinCounter", e2e::kCream}});
     // Whatever the road made on its way keeps the names unique, as the scenes are built.
     std::map<std::string, int> names;
     const json found = game.Send({{"cmd", "find"}, {"prefix", ""}}); // kept: the loop walks into it
@@ -251,11 +295,16 @@ TEST(TutorialRoad, ATapDuringTheWelcomeCardMovesOnByWhatItReached) {
 }
 
 // The tutorial's wand is in the toy box; a player who opens the toy store anyway (the golden wand's
-// empty slot) finds its close button clear of the card, with the hand on it.
+// empty slot) finds its close button clear of the card, with the hand on it, and the toys given
+// away, not priced at coins the player does not have.
 TEST(TutorialRoad, TheToyStoreOpenedDuringTheTutorialKeepsItsCloseButtonInSight) {
-    for (const char* screen : {"540x960", "1080x2400"}) {
-        SCOPED_TRACE(screen);
-        GameSession game({}, {"--screen", screen});
+    struct Case {
+        const char *screen, *lang, *free;
+    } cases[] = {{"540x960", "en", "Free"}, {"1080x2400", "es", "Gratis"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        const char* screen = c.screen;
+        GameSession game({}, {"--screen", screen, "--language", c.lang});
         ReachWelcome(game);
         game.Tap("TutorialDialog");
         game.Advance(0.5);
@@ -270,6 +319,9 @@ TEST(TutorialRoad, TheToyStoreOpenedDuringTheTutorialKeepsItsCloseButtonInSight)
         game.Tap("InventorySlot_1");
         game.Advance(0.8);
         ASSERT_TRUE(game.Active("toyStoreUI"));
+        EXPECT_EQ(game.Text("lbl_playerCoinsRescue"), "<sprite=15> 0");
+        for (const char* price : {"ToyPrice_0", "ToyPrice_1"})
+            EXPECT_EQ(game.Text(price), c.free) << price;
         json close = game.Send({{"cmd", "get"}, {"name", "CloseToyStoreButton"}});
         json card = game.Send({{"cmd", "get"}, {"name", "TutorialDialog"}});
         EXPECT_FALSE(RectsOverlap(close["rect"], card["rect"])) << close.dump() << card.dump();
@@ -328,27 +380,46 @@ TEST(TutorialRoad, ARestartInTheMiddleShowsTheLetterAgainWithStocksReset) {
 
 namespace {
 
-// The first room visit's opening sweep moves the room under the finger: a tap on the album then
-// neither opens it nor moves the tour on, so the next card still shows.
+// The first room visit's opening sweep moves the room under the finger: a tap on the album, or on
+// the coin store's button in the corner, then opens nothing and moves the tour on by nothing, so
+// the next card still shows and the telephone the tour comes back to is not covered.
 TEST(TutorialRoad, TheAlbumWaitsForItsStageOfTheRoomTour) {
-    GameSession game(e2e::ReturningPlayer(), {"--screen", "720x1280"});
-    ASSERT_TRUE(game.WaitState(20, [](const nlohmann::json& s) { return s["FlagKindOfGame"] == 0; }));
-    game.Advance(0.5);
-    ASSERT_EQ(game.Tap("btnToRoom")["ok"], true);
-    game.Advance(1.5);
-    ASSERT_EQ(game.State()["tutorial"]["stage"], 0) << "sweeping";
-    nlohmann::json album = game.Send({{"cmd", "get"}, {"name", "RoomAlbum"}});
-    ASSERT_TRUE(album.contains("screen")) << album.dump();
-    game.Send({{"cmd", "tap"}, {"x", album["screen"][0]}, {"y", album["screen"][1]}});
-    game.Advance(0.2);
-    EXPECT_FALSE(game.Active("Gallery_Popup")) << "the album opened over the moving room";
-    EXPECT_EQ(game.State()["tutorial"]["stage"], 0);
-    game.Advance(2);
-    nlohmann::json t = game.State()["tutorial"];
-    EXPECT_EQ(t["stage"], 1);
-    EXPECT_TRUE(game.Active("TutorialDialog"));
-    EXPECT_EQ(game.Text("TutorialDialogText"), t["text"]);
-    EXPECT_NE(t["text"].get<std::string>().find("nap"), std::string::npos) << t["text"];
+    struct Case {
+        const char *tap, *opens;
+    } cases[] = {{"RoomAlbum", "Gallery_Popup"}, {"btnStore", "coinStoreObj"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tap);
+        GameSession game(e2e::ReturningPlayer(), {"--screen", "720x1280"});
+        ASSERT_TRUE(game.WaitState(20, [](const nlohmann::json& s) { return s["FlagKindOfGame"] == 0; }));
+        game.Advance(0.5);
+        ASSERT_EQ(game.Tap("btnToRoom")["ok"], true);
+        game.Advance(1.5);
+        ASSERT_EQ(game.State()["tutorial"]["stage"], 0) << "sweeping";
+        nlohmann::json at = game.Send({{"cmd", "get"}, {"name", c.tap}});
+        ASSERT_TRUE(at.contains("screen")) << at.dump();
+        game.Send({{"cmd", "tap"}, {"x", at["screen"][0]}, {"y", at["screen"][1]}});
+        game.Advance(0.2);
+        EXPECT_FALSE(game.Active(c.opens)) << "opened over the moving room";
+        EXPECT_EQ(game.State()["tutorial"]["stage"], 0);
+        game.Advance(2);
+        nlohmann::json t = game.State()["tutorial"];
+        EXPECT_EQ(t["stage"], 1);
+        EXPECT_TRUE(game.Active("TutorialDialog"));
+        EXPECT_EQ(game.Text("TutorialDialogText"), t["text"]);
+        EXPECT_NE(t["text"].get<std::string>().find("nap"), std::string::npos) << t["text"];
+        // On the sweep back, the same tap.
+        game.Tap("TutorialDialog");
+        game.Advance(0.3);
+        ASSERT_EQ(game.State()["tutorial"]["stage"], 2);
+        at = game.Send({{"cmd", "get"}, {"name", c.tap}});
+        game.Send({{"cmd", "tap"}, {"x", at["screen"][0]}, {"y", at["screen"][1]}});
+        game.Advance(2.5);
+        t = game.State()["tutorial"];
+        ASSERT_EQ(t["stage"], 3);
+        EXPECT_FALSE(game.Active(c.opens));
+        auto [x, y] = HandCentre(t);
+        EXPECT_EQ(DrawnOver(game, "RoomTelephone", x, y), std::vector<std::string>{});
+    }
 }
 
 // The first room visit: the tour runs by its points of play and hands the view back at its end.
@@ -360,13 +431,18 @@ TEST(TutorialRoad, AFirstRoomVisitTakesTheTourAndGivesTheViewBack) {
         fs::path dir = keep && *keep ? fs::path(keep) : game.dir();
         fs::create_directories(dir);
         auto stage = [&] { return game.State()["tutorial"]; };
-        // The hand of the stage lies on the room's own object (the lobby button: the room's, not the run's).
-        auto handOn = [&](const char* name) {
+        // The hand of the stage lies on the room's own object (the lobby button: the room's, not the run's),
+        // with nothing drawn over it there; `drawn` is its graphic where the object is a holder.
+        auto handOn = [&](const char* name, const char* drawn = nullptr) {
             nlohmann::json t = stage();
             EXPECT_EQ(t["highlight"], name) << "stage " << t["stage"];
             nlohmann::json target = game.Send({{"cmd", "get"}, {"name", name}})["rect"];
             EXPECT_TRUE(RectInsideRect(t["pointer"], target))
                 << name << " " << t.dump() << " " << target.dump();
+            auto [x, y] = HandCentre(t);
+            EXPECT_EQ(DrawnOver(game, drawn ? drawn : name, x, y), std::vector<std::string>{})
+                << "over " << name;
+            return std::pair{x, y};
         };
         ASSERT_TRUE(game.WaitState(20, [](const nlohmann::json& s) { return s["FlagKindOfGame"] == 0; }));
         game.Advance(0.5);
@@ -383,7 +459,7 @@ TEST(TutorialRoad, AFirstRoomVisitTakesTheTourAndGivesTheViewBack) {
         ASSERT_EQ(stage()["stage"], 3) << game.Log();
         fs::path shot = dir / (std::string("tutorial_stage_room_phone_") + lang + ".png");
         EXPECT_EQ(game.Send({{"cmd", "screenshot"}, {"path", shot.string()}})["ok"], true);
-        ExpectPicture(shot, 20000);
+        ExpectPicture(game, shot, {{"TutorialDialog", e2e::kCream}, {"RoomTelephone", 0xc49782}});
         EXPECT_TRUE(game.Active("TutorialRing"));
         handOn("RoomTelephone");
         ASSERT_EQ(game.Tap("RoomTelephone")["ok"], true);
@@ -400,17 +476,37 @@ TEST(TutorialRoad, AFirstRoomVisitTakesTheTourAndGivesTheViewBack) {
         handOn("RoomAlbum");
         ASSERT_EQ(game.Tap("RoomAlbum")["ok"], true);
         game.Advance(1);
+        // The album is the player's to look at; the last card, about the house button the album
+        // covers, waits until it is closed (by its button or by Escape).
         EXPECT_EQ(stage()["stage"], 7);
-        handOn("RoomLobbyButton");
-        EXPECT_EQ(game.Prefs()["ROOM_TUTORIAL_COMPLETE_KEY"]["value"], 1);
-        game.Tap("TutorialDialog");
+        EXPECT_TRUE(game.Active("Gallery_Popup"));
+        EXPECT_FALSE(game.Active("TutorialDialog"));
+        EXPECT_FALSE(game.Active("TutorialPointer"));
+        if (lang == std::string("en"))
+            game.Tap("GalleryCloseButton");
+        else
+            game.Send({{"cmd", "key"}, {"key", "Escape"}});
         game.Advance(0.5);
-        EXPECT_TRUE(stage()["running"].is_null());
-
-        // The view is the player's again (the album the last stage opened holds it until closed).
-        nlohmann::json room = game.State()["room"];
-        EXPECT_EQ(room["panning"]["isInTutorial"], false);
-        EXPECT_EQ(game.State()["FlagKindOfGame"], 3);
+        EXPECT_FALSE(game.Active("Gallery_Popup"));
+        EXPECT_EQ(stage()["stage"], 8);
+        auto [x, y] = handOn("RoomLobbyButton", "btnToLobby");
+        EXPECT_EQ(game.Prefs()["ROOM_TUTORIAL_COMPLETE_KEY"]["value"], 1);
+        if (lang == std::string("en")) {
+            game.Tap("TutorialDialog");
+            game.Advance(0.5);
+            EXPECT_TRUE(stage()["running"].is_null());
+            // The view is the player's again.
+            nlohmann::json room = game.State()["room"];
+            EXPECT_EQ(room["panning"]["isInTutorial"], false);
+            EXPECT_EQ(game.State()["FlagKindOfGame"], 3);
+        } else {
+            // Where the hand is, the house button takes the tap: home, and the tour is over.
+            game.Send({{"cmd", "tap"}, {"x", x}, {"y", y}});
+            game.Advance(2);
+            EXPECT_TRUE(stage()["running"].is_null());
+            EXPECT_FALSE(game.Active("TutorialDialog"));
+            EXPECT_EQ(game.State()["FlagKindOfGame"], 0);
+        }
     }
 }
 

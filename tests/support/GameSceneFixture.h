@@ -56,8 +56,8 @@ protected:
     enum class Localization { Off, On }; // On: a LocalizationManager first, as the loading scene leaves it
     // Starts an engine, loads the game scene as build index 2 (`before`/`after` add objects before and
     // after the game scene's own) and runs its first frame.
-    void LoadGame(Localization localization = Localization::Off, SceneHook before = {},
-                  SceneHook after = {}) {
+    void LoadGame(Localization localization = Localization::Off, const SceneHook& before = {},
+                  const SceneHook& after = {}) {
         StartEngine();
         engine->scenes().RegisterScene(2, "Game", [this, localization, before, after](mew::SceneLoad& load) {
             if (localization == Localization::On)

@@ -3,6 +3,7 @@
 // server whose replies a test scripts (odd bodies, slowness). Header-only: each test program includes it.
 #include "app/server/MewServer.h"
 #include "app/server/TlsIdentity.h"
+#include "platform/core/Engine.h"
 #include "platform/net/HttpClient.h"
 
 #include <arpa/inet.h>
@@ -119,13 +120,30 @@ inline int PollUntilDone(const mew::HttpRequest& request, double maxSeconds = 10
     return polls;
 }
 
+// Runs game frames (each 1/60 s of game time on the virtual clock) until `done` holds, sleeping a
+// moment between them so that requests to a local server get real time to complete; false once
+// `maxRealSeconds` of real time have passed (roomy, for a busy machine).
+inline bool RunFramesUntil(mew::Engine& engine, const std::function<bool()>& done,
+                           double maxRealSeconds = 30) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxRealSeconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        engine.RunFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
 // A port on 127.0.0.1 where nothing listens (bound, then released).
 inline int ClosedPort() {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        ::close(fd);
+        return 0; // nothing found: port 0 refuses connections just as well
+    }
     socklen_t len = sizeof addr;
     ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
     ::close(fd);

@@ -137,6 +137,7 @@ private:
 
 inline std::vector<std::string> LoopbackAddresses(int first, int count) {
     std::vector<std::string> out;
+    out.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
         out.push_back("127.0." + std::to_string((first + i) / 250) + "." +
                       std::to_string(1 + (first + i) % 250));

@@ -17,7 +17,7 @@ namespace {
 constexpr const char* kCodePath = "/mewstack/pcoder.php";
 } // namespace
 
-RequestHandler::RequestHandler(CodeStore& codes, RateLimiter& limiter, std::string secret,
+RequestHandler::RequestHandler(CodeStore& codes, RateLimiter& limiter, const std::string& secret,
                                double rateWindowSeconds, std::function<DateTime()> now,
                                const StaticFiles* files, std::shared_ptr<const ServerClock> clock)
     : m_codes(codes), m_limiter(limiter), m_expectedHash(Md5::Hex(secret)),

@@ -21,8 +21,9 @@ class StaticFiles;
 class RequestHandler {
 public:
     // `files`, when given, answers every path that is not an endpoint.
-    RequestHandler(CodeStore& codes, RateLimiter& limiter, std::string secret, double rateWindowSeconds,
-                   std::function<DateTime()> now, const StaticFiles* files = nullptr,
+    RequestHandler(CodeStore& codes, RateLimiter& limiter, const std::string& secret,
+                   double rateWindowSeconds, std::function<DateTime()> now,
+                   const StaticFiles* files = nullptr,
                    std::shared_ptr<const ServerClock> clock = ServerClock::Real());
 
     // Whether answering may wait on the code store: such requests are answered off the connection loops.

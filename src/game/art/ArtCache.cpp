@@ -118,7 +118,8 @@ ArtCache::ArtCache(fs::path folder, std::string key) : m_folder(std::move(folder
     m_file = m_folder / ("art-" + m_key.substr(0, 16) + ".bin");
 }
 
-std::optional<mew::SpriteLibrary> ArtCache::Load(std::function<void(mew::Texture&)> rebuildPage) const {
+std::optional<mew::SpriteLibrary>
+ArtCache::Load(const std::function<void(mew::Texture&)>& rebuildPage) const {
     std::error_code ec;
     const uintmax_t fileSize = fs::file_size(m_file, ec);
     if (ec) return std::nullopt; // no cache yet

@@ -29,7 +29,7 @@ public:
 
     // The cached sprites, their pages still unread; nothing when there is no valid file for the key.
     // A page found damaged when it is first read gets its pixels from `rebuildPage(pageName, texture)`.
-    std::optional<mew::SpriteLibrary> Load(std::function<void(mew::Texture&)> rebuildPage) const;
+    std::optional<mew::SpriteLibrary> Load(const std::function<void(mew::Texture&)>& rebuildPage) const;
     // Writes the library (every page must hold its pixels) under the key, replacing older cache files.
     bool Store(const mew::SpriteLibrary& library) const;
 

@@ -249,6 +249,7 @@ SkinDesc UnlistedSkin(int id) {
 
 std::vector<SkinDesc> ArtCatalog::ParseSkins(std::string_view text, std::string_view source) {
     std::vector<SkinDesc> skins;
+    skins.reserve(kSkinCount);
     for (int id = 0; id < kSkinCount; ++id)
         skins.push_back(UnlistedSkin(id));
     json doc = json::parse(text, nullptr, false);
@@ -306,6 +307,7 @@ std::vector<SkinDesc> ArtCatalog::LoadSkins(const std::string& path) {
     if (!ok) {
         mew::Log::Error(fmt::format("Skin art: cannot read {}; every cat is drawn plain", path));
         std::vector<SkinDesc> plain;
+        plain.reserve(kSkinCount);
         for (int id = 0; id < kSkinCount; ++id)
             plain.push_back(UnlistedSkin(id));
         return plain;

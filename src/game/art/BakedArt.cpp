@@ -53,20 +53,21 @@ struct BakedPageEntry {
 
 std::optional<BakedPageEntry> ReadBakedPage(const json& p) {
     if (!p.is_object()) return std::nullopt;
+    for (const char* key : {"width", "height", "bytes"})
+        if (!p.contains(key) || !p[key].is_number_unsigned()) return std::nullopt;
+    for (const char* key : {"file", "name", "checksum"})
+        if (!p.contains(key) || !p[key].is_string()) return std::nullopt;
+    const uint64_t width = p["width"].get<uint64_t>(), height = p["height"].get<uint64_t>();
     BakedPageEntry e;
-    try {
-        e.file = p.at("file").get<std::string>();
-        e.name = p.at("name").get<std::string>();
-        e.width = p.at("width").get<int>();
-        e.height = p.at("height").get<int>();
-        e.bytes = p.at("bytes").get<uint64_t>();
-        e.checksum = p.at("checksum").get<std::string>();
-    } catch (const json::exception&) {
+    e.file = p["file"].get<std::string>();
+    e.name = p["name"].get<std::string>();
+    e.bytes = p["bytes"].get<uint64_t>();
+    e.checksum = p["checksum"].get<std::string>();
+    if (!BakedPlainFileName(e.file) || width == 0 || height == 0 || width > mew::QoiImage::kMaxSide ||
+        height > mew::QoiImage::kMaxSide || e.bytes == 0 || e.bytes > (uint64_t{1} << 31))
         return std::nullopt;
-    }
-    if (!BakedPlainFileName(e.file) || e.width <= 0 || e.height <= 0 || e.width > mew::QoiImage::kMaxSide ||
-        e.height > mew::QoiImage::kMaxSide || e.bytes == 0 || e.bytes > (uint64_t{1} << 31))
-        return std::nullopt;
+    e.width = static_cast<int>(width);
+    e.height = static_cast<int>(height);
     return e;
 }
 
@@ -74,7 +75,11 @@ std::optional<BakedPageEntry> ReadBakedPage(const json& p) {
 void LoadBakedPage(mew::Texture& t, const fs::path& file, const BakedPageEntry& e,
                    const BakedArt::Redraw& redraw) {
     std::string bytes, why;
-    if (!ReadBakedFile(file, bytes)) {
+    std::error_code ec;
+    const uintmax_t size = std::filesystem::file_size(file, ec);
+    if (!ec && size != e.bytes) {
+        why = fmt::format("{} bytes where its table says {}", size, e.bytes); // not read: it is not the page
+    } else if (ec || !ReadBakedFile(file, bytes)) {
         why = "missing or unreadable";
     } else if (bytes.size() != e.bytes) {
         why = fmt::format("{} bytes where its table says {}", bytes.size(), e.bytes);
@@ -179,8 +184,11 @@ std::optional<mew::SpriteLibrary> BakedArt::Load(const fs::path& folder, const s
     for (const json& s : doc["sprites"]) {
         if (!s.is_array() || s.size() != 13 || !s[0].is_string() || !s[1].is_number_unsigned())
             return damaged("a sprite entry is unreadable");
+        // The rectangle in whole pixels within the largest page, the rest any number.
         for (size_t i = 2; i < 13; ++i)
-            if (!s[i].is_number()) return damaged("a sprite entry is unreadable");
+            if (i < 6 ? !s[i].is_number_unsigned() || s[i].get<uint64_t>() > mew::QoiImage::kMaxSide
+                      : !s[i].is_number())
+                return damaged("a sprite entry is unreadable");
         const size_t page = s[1].get<size_t>();
         if (page >= pages.size()) return damaged("a sprite names no page");
         auto sprite = std::make_shared<mew::Sprite>();

@@ -297,7 +297,8 @@ void SpaceHelmet(cairo_t* cr, Color glass, Color ring) {
     cairo_close_path(cr);
     Set(cr, glass, 0.28f);
     cairo_fill_preserve(cr);
-    Stroke(cr, Darken(ring, 0.2f), 0.025);
+    // The dome is the cat's outer edge here: its rim dark enough to read on the dusk sky.
+    Stroke(cr, Darken(ring, 0.6f), 0.03);
     cairo_new_path(cr);
     cairo_arc(cr, kFaceX, 0.52, 0.56, M_PI * 1.15, M_PI * 1.4);
     Stroke(cr, Hex(0xffffff), 0.035, 0.7f);

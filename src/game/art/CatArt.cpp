@@ -76,9 +76,11 @@ Color PatternColor(const SkinDesc& s, size_t i, Color fallback) {
     return i < s.patternColors.size() ? s.patternColors[i] : fallback;
 }
 
+// Dark enough on every coat to stand out from the day and the dusk sky (3:1 and more); the dark coats
+// add a pale rim for the night (DrawCat).
 Color Outline(Color base) {
-    Color o = Darken(base, 0.55f);
-    return Mix(o, Hex(0x6b4f5e), 0.35f);
+    Color o = Darken(base, 0.7f);
+    return Mix(o, Hex(0x4a3660), 0.45f);
 }
 
 // Spots that keep clear of the face so it stays readable.

@@ -43,7 +43,8 @@ GameArt::GameArt(Desc desc) : m_desc(std::move(desc)) {
         // Edited catalogues are expected (a modder's skins.json); a missing or damaged table is not.
         const bool edited = why.find("drawn from other") != std::string::npos;
         mew::Log::Write(edited ? mew::LogLevel::Info : mew::LogLevel::Warning,
-                        "Baked art (" + m_desc.set + "): " + why + "; drawing the art");
+                        "Baked art (" + m_desc.set + "): " + why +
+                            "; drawing the art (or reading it from the art cache)");
     }
     m_drawer = ArtDrawer::Make(m_desc.set, m_desc.dataDir, m_desc.useCache);
     if (!m_drawer) {

@@ -3,6 +3,8 @@
 #include "game/art/ArtPaint.h"
 
 #include <cmath>
+#include <iterator>
+#include <utility>
 
 using namespace paint;
 
@@ -367,136 +369,154 @@ void Yarn(cairo_t* cr, Color c) {
     Stroke(cr, Darken(c, 0.2f), 0.04);
 }
 
+void Cross(cairo_t* cr) {
+    cairo_move_to(cr, 0.26, 0.26);
+    cairo_line_to(cr, 0.74, 0.74);
+    cairo_move_to(cr, 0.74, 0.26);
+    cairo_line_to(cr, 0.26, 0.74);
+    GlyphStroke(cr, 0.14);
+}
+
+// Every icon by name, in the order the atlas draws them: the one list of names and drawings.
+struct IconDef {
+    const char* name;
+    void (*draw)(cairo_t*);
+};
+const IconDef kIcons[] = {
+    {"coin", [](cairo_t* cr) { Coin(cr); }},
+    {"treat", [](cairo_t* cr) { Fish(cr, 0); }},
+    {"toy", [](cairo_t* cr) { Wand(cr, false); }},
+    {"toy_premium", [](cairo_t* cr) { Wand(cr, true); }},
+    {"sound_on", [](cairo_t* cr) { Speaker(cr, true); }},
+    {"sound_off", [](cairo_t* cr) { Speaker(cr, false); }},
+    {"flag_en", FlagEN},
+    {"flag_es", FlagES},
+    {"arrow_left", [](cairo_t* cr) { Arrow(cr, true); }},
+    {"arrow_right", [](cairo_t* cr) { Arrow(cr, false); }},
+    {"close", Cross},
+    {"camera", Camera},
+    {"gear", Gear},
+    {"home", Home},
+    {"back", Back},
+    {"play", Play},
+    {"heart",
+     [](cairo_t* cr) {
+         Heart(cr, 0.5, 0.52, 0.8);
+         FillStroke(cr, Hex(0xff7fa8), Hex(0xb8466e), 0.06);
+         Ellipse(cr, 0.33, 0.4, 0.07, 0.05);
+         Fill(cr, Hex(0xffffff), 0.8f);
+     }},
+    {"star",
+     [](cairo_t* cr) {
+         Star(cr, 0.5, 0.54, 0.42, 0.2, 5, 0);
+         FillStroke(cr, Hex(0xffe066), Hex(0xc98a1e), 0.06);
+     }},
+    {"paw",
+     [](cairo_t* cr) {
+         PawPrint(cr, 0.5, 0.52, 0.7);
+         FillStroke(cr, Hex(0xffb8d2), kGlyphLine, 0.05);
+     }},
+    {"gift", Gift},
+    {"clock", Clock},
+    {"check",
+     [](cairo_t* cr) {
+         cairo_move_to(cr, 0.2, 0.52);
+         cairo_line_to(cr, 0.42, 0.74);
+         cairo_line_to(cr, 0.8, 0.28);
+         GlyphStroke(cr, 0.14);
+     }},
+    {"lock", Lock},
+    {"plus",
+     [](cairo_t* cr) {
+         cairo_move_to(cr, 0.5, 0.22);
+         cairo_line_to(cr, 0.5, 0.78);
+         cairo_move_to(cr, 0.22, 0.5);
+         cairo_line_to(cr, 0.78, 0.5);
+         GlyphStroke(cr, 0.16);
+     }},
+    {"wheel", Wheel},
+    {"sofa", Sofa},
+    {"cat", CatFace},
+    {"yarn", [](cairo_t* cr) { Yarn(cr, Hex(0xff9fc3)); }},
+    {"share",
+     [](cairo_t* cr) {
+         for (auto [x, y] : {std::pair{0.28, 0.5}, {0.72, 0.26}, {0.72, 0.74}}) {
+             cairo_move_to(cr, 0.28, 0.5);
+             cairo_line_to(cr, x, y);
+         }
+         GlyphStroke(cr, 0.07);
+         for (auto [x, y] : {std::pair{0.28, 0.5}, {0.72, 0.26}, {0.72, 0.74}})
+             Ellipse(cr, x, y, 0.12, 0.12);
+         Glyph(cr);
+     }},
+    {"album",
+     [](cairo_t* cr) {
+         RoundedRect(cr, 0.16, 0.14, 0.68, 0.74, 0.08);
+         FillStroke(cr, Hex(0xff9fc3), kGlyphLine, 0.05);
+         RoundedRect(cr, 0.3, 0.3, 0.4, 0.32, 0.06);
+         Fill(cr, Hex(0xfff8ef));
+         Heart(cr, 0.5, 0.47, 0.2);
+         Fill(cr, Hex(0xff7fa8));
+     }},
+    {"room",
+     [](cairo_t* cr) {
+         cairo_move_to(cr, 0.12, 0.86);
+         cairo_line_to(cr, 0.12, 0.36);
+         cairo_line_to(cr, 0.5, 0.12);
+         cairo_line_to(cr, 0.88, 0.36);
+         cairo_line_to(cr, 0.88, 0.86);
+         cairo_close_path(cr);
+         FillStroke(cr, Hex(0xffe2b8), kGlyphLine, 0.05);
+         RoundedRect(cr, 0.36, 0.5, 0.28, 0.36, 0.05);
+         FillStroke(cr, Hex(0xc39a78), kGlyphLine, 0.04);
+     }},
+    {"note",
+     [](cairo_t* cr) {
+         Ellipse(cr, 0.36, 0.72, 0.14, 0.11);
+         Ellipse(cr, 0.72, 0.64, 0.14, 0.11);
+         Glyph(cr);
+         cairo_move_to(cr, 0.48, 0.72);
+         cairo_line_to(cr, 0.48, 0.22);
+         cairo_line_to(cr, 0.84, 0.14);
+         cairo_line_to(cr, 0.84, 0.64);
+         GlyphStroke(cr, 0.07);
+     }},
+    {"sparkle",
+     [](cairo_t* cr) {
+         Sparkle(cr, 0.5, 0.5, 0.42);
+         FillStroke(cr, Hex(0xfff6b0), Hex(0xe0a83a), 0.05);
+     }},
+    {"info",
+     [](cairo_t* cr) {
+         Ellipse(cr, 0.5, 0.5, 0.4, 0.4);
+         FillStroke(cr, Hex(0x9fd8ff), kGlyphLine, 0.06);
+         RoundedRect(cr, 0.44, 0.44, 0.12, 0.32, 0.05);
+         Ellipse(cr, 0.5, 0.3, 0.07, 0.07);
+         Fill(cr, Hex(0xffffff));
+     }},
+};
+
+const IconDef* FindIcon(std::string_view name) {
+    if (name == "cross") name = "close"; // the rich-text sheet's name for it
+    for (const IconDef& icon : kIcons)
+        if (name == icon.name) return &icon;
+    return nullptr;
+}
+
 } // namespace
 
-const char* const IconArt::kNames[] = {
-    "coin",    "treat",      "toy",         "toy_premium", "sound_on", "sound_off", "flag_en",
-    "flag_es", "arrow_left", "arrow_right", "close",       "camera",   "gear",      "home",
-    "back",    "play",       "heart",       "star",        "paw",      "gift",      "clock",
-    "check",   "lock",       "plus",        "wheel",       "sofa",     "cat",       "yarn",
-    "share",   "album",      "room",        "note",        "sparkle",  "info"};
-const int IconArt::kCount = sizeof(IconArt::kNames) / sizeof(IconArt::kNames[0]);
+const int IconArt::kCount = static_cast<int>(std::size(kIcons));
+
+const char* IconArt::Name(int index) {
+    return kIcons[index].name;
+}
 
 void IconArt::Draw(cairo_t* cr, std::string_view n) {
     cairo_save(cr);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    if (n == "coin")
-        Coin(cr);
-    else if (n == "treat")
-        Fish(cr, 0);
-    else if (n == "toy")
-        Wand(cr, false);
-    else if (n == "toy_premium")
-        Wand(cr, true);
-    else if (n == "sound_on")
-        Speaker(cr, true);
-    else if (n == "sound_off")
-        Speaker(cr, false);
-    else if (n == "flag_en")
-        FlagEN(cr);
-    else if (n == "flag_es")
-        FlagES(cr);
-    else if (n == "arrow_left")
-        Arrow(cr, true);
-    else if (n == "arrow_right")
-        Arrow(cr, false);
-    else if (n == "close" || n == "cross") {
-        cairo_move_to(cr, 0.26, 0.26);
-        cairo_line_to(cr, 0.74, 0.74);
-        cairo_move_to(cr, 0.74, 0.26);
-        cairo_line_to(cr, 0.26, 0.74);
-        GlyphStroke(cr, 0.14);
-    } else if (n == "camera")
-        Camera(cr);
-    else if (n == "gear")
-        Gear(cr);
-    else if (n == "home")
-        Home(cr);
-    else if (n == "back")
-        Back(cr);
-    else if (n == "play")
-        Play(cr);
-    else if (n == "heart") {
-        Heart(cr, 0.5, 0.52, 0.8);
-        FillStroke(cr, Hex(0xff7fa8), Hex(0xb8466e), 0.06);
-        Ellipse(cr, 0.33, 0.4, 0.07, 0.05);
-        Fill(cr, Hex(0xffffff), 0.8f);
-    } else if (n == "star") {
-        Star(cr, 0.5, 0.54, 0.42, 0.2, 5, 0);
-        FillStroke(cr, Hex(0xffe066), Hex(0xc98a1e), 0.06);
-    } else if (n == "paw") {
-        PawPrint(cr, 0.5, 0.52, 0.7);
-        FillStroke(cr, Hex(0xffb8d2), kGlyphLine, 0.05);
-    } else if (n == "gift")
-        Gift(cr);
-    else if (n == "clock")
-        Clock(cr);
-    else if (n == "check") {
-        cairo_move_to(cr, 0.2, 0.52);
-        cairo_line_to(cr, 0.42, 0.74);
-        cairo_line_to(cr, 0.8, 0.28);
-        GlyphStroke(cr, 0.14);
-    } else if (n == "lock")
-        Lock(cr);
-    else if (n == "plus") {
-        cairo_move_to(cr, 0.5, 0.22);
-        cairo_line_to(cr, 0.5, 0.78);
-        cairo_move_to(cr, 0.22, 0.5);
-        cairo_line_to(cr, 0.78, 0.5);
-        GlyphStroke(cr, 0.16);
-    } else if (n == "wheel")
-        Wheel(cr);
-    else if (n == "sofa")
-        Sofa(cr);
-    else if (n == "cat")
-        CatFace(cr);
-    else if (n == "yarn")
-        Yarn(cr, Hex(0xff9fc3));
-    else if (n == "share") {
-        for (auto [x, y] : {std::pair{0.28, 0.5}, {0.72, 0.26}, {0.72, 0.74}}) {
-            cairo_move_to(cr, 0.28, 0.5);
-            cairo_line_to(cr, x, y);
-        }
-        GlyphStroke(cr, 0.07);
-        for (auto [x, y] : {std::pair{0.28, 0.5}, {0.72, 0.26}, {0.72, 0.74}})
-            Ellipse(cr, x, y, 0.12, 0.12);
-        Glyph(cr);
-    } else if (n == "album") {
-        RoundedRect(cr, 0.16, 0.14, 0.68, 0.74, 0.08);
-        FillStroke(cr, Hex(0xff9fc3), kGlyphLine, 0.05);
-        RoundedRect(cr, 0.3, 0.3, 0.4, 0.32, 0.06);
-        Fill(cr, Hex(0xfff8ef));
-        Heart(cr, 0.5, 0.47, 0.2);
-        Fill(cr, Hex(0xff7fa8));
-    } else if (n == "room") {
-        cairo_move_to(cr, 0.12, 0.86);
-        cairo_line_to(cr, 0.12, 0.36);
-        cairo_line_to(cr, 0.5, 0.12);
-        cairo_line_to(cr, 0.88, 0.36);
-        cairo_line_to(cr, 0.88, 0.86);
-        cairo_close_path(cr);
-        FillStroke(cr, Hex(0xffe2b8), kGlyphLine, 0.05);
-        RoundedRect(cr, 0.36, 0.5, 0.28, 0.36, 0.05);
-        FillStroke(cr, Hex(0xc39a78), kGlyphLine, 0.04);
-    } else if (n == "note") {
-        Ellipse(cr, 0.36, 0.72, 0.14, 0.11);
-        Ellipse(cr, 0.72, 0.64, 0.14, 0.11);
-        Glyph(cr);
-        cairo_move_to(cr, 0.48, 0.72);
-        cairo_line_to(cr, 0.48, 0.22);
-        cairo_line_to(cr, 0.84, 0.14);
-        cairo_line_to(cr, 0.84, 0.64);
-        GlyphStroke(cr, 0.07);
-    } else if (n == "sparkle") {
-        Sparkle(cr, 0.5, 0.5, 0.42);
-        FillStroke(cr, Hex(0xfff6b0), Hex(0xe0a83a), 0.05);
-    } else if (n == "info") {
-        Ellipse(cr, 0.5, 0.5, 0.4, 0.4);
-        FillStroke(cr, Hex(0x9fd8ff), kGlyphLine, 0.06);
-        RoundedRect(cr, 0.44, 0.44, 0.12, 0.32, 0.05);
-        Ellipse(cr, 0.5, 0.3, 0.07, 0.07);
-        Fill(cr, Hex(0xffffff));
+    if (const IconDef* icon = FindIcon(n)) {
+        icon->draw(cr);
     } else {
         PawPrint(cr, 0.5, 0.52, 0.7);
         FillStroke(cr, Hex(0xd9d2e0), kGlyphLine, 0.05);

@@ -11,6 +11,7 @@ public:
     static void Draw(cairo_t* cr, std::string_view name);
     // The fish snack with 0…3 bites taken out of it.
     static void DrawTreat(cairo_t* cr, int bites);
-    static const char* const kNames[];
+    // The icons the atlas holds, by index 0…kCount-1 (the names Draw knows).
     static const int kCount;
+    static const char* Name(int index);
 };

@@ -89,7 +89,7 @@ mew::AtlasImage Tab(const std::string& name, bool active) {
 
 // The frame and fill are drawn at the bar's own height with a thin flat band between the borders, so
 // slicing stretches real track pixels and the ends stay half-circles.
-mew::AtlasImage ProgressFrame() {
+mew::AtlasImage ProgressFrame(const std::string& name) {
     ArtCanvas cv(128, 110);
     cairo_t* cr = cv.cr();
     RoundedRect(cr, 3, 3, 122, 104, 52);
@@ -98,10 +98,10 @@ mew::AtlasImage ProgressFrame() {
     Fill(cr, Hex(0xd6c6e3));
     RoundedRect(cr, 17, 17, 94, 76, 38);
     Stroke(cr, Hex(0xc4b0d6), 2);
-    return Sliced(cv, "ui/progress_frame", 55, 54, 55, 54);
+    return Sliced(cv, name, 55, 54, 55, 54);
 }
 
-mew::AtlasImage ProgressFill() {
+mew::AtlasImage ProgressFill(const std::string& name) {
     ArtCanvas cv(128, 74);
     cairo_t* cr = cv.cr();
     RoundedRect(cr, 1, 1, 126, 72, 36);
@@ -110,10 +110,10 @@ mew::AtlasImage ProgressFill() {
     Stroke(cr, Hex(0xe8638f), 2);
     RoundedRect(cr, 18, 10, 92, 14, 7);
     Fill(cr, Hex(0xffffff), 0.55f);
-    return Sliced(cv, "ui/progress_fill", 36, 36, 36, 36);
+    return Sliced(cv, name, 36, 36, 36, 36);
 }
 
-mew::AtlasImage Shine() {
+mew::AtlasImage Shine(const std::string& name) {
     const int s = 512;
     ArtCanvas cv(s, s);
     cairo_t* cr = cv.cr();
@@ -136,7 +136,7 @@ mew::AtlasImage Shine() {
     // A warm glow in the middle.
     cairo_arc(cr, s / 2.0, s / 2.0, s * 0.28, 0, 2 * M_PI);
     FillRadial(cr, s / 2.0, s / 2.0, s * 0.28, Hex(0xfff6d0, 0.8f), Hex(0xfff6d0, 0));
-    return cv.ToImage("ui/shine");
+    return cv.ToImage(name);
 }
 
 mew::AtlasImage Glow(const std::string& name, Color c) {
@@ -198,7 +198,7 @@ mew::AtlasImage Icon(const std::string& name, const std::string& icon, int size)
     return cv.ToImage(name);
 }
 
-mew::AtlasImage SpeechBubble() {
+mew::AtlasImage SpeechBubble(const std::string& name) {
     ArtCanvas cv(160, 160);
     cairo_t* cr = cv.cr();
     RoundedRect(cr, 6, 6, 148, 120, 40);
@@ -208,10 +208,10 @@ mew::AtlasImage SpeechBubble() {
     FillStroke(cr, Hex(0xffffff), Hex(0xd9c2e0), 5);
     RoundedRect(cr, 62, 118, 36, 10, 0);
     Fill(cr, Hex(0xffffff));
-    return Sliced(cv, "ui/speech_bubble", 50, 50, 50, 50);
+    return Sliced(cv, name, 50, 50, 50, 50);
 }
 
-mew::AtlasImage Letter() {
+mew::AtlasImage Letter(const std::string& name) {
     ArtCanvas cv(192, 192);
     cairo_t* cr = cv.cr();
     RoundedRect(cr, 6, 8, 180, 178, 18);
@@ -227,10 +227,10 @@ mew::AtlasImage Letter() {
     }
     Heart(cr, 160, 30, 22);
     Fill(cr, Hex(0xff9fc3));
-    return Sliced(cv, "ui/letter", 40, 40, 40, 56);
+    return Sliced(cv, name, 40, 40, 40, 56);
 }
 
-mew::AtlasImage CardFrame() {
+mew::AtlasImage CardFrame(const std::string& name) {
     // The screenshot card: a photo frame with a wide bottom for the cat's name and description.
     ArtCanvas cv(256, 320);
     cairo_t* cr = cv.cr();
@@ -242,7 +242,7 @@ mew::AtlasImage CardFrame() {
     Fill(cr, Hex(0xf3ecf7));
     // The paw prints along the bottom are images of their own (ui/paw): drawn here they would stretch
     // with the frame's middle.
-    return Sliced(cv, "ui/card_frame", 40, 60, 40, 40);
+    return Sliced(cv, name, 40, 60, 40, 40);
 }
 
 mew::AtlasImage Slot(const std::string& name, bool locked) {
@@ -260,129 +260,134 @@ mew::AtlasImage Slot(const std::string& name, bool locked) {
 const char* const UiArt::kButtonColours[] = {"green", "blue", "pink", "yellow", "orange", "purple", "grey"};
 const int UiArt::kButtonColourCount = 7;
 
+namespace {
+// A job whose drawing is handed its sprite's name, so each name is written once.
+template <class Draw> void Add(ArtJobs& jobs, const std::string& name, Draw draw) {
+    jobs.push_back({name, [name, draw] { return draw(name); }});
+}
+} // namespace
+
 ArtJobs UiArt::Jobs() {
     ArtJobs jobs;
-    jobs.push_back({"ui/panel", [] { return Panel("ui/panel", Hex(0xfff8ef), Hex(0xeccbd6), true); }});
-    jobs.push_back(
-        {"ui/panel_pink", [] { return Panel("ui/panel_pink", Hex(0xffd9e6), Hex(0xf0a8c0), true); }});
-    jobs.push_back(
-        {"ui/panel_lilac", [] { return Panel("ui/panel_lilac", Hex(0xebe0f7), Hex(0xc3a6f0), true); }});
-    jobs.push_back({"ui/panel_dark",
-                    [] { return Panel("ui/panel_dark", Hex(0x4b3a5a, 0.72f), Hex(0x4b3a5a, 0.0f), false); }});
+    Add(jobs, "ui/panel", [](const std::string& n) { return Panel(n, Hex(0xfff8ef), Hex(0xeccbd6), true); });
+    Add(jobs, "ui/panel_pink",
+        [](const std::string& n) { return Panel(n, Hex(0xffd9e6), Hex(0xf0a8c0), true); });
+    Add(jobs, "ui/panel_lilac",
+        [](const std::string& n) { return Panel(n, Hex(0xebe0f7), Hex(0xc3a6f0), true); });
+    Add(jobs, "ui/panel_dark",
+        [](const std::string& n) { return Panel(n, Hex(0x4b3a5a, 0.72f), Hex(0x4b3a5a, 0.0f), false); });
     const uint32_t colours[] = {0x8fd694, 0x8ec9f0, 0xff9fc3, 0xffd66b, 0xffb47a, 0xc3a6f0, 0xc9c2cc};
     for (int i = 0; i < kButtonColourCount; ++i) {
         std::string base = std::string("ui/button_") + kButtonColours[i];
         Color c = Hex(colours[i]);
-        jobs.push_back({base, [base, c] { return Button(base, c, false); }});
-        jobs.push_back({base + "_pressed", [base, c] { return Button(base + "_pressed", c, true); }});
+        Add(jobs, base, [c](const std::string& n) { return Button(n, c, false); });
+        Add(jobs, base + "_pressed", [c](const std::string& n) { return Button(n, c, true); });
         std::string round = std::string("ui/button_round_") + kButtonColours[i];
-        jobs.push_back({round, [round, c] { return CircleButton(round, c, false); }});
-        jobs.push_back(
-            {round + "_pressed", [round, c] { return CircleButton(round + "_pressed", c, true); }});
+        Add(jobs, round, [c](const std::string& n) { return CircleButton(n, c, false); });
+        Add(jobs, round + "_pressed", [c](const std::string& n) { return CircleButton(n, c, true); });
     }
-    jobs.push_back({"ui/tab", [] { return Tab("ui/tab", false); }});
-    jobs.push_back({"ui/tab_active", [] { return Tab("ui/tab_active", true); }});
-    jobs.push_back({"ui/progress_frame", ProgressFrame});
-    jobs.push_back({"ui/progress_fill", ProgressFill});
-    jobs.push_back({"ui/shine", Shine});
-    jobs.push_back({"ui/glow", [] { return Glow("ui/glow", Hex(0xfff3b0)); }});
-    jobs.push_back({"ui/glow_pink", [] { return Glow("ui/glow_pink", Hex(0xffc2da)); }});
-    jobs.push_back({"ui/white", [] { return Solid("ui/white", 8, false); }});
-    jobs.push_back({"ui/circle", [] { return Solid("ui/circle", 64, true); }});
-    jobs.push_back({"ui/dot", [] {
-                        ArtCanvas cv(40, 40);
-                        Ellipse(cv.cr(), 20, 20, 14, 14);
-                        FillStroke(cv.cr(), Hex(0xe3d4f0), Hex(0xb9a3cc), 3);
-                        return cv.ToImage("ui/dot");
-                    }});
-    jobs.push_back({"ui/dot_active", [] {
-                        ArtCanvas cv(40, 40);
-                        Ellipse(cv.cr(), 20, 20, 16, 16);
-                        FillStroke(cv.cr(), Hex(0xff9fc3), kPlum, 3);
-                        return cv.ToImage("ui/dot_active");
-                    }});
-    jobs.push_back({"ui/speech_bubble", SpeechBubble});
-    jobs.push_back({"ui/letter", Letter});
-    jobs.push_back({"ui/card_frame", CardFrame});
-    jobs.push_back({"ui/paw", [] {
-                        ArtCanvas cv(64, 64);
-                        Set(cv.cr(), Hex(0xffc2d6));
-                        PawAt(cv.cr(), 32, 32, 60, 0);
-                        return cv.ToImage("ui/paw");
-                    }});
-    jobs.push_back({"ui/slot", [] { return Slot("ui/slot", false); }});
-    jobs.push_back({"ui/slot_locked", [] { return Slot("ui/slot_locked", true); }});
-    jobs.push_back({"ui/lock_overlay", [] {
-                        ArtCanvas cv(160, 160);
-                        RoundedRect(cv.cr(), 6, 6, 148, 144, 30);
-                        Set(cv.cr(), Hex(0x4b3a5a), 0.45f);
-                        cairo_fill(cv.cr());
-                        cairo_save(cv.cr());
-                        cairo_translate(cv.cr(), 45, 40);
-                        cairo_scale(cv.cr(), 70, 70);
-                        IconArt::Draw(cv.cr(), "lock");
-                        cairo_restore(cv.cr());
-                        return cv.ToImage("ui/lock_overlay");
-                    }});
+    Add(jobs, "ui/tab", [](const std::string& n) { return Tab(n, false); });
+    Add(jobs, "ui/tab_active", [](const std::string& n) { return Tab(n, true); });
+    Add(jobs, "ui/progress_frame", ProgressFrame);
+    Add(jobs, "ui/progress_fill", ProgressFill);
+    Add(jobs, "ui/shine", Shine);
+    Add(jobs, "ui/glow", [](const std::string& n) { return Glow(n, Hex(0xfff3b0)); });
+    Add(jobs, "ui/glow_pink", [](const std::string& n) { return Glow(n, Hex(0xffc2da)); });
+    Add(jobs, "ui/white", [](const std::string& n) { return Solid(n, 8, false); });
+    Add(jobs, "ui/circle", [](const std::string& n) { return Solid(n, 64, true); });
+    Add(jobs, "ui/dot", [](const std::string& n) {
+        ArtCanvas cv(40, 40);
+        Ellipse(cv.cr(), 20, 20, 14, 14);
+        FillStroke(cv.cr(), Hex(0xe3d4f0), Hex(0xb9a3cc), 3);
+        return cv.ToImage(n);
+    });
+    Add(jobs, "ui/dot_active", [](const std::string& n) {
+        ArtCanvas cv(40, 40);
+        Ellipse(cv.cr(), 20, 20, 16, 16);
+        FillStroke(cv.cr(), Hex(0xff9fc3), kPlum, 3);
+        return cv.ToImage(n);
+    });
+    Add(jobs, "ui/speech_bubble", SpeechBubble);
+    Add(jobs, "ui/letter", Letter);
+    Add(jobs, "ui/card_frame", CardFrame);
+    Add(jobs, "ui/paw", [](const std::string& n) {
+        ArtCanvas cv(64, 64);
+        Set(cv.cr(), Hex(0xffc2d6));
+        PawAt(cv.cr(), 32, 32, 60, 0);
+        return cv.ToImage(n);
+    });
+    Add(jobs, "ui/slot", [](const std::string& n) { return Slot(n, false); });
+    Add(jobs, "ui/slot_locked", [](const std::string& n) { return Slot(n, true); });
+    Add(jobs, "ui/lock_overlay", [](const std::string& n) {
+        ArtCanvas cv(160, 160);
+        RoundedRect(cv.cr(), 6, 6, 148, 144, 30);
+        Set(cv.cr(), Hex(0x4b3a5a), 0.45f);
+        cairo_fill(cv.cr());
+        cairo_save(cv.cr());
+        cairo_translate(cv.cr(), 45, 40);
+        cairo_scale(cv.cr(), 70, 70);
+        IconArt::Draw(cv.cr(), "lock");
+        cairo_restore(cv.cr());
+        return cv.ToImage(n);
+    });
 
     // Drifting backgrounds (own textures so they can wrap).
-    jobs.push_back({"bg/paws", [] {
-                        return Tile("bg/paws", 256, Hex(0xfbe6ee), [](cairo_t* cr, int s) {
-                            Set(cr, Hex(0xf6cddc));
-                            PawAt(cr, s * 0.25, s * 0.25, s * 0.26, -0.4);
-                            PawAt(cr, s * 0.75, s * 0.72, s * 0.26, 0.4);
-                        });
-                    }});
-    jobs.push_back({"bg/dots", [] {
-                        return Tile("bg/dots", 128, Hex(0xe8f4fb), [](cairo_t* cr, int s) {
-                            Set(cr, Hex(0xcfe6f5));
-                            Ellipse(cr, s * 0.25, s * 0.25, s * 0.1, s * 0.1);
-                            cairo_fill(cr);
-                            Ellipse(cr, s * 0.75, s * 0.75, s * 0.1, s * 0.1);
-                            cairo_fill(cr);
-                        });
-                    }});
-    jobs.push_back({"bg/stars", [] {
-                        return Tile("bg/stars", 256, Hex(0xeee6fa), [](cairo_t* cr, int s) {
-                            Set(cr, Hex(0xdccff3));
-                            Star(cr, s * 0.25, s * 0.3, s * 0.11, s * 0.05, 5, 0.2);
-                            cairo_fill(cr);
-                            Star(cr, s * 0.75, s * 0.78, s * 0.11, s * 0.05, 5, -0.2);
-                            cairo_fill(cr);
-                            Sparkle(cr, s * 0.72, s * 0.22, s * 0.05);
-                            cairo_fill(cr);
-                            Sparkle(cr, s * 0.22, s * 0.8, s * 0.04);
-                            cairo_fill(cr);
-                        });
-                    }});
-    jobs.push_back({"bg/hearts", [] {
-                        return Tile("bg/hearts", 256, Hex(0xfff0e6), [](cairo_t* cr, int s) {
-                            Set(cr, Hex(0xffd9cc));
-                            Heart(cr, s * 0.25, s * 0.25, s * 0.2);
-                            cairo_fill(cr);
-                            Heart(cr, s * 0.75, s * 0.75, s * 0.2);
-                            cairo_fill(cr);
-                        });
-                    }});
-    jobs.push_back({"bg/locks", [] {
-                        return Tile("bg/locks", 256, Hex(0x8d7aa0, 0.0f), [](cairo_t* cr, int s) {
-                            cairo_push_group(cr);
-                            for (auto [x, y] : {std::pair{0.25, 0.25}, {0.75, 0.75}}) {
-                                cairo_save(cr);
-                                cairo_translate(cr, s * (x - 0.12), s * (y - 0.12));
-                                cairo_scale(cr, s * 0.24, s * 0.24);
-                                IconArt::Draw(cr, "lock");
-                                cairo_restore(cr);
-                            }
-                            cairo_pop_group_to_source(cr);
-                            cairo_paint_with_alpha(cr, 0.35);
-                        });
-                    }});
+    Add(jobs, "bg/paws", [](const std::string& n) {
+        return Tile(n, 256, Hex(0xfbe6ee), [](cairo_t* cr, int s) {
+            Set(cr, Hex(0xf6cddc));
+            PawAt(cr, s * 0.25, s * 0.25, s * 0.26, -0.4);
+            PawAt(cr, s * 0.75, s * 0.72, s * 0.26, 0.4);
+        });
+    });
+    Add(jobs, "bg/dots", [](const std::string& n) {
+        return Tile(n, 128, Hex(0xe8f4fb), [](cairo_t* cr, int s) {
+            Set(cr, Hex(0xcfe6f5));
+            Ellipse(cr, s * 0.25, s * 0.25, s * 0.1, s * 0.1);
+            cairo_fill(cr);
+            Ellipse(cr, s * 0.75, s * 0.75, s * 0.1, s * 0.1);
+            cairo_fill(cr);
+        });
+    });
+    Add(jobs, "bg/stars", [](const std::string& n) {
+        return Tile(n, 256, Hex(0xeee6fa), [](cairo_t* cr, int s) {
+            Set(cr, Hex(0xdccff3));
+            Star(cr, s * 0.25, s * 0.3, s * 0.11, s * 0.05, 5, 0.2);
+            cairo_fill(cr);
+            Star(cr, s * 0.75, s * 0.78, s * 0.11, s * 0.05, 5, -0.2);
+            cairo_fill(cr);
+            Sparkle(cr, s * 0.72, s * 0.22, s * 0.05);
+            cairo_fill(cr);
+            Sparkle(cr, s * 0.22, s * 0.8, s * 0.04);
+            cairo_fill(cr);
+        });
+    });
+    Add(jobs, "bg/hearts", [](const std::string& n) {
+        return Tile(n, 256, Hex(0xfff0e6), [](cairo_t* cr, int s) {
+            Set(cr, Hex(0xffd9cc));
+            Heart(cr, s * 0.25, s * 0.25, s * 0.2);
+            cairo_fill(cr);
+            Heart(cr, s * 0.75, s * 0.75, s * 0.2);
+            cairo_fill(cr);
+        });
+    });
+    Add(jobs, "bg/locks", [](const std::string& n) {
+        return Tile(n, 256, Hex(0x8d7aa0, 0.0f), [](cairo_t* cr, int s) {
+            cairo_push_group(cr);
+            for (auto [x, y] : {std::pair{0.25, 0.25}, {0.75, 0.75}}) {
+                cairo_save(cr);
+                cairo_translate(cr, s * (x - 0.12), s * (y - 0.12));
+                cairo_scale(cr, s * 0.24, s * 0.24);
+                IconArt::Draw(cr, "lock");
+                cairo_restore(cr);
+            }
+            cairo_pop_group_to_source(cr);
+            cairo_paint_with_alpha(cr, 0.35);
+        });
+    });
 
     for (int i = 0; i < IconArt::kCount; ++i) {
-        std::string icon = IconArt::kNames[i];
-        std::string name = "icon/" + icon;
-        jobs.push_back({name, [name, icon] { return Icon(name, icon, 128); }});
+        std::string icon = IconArt::Name(i);
+        Add(jobs, "icon/" + icon, [icon](const std::string& n) { return Icon(n, icon, 128); });
     }
     return jobs;
 }

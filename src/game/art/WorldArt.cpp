@@ -133,6 +133,57 @@ mew::AtlasImage LobbyRoom() {
     return u.Image("world/lobby_room", {0.5f, 0.5f}, true);
 }
 
+mew::AtlasImage LobbyWallEdge() {
+    // The lobby's outer wall seen end-on where the room gives way to the garden and the tower: a
+    // plaster face as thick as a wall, its outer edge outlined, a stone footing below the floor line
+    // and a soft shadow falling outside. Taller than any view, so it reads the same on every screen.
+    const double wall = WorldGeometry::kLobbyWallThickness, shade = WorldGeometry::kLobbyWallShadow;
+    const double H = 11.2, floorY = H / 2 + 1.6; // the room's floor line, 1.6 under its centre
+    Units u(wall + shade, H, 100);
+    cairo_t* cr = u.cr();
+    cairo_rectangle(cr, wall, 0, shade, H);
+    cairo_pattern_t* p = cairo_pattern_create_linear(wall, 0, wall + shade, 0);
+    cairo_pattern_add_color_stop_rgba(p, 0, 0x4a / 255.0, 0x36 / 255.0, 0x60 / 255.0, 0.22);
+    cairo_pattern_add_color_stop_rgba(p, 1, 0x4a / 255.0, 0x36 / 255.0, 0x60 / 255.0, 0);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    // Plaster, lit from the room's side.
+    cairo_rectangle(cr, 0, 0, wall, floorY);
+    cairo_pattern_t* face = cairo_pattern_create_linear(0, 0, wall, 0);
+    cairo_pattern_add_color_stop_rgb(face, 0, 0xff / 255.0, 0xf6 / 255.0, 0xee / 255.0);
+    cairo_pattern_add_color_stop_rgb(face, 1, 0xf0 / 255.0, 0xd8 / 255.0, 0xcc / 255.0);
+    cairo_set_source(cr, face);
+    cairo_fill(cr);
+    cairo_pattern_destroy(face);
+    // The footing, in stones, from the floor line down.
+    cairo_rectangle(cr, 0, floorY, wall, H - floorY);
+    Fill(cr, Hex(0xd9c3b4));
+    Set(cr, Hex(0xbfa394));
+    cairo_set_line_width(cr, 0.03);
+    for (int row = 0; floorY + row * 0.35 < H; ++row) {
+        const double y = floorY + row * 0.35;
+        cairo_move_to(cr, 0, y);
+        cairo_line_to(cr, wall, y);
+        const double x = row % 2 ? wall * 0.35 : wall * 0.7;
+        cairo_move_to(cr, x, y);
+        cairo_line_to(cr, x, y + 0.35);
+        cairo_stroke(cr);
+    }
+    // The floor boards' ends meet the wall in a dark line; the outer edge is the wall's outline.
+    cairo_move_to(cr, 0, floorY);
+    cairo_line_to(cr, wall, floorY);
+    Stroke(cr, kWorldInk, kWorldOutline);
+    cairo_move_to(cr, 0.05, 0);
+    cairo_line_to(cr, 0.05, H);
+    Stroke(cr, Hex(0xe3c2b8), 0.03);
+    cairo_move_to(cr, wall, 0);
+    cairo_line_to(cr, wall, H);
+    Stroke(cr, kWorldInk, kWorldOutline * 1.4);
+    // Pivot: the wall's outer edge at mid height.
+    return u.Image("world/lobby_wall_edge", {static_cast<float>(wall / (wall + shade)), 0.5f});
+}
+
 mew::AtlasImage LobbyWindow() {
     const double W = 2.6, H = 2.8;
     Units u(W, H, 100);
@@ -544,6 +595,7 @@ mew::AtlasImage Particle(const std::string& name, const std::string& kind) {
 ArtJobs WorldArt::Jobs() {
     ArtJobs jobs = {
         {"world/lobby_room", LobbyRoom},
+        {"world/lobby_wall_edge", LobbyWallEdge},
         {"world/lobby_window", LobbyWindow},
         {"world/treats_jar", TreatsJar},
         {"world/photo_album", PhotoAlbum},

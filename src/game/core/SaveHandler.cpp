@@ -53,6 +53,7 @@ PlayerSaveStructure SaveHandler::GameDataToSaveStructure() {
     s.CatToysPremium = std::max(0, PlayerPrefsManager::GetToyStockForToyType(1));
     auto flags = [](const std::vector<int>& entries) {
         std::vector<int> out;
+        out.reserve(entries.size());
         for (int e : entries)
             out.push_back(e == 1 ? 1 : 0);
         return out;

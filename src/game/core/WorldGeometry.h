@@ -19,6 +19,11 @@ struct WorldGeometry {
     static constexpr float kCameraZ = -10.0f;
     static constexpr float kGameplayX = 0.0f;
     static constexpr float kLobbyX = -7.3f;
+    // The lobby room's outer wall, seen end-on between the room and the garden: its outer edge is the
+    // room's right edge (3.5 right of the lobby's centre), as thick as the part of the room that no
+    // view of the lobby shows, with a short shadow outside (clear of the run's widest cat lane).
+    static constexpr float kLobbyWallEdgeX = kLobbyX + 3.5f;
+    static constexpr float kLobbyWallThickness = 0.66f, kLobbyWallShadow = 0.12f;
     // The room: its walls, and the span its view pans over (the lobby end first, where it opens).
     static constexpr float kRoomLeft = -28.6f, kRoomRight = -10.7f;
     static constexpr float kRoomViewMinX = -25.28f, kRoomViewMaxX = -13.0f;

@@ -5,8 +5,8 @@
 
 class AudioButton : public mew::Button {
 public:
-    static constexpr const char* _SFX_NOT_PRESENT =
-        "SFX Handler is not present"; // NOLINT(bugprone-reserved-identifier): the name is fixed
+    // The name is fixed by the game's design.
+    static constexpr const char* _SFX_NOT_PRESENT = "SFX Handler is not present";
 
     void Start() override;
 };

@@ -77,7 +77,7 @@ void CatRescueHandler::Start() {
 
 // --- Entering and leaving ------------------------------------------------------------------------
 
-void CatRescueHandler::Flash(std::function<void()> atPeak, std::function<void()> atEnd) {
+void CatRescueHandler::Flash(const std::function<void()>& atPeak, const std::function<void()>& atEnd) {
     m_flashing = true;
     if (!flashTransitionImage) {
         atPeak();
@@ -204,6 +204,23 @@ void CatRescueHandler::GUI_OpenToyStore() {
     SetShown(toyStoreUI, true);
     toyShineRoutine = StartRoutine(RotateToyShineRoutine());
     UpdatePlayerCoins();
+    UpdateToyPrices();
+}
+
+// During the first-time tutorial every toy is given away: its button says so instead of asking a
+// price the player, with no coins yet, could not pay.
+void CatRescueHandler::UpdateToyPrices() {
+    const bool free = !PlayerPrefsManager::hasPlayerFinishedTutorial();
+    const int prices[2] = {UtilsTamvex::TOY_PRICE_NORMAL, UtilsTamvex::TOY_PRICE_PREMIUM};
+    for (size_t i = 0; i < toyPriceLabels.size(); ++i) {
+        if (!toyPriceLabels[i]) continue;
+        if (free)
+            toyPriceLabels[i]->SetText(LocalizationManager::Instance
+                                           ? LocalizationManager::Instance->getText("RESCUE_TOY_FREE")
+                                           : std::string("Missing string: RESCUE_TOY_FREE"));
+        else
+            toyPriceLabels[i]->SetText("<sprite=15> " + std::to_string(prices[i]));
+    }
 }
 
 void CatRescueHandler::GUI_CloseToyStore() {

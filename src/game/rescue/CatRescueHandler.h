@@ -12,6 +12,7 @@
 #include "platform/render/Color.h"
 #include "platform/render/Sprite.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,6 +80,8 @@ public:
     mew::Label* lbl_catDesc = nullptr;
     mew::SceneObject* toyStoreUI = nullptr;
     std::vector<mew::Transform*> toyShineTransform;
+    // The price on each buy button (normal, premium), written when the store opens.
+    std::array<mew::Label*, 2> toyPriceLabels{};
     // The toy store's coin counter; the coin store handler keeps it when there is one.
     mew::Label* lbl_playerCoinsRescue = nullptr;
     // The reward panel's row of buttons, hidden while a photo is taken.
@@ -140,9 +143,10 @@ private:
     mew::Routine RewardRoutine();
     mew::Routine RotateShineRoutine();
     mew::Routine RotateToyShineRoutine();
-    void Flash(std::function<void()> atPeak, std::function<void()> atEnd);
+    void Flash(const std::function<void()>& atPeak, const std::function<void()>& atEnd);
     void SetEyesColor(mew::Color c);
     void UpdatePlayerCoins();
+    void UpdateToyPrices();
     void SetRewardButtonsShown(bool shown);
     bool m_open = false;
     bool m_flashing = false;

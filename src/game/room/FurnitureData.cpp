@@ -47,26 +47,41 @@ std::optional<json> Parse(const std::string& text, const std::string& file,
     return doc;
 }
 
-void ReadItems(const json& items, const std::string& where, FurnitureCollection& out,
-               const FurnitureData::SpriteLookup& lookup, std::vector<std::string>& errors) {
-    if (!items.is_array()) {
-        errors.push_back(where + ": \"items\" must be a list");
-        return;
+// The kinds a priced list names: each entry is {KEY: NAME, "sprite": …, "price": …}.
+template <class Kind> struct PricedKinds {
+    const char* key; // "item", "toy"
+    int count;       // the kinds are 0…count-1
+    std::string_view (*nameOf)(Kind);
+    std::string Names() const {
+        std::string names;
+        for (int i = 0; i < count; ++i)
+            names += (i ? ", " : "") + std::string(nameOf(static_cast<Kind>(i)));
+        return names;
     }
-    for (size_t i = 0; i < items.size(); ++i) {
-        const json& e = items[i];
-        std::string at = where + ", items[" + std::to_string(i) + "]";
-        auto item = e.is_object() && e.contains("item")
-                        ? EnumByName<FURNITURE_ITEM>(e["item"], 10, &PlayerPrefsManager::ItemName)
+};
+constexpr PricedKinds<FURNITURE_ITEM> kItems{"item", 10, &PlayerPrefsManager::ItemName};
+constexpr PricedKinds<FURNITURE_TOY> kToys{"toy", 3, &PlayerPrefsManager::ToyName};
+
+// Reads the entries of `list` (named `listAt` in messages) onto `out`'s shelf of kinds. A bad entry is
+// named in `errors` and skipped (the first of a kind listed twice counts); then every kind that no
+// entry gave is named, under `owner`, as not for sale.
+template <class Kind, class Shelf>
+void ReadPricedList(const json& list, const std::string& listAt, const std::string& owner,
+                    const PricedKinds<Kind>& kinds, Shelf& out, const FurnitureData::SpriteLookup& lookup,
+                    std::vector<std::string>& errors) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        const json& e = list[i];
+        std::string at = listAt + "[" + std::to_string(i) + "]";
+        auto kind = e.is_object() && e.contains(kinds.key)
+                        ? EnumByName<Kind>(e[kinds.key], kinds.count, kinds.nameOf)
                         : std::nullopt;
-        if (!item) {
-            errors.push_back(at + ": \"item\" must be one of POST, BED, WINDOW, PLAYGROUND, SOFA, PHONE, "
-                                  "TABLE, LIGHT, WALLPAPER, FOODBOWLS");
+        if (!kind) {
+            errors.push_back(at + ": \"" + kinds.key + "\" must be one of " + kinds.Names());
             continue;
         }
-        at += " (" + std::string(PlayerPrefsManager::ItemName(*item)) + ")";
-        if (out.IsAvailable(*item)) {
-            errors.push_back(at + ": the item is listed twice; the first one counts");
+        at += " (" + std::string(kinds.nameOf(*kind)) + ")";
+        if (out.IsAvailable(*kind)) {
+            errors.push_back(at + ": the " + kinds.key + " is listed twice; the first one counts");
             continue;
         }
         mew::SpritePtr sprite;
@@ -76,13 +91,21 @@ void ReadItems(const json& items, const std::string& where, FurnitureCollection&
             errors.push_back(at + " " + problem);
             continue;
         }
-        out.Set(*item, std::move(sprite), price);
+        out.Set(*kind, std::move(sprite), price);
     }
-    for (int i = 0; i < 10; ++i)
-        if (!out.IsAvailable(static_cast<FURNITURE_ITEM>(i)))
-            errors.push_back(where + ": no usable " +
-                             std::string(PlayerPrefsManager::ItemName(static_cast<FURNITURE_ITEM>(i))) +
+    for (int k = 0; k < kinds.count; ++k)
+        if (!out.IsAvailable(static_cast<Kind>(k)))
+            errors.push_back(owner + ": no usable " + std::string(kinds.nameOf(static_cast<Kind>(k))) +
                              ", so it is not for sale");
+}
+
+void ReadItems(const json& items, const std::string& where, FurnitureCollection& out,
+               const FurnitureData::SpriteLookup& lookup, std::vector<std::string>& errors) {
+    if (!items.is_array()) {
+        errors.push_back(where + ": \"items\" must be a list");
+        return;
+    }
+    ReadPricedList(items, where + ", items", where, kItems, out, lookup, errors);
 }
 } // namespace
 
@@ -155,35 +178,7 @@ FurnitureToyCollection FurnitureData::ParseToys(const std::string& text, const s
         errors.push_back(file + ": needs a \"toys\" list");
         return out;
     }
-    for (size_t i = 0; i < toys.size(); ++i) {
-        const json& e = toys[i];
-        std::string at = file + ": toys[" + std::to_string(i) + "]";
-        auto toy = e.is_object() && e.contains("toy")
-                       ? EnumByName<FURNITURE_TOY>(e["toy"], 3, &PlayerPrefsManager::ToyName)
-                       : std::nullopt;
-        if (!toy) {
-            errors.push_back(at + ": \"toy\" must be one of MOUSE, FISH, OLI");
-            continue;
-        }
-        at += " (" + std::string(PlayerPrefsManager::ToyName(*toy)) + ")";
-        if (out.IsAvailable(*toy)) {
-            errors.push_back(at + ": the toy is listed twice; the first one counts");
-            continue;
-        }
-        mew::SpritePtr sprite;
-        int price = 0;
-        std::string problem = ReadPriced(e, lookup, sprite, price);
-        if (!problem.empty()) {
-            errors.push_back(at + " " + problem);
-            continue;
-        }
-        out.Set(*toy, std::move(sprite), price);
-    }
-    for (int t = 0; t < 3; ++t)
-        if (!out.IsAvailable(static_cast<FURNITURE_TOY>(t)))
-            errors.push_back(file + ": no usable " +
-                             std::string(PlayerPrefsManager::ToyName(static_cast<FURNITURE_TOY>(t))) +
-                             ", so it is not for sale");
+    ReadPricedList(toys, file + ": toys", file, kToys, out, lookup, errors);
     return out;
 }
 

@@ -13,10 +13,10 @@
 using namespace mew;
 
 namespace {
-constexpr int kItems = 10;
-constexpr FurnitureHandler::FURNITURE_TOY kToys[] = {FurnitureHandler::FURNITURE_TOY::MOUSE,
-                                                     FurnitureHandler::FURNITURE_TOY::FISH,
-                                                     FurnitureHandler::FURNITURE_TOY::OLI};
+constexpr int kPlaceCount = 10;
+constexpr FurnitureHandler::FURNITURE_TOY kToyKinds[] = {FurnitureHandler::FURNITURE_TOY::MOUSE,
+                                                         FurnitureHandler::FURNITURE_TOY::FISH,
+                                                         FurnitureHandler::FURNITURE_TOY::OLI};
 } // namespace
 
 void FurnitureHandler::Awake() {
@@ -37,10 +37,11 @@ void FurnitureHandler::Start() {
 }
 
 SpriteRenderer* FurnitureHandler::Place(FURNITURE_ITEM item) const {
-    SpriteRenderer* const places[kItems] = {rendPost,  rendBed,   rendWindow, rendPlayground, rendSofa,
-                                            rendPhone, rendTable, rendLight,  rendWallpaper,  rendFoodBowls};
+    SpriteRenderer* const places[kPlaceCount] = {rendPost,      rendBed,      rendWindow, rendPlayground,
+                                                 rendSofa,      rendPhone,    rendTable,  rendLight,
+                                                 rendWallpaper, rendFoodBowls};
     int i = static_cast<int>(item);
-    return i >= 0 && i < kItems ? places[i] : nullptr;
+    return i >= 0 && i < kPlaceCount ? places[i] : nullptr;
 }
 
 SpriteRenderer* FurnitureHandler::Place(FURNITURE_TOY toy) const {
@@ -62,12 +63,12 @@ SpritePtr FurnitureHandler::PictureOf(FURNITURE_ITEM item, FURNITURE_COLLECTION 
 }
 
 void FurnitureHandler::LoadRoom() {
-    for (int i = 0; i < kItems; ++i) {
+    for (int i = 0; i < kPlaceCount; ++i) {
         auto item = static_cast<FURNITURE_ITEM>(i);
         if (SpriteRenderer* r = Place(item))
             r->sprite = PictureOf(item, PlayerPrefsManager::GetSelectedFurnitureItem(item));
     }
-    for (FURNITURE_TOY toy : kToys) {
+    for (FURNITURE_TOY toy : kToyKinds) {
         SpriteRenderer* r = Place(toy);
         if (!r || !toyCollection) continue;
         r->sprite = PlayerPrefsManager::IsFurnitureToySelected(toy) ? toyCollection->Sprite(toy)

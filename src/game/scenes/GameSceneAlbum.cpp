@@ -62,7 +62,8 @@ void BuildSlot(GameSceneContext& ctx, GalleryHandler* g, SceneObject* page, int 
     GameSprites& art = *ctx.sprites;
     const std::string n = std::to_string(i);
     const float x = (i % 2 == 0 ? -kAlbumColumnX : kAlbumColumnX);
-    const float y = kGridTop - (i / 2) * (kAlbumSlotH + kAlbumSlotGapY);
+    const int row = i / 2;
+    const float y = kGridTop - static_cast<float>(row) * (kAlbumSlotH + kAlbumSlotGapY);
     Image* slot = kit::Btn(s, "GallerySlot_" + n, page, {0.5f, 1, x, y, kAlbumSlotW, kAlbumSlotH},
                            art.Get("ui/slot"), {}, true);
     SceneObject* o = &slot->gameObject();

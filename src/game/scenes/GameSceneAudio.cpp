@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <future>
 #include <string_view>
+#include <thread>
 
 using namespace mew;
 
@@ -41,7 +42,8 @@ AudioSource* MusicSource(Scene& scene, const char* name, SceneObject* parent, Au
 void GameSceneAudio::AddLoadSteps(SceneLoad& load) {
     // Every clip is made on first need. For an output someone hears they are all made on background
     // threads from the moment the builder runs, while the art steps keep the loading bar moving, and
-    // the step added here waits for them (by then usually done). A silent output makes none.
+    // the step added here waits for them (by then usually done). A silent output makes none. With a
+    // single core, or none that threads can use (the browser's page), the clips are made in that step.
     // The output opened on a helper thread at start-up; whether anyone hears it decides what is made.
     AudioDevice::Settle();
     // The effects' lengths come with the baked art, so a silent output synthesizes none of them.
@@ -54,7 +56,8 @@ void GameSceneAudio::AddLoadSteps(SceneLoad& load) {
     // abandoned, so nothing outlives the clips it writes.
     if (AudioDevice::Get().Audible())
         pending = std::make_shared<std::future<void>>(
-            std::async(std::launch::async, [sounds] { sounds->MakePending(); }));
+            std::async(std::thread::hardware_concurrency() > 1 ? std::launch::async : std::launch::deferred,
+                       [sounds] { sounds->MakePending(); }));
     load.AddStep(1.0f, [sounds, pending, &load] {
         if (pending) pending->get();
         Build(load.scene(), *sounds);

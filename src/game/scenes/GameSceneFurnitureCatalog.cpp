@@ -104,8 +104,9 @@ Image* AddCatalogImage(Scene& s, const std::string& name, SceneObject* parent, f
 // One item button of a page: slot, picture, label. Returns the label.
 Label* AddCell(Scene& s, GameSprites& art, SceneObject* page, int index, const std::string& name,
                SpritePtr picture, const std::string& labelName, std::function<void()> onTap) {
-    const float x = (index % kColumns - (kColumns - 1) / 2.0f) * (kCellW + kCellGap);
-    const float y = -(index / kColumns) * (kCellH + kCellGap);
+    const int column = index % kColumns, row = index / kColumns;
+    const float x = (static_cast<float>(column) - (kColumns - 1) / 2.0f) * (kCellW + kCellGap);
+    const float y = -static_cast<float>(row) * (kCellH + kCellGap);
     Image* slot = AddCatalogImage(s, name, page, 0.5f, 1, x, y, kCellW, kCellH, art.Get("ui/slot"), true);
     SceneObject* cell = &slot->gameObject();
     const bool forSale = picture != nullptr;
@@ -128,7 +129,7 @@ void BuildFurniturePage(Scene& s, GameSceneContext& ctx, SceneObject* card, int 
                         std::vector<SceneObject*>& pages) {
     GameSprites& art = *ctx.sprites;
     FurnitureHandler* fh = ctx.furnitureHandler;
-    const FurnitureCollection* col = fh->collections[static_cast<size_t>(pageIndex + 1)];
+    const FurnitureCollection* col = fh->collections[static_cast<size_t>(pageIndex) + 1];
     const std::string pageName = std::string("FurnitureCatalog_") + kTabs[pageIndex].name;
     SceneObject* page = AddPage(s, card, pageName);
     auto* catalog = page->AddComponent<FurnitureCatalog>();

@@ -12,9 +12,10 @@
 using namespace mew;
 
 namespace {
-// The pops start over the right half of the score's top edge and rise from there: clear of the coin
-// pill beside the score and below the lane of the moving cat.
-const Vector2 kPopStart{150, -30}; // beside the score's digits, not above them
+// The pops start under the level line below the score and rise towards it: the band above the score
+// is the lane of the cat in play (lower on the screen while the camera climbs a tall tower), and the
+// coin pill sits beside the score.
+const Vector2 kPopStart{0, -370}; // from the score's top edge: under "Level N"
 const Vector2 kPopSize{170, 120};
 const float kPopFont = 96;
 const Color kPopGold = Color::FromHex(0xFFD23F);

@@ -36,6 +36,13 @@ void GameScene::BuildLobby(GameSceneContext& ctx) {
     auto* wr = wall->AddComponent<SpriteRenderer>();
     wr->sprite = art.Get("world/lobby_room");
     wr->sortingOrder = -10;
+    // The wall's end between the room and the garden, over the ends of the run's floor and hills, so
+    // gliding to the tower reads as stepping out of the room.
+    SceneObject* edge = s.CreateObject("LobbyWallEdge");
+    edge->transform().SetPosition({WorldGeometry::kLobbyWallEdgeX, 0, 0});
+    auto* er = edge->AddComponent<SpriteRenderer>();
+    er->sprite = art.Get("world/lobby_wall_edge");
+    er->sortingOrder = -1;
 
     SceneObject* cushion = s.CreateObject("LobbyCushion");
     cushion->transform().SetPosition(lobby + Vector3{0, -3.05f, 0});

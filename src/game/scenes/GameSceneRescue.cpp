@@ -27,6 +27,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiTweens.h"
 
 using namespace mew;
@@ -360,6 +361,8 @@ void BuildOffer(GameSceneContext& ctx, CatRescueHandler* h, SceneObject* card, i
     Label* price = kit::Lbl(s, "ToyPrice_" + n, &buy->gameObject(), {0.5f, 0.5f, 0, 6, 300, 110},
                             i == 0 ? "<sprite=15> 100" : "<sprite=15> 1000", 58, Color::White(), true);
     kit::Outline(price, kit::kInk, 5);
+    price->autoSize = true;
+    h->toyPriceLabels[static_cast<size_t>(i)] = price;
 }
 
 void BuildToyStore(GameSceneContext& ctx, CatRescueHandler* h, SceneObject* ui) {
@@ -451,6 +454,9 @@ void BuildReward(GameSceneContext& ctx, CatRescueHandler* h, SceneObject* ui) {
         h->rewardButtons.push_back(&b->gameObject().transform());
     }
     h->rewardButtonsRow = row;
+    // A popup while it takes taps: Escape presses its OK once shown, and before that (the card still
+    // growing in) does nothing rather than leave the garden under it.
+    panel->AddComponent<Popup>()->closeButton = ok->gameObject().GetComponent<Button>();
     panel->AddComponent<RewardAnimationEvent>()->rescueHandler = h;
     h->rewardAnimator = panel->AddComponent<Animator>();
     h->rewardAnimator->controller = RewardController(&c->transform());

@@ -194,4 +194,8 @@ void GameScene::BuildRoom(GameSceneContext& ctx) {
         gui->tutorial_GoToNextStage = [] {
             if (TutorialHelper::Instance) TutorialHelper::Instance->GoToNextStage();
         };
+    if (!gui->tutorial_OnGalleryClosed)
+        gui->tutorial_OnGalleryClosed = [] {
+            if (TutorialHelper::Instance) TutorialHelper::Instance->OnRoomAlbumClosed();
+        };
 }

@@ -4,6 +4,7 @@
 #include "game/presentation/AudioButton.h"
 #include "game/room/CameraPanning.h"
 #include "game/room/RoomHandler.h"
+#include "game/room/RoomHudLayout.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameSprites.h"
 #include "game/shell/GUI_Handler.h"
@@ -34,6 +35,13 @@ void GameScene::BuildRoomUi(GameSceneContext& ctx) {
     ctx.guiHandler->btnToLobby = button;
     if (ctx.cameraPanning) ctx.cameraPanning->goLobbyButton = holder;
     button->SetActive(false); // shown when the player walks into the room
+
+    // In the room the wheel's button moves up beside this one (its top-left from the lobby's
+    // (28, -432) to right of the home button) and the store's to the top right.
+    auto* hud = s.CreateObject("RoomHudLayout")->AddComponent<RoomHudLayout>();
+    hud->gameHandler = ctx.gameHandler;
+    hud->guiHandler = ctx.guiHandler;
+    hud->wheelShift = {kButtonLeft + kButtonSize + 24 - 28, kButtonTop + 7 + 432};
 
     // Escape closes the catalog first, then leaves the room.
     if (auto* keys = ctx.canvas->GetComponent<KeyboardShortcuts>()) {

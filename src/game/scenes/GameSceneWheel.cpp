@@ -1,4 +1,5 @@
 #include "game/scenes/GameSceneWheel.h"
+#include "game/tutorial/TutorialHelper.h"
 
 #include "game/presentation/CoinBalance.h"
 #include "game/presentation/LabelsHandler.h"
@@ -16,7 +17,10 @@
 #include "platform/ui/Label.h"
 
 using namespace mew;
-using widgets::Box;
+using kit::ButtonDef;
+using kit::ImageDef;
+using kit::LabelDef;
+using Box = kit::Place;
 
 namespace {
 // Layout, canvas units of the 1080×1920 reference.
@@ -45,29 +49,32 @@ const Color kBlueOutline = Color::FromHex(0x3F6FA0);
 Box Inside(const Box& b, float margin) {
     return {0.5f, 0.5f, 0, 8, b.w - margin, b.h - margin};
 }
-Label* Outlined(Label* l, Color outline, float width) {
-    l->outlineColor = outline;
-    l->outlineWidth = width;
-    l->raycastTarget = false;
-    return l;
-}
 // A wide button whose caption the label binder writes (`caption` is its field there).
 Button* CaptionButton(GameSceneContext& ctx, const char* name, SceneObject* parent, const Box& b,
                       const char* sprite, Label* LabelsHandler::*caption, const char* captionName,
                       Color outline, std::function<void()> onClick) {
     Scene& s = *ctx.scene;
-    Button* button =
-        widgets::Pressable(s, name, parent, b, ctx.sprites->Get(sprite), std::move(onClick), true);
-    Label* l = Outlined(
-        widgets::Text(s, captionName, &button->gameObject(), Inside(b, 80), 80, Color::White(), true),
-        outline, 6);
-    ctx.labelsHandler->*caption = l;
+    Button* button = kit::Spawn(s, ButtonDef{.name = name,
+                                             .parent = parent,
+                                             .place = b,
+                                             .sprite = ctx.sprites->Get(sprite),
+                                             .sliced = true,
+                                             .onClick = std::move(onClick)});
+    ctx.labelsHandler->*caption = kit::Spawn(s, LabelDef{.name = captionName,
+                                                         .parent = &button->gameObject(),
+                                                         .place = Inside(b, 80),
+                                                         .size = 80,
+                                                         .color = Color::White(),
+                                                         .bold = true,
+                                                         .outline = outline,
+                                                         .outlineWidth = 6});
     return button;
 }
+// A picture that lets taps through to what lies under it.
 Image* Decor(Scene& s, const char* name, SceneObject* parent, const Box& b, SpritePtr sprite) {
-    Image* img = widgets::Picture(s, name, parent, b, std::move(sprite));
-    img->raycastTarget = false;
-    return img;
+    return kit::Spawn(
+        s, ImageDef{
+               .name = name, .parent = parent, .place = b, .sprite = std::move(sprite), .catchTaps = false});
 }
 
 void BuildHudButton(GameSceneContext& ctx, DailyWheel* wheel) {
@@ -81,13 +88,28 @@ void BuildHudButton(GameSceneContext& ctx, DailyWheel* wheel) {
                                     kHudButton.x, kHudButton.y, kHudButton.w, kHudButton.h);
     wheel->hudButtonTransform = &hud->transform();
 
-    Image* pill = widgets::Picture(s, "WheelTimerPill", hud, kHudTimer, art.Get("ui/panel"), true);
-    pill->raycastTarget = false;
-    wheel->lblWheelTimer = widgets::Text(s, "lblWheelTimer", &pill->gameObject(),
-                                         {0.5f, 0.5f, 20, 2, 180, 66}, 50, widgets::kInk, true);
-    Button* button =
-        widgets::Pressable(s, "btnOpenDailyWheel", hud, {0.5f, 0.5f, 0, 0, kHudButton.w, kHudButton.h},
-                           art.Get("ui/button_round_yellow"), [wheel] { wheel->GUI_OpenWheelManually(); });
+    Image* pill = kit::Spawn(s, ImageDef{.name = "WheelTimerPill",
+                                         .parent = hud,
+                                         .place = kHudTimer,
+                                         .sprite = art.Get("ui/panel"),
+                                         .sliced = true,
+                                         .catchTaps = false});
+    wheel->lblWheelTimer = kit::Spawn(s, LabelDef{.name = "lblWheelTimer",
+                                                  .parent = &pill->gameObject(),
+                                                  .place = {0.5f, 0.5f, 20, 2, 180, 66},
+                                                  .size = 50,
+                                                  .bold = true});
+    Button* button = kit::Spawn(s, ButtonDef{.name = "btnOpenDailyWheel",
+                                             .parent = hud,
+                                             .place = {0.5f, 0.5f, 0, 0, kHudButton.w, kHudButton.h},
+                                             .sprite = art.Get("ui/button_round_yellow"),
+                                             .onClick = [wheel, hud] {
+                                                 // Not over the room tour's next card (see the store).
+                                                 if (TutorialHelper::Instance &&
+                                                     !TutorialHelper::Instance->RoomTutorialAllowsTap(hud))
+                                                     return;
+                                                 wheel->GUI_OpenWheelManually();
+                                             }});
     SceneObject* b = &button->gameObject();
     Decor(s, "DailyWheelIcon", b, {0.5f, 0.5f, 0, 6, 110, 110}, art.Get("icon/wheel"));
     Image* dim = Decor(s, "gobUnavailable", b, {0.5f, 0.5f, 0, 0, kHudButton.w - 10, kHudButton.h - 10},
@@ -108,11 +130,20 @@ void BuildRoulette(GameSceneContext& ctx, DailyWheel* wheel, SceneObject* popup)
     GameSprites& art = *ctx.sprites;
     SceneObject* roulette = gameui::Stretch(s, "wheelContainer", popup);
     wheel->wheelContainer = roulette;
-    Image* banner = widgets::Picture(s, "WheelBanner", roulette, kHowBanner, art.Get("ui/panel_pink"), true);
-    banner->raycastTarget = false;
-    ctx.labelsHandler->Lbl_WR_How = Outlined(widgets::Text(s, "Lbl_WR_How", &banner->gameObject(),
-                                                           Inside(kHowBanner, 80), 58, Color::White(), true),
-                                             Color::FromHex(0xB8405F), 6); // 5.3:1 behind white
+    Image* banner = kit::Spawn(s, ImageDef{.name = "WheelBanner",
+                                           .parent = roulette,
+                                           .place = kHowBanner,
+                                           .sprite = art.Get("ui/panel_pink"),
+                                           .sliced = true,
+                                           .catchTaps = false});
+    ctx.labelsHandler->Lbl_WR_How = kit::Spawn(s, LabelDef{.name = "Lbl_WR_How",
+                                                           .parent = &banner->gameObject(),
+                                                           .place = Inside(kHowBanner, 80),
+                                                           .size = 58,
+                                                           .color = Color::White(),
+                                                           .bold = true,
+                                                           .outline = Color::FromHex(0xB8405F),
+                                                           .outlineWidth = 6}); // 5.3:1 behind white
     Image* disc = Decor(s, "wheelTransform", roulette, {0.5f, 0.5f, 0, kWheelY, kWheelSize, kWheelSize},
                         art.Get("wheel/wheel"));
     wheel->wheelTransform = &disc->transform();
@@ -128,16 +159,28 @@ void BuildPrizePanel(GameSceneContext& ctx, DailyWheel* wheel, SceneObject* popu
     // The promo panel's rewards page already answers to "rewardsContainer".
     SceneObject* c = widgets::Card(s, "wheelRewardsContainer", popup, art, kPrizeCard);
     wheel->rewardsContainer = c;
-    ctx.labelsHandler->Lbl_WR_Title =
-        widgets::Text(s, "Lbl_WR_Title", c, kPrizeTitle, 96, widgets::kPink, true);
+    ctx.labelsHandler->Lbl_WR_Title = kit::Spawn(s, LabelDef{.name = "Lbl_WR_Title",
+                                                             .parent = c,
+                                                             .place = kPrizeTitle,
+                                                             .size = 96,
+                                                             .color = kit::kPink,
+                                                             .bold = true});
     Decor(s, "PrizeGlow", c, kPrizeGlow, art.Get("ui/glow"));
-    Image* picture = Decor(s, "productImage", c, kPrizePicture, nullptr);
-    picture->preserveAspect = true;
-    wheel->productImage = picture;
-    wheel->productQuantity = Outlined(
-        widgets::Text(s, "productQuantity", c, kPrizeQuantity, 100, Color::White(), true), widgets::kInk, 10);
-    wheel->productDescription =
-        widgets::Text(s, "productDescription", c, kPrizeDescription, 58, widgets::kInk);
+    wheel->productImage = kit::Spawn(s, ImageDef{.name = "productImage",
+                                                 .parent = c,
+                                                 .place = kPrizePicture,
+                                                 .catchTaps = false,
+                                                 .preserveAspect = true});
+    wheel->productQuantity = kit::Spawn(s, LabelDef{.name = "productQuantity",
+                                                    .parent = c,
+                                                    .place = kPrizeQuantity,
+                                                    .size = 100,
+                                                    .color = Color::White(),
+                                                    .bold = true,
+                                                    .outline = kit::kInk,
+                                                    .outlineWidth = 10});
+    wheel->productDescription = kit::Spawn(
+        s, LabelDef{.name = "productDescription", .parent = c, .place = kPrizeDescription, .size = 58});
     wheel->btnReSpin =
         CaptionButton(ctx, "btnReSpin", c, kReSpin, "ui/button_blue", &LabelsHandler::Lbl_WR_Respin,
                       "Lbl_WR_Respin", kBlueOutline, [wheel] { wheel->GUI_SpinWithAds(); });
@@ -161,15 +204,20 @@ DailyWheel* BuildDailyWheel(GameSceneContext& ctx) {
     SceneObject* popup = widgets::Backdrop(s, "dailyWheelContainer", ctx.canvas, art);
     popup->GetComponent<Image>()->color = Color::FromHex(0x3A2A4A, 0.72f);
     wheel->dailyWheelContainer = popup;
-    Image* shine = Decor(s, "shineTransform", popup, {0.5f, 0.5f, 0, kWheelY, kShineSize, kShineSize},
-                         art.Get("ui/shine"));
-    shine->color = Color::FromHex(0xFFF3C0, 0.8f);
-    wheel->shineTransform = &shine->transform();
+    wheel->shineTransform = &kit::Spawn(s, ImageDef{.name = "shineTransform",
+                                                    .parent = popup,
+                                                    .place = {0.5f, 0.5f, 0, kWheelY, kShineSize, kShineSize},
+                                                    .sprite = art.Get("ui/shine"),
+                                                    .color = Color::FromHex(0xFFF3C0, 0.8f),
+                                                    .catchTaps = false})
+                                 ->transform();
     BuildRoulette(ctx, wheel, popup);
     BuildPrizePanel(ctx, wheel, popup);
-    Button* close =
-        widgets::Pressable(s, "btnCloseDailyWheel", popup, kClose, art.Get("ui/button_round_pink"),
-                           [wheel] { wheel->GUI_HideDailyWheel(); });
+    Button* close = kit::Spawn(s, ButtonDef{.name = "btnCloseDailyWheel",
+                                            .parent = popup,
+                                            .place = kClose,
+                                            .sprite = art.Get("ui/button_round_pink"),
+                                            .onClick = [wheel] { wheel->GUI_HideDailyWheel(); }});
     Decor(s, "CloseWheelIcon", &close->gameObject(), {0.5f, 0.5f, 0, 4, 76, 76}, art.Get("icon/close"));
     popup->AddComponent<Popup>()->closeButton = close;
     wheel->btnCloseDailyWheel = close;

@@ -13,30 +13,25 @@ namespace widgets {
 
 Label* Text(Scene& s, const std::string& name, SceneObject* parent, Box b, float size, Color color,
             bool bold) {
-    SceneObject* o = gameui::Rect(s, name, parent, b.ax, b.ay, b.x, b.y, b.w, b.h);
-    auto* l = o->AddComponent<Label>();
-    l->fontSize = size;
-    l->color = color;
-    l->bold = bold;
-    // Every caption shrinks to its box, so large text or a long translation never spills.
-    l->autoSize = true;
-    return l;
+    return kit::Spawn(
+        s, kit::LabelDef{
+               .name = name, .parent = parent, .place = b, .size = size, .color = color, .bold = bold});
 }
 
 Image* Picture(Scene& s, const std::string& name, SceneObject* parent, Box b, SpritePtr sprite, bool sliced) {
-    SceneObject* o = gameui::Rect(s, name, parent, b.ax, b.ay, b.x, b.y, b.w, b.h);
-    auto* img = o->AddComponent<Image>();
-    img->sprite = std::move(sprite);
-    if (sliced) img->type = Image::Type::Sliced;
-    return img;
+    return kit::Spawn(
+        s, kit::ImageDef{
+               .name = name, .parent = parent, .place = b, .sprite = std::move(sprite), .sliced = sliced});
 }
 
 Button* Pressable(Scene& s, const std::string& name, SceneObject* parent, Box b, SpritePtr sprite,
                   std::function<void()> onClick, bool sliced) {
-    Image* img = Picture(s, name, parent, b, std::move(sprite), sliced);
-    auto* button = img->gameObject().AddComponent<AudioButton>();
-    button->AddOnClick(std::move(onClick));
-    return button;
+    return kit::Spawn(s, kit::ButtonDef{.name = name,
+                                        .parent = parent,
+                                        .place = b,
+                                        .sprite = std::move(sprite),
+                                        .sliced = sliced,
+                                        .onClick = std::move(onClick)});
 }
 
 SceneObject* Backdrop(Scene& s, const std::string& name, SceneObject* parent, const GameSprites& art) {

@@ -2,6 +2,7 @@
 // Small spawn helpers for the popups of the game scene: one call makes one dressed object (a label, an
 // image, a button with its icon or caption, a dimmed backdrop with its card). Sizes are canvas units
 // of the 1080×1920 reference.
+#include "game/scenes/SceneKit.h"
 #include "platform/render/Color.h"
 #include "platform/render/Sprite.h"
 
@@ -19,13 +20,10 @@ class GameSprites;
 
 namespace widgets {
 
-inline const mew::Color kInk = mew::Color::FromHex(0x6B4A6E);
-inline const mew::Color kPink = mew::Color::FromHex(0xD05A78); // 3.7:1 on the cream cards, for titles
-
-struct Box {
-    float ax = 0.5f, ay = 0.5f; // anchor and pivot
-    float x = 0, y = 0, w = 100, h = 100;
-};
+// The kit's colours and places (these helpers are the kit's spawns with the popups' argument order).
+using kit::kInk;
+using kit::kPink;
+using Box = kit::Place;
 
 mew::Label* Text(mew::Scene& s, const std::string& name, mew::SceneObject* parent, Box box, float size,
                  mew::Color color = kInk, bool bold = false);

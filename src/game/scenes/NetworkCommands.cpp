@@ -5,24 +5,16 @@
 #include "platform/core/Time.h"
 #include "platform/net/HttpClient.h"
 
-#include <chrono>
-#include <thread>
-
 void RegisterNetworkCommands(mew::Automation& automation, mew::Engine& engine) {
-    automation.Register("settle", [&engine](const nlohmann::json&) {
-        using Clock = std::chrono::steady_clock;
-        const auto deadline = Clock::now() + std::chrono::seconds(15);
-        auto last = Clock::now();
+    automation.RegisterFramed("settle", [&engine](nlohmann::json) -> mew::CommandTask {
+        const double deadline = engine.backend().RealTimeSeconds() + 15;
         int frames = 0;
         // At least one frame, so requests started by the previous command get polled.
         do {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            auto now = Clock::now();
-            engine.RunFrameWithDelta(std::chrono::duration<double>(now - last).count());
-            last = now;
+            co_await mew::FrameRequest::RealTime();
             ++frames;
-        } while (mew::HttpClient::InFlight() > 0 && Clock::now() < deadline);
+        } while (mew::HttpClient::InFlight() > 0 && engine.backend().RealTimeSeconds() < deadline);
         bool settled = mew::HttpClient::InFlight() == 0;
-        return nlohmann::json{{"settled", settled}, {"frames", frames}, {"time", mew::Time::time()}};
+        co_return nlohmann::json{{"settled", settled}, {"frames", frames}, {"time", mew::Time::time()}};
     });
 }

@@ -12,34 +12,67 @@ using namespace mew;
 
 namespace kit {
 
-Image* Img(Scene& s, const std::string& name, SceneObject* parent, Place p, SpritePtr sprite, bool sliced) {
-    SceneObject* o = gameui::Rect(s, name, parent, p.ax, p.ay, p.x, p.y, p.w, p.h);
+Image* Spawn(Scene& s, const ImageDef& d) {
+    const Place& p = d.place;
+    SceneObject* o = gameui::Rect(s, d.name, d.parent, p.ax, p.ay, p.x, p.y, p.w, p.h);
     auto* img = o->AddComponent<Image>();
-    img->sprite = std::move(sprite);
-    if (sliced) img->type = Image::Type::Sliced;
+    img->sprite = d.sprite;
+    if (d.sliced) img->type = Image::Type::Sliced;
+    img->color = d.color;
+    img->raycastTarget = d.catchTaps;
+    img->preserveAspect = d.preserveAspect;
     return img;
+}
+
+Label* Spawn(Scene& s, const LabelDef& d) {
+    const Place& p = d.place;
+    SceneObject* o = gameui::Rect(s, d.name, d.parent, p.ax, p.ay, p.x, p.y, p.w, p.h);
+    auto* l = o->AddComponent<Label>();
+    if (!d.text.empty()) l->SetText(d.text);
+    l->fontSize = d.size;
+    l->color = d.color;
+    l->bold = d.bold;
+    l->outlineColor = d.outline;
+    l->outlineWidth = d.outlineWidth;
+    l->autoSize = d.autoSize;
+    return l;
+}
+
+Button* Spawn(Scene& s, const ButtonDef& d) {
+    Image* img = Spawn(
+        s, ImageDef{
+               .name = d.name, .parent = d.parent, .place = d.place, .sprite = d.sprite, .sliced = d.sliced});
+    auto* button = img->gameObject().AddComponent<AudioButton>();
+    if (d.onClick) button->AddOnClick(d.onClick);
+    return button;
+}
+
+Image* Img(Scene& s, const std::string& name, SceneObject* parent, Place p, SpritePtr sprite, bool sliced) {
+    return Spawn(
+        s,
+        ImageDef{.name = name, .parent = parent, .place = p, .sprite = std::move(sprite), .sliced = sliced});
 }
 
 Label* Lbl(Scene& s, const std::string& name, SceneObject* parent, Place p, const std::string& text,
            float size, Color color, bool bold) {
-    SceneObject* o = gameui::Rect(s, name, parent, p.ax, p.ay, p.x, p.y, p.w, p.h);
-    auto* l = o->AddComponent<Label>();
-    l->SetText(text);
-    l->fontSize = size;
-    l->color = color;
-    l->bold = bold;
-    // Captions shrink to their box (to the label's floor), so large text or a long translation
-    // never spills; a box that still cannot hold one shows as `fits` false to the tests.
-    l->autoSize = true;
-    return l;
+    return Spawn(s, LabelDef{.name = name,
+                             .parent = parent,
+                             .place = p,
+                             .text = text,
+                             .size = size,
+                             .color = color,
+                             .bold = bold});
 }
 
 Image* Btn(Scene& s, const std::string& name, SceneObject* parent, Place p, SpritePtr sprite,
            std::function<void()> onClick, bool sliced) {
-    Image* img = Img(s, name, parent, p, std::move(sprite), sliced);
-    auto* button = img->gameObject().AddComponent<AudioButton>();
-    if (onClick) button->AddOnClick(std::move(onClick));
-    return img;
+    Button* button = Spawn(s, ButtonDef{.name = name,
+                                        .parent = parent,
+                                        .place = p,
+                                        .sprite = std::move(sprite),
+                                        .sliced = sliced,
+                                        .onClick = std::move(onClick)});
+    return button->gameObject().GetComponent<Image>();
 }
 
 Image* Cover(Scene& s, const std::string& name, SceneObject* parent, SpritePtr white, Color color,

@@ -1,7 +1,14 @@
 #pragma once
-// Small spawn helpers for the scene builders of the rescue, the photo card and the album: one UI
-// image, label or button, or one world sprite, per call, with its layout in canvas units of the
-// 1080×1920 reference (anchor = pivot) or in world units.
+// The scene builders' spawn kit: one UI image, label or button, or one world sprite, per call, with its
+// layout in canvas units of the 1080×1920 reference (anchor = pivot) or in world units. A screen
+// names its places once at the top of its file (`constexpr kit::Place kClose{1, 1, -40, -44, 140,
+// 140};`) and spawns from definitions that say only what differs from the defaults:
+//
+//   kit::Spawn(s, kit::LabelDef{.name = "lblWheelTimer", .parent = pill, .place = kTimer, .size = 50,
+//                               .bold = true});
+//   kit::Spawn(s, kit::ButtonDef{.name = "btnSpin", .parent = wheel, .place = kSpin,
+//                                .sprite = art.Get("ui/button_green"), .sliced = true,
+//                                .onClick = [w] { w->GUI_SpinWheel(); }});
 #include "platform/render/Color.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/RichText.h"
@@ -10,6 +17,7 @@
 #include <string>
 
 namespace mew {
+class Button;
 class Image;
 class Label;
 class Scene;
@@ -27,6 +35,46 @@ struct Place {
     float ax = 0.5f, ay = 0.5f; // anchor and pivot, 0…1 of the parent
     float x = 0, y = 0, w = 100, h = 100;
 };
+
+// A UI image. Defaults: untinted, catches taps, drawn whole (not nine-sliced).
+struct ImageDef {
+    std::string name;
+    mew::SceneObject* parent = nullptr;
+    Place place;
+    mew::SpritePtr sprite;
+    bool sliced = false; // nine-sliced by the sprite's borders (panels, buttons)
+    mew::Color color = mew::Color::White();
+    bool catchTaps = true;
+    bool preserveAspect = false;
+};
+// A label. Defaults: ink, regular weight, no outline, lets taps through, and it auto-sizes: a caption
+// shrinks to its box (to the label's floor), so large text or a long translation never spills; a box
+// that still cannot hold it shows as `fits` false to the tests. Empty text: the binder writes it.
+struct LabelDef {
+    std::string name;
+    mew::SceneObject* parent = nullptr;
+    Place place;
+    std::string text;
+    float size = 48;
+    mew::Color color = kInk;
+    bool bold = false;
+    mew::Color outline = mew::Color::Clear();
+    float outlineWidth = 0;
+    bool autoSize = true; // off only for a text that scrolls instead of shrinking (the credits)
+};
+// A button on a sprite that plays the UI click and runs `onClick` when tapped.
+struct ButtonDef {
+    std::string name;
+    mew::SceneObject* parent = nullptr;
+    Place place;
+    mew::SpritePtr sprite;
+    bool sliced = false;
+    std::function<void()> onClick;
+};
+
+mew::Image* Spawn(mew::Scene& s, const ImageDef& d);
+mew::Label* Spawn(mew::Scene& s, const LabelDef& d);
+mew::Button* Spawn(mew::Scene& s, const ButtonDef& d);
 
 mew::Image* Img(mew::Scene& s, const std::string& name, mew::SceneObject* parent, Place p,
                 mew::SpritePtr sprite, bool sliced = false);

@@ -1,11 +1,19 @@
 #include "game/shell/CreditsHandler.h"
 
+#include "platform/core/Check.h"
 #include "platform/core/Time.h"
 #include "platform/routine/Yielders.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/ScrollRect.h"
 
 #include <cmath>
+
+void CreditsHandler::Start() {
+    // After the builder ran: a field it left empty is its mistake, named here instead of a screen that
+    // silently stands still.
+    MEW_CHECK(creditsScrollRect, "CreditsHandler.creditsScrollRect is empty: shell::BuildCredits wires it");
+    MEW_CHECK(bgTexture, "CreditsHandler.bgTexture is empty: shell::BuildCredits wires it");
+}
 
 void CreditsHandler::OnEnteredCredits() {
     StopRoutine(scrollDownRoutine);
@@ -17,11 +25,10 @@ void CreditsHandler::OnEnteredCredits() {
 void CreditsHandler::OnExitedCredits() {
     StopRoutine(scrollDownRoutine);
     StopRoutine(scrollBGRoutine);
-    if (creditsScrollRect) creditsScrollRect->StopMovement();
+    if (creditsScrollRect) creditsScrollRect->StopMovement(); // also before Start (a scene torn down)
 }
 
 mew::Routine CreditsHandler::ScrollDown() {
-    if (!creditsScrollRect) co_return;
     // Each pass is one roll from the top; reaching the end starts the next pass at once, which is
     // the same as restarting the routine without a frame in between.
     while (true) {
@@ -36,7 +43,6 @@ mew::Routine CreditsHandler::ScrollDown() {
 }
 
 mew::Routine CreditsHandler::ScrollBackground() {
-    if (!bgTexture) co_return;
     while (true) {
         co_await mew::Yielders::EndOfFrame();
         const float dt = mew::Time::deltaTime();

@@ -11,14 +11,19 @@ class ScrollRect;
 class RawImage;
 } // namespace mew
 
-class CreditsHandler : public mew::Component {
-public:
+// The scene objects shell::BuildCredits wires into the handler; Start checks that each one is there.
+struct CreditsHandlerRefs {
     mew::ScrollRect* creditsScrollRect = nullptr;
-    float scrollVelocity = 100; // content units per second
     mew::RawImage* bgTexture = nullptr;
+};
+
+class CreditsHandler : public mew::Component, public CreditsHandlerRefs {
+public:
+    float scrollVelocity = 100;                     // content units per second
     float scrollSpeedX = 0.2f, scrollSpeedY = 0.2f; // texture units per second
     float SCROLL_END_ERROR = 0.01f;                 // vertical position (1 top, 0 bottom) that ends a roll
 
+    void Start() override;
     void OnEnteredCredits();
     void OnExitedCredits();
 

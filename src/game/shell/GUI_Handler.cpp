@@ -119,6 +119,7 @@ void GUI_Handler::GUI_OpenGallery() {
 void GUI_Handler::GUI_CloseGallery() {
     Call(cameraPanning_OnExitedCatGallery);
     mew::SetShown(Gallery_Popup, false);
+    Call(tutorial_OnGalleryClosed);
 }
 
 void GUI_Handler::GUI_OpenFurnitureGallery() {
@@ -201,8 +202,16 @@ void GUI_Handler::GUI_ClosePromoCodes() {
 }
 
 void GUI_Handler::GUI_TryPromoCode() {
-    const std::string code = UtilsTamvex::UpperAscii(codeField ? codeField->text() : std::string());
-    if (PlayerPrefsManager::WasCodeAlreadyRedeemed(code) || !promoCodes_PostCode) {
+    // Spaces and line ends around a pasted code are not part of it; a blank field sends nothing.
+    std::string typed = codeField ? codeField->text() : std::string();
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!typed.empty() && blank(typed.back()))
+        typed.pop_back();
+    size_t first = 0;
+    while (first < typed.size() && blank(typed[first]))
+        ++first;
+    const std::string code = UtilsTamvex::UpperAscii(typed.substr(first));
+    if (code.empty() || PlayerPrefsManager::WasCodeAlreadyRedeemed(code) || !promoCodes_PostCode) {
         GUI_ShowInvalidCode();
         return;
     }

@@ -60,6 +60,7 @@ public:
     std::function<void()> coinStoreHandler_OnCoinStoreOpen;
     std::function<void()> furniture_CheckLimitedTimeOffers;
     std::function<void()> tutorial_GoToNextStage;
+    std::function<void()> tutorial_OnGalleryClosed;
     // Sends a code to the promo server (starts the request routine); empty until the promo client
     // exists, and then a redeem attempt shows the invalid message.
     std::function<void(const std::string&)> promoCodes_PostCode;

@@ -22,10 +22,11 @@ Vector2 LandingFeedback::SquashAt(float t) {
 LandingFeedback::PopLook LandingFeedback::PopAt(float t) {
     float u = std::clamp(t / kPopSeconds, 0.0f, 1.0f);
     float rise = 1.0f - (1.0f - u) * (1.0f - u);
-    float alpha = u < 0.5f ? 1.0f : 1.0f - (u - 0.5f) / 0.5f;
+    float alpha = u < 1.0f ? 1.0f : 0.0f;
+    float shrink = u < 0.7f ? 0.0f : (u - 0.7f) / 0.3f;
     float scale = u < 0.15f  ? 0.6f + 0.6f * (u / 0.15f)
                   : u < 0.3f ? 1.2f - 0.2f * ((u - 0.15f) / 0.15f)
-                             : 1.0f;
+                             : 1.0f - shrink * shrink;
     return {rise, alpha, scale};
 }
 
@@ -87,8 +88,7 @@ void LandingFeedback::ShowPop(Pop& pop, Label& label, PopLook look) {
     rect->anchoredPosition = {pop.start.x + look.rise * kPopDriftX, pop.start.y + look.rise * kPopDriftY};
     label.transform().SetLocalScale({look.scale, look.scale, 1});
     label.color = popColor.WithAlpha(popColor.a * look.alpha);
-    // The dark rim fades faster than the gold: its overlapping copies at half alpha read as a grey blur.
-    label.outlineColor = popOutline.WithAlpha(popOutline.a * look.alpha * look.alpha * look.alpha);
+    label.outlineColor = popOutline.WithAlpha(popOutline.a * look.alpha);
 }
 
 void LandingFeedback::Update() {

@@ -1,8 +1,8 @@
 #pragma once
 // What a landing shows besides its puff: the landed cat squashes as it touches down and springs back
-// (only its drawn sprites: the body and its collider keep their size), and a "+1" pops out beside the
-// score, floats up and fades. Both come from fixed pools filled by the scene builder, so a landing
-// allocates nothing; a new landing takes the oldest pop when all are in flight. Purely a look: no
+// (only its drawn sprites: the body and its collider keep their size), and a "+1" pops out under the
+// score, floats up towards it and shrinks away. Both come from fixed pools filled by the scene builder, so a
+// landing allocates nothing; a new landing takes the oldest pop when all are in flight. Purely a look: no
 // timing of the run waits for any of it. It lives on a world object of its own that is never hidden,
 // so whatever it started it also finishes (leaving the run included).
 #include "platform/core/Component.h"
@@ -23,9 +23,8 @@ public:
     static constexpr int kSquashes = 4;
     static constexpr float kSquashSeconds = 0.3f;
     static constexpr float kPopSeconds = 0.8f;
-    // How far a pop drifts (canvas units): up and over towards the coin pill, staying low enough to
-    // keep clear of the cat sliding above the score on a high tower.
-    static constexpr float kPopDriftX = 70.0f, kPopDriftY = 30.0f;
+    // How far a pop drifts (canvas units): straight up, short of the level line above it.
+    static constexpr float kPopDriftX = 0.0f, kPopDriftY = 30.0f;
 
     // The "+1" labels, invisible (alpha 0) until a landing uses one; they rise from where the builder
     // put them, in these colours.
@@ -38,7 +37,8 @@ public:
     // How the landed cat is drawn `t` seconds after touch-down, as (width, height) factors; (1, 1)
     // from kSquashSeconds on.
     static mew::Vector2 SquashAt(float t);
-    // A pop `t` seconds after it started: its rise (0…1 of kPopRise), alpha and scale.
+    // A pop `t` seconds after it started: its rise (0…1 of the drift), alpha and scale. It stays
+    // opaque and shrinks away at the end: a half-transparent outlined "+1" reads as a grey blur.
     struct PopLook {
         float rise, alpha, scale;
     };

@@ -259,6 +259,13 @@ void TutorialHelper::OnRoomTutorialTap(const SceneObject* tapped) {
         GoToNextStage();
 }
 
+void TutorialHelper::OnRoomAlbumClosed() {
+    // Only the room tour: the lobby's album may be looked at during the first-time road too.
+    if (tmManager && tmManager->runningTutorial() == kRoomTutorial &&
+        !PlayerPrefsManager::HasPlayerFinishedRoomTutorial())
+        GoToNextStage();
+}
+
 // --- Stage hooks ---------------------------------------------------------------------------------
 
 void TutorialHelper::TM_FunnelStep() {

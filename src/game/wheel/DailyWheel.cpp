@@ -248,6 +248,9 @@ void DailyWheel::GUI_SpinWheel() {
     PlayerPrefsManager::SetDailyWheelDate();
     PlayerPrefsManager::SetDailyWheelCooldown(kDay);
     m_DailyWheelCooldown = kDay;
+    // The day's wait starts now; online the server's answer only corrects it (it may take seconds,
+    // and until then the HUD button would still say "ready").
+    ActivateDailyWheelTimer(false);
     CheckElapsedTime();
     const int index = GetRewardByChance();
     m_lastSection = index;

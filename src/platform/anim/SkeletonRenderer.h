@@ -3,7 +3,7 @@
 // among the sprite renderers by its sorting order. Animations advance every frame.
 //
 //   auto* puff = obj->AddComponent<SkeletonRenderer>();
-//   puff->skeletonData = art.CloudSkeleton();
+//   puff->skeletonData = LoadSkeletonJson(text, sprites).data;
 //   puff->startingAnimation = "idle";
 //   puff->AnimationState()->SetAnimation(0, "puff", false);
 #include "platform/anim/SkeletonHolder.h"

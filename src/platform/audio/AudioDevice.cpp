@@ -55,6 +55,12 @@ void AudioDevice::Set(std::unique_ptr<AudioDevice> device) {
 
 void AudioDevice::OpenInBackground(std::function<std::unique_ptr<AudioDevice>()> open) {
     Settle();
+    // With a single core, or none that threads can use (the browser's page, where a thread would never
+    // run), the output opens here.
+    if (std::thread::hardware_concurrency() <= 1) {
+        if (auto device = open()) Set(std::move(device));
+        return;
+    }
     auto opening = std::make_unique<Opening>();
     Opening* o = opening.get();
     o->thread = std::thread([o, open = std::move(open)] {

@@ -12,9 +12,11 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
 #include <cmath>
 #include <istream>
 #include <ostream>
+#include <thread>
 
 using nlohmann::json;
 
@@ -68,18 +70,18 @@ std::vector<std::function<void(SceneObject&, json&)>>& AutomationGetters() {
 }
 
 Automation::Automation(Engine& engine) : m_engine(engine) {
-    Register("advance", [this](const json& c) {
+    RegisterFramed("advance", [](json c) -> CommandTask {
         auto it = c.find("seconds");
         if (it == c.end() || !it->is_number()) throw AutomationError("missing number \"seconds\"");
         const double s = it->get<double>();
         if (!(s >= 0 && s <= 3600)) throw AutomationError("seconds must be between 0 and 3600");
-        m_engine.Advance(s);
+        co_await FrameRequest::For(s);
         // The clock sums frame durations; answer it to the nanosecond so 6 frames read as 0.1.
-        return json{{"frame", Time::frameCount()}, {"time", std::round(Time::time() * 1e9) / 1e9}};
+        co_return json{{"frame", Time::frameCount()}, {"time", std::round(Time::time() * 1e9) / 1e9}};
     });
     // Frames until an object is shown: scripts that run on the real clock (a window) cannot know how
     // long loading takes on a busy machine, so they wait for what they need instead of guessing.
-    Register("waitfor", [this](const json& c) {
+    RegisterFramed("waitfor", [this](json c) -> CommandTask {
         const std::string name = StringField(c, "name");
         double limit = 30;
         if (auto it = c.find("seconds"); it != c.end()) {
@@ -95,13 +97,13 @@ Automation::Automation(Engine& engine) : m_engine(engine) {
         while (!shown()) {
             if (Time::time() - start >= limit)
                 throw AutomationError(fmt::format("{} was not shown within {} s", name, limit));
-            m_engine.RunFrame();
+            co_await FrameRequest::One();
         }
-        return json{{"frame", Time::frameCount()},
-                    {"time", std::round(Time::time() * 1e9) / 1e9},
-                    {"waited", std::round((Time::time() - start) * 1e9) / 1e9}};
+        co_return json{{"frame", Time::frameCount()},
+                       {"time", std::round(Time::time() * 1e9) / 1e9},
+                       {"waited", std::round((Time::time() - start) * 1e9) / 1e9}};
     });
-    Register("tap", [this](const json& c) {
+    RegisterFramed("tap", [this](json c) -> CommandTask {
         float x, y;
         if (c.contains("name")) {
             std::string name = StringField(c, "name");
@@ -119,7 +121,7 @@ Automation::Automation(Engine& engine) : m_engine(engine) {
                 for (const auto& component : o->components())
                     wait = std::max(wait, component->SecondsUntilTappable());
                 if (wait <= 0) break;
-                m_engine.RunFrame();
+                co_await FrameRequest::One();
             }
         } else {
             Vector2 p = OnScreen(PointField(c));
@@ -127,39 +129,39 @@ Automation::Automation(Engine& engine) : m_engine(engine) {
             y = p.y;
         }
         Pointer(0, x, y);
-        m_engine.RunFrame();
+        co_await FrameRequest::One();
         Pointer(2, x, y);
-        m_engine.RunFrame();
-        return json{{"x", x}, {"y", y}};
+        co_await FrameRequest::One();
+        co_return json{{"x", x}, {"y", y}};
     });
-    Register("press", [this](const json& c) {
+    RegisterFramed("press", [this](json c) -> CommandTask {
         Vector2 p = OnScreen(PointField(c));
         Pointer(0, p.x, p.y);
-        m_engine.RunFrame();
-        return json::object();
+        co_await FrameRequest::One();
+        co_return json::object();
     });
-    Register("move", [this](const json& c) {
+    RegisterFramed("move", [this](json c) -> CommandTask {
         Vector2 p = PointField(c);
         Pointer(1, p.x, p.y);
-        m_engine.RunFrame();
-        return json::object();
+        co_await FrameRequest::One();
+        co_return json::object();
     });
-    Register("release", [this](const json& c) {
+    RegisterFramed("release", [this](json c) -> CommandTask {
         Vector2 p = PointField(c);
         Pointer(2, p.x, p.y);
-        m_engine.RunFrame();
-        return json::object();
+        co_await FrameRequest::One();
+        co_return json::object();
     });
     // Mouse-wheel notches at a pixel (y > 0 away from the user, showing what is above).
-    Register("wheel", [this](const json& c) {
+    RegisterFramed("wheel", [this](json c) -> CommandTask {
         Vector2 p = PointField(c);
         m_engine.input().QueueScroll({0, NumberField(c, "notches")}, p);
-        m_engine.RunFrame();
-        return json::object();
+        co_await FrameRequest::One();
+        co_return json::object();
     });
     // One key press, as the keyboard gives it: "Escape" (back), "Space" (drop), "Backspace", "Return",
     // "Left", "Right".
-    Register("key", [this](const json& c) {
+    RegisterFramed("key", [this](json c) -> CommandTask {
         static const std::pair<const char*, Key> kKeys[] = {
             {"Escape", Key::Escape}, {"Space", Key::Space}, {"Backspace", Key::Backspace},
             {"Return", Key::Return}, {"Left", Key::Left},   {"Right", Key::Right}};
@@ -167,15 +169,15 @@ Automation::Automation(Engine& engine) : m_engine(engine) {
         for (const auto& [n, key] : kKeys)
             if (name == n) {
                 m_engine.input().QueueKey(key);
-                m_engine.RunFrame();
-                return json::object();
+                co_await FrameRequest::One();
+                co_return json::object();
             }
         throw AutomationError("unknown key \"" + name + "\" (Escape, Space, Backspace, Return, Left, Right)");
     });
-    Register("type", [this](const json& c) {
+    RegisterFramed("type", [this](json c) -> CommandTask {
         m_engine.input().QueueText(StringField(c, "text"));
-        m_engine.RunFrame();
-        return json::object();
+        co_await FrameRequest::One();
+        co_return json::object();
     });
     Register("get", [this](const json& c) {
         std::string name = StringField(c, "name");
@@ -274,19 +276,65 @@ bool Automation::ScreenPointOf(SceneObject& o, float& x, float& y) {
     return false;
 }
 
-nlohmann::ordered_json Automation::Dispatch(const json& command) {
+void Automation::RegisterFramed(const std::string& name, FramedHandler handler) {
+    m_handlers.erase(name);
+    m_framed[name] = std::move(handler);
+}
+
+namespace {
+CommandTask Finished(json fields) {
+    co_return fields;
+}
+} // namespace
+
+CommandTask Automation::Start(const json& command) {
     if (!command.is_object()) throw AutomationError("a command must be a JSON object");
     auto it = command.find("cmd");
     if (it == command.end() || !it->is_string()) throw AutomationError("missing \"cmd\"");
-    auto h = m_handlers.find(it->get<std::string>());
-    if (h == m_handlers.end()) throw AutomationError("unknown command " + it->get<std::string>());
-    json out = h->second(command);
+    const std::string& name = it->get_ref<const std::string&>();
+    if (auto f = m_framed.find(name); f != m_framed.end()) return f->second(command);
+    auto h = m_handlers.find(name);
+    if (h == m_handlers.end()) throw AutomationError("unknown command " + name);
+    return Finished(h->second(command));
+}
+
+nlohmann::ordered_json Automation::Answer(const json& out) {
     nlohmann::ordered_json answer;
     answer["ok"] = true;
     if (out.is_object())
         for (auto& [k, v] : out.items())
             answer[k] = v;
     return answer;
+}
+
+void Automation::RunToEnd(CommandTask& task) {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (!task.done()) {
+        const FrameRequest& r = task.request();
+        switch (r.kind) {
+        case FrameRequest::Kind::Frame:
+            m_engine.RunFrame();
+            break;
+        case FrameRequest::Kind::Seconds:
+            m_engine.Advance(r.seconds);
+            break;
+        case FrameRequest::Kind::RealTimeFrame: {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            const auto now = Clock::now();
+            m_engine.RunFrameWithDelta(std::chrono::duration<double>(now - last).count());
+            last = now;
+            break;
+        }
+        }
+        task.Resume();
+    }
+}
+
+nlohmann::ordered_json Automation::Dispatch(const json& command) {
+    CommandTask task = Start(command);
+    RunToEnd(task);
+    return Answer(task.Result());
 }
 
 std::string Automation::Execute(const std::string& line) {
@@ -300,20 +348,69 @@ std::string Automation::Execute(const std::string& line) {
     return Call(command).dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-nlohmann::ordered_json Automation::Call(const json& command) {
-    nlohmann::ordered_json answer;
+namespace {
+// Runs `fn` and turns what it throws into the protocol's error answer.
+template <class Fn> std::optional<nlohmann::ordered_json> Guarded(Fn&& fn) {
     try {
-        answer = Dispatch(command);
+        return fn();
     } catch (const json::parse_error&) {
-        answer = Failure("malformed JSON line");
+        return Failure("malformed JSON line");
     } catch (const AutomationError& e) {
-        answer = Failure(e.what());
+        return Failure(e.what());
     } catch (const json::exception& e) {
-        answer = Failure(std::string("bad command: ") + e.what());
+        return Failure(std::string("bad command: ") + e.what());
     } catch (const std::exception& e) {
-        answer = Failure(e.what());
+        return Failure(e.what());
     }
-    return answer;
+}
+std::string Line(const nlohmann::ordered_json& answer) {
+    return answer.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+} // namespace
+
+nlohmann::ordered_json Automation::Call(const json& command) {
+    return *Guarded([&] { return Dispatch(command); });
+}
+
+Automation::Pending Automation::Begin(const std::string& line) {
+    Pending p;
+    json command;
+    try {
+        command = json::parse(line);
+    } catch (const json::exception&) {
+        p.m_answer = Failure("malformed JSON line");
+        return p;
+    }
+    p.m_answer = Guarded([&]() -> std::optional<nlohmann::ordered_json> {
+        p.m_task = Start(command);
+        if (!p.m_task.done()) return std::nullopt;
+        return Answer(p.m_task.Result());
+    });
+    p.m_waitFrom = Time::time();
+    p.m_frameAt = Time::frameCount();
+    return p;
+}
+
+bool Automation::Pending::Ready() {
+    const FrameRequest& r = m_task.request();
+    if (Time::frameCount() <= m_frameAt) return false;
+    if (r.kind != FrameRequest::Kind::Seconds) return true;
+    Engine* engine = Engine::Current();
+    return Time::time() - m_waitFrom >= r.seconds - 1e-9 || (engine && engine->quitRequested());
+}
+
+std::optional<std::string> Automation::Pending::Step() {
+    if (m_answer) return Line(*m_answer);
+    if (!Ready()) return std::nullopt;
+    m_answer = Guarded([&]() -> std::optional<nlohmann::ordered_json> {
+        m_task.Resume();
+        if (!m_task.done()) return std::nullopt;
+        return Answer(m_task.Result());
+    });
+    m_waitFrom = Time::time();
+    m_frameAt = Time::frameCount();
+    if (m_answer) return Line(*m_answer);
+    return std::nullopt;
 }
 
 int Automation::Run(std::istream& in, std::ostream& out) {

@@ -1,4 +1,5 @@
 #include "platform/core/Engine.h"
+#include "platform/core/MainLoop.h"
 
 #include "platform/core/DateTime.h"
 #include "platform/core/Log.h"
@@ -308,8 +309,11 @@ int Engine::Advance(double seconds) {
 }
 
 void Engine::Run() {
-    while (!m_quit)
+    MainLoop::Run([this] {
+        if (m_quit) return false;
         RunFrame();
+        return !m_quit;
+    });
 }
 
 } // namespace mew

@@ -16,8 +16,7 @@ std::filesystem::path ProgramLocation::FindDataDir(const DataSearch& search, std
     std::error_code ec;
     std::string tried;
     if (!search.programDir.empty()) {
-        const std::filesystem::path installed =
-            (search.programDir / search.installedRelative).lexically_normal();
+        std::filesystem::path installed = (search.programDir / search.installedRelative).lexically_normal();
         if (std::filesystem::is_directory(installed, ec)) return installed;
         tried = installed.string();
 

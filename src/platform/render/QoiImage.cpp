@@ -16,6 +16,11 @@ struct Px {
     bool operator==(const Px&) const = default;
 };
 
+// A channel's change from one pixel to the next, wrapped into -128…127 as the format counts it.
+inline int Step(uint8_t to, uint8_t from) {
+    return ((to - from + 128) & 0xff) - 128;
+}
+
 inline int Hash(const Px& p) {
     return (p.r * 3 + p.g * 5 + p.b * 7 + p.a * 11) & 63;
 }
@@ -65,8 +70,7 @@ std::vector<uint8_t> QoiImage::Encode(const uint8_t* rgba, int width, int height
         } else {
             index[h] = px;
             if (px.a == prev.a) {
-                const int dr = static_cast<int8_t>(px.r - prev.r), dg = static_cast<int8_t>(px.g - prev.g),
-                          db = static_cast<int8_t>(px.b - prev.b);
+                const int dr = Step(px.r, prev.r), dg = Step(px.g, prev.g), db = Step(px.b, prev.b);
                 const int drg = dr - dg, dbg = db - dg;
                 if (dr >= -2 && dr <= 1 && dg >= -2 && dg <= 1 && db >= -2 && db <= 1) {
                     out.push_back(static_cast<uint8_t>(kOpDiff | (dr + 2) << 4 | (dg + 2) << 2 | (db + 2)));

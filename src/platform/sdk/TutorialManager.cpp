@@ -278,7 +278,8 @@ std::optional<Rect> TutorialManager::NextStageTarget() const {
 // moves on when a press ends over it. A stage that began in this frame leaves this frame's touches
 // alone: they belong to the stage before (a tap on the card over the object is not a tap on it).
 // A tap stage lets taps through its blocker onto the object the next stage points at: such a tap
-// goes on past both stages, as the object itself takes it.
+// goes on past both stages, as the object itself takes it. Without one, its own object takes the tap,
+// which goes on by one, as a tap on the card does.
 void TutorialManager::Update() {
     const TutorialStage* s = currentStage();
     Engine* e = Engine::Current();
@@ -291,7 +292,7 @@ void TutorialManager::Update() {
     if (!target) return;
     for (const Touch& t : e->input().touches())
         if (t.phase == TouchPhase::Ended && target->Contains(m_canvas->ScreenToCanvas(t.position))) {
-            const bool both = s->advance == StageAdvance::Tap;
+            const bool both = s->advance == StageAdvance::Tap && m_holePassesNext;
             const uint64_t serial = m_serial;
             NextStage();
             if (both && m_serial == serial + 1 && IsRunning()) NextStage();
@@ -346,8 +347,18 @@ void TutorialManager::FollowHighlight() {
     if (!s || !m_canvas) return;
     ResolveHighlight();
     std::optional<Rect> target = HighlightRect();
-    if (m_blockerImage)
-        m_blockerImage->hole = s->advance == StageAdvance::Tap ? NextStageTarget() : std::nullopt;
+    if (m_blockerImage) {
+        // A tap stage lets through the object the next stage points at, else the one it points at
+        // itself (the room tour's house button: tapped, it ends the card and goes home).
+        std::optional<Rect> hole;
+        m_holePassesNext = false;
+        if (s->advance == StageAdvance::Tap) {
+            hole = NextStageTarget();
+            m_holePassesNext = hole.has_value();
+            if (!hole) hole = target;
+        }
+        m_blockerImage->hole = hole;
+    }
     const Vector2 canvasSize = m_canvas->size();
     DialogLayout layout = PlaceDialog(canvasSize, EnsureRect(m_dialog)->sizeDelta, s->placement, target,
                                       m_look.margin, KeepClearRects());

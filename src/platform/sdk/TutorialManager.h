@@ -13,8 +13,8 @@
 // The popup lives on a canvas of its own above the game's: "TutorialDialog" (the card, with
 // "TutorialDialogText" and the hint "TutorialDialogHint"), "TutorialPointer", "TutorialRing" and, on
 // stages that wait for a tap, the full-screen "TutorialBlocker" that takes the tap instead of the
-// scene behind it (all but the object the next stage points at, see TutorialBlocker). The card never
-// covers the object it points at (see TutorialLayout); the hand lies inside that object.
+// scene behind it (all but the object the next stage points at, or else its own, see TutorialBlocker). The
+// card never covers the object it points at (see TutorialLayout); the hand lies inside that object.
 #include "platform/core/Component.h"
 #include "platform/render/Color.h"
 #include "platform/render/Sprite.h"
@@ -39,7 +39,7 @@ struct TutorialLook {
     SpritePtr ringSprite;
     Color cardColor = Color::White();
     Color textColor{0.30f, 0.20f, 0.33f, 1.0f};
-    Color hintColor{0.85f, 0.45f, 0.55f, 1.0f};
+    Color hintColor{0.66f, 0.23f, 0.35f, 1.0f}; // small text: a deep pink that reads at 5.8:1 on the card
     Color blockerColor{0.10f, 0.06f, 0.14f, 0.28f};
     float fontSize = 50;
     Vector2 cardSize{940, 400};
@@ -111,6 +111,7 @@ private:
     std::vector<SceneObject*> m_candidates; // the stage's highlight objects
     std::vector<SceneObject*> m_keepClear;  // the stage's keep-clear objects
     uint64_t m_stageFrame = 0;              // the frame the stage began in
+    bool m_holePassesNext = false;          // the blocker's hole is the next stage's object
 
     Canvas* m_canvas = nullptr;
     SceneObject* m_blocker = nullptr;

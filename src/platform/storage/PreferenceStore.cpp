@@ -22,6 +22,18 @@
 #include <vector>
 
 namespace mew {
+
+namespace {
+PreferenceStoreEnvironment& Environment() {
+    static PreferenceStoreEnvironment environment;
+    return environment;
+}
+} // namespace
+
+void PreferenceStore::SetEnvironment(PreferenceStoreEnvironment environment) {
+    Environment() = std::move(environment);
+}
+
 namespace {
 
 constexpr const char* kCreateTable =
@@ -398,13 +410,15 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen(std::string& reason, ValueM
         m_values = std::move(values);
     }
 
-    rc = sqlite3_prepare_v2(m_db, "PRAGMA journal_mode=WAL", -1, &stmt, nullptr);
+    const std::string wanted = Environment().journalMode;
+    rc = sqlite3_prepare_v2(m_db, ("PRAGMA journal_mode=" + wanted).c_str(), -1, &stmt, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
     std::string mode = rc == SQLITE_ROW && ColumnText(stmt, 0) ? ColumnText(stmt, 0) : "";
     sqlite3_finalize(stmt);
     if (rc != SQLITE_ROW) return classify(rc);
-    if (mode != "wal")
-        Log::Warning(fmt::format("Preference store runs in journal mode {} instead of WAL", mode));
+    if (mode != wanted)
+        Log::Warning(fmt::format("Preference store runs in journal mode {} instead of {}", mode,
+                                 wanted == "wal" ? std::string("WAL") : wanted));
 
     if (!Exec("PRAGMA synchronous=FULL")) return classify(sqlite3_extended_errcode(m_db));
     if (!tableExists && !Exec(kCreateTable)) return classify(sqlite3_extended_errcode(m_db));
@@ -602,6 +616,7 @@ bool PreferenceStore::Save() {
     if (m_failing) Log::Info("Preference store saved again");
     m_failing = false;
     if (m_commitHook) m_commitHook();
+    if (Environment().afterCommit) Environment().afterCommit();
     return true;
 }
 

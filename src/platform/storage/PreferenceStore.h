@@ -31,6 +31,14 @@ namespace mew {
 
 enum class PrefType { Int, Float, Text };
 
+// How the platform keeps the store's file. The desktop uses SQLite's write-ahead log; a browser's
+// filesystem has no shared memory between tabs, so the page uses a rollback journal ("delete"), and
+// copies the files to its persistent storage after every commit (`afterCommit`).
+struct PreferenceStoreEnvironment {
+    std::string journalMode = "wal";
+    std::function<void()> afterCommit;
+};
+
 struct PrefValue {
     std::variant<int32_t, float, std::string> data;
 
@@ -49,6 +57,9 @@ public:
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    // Applies to stores opened afterwards (set once at start-up, before the store opens).
+    static void SetEnvironment(PreferenceStoreEnvironment environment);
 
     // $XDG_DATA_HOME/mewstack, else ~/.local/share/mewstack.
     static std::filesystem::path DefaultDataDir();

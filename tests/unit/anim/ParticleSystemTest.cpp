@@ -11,7 +11,7 @@ SpritePtr Dot(int w = 16, int h = 8) {
     auto tex = std::make_shared<Texture>();
     tex->width = w;
     tex->height = h;
-    tex->rgba.assign(static_cast<size_t>(w * h * 4), 255);
+    tex->rgba.assign(static_cast<size_t>(w) * h * 4, 255);
     auto s = std::make_shared<Sprite>();
     s->texture = tex;
     s->rect = {0, 0, w, h};

@@ -17,7 +17,7 @@ SpritePtr MakeSprite(const std::string& name, int w, int h) {
     auto tex = std::make_shared<Texture>();
     tex->width = w;
     tex->height = h;
-    tex->rgba.assign(static_cast<size_t>(w * h * 4), 200);
+    tex->rgba.assign(static_cast<size_t>(w) * h * 4, 200);
     tex->name = name;
     auto s = std::make_shared<Sprite>();
     s->name = name;

@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -141,6 +143,7 @@ TEST_F(ArtLibraryTest, EverySkinAndFaceIsDrawnAndLinesUp) {
         EXPECT_NEAR(s->WorldSize().x, 1.5f, 0.01f); // the 1.4-wide cat plus a margin for hats
     }
     std::vector<std::string> faces;
+    faces.reserve(43 + 5);
     for (int id = 0; id < 43; ++id)
         faces.push_back(ArtLibrary::FaceName(id));
     for (const char* m :
@@ -155,6 +158,78 @@ TEST_F(ArtLibraryTest, EverySkinAndFaceIsDrawnAndLinesUp) {
         EXPECT_EQ(f->rect.height, skin0->rect.height);
         EXPECT_EQ(f->pivot, skin0->pivot);
         EXPECT_EQ(f->pixelsPerUnit, skin0->pixelsPerUnit);
+    }
+}
+
+namespace {
+// WCAG relative luminance and contrast ratio of straight sRGB colours.
+double Linear(double c) {
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+double RelativeLuminance(const double rgb[3]) {
+    return 0.2126 * Linear(rgb[0]) + 0.7152 * Linear(rgb[1]) + 0.0722 * Linear(rgb[2]);
+}
+double Contrast(const double a[3], const double b[3]) {
+    double la = RelativeLuminance(a), lb = RelativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+} // namespace
+
+// A cat reads on a sky when some band along its edge (a rim, the outline, or the coat just inside)
+// stands out from that sky: at least 3:1, as for any drawn shape.
+TEST_F(ArtLibraryTest, EveryCatsEdgeReadsOnTheDayDuskAndNightSky) {
+    const double skies[][3] = {{0x9E / 255.0, 0xD8 / 255.0, 0xF0 / 255.0},  // day
+                               {0xF2 / 255.0, 0xA6 / 255.0, 0xA0 / 255.0},  // dusk
+                               {0x1B / 255.0, 0x18 / 255.0, 0x40 / 255.0}}; // night
+    const char* skyNames[] = {"day", "dusk", "night"};
+    constexpr int kBands = 12; // pixels in from the silhouette's edge
+    for (int id = 0; id < 81; ++id) {
+        const std::vector<uint8_t> px = Pixels(*s_lib->Skin(id));
+        const int w = s_lib->Skin(id)->rect.width, h = s_lib->Skin(id)->rect.height;
+        // Steps from the outside (alpha under half) to every pixel of the cat, up to kBands.
+        std::vector<int> depth(static_cast<size_t>(w) * h, kBands + 1);
+        std::vector<size_t> ring;
+        for (size_t i = 0; i < depth.size(); ++i)
+            if (px[i * 4 + 3] < 128) {
+                depth[i] = 0;
+                ring.push_back(i);
+            }
+        for (int d = 1; d <= kBands && !ring.empty(); ++d) {
+            std::vector<size_t> next;
+            for (size_t i : ring) {
+                const int x = static_cast<int>(i % static_cast<size_t>(w)),
+                          y = static_cast<int>(i / static_cast<size_t>(w));
+                const int nx[] = {x - 1, x + 1, x, x}, ny[] = {y, y, y - 1, y + 1};
+                for (int k = 0; k < 4; ++k) {
+                    if (nx[k] < 0 || ny[k] < 0 || nx[k] >= w || ny[k] >= h) continue;
+                    size_t j =
+                        static_cast<size_t>(ny[k]) * static_cast<size_t>(w) + static_cast<size_t>(nx[k]);
+                    if (depth[j] > d) {
+                        depth[j] = d;
+                        next.push_back(j);
+                    }
+                }
+            }
+            ring = std::move(next);
+        }
+        for (int sky = 0; sky < 3; ++sky) {
+            double best = 0;
+            for (int d = 1; d <= kBands; ++d) {
+                double sum[3] = {0, 0, 0};
+                int n = 0;
+                for (size_t i = 0; i < depth.size(); ++i) {
+                    if (depth[i] != d) continue;
+                    const double a = px[i * 4 + 3] / 255.0;
+                    for (int c = 0; c < 3; ++c)
+                        sum[c] += px[i * 4 + static_cast<size_t>(c)] / 255.0 * a + skies[sky][c] * (1 - a);
+                    ++n;
+                }
+                if (n == 0) continue;
+                const double mean[3] = {sum[0] / n, sum[1] / n, sum[2] / n};
+                best = std::max(best, Contrast(mean, skies[sky]));
+            }
+            EXPECT_GE(best, 3.0) << "skin " << id << " on the " << skyNames[sky] << " sky";
+        }
     }
 }
 

@@ -123,6 +123,12 @@ TEST(BakedArt, RoundTripsAndRefusesTablesOfOtherInputsOrDamagedOnes) {
              b.insert(x, "99");
          },
          "is damaged"},
+        {"a sprite's place not in whole pixels", kKey,
+         [](std::string& b) {
+             const size_t x = b.find(',', b.find("[\"img_1\",") + 9) + 1;
+             b.replace(x, b.find(',', x) - x, "1e30"); // x, where a whole number belongs
+         },
+         "is damaged"},
         {"a page file leaving the folder", kKey,
          [](std::string& b) { b.replace(b.find("small-0.qoi"), 11, "../x-0.qoi"); }, "is damaged"},
         {"another set", kKey, [](std::string& b) { b.replace(b.find("\"small\""), 7, "\"large\""); },

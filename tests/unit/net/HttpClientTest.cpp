@@ -86,6 +86,7 @@ TEST(HttpClient, ManyRequestsRunAtOnceAndSettle) {
     const int before = mew::HttpClient::InFlight();
 
     std::vector<mew::HttpRequestPtr> requests;
+    requests.reserve(24);
     for (int i = 0; i < 24; ++i)
         requests.push_back(
             client.Get(server.Url(i % 2 ? "/probe?format=0" : "/server-tools/ServerTime.php")));

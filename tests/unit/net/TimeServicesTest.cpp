@@ -55,13 +55,7 @@ protected:
 
     // Runs frames (1/60 s of game time each) until `done` holds, giving the network real time.
     bool RunUntil(const std::function<bool()>& done, double maxRealSeconds = 30) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxRealSeconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            engine->RunFrame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return mewtest::RunFramesUntil(*engine, done, maxRealSeconds);
     }
     // Until every request has been seen by its routine, then a few frames more.
     void Settle() {

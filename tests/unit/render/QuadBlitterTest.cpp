@@ -19,7 +19,7 @@ struct Frame {
     }
     BlitFrame target() { return {px.data(), w, h, w * 4}; }
     std::array<int, 4> at(int x, int y) const {
-        const uint8_t* p = &px[static_cast<size_t>((y * w + x) * 4)];
+        const uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
         return {p[0], p[1], p[2], p[3]};
     }
 };
@@ -39,7 +39,7 @@ Texture Checker(uint8_t alpha) {
 }
 
 std::array<int, 4> Texel(const Texture& t, int x, int y) {
-    const uint8_t* p = &t.rgba[static_cast<size_t>((y * t.width + x) * 4)];
+    const uint8_t* p = &t.rgba[(static_cast<size_t>(y) * t.width + x) * 4];
     return {p[0], p[1], p[2], p[3]};
 }
 
@@ -78,13 +78,13 @@ TEST(QuadBlitterTest, TintedRunsMatchThePerPixelFormulaExactly) {
     const int w = 19, h = 3; // runs of four and a tail
     Texture tex;
     tex.width = w, tex.height = h;
-    tex.rgba.resize(static_cast<size_t>(w * h * 4));
+    tex.rgba.resize(static_cast<size_t>(w) * h * 4);
     uint32_t seed = 12345;
     auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 16 & 0xff; };
     for (size_t i = 0; i < tex.rgba.size(); ++i)
         tex.rgba[i] = static_cast<uint8_t>(next());
     for (int i = 0; i < w * h; i += 5)
-        tex.rgba[static_cast<size_t>(i * 4 + 3)] = i % 2 ? 0 : 255;
+        tex.rgba[static_cast<size_t>(i) * 4 + 3] = i % 2 ? 0 : 255;
     const std::array<uint8_t, 4> tints[] = {
         {255, 0, 0, 128}, {10, 200, 90, 255}, {255, 255, 255, 3}, {77, 1, 254, 200}};
     for (const auto& t : tints) {

@@ -31,6 +31,31 @@ TEST_F(RescueTest, EscapeClosesWhatIsOnTopThenLeavesTheGarden) {
     EXPECT_FALSE(rescue->scene->activeSelf());
 }
 
+// While the reward grows in its buttons are not there yet: Escape then must not fall through to the
+// garden's back button (the card the player is about to see would go with the garden).
+TEST_F(RescueTest, EscapeWhileTheRewardGrowsInKeepsItAndTheGarden) {
+    Open();
+    for (double at : {0.05, 0.2, 0.4}) {
+        SCOPED_TRACE(at);
+        Place(0);
+        Vector2 p = PressToy(0);
+        Wiggle(p, 91);
+        Finger(0, PointerAction::Up, p);
+        ASSERT_TRUE(RunUntil([&] { return rescue->rewardAnimator->GetBool("Open"); }));
+        engine->Advance(at);
+        Escape(*engine);
+        EXPECT_EQ(ctx.gameHandler->FlagKindOfGame, GameHandler::GAMETYPE::RESCUE);
+        EXPECT_TRUE(rescue->isOpen());
+        EXPECT_EQ(rescue->StateName(), "Reward");
+        engine->Advance(0.6);
+        ASSERT_TRUE(rescue->rewardAnimator->GetBool("Open")) << "the reward stays up";
+        Escape(*engine); // its buttons are shown: Escape closes the reward
+        engine->Advance(0.5);
+        EXPECT_EQ(rescue->StateName(), "Open");
+        EXPECT_EQ(ctx.gameHandler->FlagKindOfGame, GameHandler::GAMETYPE::RESCUE);
+    }
+}
+
 TEST_F(RescueTest, EnteringTwiceOrLeavingDuringTheFlashChangesNothing) {
     ctx.gameHandler->FlagKindOfGame = GameHandler::GAMETYPE::RESCUE;
     rescue->OnEnterRescue();

@@ -53,7 +53,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
     // Stands in for the renderer: `content` is the picture.
-    static std::function<bool(std::string&, std::string&)> Writer(std::string content) {
+    static std::function<bool(std::string&, std::string&)> Writer(const std::string& content) {
         return [content](std::string& png, std::string&) {
             png = content;
             return true;

@@ -83,6 +83,8 @@ TEST_F(RescueTest, PricesAndShortCoins) {
         PlayerPrefsManager::setPlayerCoins(c.coins);
         PlayerPrefsManager::SetToyStockForToyType(c.toy, 0);
         rescue->GUI_OpenToyStore();
+        EXPECT_EQ(rescue->toyPriceLabels[0]->text(), "<sprite=15> 100");
+        EXPECT_EQ(rescue->toyPriceLabels[1]->text(), "<sprite=15> 1000");
         rescue->GUI_BuyToy(c.toy);
         EXPECT_EQ(PlayerPrefsManager::getPlayerCoins(), c.coinsAfter);
         EXPECT_EQ(PlayerPrefsManager::GetToyStockForToyType(c.toy), c.stockAfter);
@@ -159,6 +161,8 @@ TEST_F(TutorialRescueTest, TheToyIsFreeTheStoreClosesAndTheCatIsSkinZero) {
     PlayerPrefsManager::setPlayerCoins(0);
     rescue->GUI_SelectToy(0); // nothing in stock: the store
     ASSERT_TRUE(rescue->toyStoreUI->activeSelf());
+    for (Label* price : rescue->toyPriceLabels)
+        EXPECT_EQ(price->text(), "Free") << "no price the player cannot pay for what is given away";
     rescue->GUI_BuyToy(0);
     EXPECT_FALSE(rescue->toyStoreUI->activeSelf());
     EXPECT_EQ(PlayerPrefsManager::GetToyStockForToyType(0), 1);

@@ -8,9 +8,6 @@
 #include "platform/net/HttpClient.h"
 #include "platform/net/Reachability.h"
 
-#include <chrono>
-#include <thread>
-
 using namespace mew;
 
 namespace {
@@ -252,13 +249,7 @@ TEST_F(XmasOffer, OnlineTheTimeServerDecidesWhateverThePhoneSays) {
         time->serverScriptUrl = server.Url("/server-tools/ServerTime.php");
         time->httpClient = &client;
         auto settle = [&](const std::function<bool()>& done) {
-            const auto end =
-                std::chrono::steady_clock::now() + std::chrono::seconds(30); // roomy on a busy machine
-            while (!done() && std::chrono::steady_clock::now() < end) {
-                engine->RunFrame();
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            }
-            return done();
+            return mewtest::RunFramesUntil(*engine, done);
         };
         ASSERT_TRUE(settle([&] { return probe->hasInternetConnection(); }));
         DeviceClock::Pin(a.shown ? DateTime{2030, 1, 1, 0, 0, 0}

@@ -1,9 +1,11 @@
 // Small things of the game's screens checked on the built scene: shines turn about the middle of
 // what they shine behind, the photo frame's paws keep their shape, the treat cloud is drawn big.
 #include "game/core/PlayerPrefsManager.h"
+#include "game/core/WorldGeometry.h"
 #include "platform/anim/SkeletonData.h"
 #include "platform/anim/SkeletonRenderer.h"
 #include "platform/core/Scene.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/RectTransform.h"
 #include "support/GameSceneFixture.h"
 
@@ -102,6 +104,46 @@ TEST_F(ScreenDetails, TheTreatCloudIsDrawnAtTheSizeItIsShown) {
             ++frames;
         }
     EXPECT_EQ(frames, 4);
+}
+
+} // namespace
+
+namespace {
+
+// World rectangle a sprite renderer draws.
+Rect Drawn(const SpriteRenderer& r) {
+    const Vector3 p = r.transform().position(), k = r.transform().lossyScale();
+    const Vector2 size{r.DrawSize().x * k.x, r.DrawSize().y * k.y};
+    const Vector2 pivot = r.sprite ? r.sprite->pivot : Vector2{0.5f, 0.5f};
+    return {p.x - pivot.x * size.x, p.y - pivot.y * size.y, size.x, size.y};
+}
+
+TEST_F(ScreenDetails, TheLobbysWallEdgeCoversTheSeamToTheGardenAtEverySize) {
+    auto renderer = [&](const char* name) {
+        SceneObject* o = ctx.scene->Find(name);
+        EXPECT_NE(o, nullptr) << name;
+        return o ? o->GetComponent<SpriteRenderer>() : nullptr;
+    };
+    SpriteRenderer *edge = renderer("LobbyWallEdge"), *room = renderer("LobbyRoom"),
+                   *floor = renderer("Floor"), *hills = renderer("Hills");
+    ASSERT_TRUE(edge && room && floor && hills);
+    const Rect e = Drawn(*edge), r = Drawn(*room);
+    // Over the room's end and over the ends of the run's floor and hills, drawn on top of both.
+    EXPECT_LE(e.x, Drawn(*floor).x);
+    EXPECT_LE(e.x, Drawn(*hills).x);
+    EXPECT_GE(e.xMax(), r.xMax());
+    EXPECT_GT(edge->sortingOrder, floor->sortingOrder);
+    EXPECT_GT(edge->sortingOrder, hills->sortingOrder);
+    // Taller than the view (its height is the same at every size), and out of the lobby's and the
+    // run's views on 9:16 and 9:20 screens.
+    EXPECT_LE(e.y, -WorldGeometry::kViewHalfHeight);
+    EXPECT_GE(e.yMax(), WorldGeometry::kViewHalfHeight);
+    for (float aspect : {9.0f / 16.0f, 9.0f / 20.0f}) {
+        const float half = WorldGeometry::kViewHalfHeight * aspect;
+        EXPECT_GE(e.x, WorldGeometry::kLobbyX + half) << aspect;
+        // The run's cats reach half a cat (0.7) past the view's edge.
+        EXPECT_LE(e.xMax(), WorldGeometry::kGameplayX - half - 0.7f) << aspect;
+    }
 }
 
 } // namespace

@@ -131,6 +131,7 @@ const StoreCase kCases[] = {
          ASSERT_TRUE(first->Add("TEN", "c:10", &error, 10)) << error;
          std::atomic<int> granted{0}, refused{0}, other{0};
          std::vector<std::thread> threads;
+         threads.reserve(16);
          for (int t = 0; t < 16; ++t)
              threads.emplace_back([&, t] {
                  CodeStore& store = t % 2 ? *first : *second;

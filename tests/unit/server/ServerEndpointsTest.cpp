@@ -195,6 +195,7 @@ TEST(PromoEndpoint, ALimitedCodeIsGrantedExactlyAsOftenAsItAllows) {
     std::atomic<int> granted{0}, refused{0}, other{0};
     std::atomic<bool> go{false};
     std::vector<std::thread> clients;
+    clients.reserve(200);
     for (int i = 0; i < 200; ++i)
         clients.emplace_back([&, i] {
             while (!go)

@@ -66,6 +66,7 @@ void RedeemFiftyOfSeventy(PostgresCluster& cluster, bool restartInTheMiddle) {
     std::atomic<int> granted{0}, refused{0}, retries{0}, other{0};
     std::atomic<bool> go{false};
     std::vector<std::thread> players;
+    players.reserve(70);
     for (int i = 0; i < 70; ++i)
         players.emplace_back([&, i] {
             std::mt19937 random(static_cast<unsigned>(i));

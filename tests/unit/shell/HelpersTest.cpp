@@ -4,6 +4,8 @@
 #include "game/presentation/NestedChildScrollRect.h"
 #include "game/presentation/Rotator.h"
 #include "game/shell/CreditsHandler.h"
+#include "platform/core/Check.h"
+#include "platform/core/Log.h"
 #include "platform/routine/RoutineScheduler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
@@ -43,6 +45,38 @@ TEST_F(ShellTest, RotatorSpinsWhileEnabledAndRestsWhereItWasEnabled) {
         engine->RunFrame();
         ASSERT_GE(o->transform().rotation().z, 0);
     }
+}
+
+// A builder that leaves a field of the handler's Refs empty is named at the scene's first frame, with
+// the builder that should have wired it: a debug or sanitizer build stops there, a release build logs
+// it once.
+class CreditsWiringTest : public mewtest::GameSceneFixture {};
+
+TEST_F(CreditsWiringTest, ABuilderThatLeavesARefsFieldEmptyIsNamed) {
+    OpenStore();
+    auto unwire = [](mew::Scene& s) {
+        s.Find("CreditsHandler")->GetComponent<CreditsHandler>()->bgTexture = nullptr;
+    };
+    const char* named = "CreditsHandler.bgTexture is empty: shell::BuildCredits wires it";
+    if constexpr (mew::kChecksAbort) {
+        EXPECT_DEATH(LoadGame(Localization::Off, {}, unwire), "shell::BuildCredits");
+    } else {
+        mew::LogCapture log;
+        LoadGame(Localization::Off, {}, unwire);
+        engine->RunFrame();
+        size_t errors = 0;
+        for (const auto& e : log.Entries())
+            errors += e.level == mew::LogLevel::Error && e.message.find(named) != std::string::npos;
+        EXPECT_EQ(errors, 1u);
+    }
+}
+
+TEST_F(CreditsWiringTest, TheBuilderWiresEveryRefsField) {
+    OpenStore();
+    mew::LogCapture log;
+    LoadGame();
+    for (const auto& e : log.Entries())
+        EXPECT_EQ(e.message.find("is empty: shell::"), std::string::npos) << e.message;
 }
 
 class CreditsTest : public ShellTest {

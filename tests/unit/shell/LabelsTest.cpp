@@ -17,6 +17,7 @@ struct Bound {
 // Every label of the scene that the binder or its own caption component writes, with the key it shows.
 std::vector<Bound> BoundLabels(const LabelsHandler& labels, mew::SceneObject& root) {
     std::vector<Bound> out;
+    out.reserve(LabelsHandler::Bindings.size());
     for (const auto& b : LabelsHandler::Bindings)
         out.push_back({labels.*b.label, b.key, true});
     for (LocalizedText* t : root.GetComponentsInChildren<LocalizedText>(true))

@@ -127,6 +127,32 @@ TEST_F(PromoClientTest, EachDemoCodeGrantsItsRewardsOnceAndTheServersNoGrantsNot
         << "a refused code may be tried again";
 }
 
+// A code pasted with spaces around it is still the code; a blank one is refused without a request.
+TEST_F(PromoClientTest, SpacesAroundACodeAreNotPartOfItAndABlankCodeIsNotSent) {
+    mewtest::RefServer server;
+    {
+        std::string error;
+        auto codes = mew::server::CodeStore::Open(server.dir.path(), &error);
+        ASSERT_TRUE(codes) << error;
+        ASSERT_TRUE(codes->Add("TREATS5", "t:5", &error)) << error;
+    }
+    Use(server.Url("/mewstack/pcoder.php?code={0}&hash={1}"), server.CaFile());
+    for (const char* blank : {"", "   ", "\t \n"}) {
+        SCOPED_TRACE(testing::PrintToString(blank));
+        gui->GUI_OpenPromoCodes();
+        gui->codeField->SetText(blank);
+        gui->GUI_TryPromoCode();
+        EXPECT_FALSE(promo->busy()) << "nothing to send";
+        EXPECT_TRUE(Shown("invalidMessage"));
+        EXPECT_TRUE(EntryState());
+    }
+    const Progress before = Now();
+    Redeem("  treats5 \t");
+    EXPECT_EQ(Now().treats - before.treats, 5);
+    EXPECT_TRUE(Shown("rewardsContainer"));
+    EXPECT_TRUE(PlayerPrefsManager::WasCodeAlreadyRedeemed("TREATS5"));
+}
+
 TEST_F(PromoClientTest, ANetworkErrorGrantsNothingAndThePanelRecovers) {
     std::optional<mewtest::RefServer> server;
     server.emplace();

@@ -63,6 +63,7 @@ TEST(DeferredSoundTest, ConcurrentFirstUsesMakeTheSamplesOnce) {
         return std::vector<int16_t>(800, 7);
     });
     std::vector<std::thread> users;
+    users.reserve(4);
     for (int i = 0; i < 4; ++i)
         users.emplace_back([clip] { EXPECT_EQ(clip->Pcm().size(), 800u); });
     for (auto& t : users)

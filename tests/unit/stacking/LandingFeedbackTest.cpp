@@ -4,6 +4,9 @@
 
 #include "game/stacking/LandingFeedback.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
 using namespace mew;
@@ -57,10 +60,7 @@ TEST_F(LandingFeedbackTest, ALandingSquashesTheDrawnCatAndPopsAPlusOneThenBothSe
     std::vector<PopState> now = Pops();
     EXPECT_GT(now[0].alpha, 0.9f) << "the first pop shows";
     engine->Advance(0.25);
-    // It drifts up and over towards the coin pill, staying low: on a high tower the cat in play
-    // slides just above the score.
     EXPECT_GT(Pops()[0].position.y, rest[0].position.y + 10) << "and rises";
-    EXPECT_GT(Pops()[0].position.x, rest[0].position.x + 20) << "towards the coin pill";
     EXPECT_LT(Pops()[0].position.y, rest[0].position.y + LandingFeedback::kPopDriftY + 1);
     engine->Advance(1.0);
     EXPECT_EQ(Skin(cat).localScale(), baseScale) << "settled exactly";
@@ -79,6 +79,66 @@ TEST_F(LandingFeedbackTest, ALandingSquashesTheDrawnCatAndPopsAPlusOneThenBothSe
     EXPECT_EQ(Skin(second).localPosition(), basePos);
     for (const PopState& p : Pops())
         EXPECT_EQ(p.alpha, 0.0f);
+}
+
+class TallTowerFeedbackTest : public LandingFeedbackTest {
+protected:
+    void Configure() override { PlayerPrefsManager::SetSavedLevel(20); } // objective 100: no level end
+};
+
+TEST_F(TallTowerFeedbackTest, APopStaysOpaqueAndClearOfTheCatInPlayAndTheScoreOnATallTower) {
+    StartRun();
+    for (int i = 0; i < 14; ++i)
+        DropAt(0);
+    // Drawn rect of a cat (its skin sprite) in canvas units.
+    Canvas* canvas = Pops()[0].label->gameObject().GetComponent<RectTransform>()->canvas();
+    ASSERT_NE(canvas, nullptr);
+    auto catRect = [&](Cat* c) {
+        SpriteRenderer* r = c->skinsRenderer;
+        const Vector3 k = r->transform().lossyScale();
+        const Vector2 size{r->DrawSize().x * k.x, r->DrawSize().y * k.y};
+        const Vector2 pivot = r->sprite ? r->sprite->pivot : Vector2{0.5f, 0.5f};
+        const Vector3 p = r->transform().position();
+        const Vector3 lo{p.x - pivot.x * size.x, p.y - pivot.y * size.y, 0};
+        const Vector3 hi{lo.x + size.x, lo.y + size.y, 0};
+        const Vector3 sa = Camera::main()->WorldToScreenPoint(lo),
+                      sb = Camera::main()->WorldToScreenPoint(hi);
+        const Vector2 a = canvas->ScreenToCanvas({sa.x, sa.y}), b = canvas->ScreenToCanvas({sb.x, sb.y});
+        return Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+    };
+    auto overlap = [](const Rect& a, const Rect& b) {
+        return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+    };
+    const Rect level = gh->lbl_levelTitle->gameObject().GetComponent<RectTransform>()->CanvasRect();
+    const Rect score = gh->lbl_scoreText->gameObject().GetComponent<RectTransform>()->CanvasRect();
+    DropAt(0);
+    const float cameraBefore = Camera::main()->transform().position().y;
+    Label* pop = nullptr;
+    for (const PopState& p : Pops())
+        if (p.alpha > 0) pop = p.label;
+    ASSERT_NE(pop, nullptr);
+    // Frame by frame through the pop's life, while the camera steps up and the next cat comes in.
+    float t = 0;
+    for (; t < 2 * LandingFeedback::kPopSeconds && pop->color.a > 0; t += 1.0f / 60) {
+        SCOPED_TRACE(t);
+        const Rect r = pop->gameObject().GetComponent<RectTransform>()->CanvasRect();
+        if (r.width > 1) {
+            EXPECT_FALSE(overlap(r, level)) << "clear of the level line";
+            EXPECT_FALSE(overlap(r, score)) << "and of the score";
+            Cat* next = ch->catInPlay();
+            if (next && next->gameObject().activeInHierarchy() && !next->wasCollision) {
+                EXPECT_FALSE(overlap(r, catRect(next))) << "and of the cat in play";
+            }
+            // Never half transparent: an outlined "+1" at half alpha reads as a grey blur.
+            EXPECT_EQ(pop->color.a, 1.0f);
+            EXPECT_EQ(pop->outlineColor.a, 1.0f);
+        }
+        engine->RunFrame();
+    }
+    EXPECT_GT(t, LandingFeedback::kPopSeconds - 0.1f) << "it showed for its whole time, opaque";
+    EXPECT_LT(t, LandingFeedback::kPopSeconds + 0.1f) << "and then went";
+    EXPECT_GT(Camera::main()->transform().position().y, cameraBefore + 0.3f)
+        << "the camera climbed meanwhile";
 }
 
 } // namespace

@@ -13,6 +13,7 @@ TEST(AdsHandler, ThreadsAskingTogetherGetOneInstance) {
     std::barrier start(kThreads);
     std::vector<AdsHandler*> seen(kThreads, nullptr);
     std::vector<std::thread> threads;
+    threads.reserve(kThreads);
     for (int i = 0; i < kThreads; ++i)
         threads.emplace_back([&, i] {
             start.arrive_and_wait();

@@ -297,6 +297,7 @@ TEST_F(ReturningPlayer, TheAdvancePointsLandOnTheRightStages) {
           {A::Game, "T1_CATALOG"}, // the furniture catalog is closed
           {A::Tap, "T1_TABLE"},
           {A::Game, "T1_ALBUM"}, // the album is tapped
+          {A::Game, ""},         // and closed again
           {A::Tap, "T1_LOBBY"}});
     EXPECT_FALSE(tm()->IsRunning());
     EXPECT_TRUE(PlayerPrefsManager::HasPlayerFinishedRoomTutorial());

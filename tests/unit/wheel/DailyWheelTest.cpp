@@ -163,9 +163,13 @@ TEST_F(WheelGame, ALateServerAnswerLeavesThePrizeOnScreen) {
     ServerTimeHandler::Instance->httpClient = clients.back().get();
     mew::DeviceClock::Pin(kLaunch);
     wheel->forcedChance = 0.5f;
+    const std::string ready = TimerText();
     wheel->btnSpin->Click();
     engine->Advance(wheel->spinDuration + 0.1); // stopped; the prize is due 1 s later
     ASSERT_FALSE(wheel->isSpinning());
+    // The spin started the day's wait: the HUD button does not say "ready" while the answer is out.
+    EXPECT_NE(TimerText(), ready);
+    EXPECT_TRUE(wheel->gobUnavailable->activeSelf());
     release = true;
     ASSERT_TRUE(RunUntil([] { return mew::HttpClient::InFlight() == 0; }));
     engine->Advance(1.0);

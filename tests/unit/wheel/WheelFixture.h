@@ -25,10 +25,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <memory>
-#include <thread>
 
 class WheelGame : public mewtest::GameSceneFixture {
 protected:
@@ -66,13 +64,7 @@ protected:
 
     // Frames until `done`, giving the network real time; false after `maxRealSeconds`.
     bool RunUntil(const std::function<bool()>& done, double maxRealSeconds = 30) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxRealSeconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            engine->RunFrame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return mewtest::RunFramesUntil(*engine, done, maxRealSeconds);
     }
     // The network comes up: the next probe finds the server and the wheel asks it the time; returns
     // once that answer is in.

@@ -149,12 +149,14 @@ private:
 } // namespace
 
 namespace {
-std::unique_ptr<AudioDevice> OpenSdlAudio(int channels, bool mixSilently) {
+// `frames` a buffer: a sound card wants 1024 (23 ms, no crackle); the dummy driver of a headless run
+// sleeps a buffer's time between calls, and closing waits out those sleeps, so it gets short ones.
+std::unique_ptr<AudioDevice> OpenSdlAudio(int channels, bool mixSilently, int frames) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("No audio output, sounds stay silent: ") + SDL_GetError());
         return nullptr;
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, frames) != 0) {
         Log::Warning(std::string("Cannot open the mixer, sounds stay silent: ") + Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
@@ -175,14 +177,14 @@ std::unique_ptr<AudioDevice> OpenSdlAudio(int channels, bool mixSilently) {
 std::unique_ptr<AudioDevice> CreateSdlAudioDevice(bool headless, int channels, bool mixSilently) {
     // Headless runs must not grab (or wait for) a real sound card.
     if (headless) setenv("SDL_AUDIODRIVER", "dummy", 1);
-    return OpenSdlAudio(channels, mixSilently);
+    return OpenSdlAudio(channels, mixSilently, headless ? 128 : 1024);
 }
 
 void OpenSdlAudioDeviceInBackground(bool headless, int channels) {
     // The environment is set here, before the helper runs: setenv is not safe beside other threads.
     if (headless) setenv("SDL_AUDIODRIVER", "dummy", 1);
-    AudioDevice::OpenInBackground([channels] {
-        std::unique_ptr<AudioDevice> device = OpenSdlAudio(channels, false);
+    AudioDevice::OpenInBackground([channels, headless] {
+        std::unique_ptr<AudioDevice> device = OpenSdlAudio(channels, false, headless ? 128 : 1024);
         // SDL keeps per-thread data (its error text) for threads it did not start; this one ends here.
         SDL_TLSCleanup();
         return device;

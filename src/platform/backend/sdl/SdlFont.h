@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace mew {
 
@@ -24,5 +25,7 @@ std::unique_ptr<Font> LoadUiFont(const UiFontDesc& desc, std::string* error = nu
 // The file fontconfig picks for a pattern such as "Quicksand:bold", or "" when it offers nothing
 // of that family.
 std::string FindFontFile(const std::string& pattern);
+// The same for several patterns at once (one configuration loaded for all of them).
+std::vector<std::string> FindFontFiles(const std::vector<std::string>& patterns);
 
 } // namespace mew

@@ -24,6 +24,37 @@ namespace {
 // another renderer (or a new texture at a freed one's address) is never mistaken for a cached one.
 std::atomic<uint64_t> g_nextTextureId{1};
 constexpr uint64_t kEvictAfterFrames = 600;
+
+// The four corners of a quad as AddQuad writes it: vertices b…b+3 clockwise from the top-left, drawn
+// as the triangles (b, b+1, b+2) and (b, b+2, b+3).
+struct QuadCorners {
+    const SDL_Vertex &tl, &tr, &br, &bl;
+};
+bool IsQuadPattern(const int* idx) {
+    const int b = idx[0];
+    return idx[1] == b + 1 && idx[2] == b + 2 && idx[3] == b && idx[4] == b + 2 && idx[5] == b + 3;
+}
+QuadCorners CornersOf(const SDL_Vertex* v, const int* idx) {
+    return {v[idx[0]], v[idx[0] + 1], v[idx[0] + 2], v[idx[0] + 3]};
+}
+// One tint for the whole quad: the blit paths take a single colour.
+bool OneColor(const QuadCorners& q) {
+    const SDL_Color& c = q.tl.color;
+    for (const SDL_Vertex* p : {&q.tr, &q.br, &q.bl})
+        if (p->color.r != c.r || p->color.g != c.g || p->color.b != c.b || p->color.a != c.a) return false;
+    return true;
+}
+// An upright rectangle on screen, not mirrored by a transform.
+bool UprightOnScreen(const QuadCorners& q) {
+    return q.tl.position.y == q.tr.position.y && q.tr.position.x == q.br.position.x &&
+           q.br.position.y == q.bl.position.y && q.bl.position.x == q.tl.position.x &&
+           q.tl.position.x <= q.tr.position.x && q.tl.position.y <= q.bl.position.y;
+}
+// The texture's rectangle along the same axes (flips allowed).
+bool UprightInTexture(const QuadCorners& q) {
+    return q.tl.tex_coord.y == q.tr.tex_coord.y && q.tr.tex_coord.x == q.br.tex_coord.x &&
+           q.br.tex_coord.y == q.bl.tex_coord.y && q.bl.tex_coord.x == q.tl.tex_coord.x;
+}
 } // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, Vector2 screen)
@@ -247,34 +278,20 @@ void SdlRenderer::DrawFrame() {
 }
 
 bool SdlRenderer::IsAlignedQuad(const SDL_Vertex* v, const int* idx) {
-    int b = idx[0];
-    // The quad pattern AddQuad writes: corners b…b+3 clockwise from the top-left.
-    if (idx[1] != b + 1 || idx[2] != b + 2 || idx[3] != b || idx[4] != b + 2 || idx[5] != b + 3) return false;
-    const SDL_Vertex &tl = v[b], &tr = v[b + 1], &br = v[b + 2], &bl = v[b + 3];
-    if (tl.position.y != tr.position.y || tr.position.x != br.position.x || br.position.y != bl.position.y ||
-        bl.position.x != tl.position.x)
-        return false;
-    if (tl.position.x > tr.position.x || tl.position.y > bl.position.y)
-        return false; // mirrored by a transform
-    const SDL_Color& c = tl.color;
-    for (const SDL_Vertex* q : {&tr, &br, &bl})
-        if (q->color.r != c.r || q->color.g != c.g || q->color.b != c.b || q->color.a != c.a) return false;
-    return tl.tex_coord.y == tr.tex_coord.y && tr.tex_coord.x == br.tex_coord.x &&
-           br.tex_coord.y == bl.tex_coord.y && bl.tex_coord.x == tl.tex_coord.x;
+    if (!IsQuadPattern(idx)) return false;
+    const QuadCorners q = CornersOf(v, idx);
+    return UprightOnScreen(q) && OneColor(q) && UprightInTexture(q);
 }
 
 bool SdlRenderer::IsParallelogram(const SDL_Vertex* v, const int* idx) {
-    int b = idx[0];
-    if (idx[1] != b + 1 || idx[2] != b + 2 || idx[3] != b || idx[4] != b + 2 || idx[5] != b + 3) return false;
-    const SDL_Vertex &tl = v[b], &tr = v[b + 1], &br = v[b + 2], &bl = v[b + 3];
-    const SDL_Color& c = tl.color;
-    for (const SDL_Vertex* q : {&tr, &br, &bl})
-        if (q->color.r != c.r || q->color.g != c.g || q->color.b != c.b || q->color.a != c.a) return false;
+    if (!IsQuadPattern(idx)) return false;
+    const QuadCorners q = CornersOf(v, idx);
+    if (!OneColor(q)) return false;
     auto near = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
-    return near(tl.position.x + br.position.x, tr.position.x + bl.position.x) &&
-           near(tl.position.y + br.position.y, tr.position.y + bl.position.y) &&
-           near(tl.tex_coord.x + br.tex_coord.x, tr.tex_coord.x + bl.tex_coord.x) &&
-           near(tl.tex_coord.y + br.tex_coord.y, tr.tex_coord.y + bl.tex_coord.y);
+    return near(q.tl.position.x + q.br.position.x, q.tr.position.x + q.bl.position.x) &&
+           near(q.tl.position.y + q.br.position.y, q.tr.position.y + q.bl.position.y) &&
+           near(q.tl.tex_coord.x + q.br.tex_coord.x, q.tr.tex_coord.x + q.bl.tex_coord.x) &&
+           near(q.tl.tex_coord.y + q.br.tex_coord.y, q.tr.tex_coord.y + q.bl.tex_coord.y);
 }
 
 void SdlRenderer::BlitQuadAt(const SDL_Vertex* v, const int* idx, const Texture* source, const SDL_Rect& clip,
@@ -296,18 +313,11 @@ void SdlRenderer::BlitQuadAt(const SDL_Vertex* v, const int* idx, const Texture*
 }
 
 bool SdlRenderer::CopyRect(const SDL_Vertex* v, const int* idx, SDL_Texture* tex, const Texture* source) {
-    int b = idx[0];
-    // The quad pattern AddQuad writes: corners b…b+3 clockwise from the top-left.
-    if (idx[1] != b + 1 || idx[2] != b + 2 || idx[3] != b || idx[4] != b + 2 || idx[5] != b + 3) return false;
-    const SDL_Vertex &tl = v[b], &tr = v[b + 1], &br = v[b + 2], &bl = v[b + 3];
-    if (tl.position.y != tr.position.y || tr.position.x != br.position.x || br.position.y != bl.position.y ||
-        bl.position.x != tl.position.x)
-        return false;
-    if (tl.position.x > tr.position.x || tl.position.y > bl.position.y)
-        return false; // mirrored by a transform
+    if (!IsQuadPattern(idx)) return false;
+    const QuadCorners q = CornersOf(v, idx);
+    if (!UprightOnScreen(q) || !OneColor(q)) return false;
+    const SDL_Vertex &tl = q.tl, &tr = q.tr, &bl = q.bl;
     const SDL_Color& c = tl.color;
-    for (const SDL_Vertex* q : {&tr, &br, &bl})
-        if (q->color.r != c.r || q->color.g != c.g || q->color.b != c.b || q->color.a != c.a) return false;
     SDL_FRect dst{tl.position.x, tl.position.y, tr.position.x - tl.position.x, bl.position.y - tl.position.y};
     if (!tex) {
         SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
@@ -315,9 +325,7 @@ bool SdlRenderer::CopyRect(const SDL_Vertex* v, const int* idx, SDL_Texture* tex
         SDL_RenderFillRectF(m_renderer, &dst);
         return true;
     }
-    if (tl.tex_coord.y != tr.tex_coord.y || tr.tex_coord.x != br.tex_coord.x ||
-        br.tex_coord.y != bl.tex_coord.y || bl.tex_coord.x != tl.tex_coord.x)
-        return false;
+    if (!UprightInTexture(q)) return false;
     float u0 = tl.tex_coord.x, u1 = tr.tex_coord.x, v0 = tl.tex_coord.y, v1 = bl.tex_coord.y;
     int flip = SDL_FLIP_NONE;
     if (u1 < u0) std::swap(u0, u1), flip |= SDL_FLIP_HORIZONTAL;

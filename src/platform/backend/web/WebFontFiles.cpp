@@ -1,0 +1,30 @@
+// The page has no fontconfig: the fonts travel in its data pack under /fonts, named by family and
+// weight as the desktop's patterns ask for them.
+#include "platform/backend/sdl/SdlFont.h"
+
+#include <filesystem>
+
+namespace mew {
+
+std::string FindFontFile(const std::string& pattern) {
+    static const std::pair<const char*, const char*> kFiles[] = {
+        {"Quicksand:medium", "/fonts/Quicksand-Medium.ttf"},
+        {"Quicksand:bold", "/fonts/Quicksand-Bold.ttf"},
+        {"DejaVu Sans", "/fonts/DejaVuSans.ttf"},
+        {"DejaVu Sans:bold", "/fonts/DejaVuSans-Bold.ttf"},
+    };
+    for (const auto& [name, file] : kFiles) {
+        std::error_code ec;
+        if (pattern == name && std::filesystem::exists(file, ec)) return file;
+    }
+    return "";
+}
+
+std::vector<std::string> FindFontFiles(const std::vector<std::string>& patterns) {
+    std::vector<std::string> files;
+    for (const std::string& pattern : patterns)
+        files.push_back(FindFontFile(pattern));
+    return files;
+}
+
+} // namespace mew
