@@ -5,6 +5,7 @@
 #include "game/scenes/GameSceneShell.h"
 #include "game/scenes/GameSceneWidgets.h"
 #include "game/scenes/GameSprites.h"
+#include "game/scenes/SceneKit.h"
 #include "game/shell/CreditsHandler.h"
 #include "game/shell/GUI_Handler.h"
 #include "game/shell/Popup.h"
@@ -21,8 +22,12 @@
 using namespace mew;
 
 namespace {
-constexpr float kCreditsCardW = 900, kCreditsCardH = 1420, kCreditsCardY = 90;
-constexpr float kViewW = 820, kViewH = 1320;
+// Layout, canvas units of the 1080×1920 reference.
+constexpr kit::Place kCard{0.5f, 0.5f, 0, 90, 900, 1420};
+constexpr float kViewW = 820, kViewH = 1320; // the scroll view, centred on the card
+constexpr kit::Place kText{0.5f, 1, 0, 0, kViewW - 40, kViewH};
+constexpr kit::Place kClose{0.5f, 0, 0, 70, 190, 190};
+constexpr kit::Place kCloseIcon{0.5f, 0.5f, 0, 6, 100, 100};
 constexpr float kCreditsTile = 320; // canvas units per background tile
 constexpr float kTextSize = 54;
 } // namespace
@@ -40,22 +45,29 @@ void BuildCredits(GameSceneContext& ctx) {
     bg->sprite = art.Get("bg/paws");
     bg->uvRect = {0, 0, 1080 / kCreditsTile, 1920 / kCreditsTile};
 
-    SceneObject* card = widgets::Card(s, "CreditsCard", content, art,
-                                      {0.5f, 0.5f, 0, kCreditsCardY, kCreditsCardW, kCreditsCardH});
+    SceneObject* card = widgets::Card(s, "CreditsCard", content, art, kCard);
     SceneObject* view = gameui::Rect(s, "creditsScrollRect", card, 0.5f, 0.5f, 0, 0, kViewW, kViewH);
     view->AddComponent<RectMask2D>();
     auto* scroll = view->AddComponent<ScrollRect>();
     scroll->movementType = ScrollRect::MovementType::Clamped;
-    Label* text = widgets::Text(s, "Lbl_Credits", view, {0.5f, 1, 0, 0, kViewW - 40, kViewH}, kTextSize);
-    text->autoSize = false; // it rolls instead of shrinking
+    Label* text = kit::Spawn(s, kit::LabelDef{.name = "Lbl_Credits",
+                                              .parent = view,
+                                              .place = kText,
+                                              .size = kTextSize,
+                                              .autoSize = false}); // it rolls
     text->gameObject().AddComponent<ContentSizeFitter>()->padding = kViewH * 0.5f;
     scroll->content = text->gameObject().GetComponent<RectTransform>();
     ctx.labelsHandler->Lbl_Credits = text;
 
-    Button* close = widgets::Pressable(s, "btnCloseCredits", content, {0.5f, 0, 0, 70, 190, 190},
-                                       art.Get("ui/button_round_pink"), [gui] { gui->GUI_CloseCredits(); });
-    widgets::Picture(s, "CloseCreditsIcon", &close->gameObject(), {0.5f, 0.5f, 0, 6, 100, 100},
-                     art.Get("icon/close"));
+    Button* close = kit::Spawn(s, kit::ButtonDef{.name = "btnCloseCredits",
+                                                 .parent = content,
+                                                 .place = kClose,
+                                                 .sprite = art.Get("ui/button_round_pink"),
+                                                 .onClick = [gui] { gui->GUI_CloseCredits(); }});
+    kit::Spawn(s, kit::ImageDef{.name = "CloseCreditsIcon",
+                                .parent = &close->gameObject(),
+                                .place = kCloseIcon,
+                                .sprite = art.Get("icon/close")});
     content->AddComponent<Popup>()->closeButton = close;
 
     // The handler sits outside the screen so hiding the screen never ends its routines unseen.

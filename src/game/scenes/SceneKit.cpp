@@ -34,7 +34,7 @@ Label* Spawn(Scene& s, const LabelDef& d) {
     l->bold = d.bold;
     l->outlineColor = d.outline;
     l->outlineWidth = d.outlineWidth;
-    l->autoSize = true;
+    l->autoSize = d.autoSize;
     return l;
 }
 

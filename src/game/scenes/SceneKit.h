@@ -60,6 +60,7 @@ struct LabelDef {
     bool bold = false;
     mew::Color outline = mew::Color::Clear();
     float outlineWidth = 0;
+    bool autoSize = true; // off only for a text that scrolls instead of shrinking (the credits)
 };
 // A button on a sprite that plays the UI click and runs `onClick` when tapped.
 struct ButtonDef {
