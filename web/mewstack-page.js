@@ -81,7 +81,7 @@
       answers.delete(id);
       if (resolve) resolve(line);
     },
-    mewstackReady() { readyResolve(); },
+    mewstackReady() { window.mewstack.readyAt = performance.now(); readyResolve(); },
     mewstackPersist: persist,
   };
 

@@ -380,27 +380,46 @@ TEST(TutorialRoad, ARestartInTheMiddleShowsTheLetterAgainWithStocksReset) {
 
 namespace {
 
-// The first room visit's opening sweep moves the room under the finger: a tap on the album then
-// neither opens it nor moves the tour on, so the next card still shows.
+// The first room visit's opening sweep moves the room under the finger: a tap on the album, or on
+// the coin store's button in the corner, then opens nothing and moves the tour on by nothing, so
+// the next card still shows and the telephone the tour comes back to is not covered.
 TEST(TutorialRoad, TheAlbumWaitsForItsStageOfTheRoomTour) {
-    GameSession game(e2e::ReturningPlayer(), {"--screen", "720x1280"});
-    ASSERT_TRUE(game.WaitState(20, [](const nlohmann::json& s) { return s["FlagKindOfGame"] == 0; }));
-    game.Advance(0.5);
-    ASSERT_EQ(game.Tap("btnToRoom")["ok"], true);
-    game.Advance(1.5);
-    ASSERT_EQ(game.State()["tutorial"]["stage"], 0) << "sweeping";
-    nlohmann::json album = game.Send({{"cmd", "get"}, {"name", "RoomAlbum"}});
-    ASSERT_TRUE(album.contains("screen")) << album.dump();
-    game.Send({{"cmd", "tap"}, {"x", album["screen"][0]}, {"y", album["screen"][1]}});
-    game.Advance(0.2);
-    EXPECT_FALSE(game.Active("Gallery_Popup")) << "the album opened over the moving room";
-    EXPECT_EQ(game.State()["tutorial"]["stage"], 0);
-    game.Advance(2);
-    nlohmann::json t = game.State()["tutorial"];
-    EXPECT_EQ(t["stage"], 1);
-    EXPECT_TRUE(game.Active("TutorialDialog"));
-    EXPECT_EQ(game.Text("TutorialDialogText"), t["text"]);
-    EXPECT_NE(t["text"].get<std::string>().find("nap"), std::string::npos) << t["text"];
+    struct Case {
+        const char *tap, *opens;
+    } cases[] = {{"RoomAlbum", "Gallery_Popup"}, {"btnStore", "coinStoreObj"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tap);
+        GameSession game(e2e::ReturningPlayer(), {"--screen", "720x1280"});
+        ASSERT_TRUE(game.WaitState(20, [](const nlohmann::json& s) { return s["FlagKindOfGame"] == 0; }));
+        game.Advance(0.5);
+        ASSERT_EQ(game.Tap("btnToRoom")["ok"], true);
+        game.Advance(1.5);
+        ASSERT_EQ(game.State()["tutorial"]["stage"], 0) << "sweeping";
+        nlohmann::json at = game.Send({{"cmd", "get"}, {"name", c.tap}});
+        ASSERT_TRUE(at.contains("screen")) << at.dump();
+        game.Send({{"cmd", "tap"}, {"x", at["screen"][0]}, {"y", at["screen"][1]}});
+        game.Advance(0.2);
+        EXPECT_FALSE(game.Active(c.opens)) << "opened over the moving room";
+        EXPECT_EQ(game.State()["tutorial"]["stage"], 0);
+        game.Advance(2);
+        nlohmann::json t = game.State()["tutorial"];
+        EXPECT_EQ(t["stage"], 1);
+        EXPECT_TRUE(game.Active("TutorialDialog"));
+        EXPECT_EQ(game.Text("TutorialDialogText"), t["text"]);
+        EXPECT_NE(t["text"].get<std::string>().find("nap"), std::string::npos) << t["text"];
+        // On the sweep back, the same tap.
+        game.Tap("TutorialDialog");
+        game.Advance(0.3);
+        ASSERT_EQ(game.State()["tutorial"]["stage"], 2);
+        at = game.Send({{"cmd", "get"}, {"name", c.tap}});
+        game.Send({{"cmd", "tap"}, {"x", at["screen"][0]}, {"y", at["screen"][1]}});
+        game.Advance(2.5);
+        t = game.State()["tutorial"];
+        ASSERT_EQ(t["stage"], 3);
+        EXPECT_FALSE(game.Active(c.opens));
+        auto [x, y] = HandCentre(t);
+        EXPECT_EQ(DrawnOver(game, "RoomTelephone", x, y), std::vector<std::string>{});
+    }
 }
 
 // The first room visit: the tour runs by its points of play and hands the view back at its end.

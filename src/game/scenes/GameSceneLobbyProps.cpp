@@ -9,6 +9,7 @@
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameSprites.h"
 #include "game/shell/GUI_Handler.h"
+#include "game/tutorial/TutorialHelper.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/SpriteRenderer.h"
@@ -65,7 +66,11 @@ void AddStoreButton(Scene& s, GameSprites& art, GameSceneContext& ctx) {
     for (SceneObject* o : {coin, plus})
         o->GetComponent<Image>()->raycastTarget = false;
     GUI_Handler* gui = ctx.guiHandler;
-    button->AddComponent<AudioButton>()->AddOnClick([gui] { gui->GUI_ShowCoinStore(); });
+    // The room tour leaves it alone: opened during a sweep it would cover what the next card points at.
+    button->AddComponent<AudioButton>()->AddOnClick([gui, button] {
+        if (TutorialHelper::Instance && !TutorialHelper::Instance->RoomTutorialAllowsTap(button)) return;
+        gui->GUI_ShowCoinStore();
+    });
     gui->btnStore = button;
 }
 } // namespace

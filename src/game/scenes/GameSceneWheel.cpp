@@ -1,4 +1,5 @@
 #include "game/scenes/GameSceneWheel.h"
+#include "game/tutorial/TutorialHelper.h"
 
 #include "game/presentation/CoinBalance.h"
 #include "game/presentation/LabelsHandler.h"
@@ -102,7 +103,13 @@ void BuildHudButton(GameSceneContext& ctx, DailyWheel* wheel) {
                                              .parent = hud,
                                              .place = {0.5f, 0.5f, 0, 0, kHudButton.w, kHudButton.h},
                                              .sprite = art.Get("ui/button_round_yellow"),
-                                             .onClick = [wheel] { wheel->GUI_OpenWheelManually(); }});
+                                             .onClick = [wheel, hud] {
+                                                 // Not over the room tour's next card (see the store).
+                                                 if (TutorialHelper::Instance &&
+                                                     !TutorialHelper::Instance->RoomTutorialAllowsTap(hud))
+                                                     return;
+                                                 wheel->GUI_OpenWheelManually();
+                                             }});
     SceneObject* b = &button->gameObject();
     Decor(s, "DailyWheelIcon", b, {0.5f, 0.5f, 0, 6, 110, 110}, art.Get("icon/wheel"));
     Image* dim = Decor(s, "gobUnavailable", b, {0.5f, 0.5f, 0, 0, kHudButton.w - 10, kHudButton.h - 10},

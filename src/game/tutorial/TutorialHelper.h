@@ -91,8 +91,9 @@ public:
     void OnFinalTutorialMessage();
     void FinishTutorial();
     void GUI_FirstRoomVisit();
-    // The room's album and telephone: while the room tutorial runs, a tap acts only on the object its
-    // stage points at, and moves the tour on; other taps wait (true: the tap may act).
+    // The room's album and telephone and the heads-up display's store and wheel buttons: while the room
+    // tutorial runs, a tap acts only on the object its stage points at (and the album and telephone
+    // move the tour on); other taps wait (true: the tap may act).
     bool RoomTutorialAllowsTap(const mew::SceneObject* tapped) const;
     void OnRoomTutorialTap(const mew::SceneObject* tapped);
     // The album the room tour's album stage opened is closed: the tour's last card, about the house

@@ -136,6 +136,16 @@ TEST_F(WheelGame, AgainstTheServerTheDayIsCountedOnTheServersClock) {
         EXPECT_FALSE(wheel->dailyWheelContainer->activeSelf());
     }
     {
+        // A phone's clock set two days ahead opens the wheel at launch; the server's, an hour after
+        // the spin, closes it again: its answer decides, however the phone counted first.
+        mewtest::RefServer server(FixedAt(kLaunch.AddSeconds(3600)));
+        Launch(kLaunch.AddSeconds(2 * 86400), &server);
+        EXPECT_TRUE(WheelOpen()) << "offline until the first probe: the phone's clock";
+        ASSERT_TRUE(RunUntil([&] { return TimerText() == "23h 0m"; })) << TimerText();
+        EXPECT_FALSE(wheel->dailyWheelContainer->activeSelf());
+        EXPECT_GT(PlayerPrefsManager::GetDailyWheelCooldown(), 82000);
+    }
+    {
         mewtest::RefServer server(FixedAt(kLaunch.AddSeconds(86400)));
         Launch(kLaunch, &server);
         EXPECT_FALSE(WheelOpen());

@@ -1,5 +1,5 @@
-// The page has no fontconfig: the fonts travel in its data pack under /fonts, named by family and
-// weight as the desktop's patterns ask for them.
+// The page has no fontconfig: the fonts travel in its data pack under /fonts, the files the build
+// machine's fontconfig gave for the desktop's patterns (web/CMakeLists.txt), named by their role.
 #include "platform/backend/sdl/SdlFont.h"
 
 #include <filesystem>
@@ -8,10 +8,10 @@ namespace mew {
 
 std::string FindFontFile(const std::string& pattern) {
     static const std::pair<const char*, const char*> kFiles[] = {
-        {"Quicksand:medium", "/fonts/Quicksand-Medium.ttf"},
-        {"Quicksand:bold", "/fonts/Quicksand-Bold.ttf"},
-        {"DejaVu Sans", "/fonts/DejaVuSans.ttf"},
-        {"DejaVu Sans:bold", "/fonts/DejaVuSans-Bold.ttf"},
+        {"Quicksand:medium", "/fonts/regular.ttf"},
+        {"Quicksand:bold", "/fonts/bold.ttf"},
+        {"DejaVu Sans", "/fonts/fallback.ttf"},
+        {"DejaVu Sans:bold", "/fonts/fallback-bold.ttf"},
     };
     for (const auto& [name, file] : kFiles) {
         std::error_code ec;
