@@ -98,8 +98,10 @@ void DailyWheel::CalculateCurrentCooldownViaServerTime(DateTime currentServerTim
         if (m_DailyWheelCooldown > 0) {
             // The phone's clock had opened the wheel, the server says the day is not over yet.
             // A wheel the player just spun stays until its prize shows, however late the answer.
-            if (!m_spinning && !m_prizePending && wheelContainer && wheelContainer->activeInHierarchy())
+            if (!m_spinning && !m_prizePending && wheelContainer && wheelContainer->activeInHierarchy()) {
                 GUI_HideDailyWheel();
+                Button::GuardUncovered(); // a tap meant for Spin must not reach the lobby cat under it
+            }
             ActivateDailyWheelTimer(false);
             return;
         }
