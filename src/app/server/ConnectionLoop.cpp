@@ -411,6 +411,7 @@ void ConnectionLoop::Drive(Conn& c) {
             result = Handshake(c, &want);
             if (result > 0) {
                 Enter(c, Phase::Reading, m_policy.requestTimeoutMs);
+                m_stats.handshakes.fetch_add(1);
                 c.idle = false;
                 continue;
             }

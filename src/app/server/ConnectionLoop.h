@@ -59,10 +59,11 @@ struct ConnectionPolicy {
 // Counters over all loops, for tests and the log.
 struct ConnectionStats {
     std::atomic<size_t> open{0};
-    std::atomic<size_t> served{0};   // answers sent
-    std::atomic<size_t> timedOut{0}; // closed at a deadline
-    std::atomic<size_t> evicted{0};  // closed to make room for a new connection
-    std::atomic<size_t> refused{0};  // closed at once: no room could be made
+    std::atomic<size_t> handshakes{0}; // TLS handshakes completed
+    std::atomic<size_t> served{0};     // answers sent
+    std::atomic<size_t> timedOut{0};   // closed at a deadline
+    std::atomic<size_t> evicted{0};    // closed to make room for a new connection
+    std::atomic<size_t> refused{0};    // closed at once: no room could be made
 };
 
 class ConnectionLoop {

@@ -8,7 +8,7 @@
 // ArtDrawer::Make, which only the Cairo side defines (src/game/art/ArtDrawer.cpp); a build without Cairo
 // compiles src/game/art/without-cairo/ArtDrawer.cpp instead, whose Make returns null, and leaves out
 // the other .cpp files of src/game/art but BakedArt.cpp and GameArt.cpp. The key's code hash is taken
-// over the same files in every build (ART_CODE in CMakeLists.txt), so such a build accepts the art the
+// over the same files in every build (cmake/CodeHashes.cmake), so such a build accepts the art the
 // desktop's tool baked. Outside src/game only the desktop program (src/app/GameApp.cpp: the window's
 // icon, the art cache folder) and the build tools reach the drawing.
 //

@@ -78,7 +78,9 @@ void DailyWheel::CheckElapsedTime() {
     }
     // Offline the phone's clock stands in for the server's, so a relaunch without a connection
     // still remembers the last spin.
+    m_onPhoneClock = true;
     CalculateCurrentCooldownViaServerTime(DeviceClock::Now());
+    m_onPhoneClock = false;
 }
 
 void DailyWheel::CalculateCurrentCooldownViaServerTime(DateTime currentServerTime) {
@@ -91,12 +93,15 @@ void DailyWheel::CalculateCurrentCooldownViaServerTime(DateTime currentServerTim
             elapsed = 0;
         }
         m_DailyWheelCooldown = kDay - static_cast<float>(elapsed);
-        PlayerPrefsManager::SetDailyWheelCooldown(m_DailyWheelCooldown);
+        if (m_DailyWheelCooldown > 0 || !m_onPhoneClock)
+            PlayerPrefsManager::SetDailyWheelCooldown(m_DailyWheelCooldown);
         if (m_DailyWheelCooldown > 0) {
             // The phone's clock had opened the wheel, the server says the day is not over yet.
             // A wheel the player just spun stays until its prize shows, however late the answer.
-            if (!m_spinning && !m_prizePending && wheelContainer && wheelContainer->activeInHierarchy())
+            if (!m_spinning && !m_prizePending && wheelContainer && wheelContainer->activeInHierarchy()) {
                 GUI_HideDailyWheel();
+                Button::GuardUncovered(); // a tap meant for Spin must not reach the lobby cat under it
+            }
             ActivateDailyWheelTimer(false);
             return;
         }
@@ -136,7 +141,7 @@ Routine DailyWheel::DailyWheelTimerRoutine() {
 
 void DailyWheel::OnTimerFinished() {
     m_DailyWheelCooldown = 0;
-    PlayerPrefsManager::SetDailyWheelCooldown(0);
+    if (!m_onPhoneClock) PlayerPrefsManager::SetDailyWheelCooldown(0);
     SetShown(gobUnavailable, false); // the clock badge belongs to the wait
     SetTimerText(LocalizationManager::Text("WR_READY"));
     PlayerPrefsManager::ResetSecondSpinClaimed();

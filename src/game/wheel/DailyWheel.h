@@ -143,6 +143,9 @@ private:
     bool m_spinning = false;
     bool m_prizePending = false; // spun, and its prize not shown yet (it shows 1 s after the wheel stops)
     bool m_sawOnline = false;    // the connection's state the last refresh was made with
+    // Counting on the phone's clock (offline): an end of the day it finds is not stored, so the time
+    // server's answer, once online, counts from the spin's date again (a clock set ahead is no spin).
+    bool m_onPhoneClock = false;
     bool m_closedByPlayer = false;
     std::optional<DailyWheelReward::RewardType> m_unrevealed; // banked, not shown on its counter yet
     int m_unrevealedCoins = 0;

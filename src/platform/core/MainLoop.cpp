@@ -2,7 +2,8 @@
 
 namespace mew {
 
-void MainLoop::Run(const std::function<bool()>& frame) {
+// By value, as the browser's loop takes it: that one keeps the function for the page's frames.
+void MainLoop::Run(std::function<bool()> frame) { // NOLINT(performance-unnecessary-value-param)
     while (frame()) {
     }
 }

@@ -10,7 +10,7 @@ namespace mew {
 class MainLoop {
 public:
     // Calls `frame` until it answers false.
-    static void Run(const std::function<bool()>& frame);
+    static void Run(std::function<bool()> frame);
 };
 
 } // namespace mew

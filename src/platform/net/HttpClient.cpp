@@ -127,6 +127,10 @@ void Complete(HttpTransfer& t, CURLcode code) {
         t.FinishWith(status, "reply larger than " + std::to_string(t.options.maxBodyBytes) + " bytes");
     } else if (code != CURLE_OK) {
         std::string text = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(code);
+        // curl names a timeout by the phase it struck in ("SSL connection timeout" during a slow
+        // handshake): callers and logs get one wording whatever the phase.
+        if (code == CURLE_OPERATION_TIMEDOUT && text.find("timed out") == std::string::npos)
+            text = "timed out (" + text + ")";
         t.FinishWith(status, std::move(text));
     } else if (status < 200 || status > 299) {
         t.FinishWith(status, "HTTP error " + std::to_string(status));

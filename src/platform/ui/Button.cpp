@@ -32,6 +32,10 @@ double Button::SecondsUntilUncoveredTappable() {
     return std::max(0.0, g_hiddenByTapAt + kTapGuard - Time::time());
 }
 
+void Button::GuardUncovered() {
+    g_hiddenByTapAt = Time::time();
+}
+
 double Button::SecondsUntilTappable() const {
     const double shown = m_shownAfterTap ? std::max(0.0, m_shownAt + kTapGuard - Time::time()) : 0.0;
     return std::max(shown, SecondsUntilUncoveredTappable());

@@ -42,6 +42,9 @@ public:
     // Seconds left of the guard after a tap that hid its button (0 when none runs); world objects
     // that answer taps honour it too.
     static double SecondsUntilUncoveredTappable();
+    // The same guard for a popup the game closed by itself (not a tap): a tap meant for it, landing
+    // just after it went, does not reach what lay under it.
+    static void GuardUncovered();
 
 private:
     bool m_shownAfterTap = false;

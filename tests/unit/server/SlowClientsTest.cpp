@@ -86,8 +86,11 @@ TEST(SlowClients, DeadlinesHoldAgainstDrippingBytes) {
         *fd = ConnectFrom("127.0.0.1", server.Port(), true);
         SSL* ssl = SSL_new(ctx);
         SSL_set_fd(ssl, *fd);
+        const size_t handshakes = stats.handshakes.load();
         EXPECT_EQ(SSL_connect(ssl), 1);
-        std::this_thread::sleep_for(50ms); // the server has taken the handshake's end in
+        // The request's deadline counts from the server's end of the handshake: the test clock may only
+        // move once the server has taken it in.
+        EXPECT_TRUE(WaitFor([&] { return stats.handshakes.load() > handshakes; }));
         return ssl;
     };
     int fd = -1;

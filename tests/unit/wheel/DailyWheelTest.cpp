@@ -6,6 +6,7 @@
 #include "game/core/PlayerPrefsManager.h"
 #include "game/presentation/UiSparkles.h"
 #include "game/shell/GUI_Handler.h"
+#include "game/stacking/GameHandler.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/ui/Image.h"
 
@@ -134,6 +135,25 @@ TEST_F(WheelGame, AgainstTheServerTheDayIsCountedOnTheServersClock) {
         EXPECT_EQ(TimerText(), "1d 0h") << "offline until the first probe: the phone's clock";
         ASSERT_TRUE(RunUntil([&] { return TimerText() == "21h 0m"; }));
         EXPECT_FALSE(wheel->dailyWheelContainer->activeSelf());
+    }
+    {
+        // A phone's clock set two days ahead opens the wheel at launch; the server's, an hour after
+        // the spin, closes it again: its answer decides, however the phone counted first.
+        mewtest::RefServer server(FixedAt(kLaunch.AddSeconds(3600)));
+        Launch(kLaunch.AddSeconds(2 * 86400), &server);
+        EXPECT_TRUE(WheelOpen()) << "offline until the first probe: the phone's clock";
+        auto* spin = wheel->btnSpin->gameObject().GetComponent<mew::RectTransform>();
+        const mew::Vector2 spinAt = spin->canvas()->CanvasToScreen(spin->CanvasCenter());
+        ASSERT_TRUE(RunUntil([&] { return TimerText() == "23h 0m"; })) << TimerText();
+        EXPECT_FALSE(wheel->dailyWheelContainer->activeSelf());
+        EXPECT_GT(PlayerPrefsManager::GetDailyWheelCooldown(), 82000);
+        // The player's tap meant for Spin, just as the wheel went: it does not reach the lobby cat
+        // that lay under it (and start a run).
+        engine->input().QueuePointer(0, mew::PointerAction::Down, spinAt);
+        engine->RunFrame();
+        engine->input().QueuePointer(0, mew::PointerAction::Up, spinAt);
+        engine->Advance(1);
+        EXPECT_EQ(ctx.gameHandler->FlagKindOfGame, GameHandler::GAMETYPE::LOBBY);
     }
     {
         mewtest::RefServer server(FixedAt(kLaunch.AddSeconds(86400)));

@@ -17,8 +17,8 @@ void OneFrame() {
 }
 } // namespace
 
-void MainLoop::Run(const std::function<bool()>& frame) {
-    g_frame = std::make_unique<std::function<bool()>>(frame);
+void MainLoop::Run(std::function<bool()> frame) {
+    g_frame = std::make_unique<std::function<bool()>>(std::move(frame));
     emscripten_set_main_loop(&OneFrame, 0, /*simulate_infinite_loop=*/1);
 }
 
