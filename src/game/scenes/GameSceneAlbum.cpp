@@ -134,7 +134,8 @@ void BuildSlot(GameSceneContext& ctx, GalleryHandler* g, SceneObject* page, int 
     const size_t at = static_cast<size_t>(i);
     Box place = kSlot;
     place.x = i % 2 == 0 ? -kColumnX : kColumnX;
-    place.y = kGridTop - static_cast<float>(i / 2) * (kSlot.h + kSlotGapY);
+    const int row = i / 2;
+    place.y = kGridTop - static_cast<float>(row) * (kSlot.h + kSlotGapY);
     Button* slot = kit::Spawn(s, ButtonDef{.name = "GallerySlot_" + n,
                                            .parent = page,
                                            .place = place,
