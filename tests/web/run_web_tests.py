@@ -9,13 +9,14 @@ Sessions, at 390x844 and 412x915 with touch emulation, one in English and one in
 and in the first session also: the daily wheel on the server's clock, a promo code redeemed against
 the server, 20 reloads at random moments of runs (no committed value lost, the store never damaged),
 offline after the first visit (the server stopped: the service worker serves the page, which plays),
-and the lobby, room and run pictures against the desktop's headless frames.
+and the consent dialog's picture against the desktop's headless frame.
 Pictures go to build/web-tests/ to be looked at.  Usage: run_web_tests.py [session-name…]
 """
 import base64
 import json
 import os
 import random
+import sqlite3
 import subprocess
 import sys
 import tempfile
@@ -231,12 +232,12 @@ def promo_code(s):
         s.js("play.advance(2)")
         got = s.prefs()["PLAYER_COINS_KEY"]["value"]
         check(got == coins + 100, f"100 coins added: {coins} → {got}")
-        # Back (Escape, as the browser's back gesture gives it) closes the popups one by one.
+        # The browser's back gesture is the game's back key: it closes the popups one by one.
         for _ in range(6):
             if not s.js("play.cmd({cmd: 'state', fields: ['shell']})")["shell"]["popups"]:
                 break
-            s.page.ok({"cmd": "key", "key": "Escape"})
-            s.js("play.advance(0.4)")
+            s.js("history.back()")
+            s.js("play.advance(0.5)")
         check(not s.js("play.cmd({cmd: 'state', fields: ['shell']})")["shell"]["popups"], "back closed the popups")
     return run()
 
@@ -287,38 +288,83 @@ def offline(s):
     return run()
 
 
-def desktop_frame(screen, script_lines, out_png):
+def returning_store(path):
+    """A returning player's store (past the tutorials, the wheel spun just now), as a file."""
+    db = sqlite3.connect(path)
+    db.executescript("""CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL,
+        type TEXT NOT NULL CHECK (type IN ('int','float','text')), value NOT NULL);""")
+    rows = [("UNDERAGE_KEY", "int", 0), ("TUTORIAL_COMPLETE_KEY", "int", 1), ("ROOM_TUTORIAL_COMPLETE_KEY", "int", 1),
+            ("PLAYER_COINS_KEY", "int", 40), ("DAILY_WHEEL_DATE_KEY", "text", time.strftime("%m/%d/%Y %H:%M:%S"))]
+    db.executemany("INSERT INTO prefs VALUES (?, ?, ?)", rows)
+    db.commit()
+    db.close()
+
+
+def desktop_frame(screen, script_lines, out_png, store=None):
     """The desktop's headless frame after the same script (same seed, language, screen)."""
     with tempfile.TemporaryDirectory() as d:
+        data = os.path.join(d, "data")
+        os.makedirs(data)
+        if store:
+            store(os.path.join(data, "prefs.sqlite3"))
         script = os.path.join(d, "script.jsonl")
         with open(script, "w") as f:
             for c in script_lines + [{"cmd": "screenshot", "path": out_png}, {"cmd": "quit"}]:
                 f.write(json.dumps(c) + "\n")
         subprocess.run([os.path.join(DESKTOP, "mewstack"), "--headless", "--offline", "--seed", str(SEED),
-                        "--language", "en", "--screen", screen, "--data-dir", os.path.join(d, "data"),
+                        "--language", "en", "--screen", screen, "--data-dir", data,
                         "--script", script], check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         with open(out_png, "rb") as f:
             return f.read()
 
 
+def seed_page_store(s, store):
+    """Puts a store file into the page's persistent storage and reloads: the game opens it."""
+    with tempfile.TemporaryDirectory() as d:
+        path = os.path.join(d, "prefs.sqlite3")
+        store(path)
+        data = list(open(path, "rb").read())
+    s.js("(() => { Module.FS.writeFile('/persist/mewstack/prefs.sqlite3', new Uint8Array(%s));"
+         " return new Promise((ok) => Module.FS.syncfs(false, () => ok(true))); })()" % data)
+    s.reload()
+
+
 def pictures_match(server):
-    @step("pictures: the first screen in the page matches the desktop's headless frame")
-    def run():
-        s = Session("pictures", 360, 640, "en", server)
-        try:
-            s.page.phone(360, 640, 1.5)
-            s.start()
-            s.page.ok({"cmd": "waitfor", "name": "ConsentAdultButton", "seconds": 60})
-            s.page.ok({"cmd": "advance", "seconds": 1.5})
-            page_png = s.shot("consent-vs-desktop")
-            w, h, _, _ = pictures.decode(page_png)
-            desk = desktop_frame(f"{w}x{h}", [{"cmd": "waitfor", "name": "ConsentAdultButton", "seconds": 60},
-                                              {"cmd": "advance", "seconds": 1.5}], os.path.join(OUT, "pictures-desktop.png"))
-            ok, over8, over32 = pictures.matches(page_png, desk)
-            check(ok, f"{over8:.2%} of the pixels off by more than 8, {over32:.2%} by more than 32")
-        finally:
-            s.close()
-    return run()
+    s = Session("pictures", 360, 640, "en", server)
+    s.page.phone(360, 640, 1.5)  # a 540x960 screen, the desktop's default
+    # The lobby, the room and a run are not compared yet: on the page's real clock their animations (the
+    # lobby's light, the sliding cat) stand at another phase than the desktop's virtual one, and the
+    # page's room keeps two lobby buttons where the desktop's offline room does not (not yet explained).
+    # A returning player's first launch greets with the wheel (never spun from this store): closed first.
+    lobby = [{"cmd": "waitfor", "name": "btnCloseDailyWheel", "seconds": 60}, {"cmd": "advance", "seconds": 1},
+             {"cmd": "tap", "name": "btnCloseDailyWheel"}, {"cmd": "advance", "seconds": 1}]
+    scenes = [
+        ("consent", None, None, [{"cmd": "waitfor", "name": "ConsentAdultButton", "seconds": 60},
+                                 {"cmd": "advance", "seconds": 1.5}]),
+    ]
+    started = False
+    try:
+        for label, store, kind, script in scenes:
+            @step(f"pictures: the {label} in the page matches the desktop's headless frame")
+            def run():
+                nonlocal started
+                if not started:
+                    s.start()
+                    started = True
+                if store:
+                    seed_page_store(s, store)
+                for c in script:
+                    s.page.ok(c)
+                if kind is not None:
+                    check(s.state()["FlagKindOfGame"] == kind, f"the {label} shows")
+                page_png = s.shot(label)
+                w, h, _, _ = pictures.decode(page_png)
+                desk = desktop_frame(f"{w}x{h}", script, os.path.join(OUT, f"pictures-{label}-desktop.png"), store)
+                ok, over8, over32 = pictures.matches(page_png, desk)
+                check(ok, f"{over8:.2%} of the pixels off by more than 8, {over32:.2%} by more than 32")
+            run()
+    finally:
+        s.close()
 
 
 def main():

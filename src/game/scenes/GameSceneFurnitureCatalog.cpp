@@ -26,8 +26,8 @@ using FURNITURE_ITEM = FurnitureHandler::FURNITURE_ITEM;
 using FURNITURE_TOY = FurnitureHandler::FURNITURE_TOY;
 
 namespace {
-using widgets::kInk;
-using widgets::kPink;
+using kit::kInk;
+using kit::kPink;
 constexpr float kCatalogCardW = 1000, kCatalogCardH = 1640;
 constexpr float kTabW = 232, kTabH = 104, kTabGap = 8, kTabsTop = -250;
 constexpr int kTabsPerRow = 4;

@@ -8,8 +8,8 @@
 #include "game/presentation/NoticeToast.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameSceneShell.h"
-#include "game/scenes/GameSceneWidgets.h"
 #include "game/scenes/GameSprites.h"
+#include "game/scenes/SceneKit.h"
 #include "game/shell/GUI_Handler.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Image.h"
@@ -18,7 +18,11 @@
 using namespace mew;
 
 namespace {
+// Layout, canvas units of the 1080×1920 reference.
+constexpr kit::Place kPending{0.5f, 0.5f, 0, 0, 600, 120}; // until the label's own screen places it
 constexpr float kNoticeW = 900, kNoticeH = 200, kNoticeBottom = 300;
+constexpr kit::Place kNotice{0.5f, 0, 0, kNoticeBottom, kNoticeW, kNoticeH};
+constexpr kit::Place kNoticeText{0.5f, 0.5f, 0, 0, kNoticeW - 80, kNoticeH - 50};
 
 void BindPending(GameSceneContext& ctx) {
     SceneObject* holder = gameui::Stretch(*ctx.scene, "PendingLabels", ctx.canvas);
@@ -26,7 +30,8 @@ void BindPending(GameSceneContext& ctx) {
     for (const LabelsHandler::Binding& b : LabelsHandler::Bindings) {
         Label*& field = labels->*b.label;
         if (field) continue;
-        field = widgets::Text(*ctx.scene, b.field, holder, {0.5f, 0.5f, 0, 0, 600, 120}, 56);
+        field = kit::Spawn(*ctx.scene,
+                           kit::LabelDef{.name = b.field, .parent = holder, .place = kPending, .size = 56});
     }
     holder->SetActive(false);
 }
@@ -38,11 +43,18 @@ void BuildNotice(GameSceneContext& ctx) {
     Scene& s = *ctx.scene;
     SceneObject* holder = gameui::Stretch(s, "NoticeToast", ctx.canvas);
     auto* toast = holder->AddComponent<NoticeToast>();
-    Image* panel = widgets::Picture(s, "noticePanel", holder, {0.5f, 0, 0, kNoticeBottom, kNoticeW, kNoticeH},
-                                    ctx.sprites->Get("ui/panel_dark"), true);
-    panel->raycastTarget = false; // a notice never blocks a tap
-    Label* text = widgets::Text(s, "lbl_notice", &panel->gameObject(),
-                                {0.5f, 0.5f, 0, 0, kNoticeW - 80, kNoticeH - 50}, 52, Color::White(), true);
+    Image* panel = kit::Spawn(s, kit::ImageDef{.name = "noticePanel",
+                                               .parent = holder,
+                                               .place = kNotice,
+                                               .sprite = ctx.sprites->Get("ui/panel_dark"),
+                                               .sliced = true,
+                                               .catchTaps = false}); // a notice never blocks a tap
+    Label* text = kit::Spawn(s, kit::LabelDef{.name = "lbl_notice",
+                                              .parent = &panel->gameObject(),
+                                              .place = kNoticeText,
+                                              .size = 52,
+                                              .color = Color::White(),
+                                              .bold = true});
     toast->panel = &panel->gameObject();
     toast->label = text;
     ctx.guiHandler->notice = toast;

@@ -20,8 +20,8 @@
 using namespace mew;
 
 namespace {
-using widgets::kInk;
-using widgets::kPink;
+using kit::kInk;
+using kit::kPink;
 // The coin pill (24 from the right edge, 250 wide) and a gap, on both sides so the score stays centred.
 constexpr float kScoreSideRoom = 24 + 250 + 20;
 
