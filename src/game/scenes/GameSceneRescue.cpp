@@ -9,6 +9,7 @@
 #include "game/rescue/CatRescueHandler.h"
 #include "game/rescue/CatToy.h"
 #include "game/rescue/RewardAnimationEvent.h"
+#include "game/scenes/CatCard.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameSprites.h"
 #include "game/scenes/SceneKit.h"
@@ -31,9 +32,14 @@
 #include "platform/ui/UiTweens.h"
 
 using namespace mew;
-using kit::Place;
+using kit::ButtonDef;
+using kit::ImageDef;
+using kit::LabelDef;
+using Box = kit::Place;
 
+// The unity build batches this file with others: its names keep to a namespace of their own.
 namespace {
+namespace rescue_screen {
 // World layout, around the lobby view's centre (the garden opens behind the window).
 const Vector3 kCentre{WorldGeometry::kLobbyX, 0, 0};
 const float kBushY = -3.45f, kBushScale = 1.3f;
@@ -44,9 +50,62 @@ const Vector3 kRescuedCat{-0.8f, -3.15f, 0};
 // Sorting orders: above everything the lobby draws.
 const int kGardenOrder = 50, kBushOrder = 51, kEyesOrder = 52, kCatOrder = 53, kLeavesOrder = 54,
           kToyOrder = 56, kHeartsOrder = 57;
-// UI layout (canvas units).
-const float kInventoryOpenY = 300, kInventoryClosedDrop = -1400;
-const float kRewardCardY = 260;
+// UI layout, canvas units of the 1080×1920 reference.
+// The heads-up display: back, the interest bar with its heart, the hint, the inventory and the store.
+constexpr Box kBack{0, 1, 40, -60, 150, 150};
+constexpr Box kBackIcon{0.5f, 0.5f, 0, 6, 90, 90};
+constexpr Box kInterestBar{0.5f, 1, 40, -90, 700, 100};
+constexpr Box kInterestFrame{0.5f, 0.5f, 0, 0, 700, 100};
+constexpr Box kInterestFill{0.5f, 0.5f, 0, 0, 664, 66};
+constexpr float kInterestFillInset = 36; // the fill's width less than the frame's, at every width
+constexpr Box kInterestHeart{0, 0.5f, -60, 4, 130, 130};
+// The bar spans from right of the back button (and the heart that sticks out of its left end) to the
+// screen's right margin.
+constexpr float kInterestBarLeft = kBack.x + kBack.w + 20 - kInterestHeart.x, kInterestBarRight = 40;
+constexpr Box kHint{0.5f, 1, 0, -260, 900, 160};
+constexpr Box kInventoryButton{0, 0, 50, 50, 220, 220};
+constexpr Box kInventoryIcon{0.5f, 0.5f, 0, 8, 150, 150};
+constexpr Box kToyStoreButton{1, 0, -50, 50, 220, 220};
+constexpr Box kToyStoreCoin{0.5f, 0.5f, -14, 10, 120, 120};
+constexpr Box kToyStorePlus{0.5f, 0.5f, 52, 52, 80, 80};
+// The inventory slides up from below the screen to its open place.
+constexpr float kInventoryClosedDrop = -1400;
+constexpr Box kInventoryPanel{0.5f, 0, 0, 300, 860, 520};
+constexpr Box kInventoryTitle{0.5f, 1, 0, -30, 760, 90};
+constexpr Box kInventorySlots[] = {{0.5f, 0, -190, 50, 300, 300}, {0.5f, 0, 190, 50, 300, 300}};
+constexpr Box kInventorySlotIcon{0.5f, 0.5f, 0, 14, 210, 210};
+constexpr Box kInventoryBadge{1, 0, 20, -10, 130, 110};
+constexpr Box kInventoryStock{0.5f, 0.5f, 0, 2, 120, 100};
+// The toy store: the player's coins and two offers.
+constexpr Box kStoreCard{0.5f, 0.5f, 0, 0, 900, 1140};
+constexpr Box kStoreTitle{0.5f, 1, 0, -40, 800, 110};
+constexpr Box kStoreCoins{0.5f, 1, 0, -160, 340, 100};
+constexpr Box kStoreCoinsText{0.5f, 0.5f, 0, 2, 320, 90};
+constexpr Box kStoreOffers[] = {{0.5f, 0.5f, -215, -40, 400, 720}, {0.5f, 0.5f, 215, -40, 400, 720}};
+constexpr Box kOfferShine{0.5f, 1, 0, -10, 420, 420};
+constexpr Box kOfferIcon{0.5f, 1, 0, -70, 300, 300};
+constexpr Box kOfferDescription{0.5f, 1, 0, -400, 360, 150};
+constexpr Box kOfferBuy{0.5f, 0, 0, 30, 330, 140};
+constexpr Box kOfferPrice{0.5f, 0.5f, 0, 6, 300, 110};
+constexpr Box kStoreClose{1, 1, 20, 40, 130, 130};
+constexpr Box kStoreCloseIcon{0.5f, 0.5f, 0, 5, 76, 76};
+// The reward: the cat card and, below it, the camera and OK buttons.
+constexpr Box kRewardCard{0.5f, 0.5f, 0, 260, 900, 1160};
+constexpr Box kRewardTitle{0.5f, 1, 0, -40, 800, 110};
+constexpr CatCard::Layout kRewardCat{.shine = {0.5f, 1, 0, -130, 640, 640},
+                                     .cat = {0.5f, 1, 0, -250, 460, 330},
+                                     .name = {0.5f, 1, 0, -620, 800, 120},
+                                     .description = {0.5f, 1, 0, -750, 780, 190},
+                                     .nameSize = 84,
+                                     .nameOutline = 6,
+                                     .descriptionSize = 48};
+constexpr Box kRewardButtons{0.5f, 0, 0, 50, 800, 180};
+constexpr Box kRewardPhoto{0.5f, 0.5f, -230, 0, 170, 170};
+constexpr Box kRewardPhotoIcon{0.5f, 0.5f, 0, 6, 104, 104};
+constexpr Box kRewardOk{0.5f, 0.5f, 90, 0, 400, 160};
+constexpr Box kRewardOkText{0.5f, 0.5f, 0, 6, 360, 120};
+
+const Color kGreenOutline = Color::FromHex(0x4E8A48);
 
 // Fixed captions are rewritten by the label binder on a language change.
 void Bind(GameSceneContext& ctx, Label* LabelsHandler::*field, Label* label) {
@@ -231,37 +290,57 @@ void BuildWorld(GameSceneContext& ctx, CatRescueHandler* h) {
     root->SetActive(false);
 }
 
-// Back button, interest bar, the hint, and the two buttons of the bottom row.
-void BuildHud(GameSceneContext& ctx, CatRescueHandler* h, SceneObject* ui) {
+SceneObject* Holder(Scene& s, const char* name, SceneObject* parent, const Box& b) {
+    return gameui::Rect(s, name, parent, b.ax, b.ay, b.x, b.y, b.w, b.h);
+}
+// A picture on a button or a card that lets taps through to it.
+Image* Decor(Scene& s, const std::string& name, SceneObject* parent, const Box& b, SpritePtr sprite) {
+    return kit::Spawn(
+        s, ImageDef{
+               .name = name, .parent = parent, .place = b, .sprite = std::move(sprite), .catchTaps = false});
+}
+// A round button with its icon.
+Button* IconButton(Scene& s, const char* name, SceneObject* parent, const Box& b, SpritePtr sprite,
+                   const char* iconName, const Box& icon, SpritePtr iconSprite,
+                   std::function<void()> onClick) {
+    Button* button = kit::Spawn(s, ButtonDef{.name = name,
+                                             .parent = parent,
+                                             .place = b,
+                                             .sprite = std::move(sprite),
+                                             .onClick = std::move(onClick)});
+    Decor(s, iconName, &button->gameObject(), icon, std::move(iconSprite));
+    return button;
+}
+
+// The interest bar: a frame, its fill and the heart at its left end, stretched across the top.
+void BuildInterestBar(GameSceneContext& ctx, CatRescueHandler* h, SceneObject* ui) {
     Scene& s = *ctx.scene;
     GameSprites& art = *ctx.sprites;
-    Image* back = kit::Btn(s, "RescueBackButton", ui, {0, 1, 40, -60, 150, 150},
-                           art.Get("ui/button_round_orange"), [h] { h->GUI_BackToRoom(); });
-    kit::Img(s, "RescueBackIcon", &back->gameObject(), {0.5f, 0.5f, 0, 6, 90, 90}, art.Get("icon/back"))
-        ->raycastTarget = false;
-
-    SceneObject* bar = gameui::Rect(s, "interestBarContainer", ui, 0.5f, 1, 40, -90, 700, 100);
-    Image* frame = kit::Img(s, "InterestBarFrame", bar, {0.5f, 0.5f, 0, 0, 700, 100},
-                            art.Get("ui/progress_frame"), true);
-    frame->raycastTarget = false;
-    Image* fill = kit::Img(s, "interestBarProgress", bar, {0.5f, 0.5f, 0, 0, 664, 66},
-                           art.Get("ui/progress_fill"), true);
+    SceneObject* bar = Holder(s, "interestBarContainer", ui, kInterestBar);
+    Image* frame = kit::Spawn(s, ImageDef{.name = "InterestBarFrame",
+                                          .parent = bar,
+                                          .place = kInterestFrame,
+                                          .sprite = art.Get("ui/progress_frame"),
+                                          .sliced = true,
+                                          .catchTaps = false});
+    Image* fill = kit::Spawn(s, ImageDef{.name = "interestBarProgress",
+                                         .parent = bar,
+                                         .place = kInterestFill,
+                                         .sprite = art.Get("ui/progress_fill"),
+                                         .sliced = true,
+                                         .color = Hex(0xFF9EC0),
+                                         .catchTaps = false});
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Horizontal;
-    fill->color = Hex(0xFF9EC0);
     fill->SetFillAmount(0);
-    fill->raycastTarget = false;
-    kit::Img(s, "InterestHeart", bar, {0, 0.5f, -60, 4, 130, 130}, art.Get("icon/heart"))->raycastTarget =
-        false;
-    // The bar spans from right of the back button (and the heart that sticks out of its left end) to
-    // the screen's right margin, at every width: a fixed bar put the heart on the back button.
-    const float left = 40 + 150 + 20 + 60, right = 40;
+    Decor(s, "InterestHeart", bar, kInterestHeart, art.Get("icon/heart"));
+    // A fixed bar put the heart on the back button on narrow screens: it stretches with the screen.
     RectTransform* barRect = bar->GetComponent<RectTransform>();
     barRect->anchorMin.x = 0;
     barRect->anchorMax.x = 1;
-    barRect->sizeDelta.x = -(left + right);
-    barRect->anchoredPosition.x = (left - right) / 2;
-    for (auto [image, inset] : {std::pair{frame, 0.0f}, std::pair{fill, 36.0f}}) {
+    barRect->sizeDelta.x = -(kInterestBarLeft + kInterestBarRight);
+    barRect->anchoredPosition.x = (kInterestBarLeft - kInterestBarRight) / 2;
+    for (auto [image, inset] : {std::pair{frame, 0.0f}, std::pair{fill, kInterestFillInset}}) {
         RectTransform* r = image->gameObject().GetComponent<RectTransform>();
         r->anchorMin.x = 0;
         r->anchorMax.x = 1;
@@ -270,28 +349,40 @@ void BuildHud(GameSceneContext& ctx, CatRescueHandler* h, SceneObject* ui) {
     bar->SetActive(false);
     h->interestBarContainer = bar;
     h->interestBarProgress = fill;
+}
 
-    Label* hint = kit::Lbl(s, "RescueHint", ui, {0.5f, 1, 0, -260, 900, 160}, gameui::Text("RESCUE_HINT"), 50,
-                           Color::White(), true);
-    kit::Outline(hint, kit::kInk, 6);
+// Back button, interest bar, the hint, and the two buttons of the bottom row.
+void BuildHud(GameSceneContext& ctx, CatRescueHandler* h, SceneObject* ui) {
+    Scene& s = *ctx.scene;
+    GameSprites& art = *ctx.sprites;
+    Button* back =
+        IconButton(s, "RescueBackButton", ui, kBack, art.Get("ui/button_round_orange"), "RescueBackIcon",
+                   kBackIcon, art.Get("icon/back"), [h] { h->GUI_BackToRoom(); });
+    BuildInterestBar(ctx, h, ui);
+
+    Label* hint = kit::Spawn(s, LabelDef{.name = "RescueHint",
+                                         .parent = ui,
+                                         .place = kHint,
+                                         .text = gameui::Text("RESCUE_HINT"),
+                                         .size = 50,
+                                         .color = Color::White(),
+                                         .bold = true,
+                                         .outline = kit::kInk,
+                                         .outlineWidth = 6});
     h->captions.push_back({hint, "RESCUE_HINT"});
     h->rescueHint = &hint->gameObject();
 
-    Image* inventory = kit::Btn(s, "InventoryButton", ui, {0, 0, 50, 50, 220, 220},
-                                art.Get("ui/button_round_purple"), [h] { h->GUI_ToggleInventory(); });
-    kit::Img(s, "InventoryIcon", &inventory->gameObject(), {0.5f, 0.5f, 0, 8, 150, 150}, art.Get("icon/toy"))
-        ->raycastTarget = false;
-    Image* store = kit::Btn(s, "ToyStoreButton", ui, {1, 0, -50, 50, 220, 220},
-                            art.Get("ui/button_round_yellow"), [h] { h->GUI_OpenToyStore(); });
-    kit::Img(s, "ToyStoreIcon", &store->gameObject(), {0.5f, 0.5f, -14, 10, 120, 120}, art.Get("icon/coin"))
-        ->raycastTarget = false;
-    kit::Img(s, "ToyStorePlus", &store->gameObject(), {0.5f, 0.5f, 52, 52, 80, 80}, art.Get("icon/plus"))
-        ->raycastTarget = false;
+    Button* inventory =
+        IconButton(s, "InventoryButton", ui, kInventoryButton, art.Get("ui/button_round_purple"),
+                   "InventoryIcon", kInventoryIcon, art.Get("icon/toy"), [h] { h->GUI_ToggleInventory(); });
+    Button* store =
+        IconButton(s, "ToyStoreButton", ui, kToyStoreButton, art.Get("ui/button_round_yellow"),
+                   "ToyStoreIcon", kToyStoreCoin, art.Get("icon/coin"), [h] { h->GUI_OpenToyStore(); });
+    Decor(s, "ToyStorePlus", &store->gameObject(), kToyStorePlus, art.Get("icon/plus"));
 
     if (TutorialHelper* t = ctx.tutorialHelper) {
-        t->toyInventoryButton = inventory->gameObject().GetComponent<Button>();
-        t->rescueNotTutorialButtons = {back->gameObject().GetComponent<Button>(),
-                                       store->gameObject().GetComponent<Button>()};
+        t->toyInventoryButton = inventory;
+        t->rescueNotTutorialButtons = {back, store};
     }
 }
 
@@ -299,70 +390,92 @@ void BuildHud(GameSceneContext& ctx, CatRescueHandler* h, SceneObject* ui) {
 void BuildInventory(GameSceneContext& ctx, CatRescueHandler* h, SceneObject* ui) {
     Scene& s = *ctx.scene;
     GameSprites& art = *ctx.sprites;
-    Image* panel =
-        kit::Img(s, "InventoryPanel", ui, {0.5f, 0, 0, kInventoryOpenY, 860, 520}, art.Get("ui/panel"), true);
+    Image* panel = kit::Spawn(s, ImageDef{.name = "InventoryPanel",
+                                          .parent = ui,
+                                          .place = kInventoryPanel,
+                                          .sprite = art.Get("ui/panel"),
+                                          .sliced = true});
     SceneObject* p = &panel->gameObject();
     p->transform().SetLocalPosition({0, kInventoryClosedDrop, 0});
-    Label* title = kit::Lbl(s, "InventoryTitle", p, {0.5f, 1, 0, -30, 760, 90},
-                            gameui::Text("RESCUE_INVENTORY"), 60, kit::kPink, true);
+    Label* title = kit::Spawn(s, LabelDef{.name = "InventoryTitle",
+                                          .parent = p,
+                                          .place = kInventoryTitle,
+                                          .text = gameui::Text("RESCUE_INVENTORY"),
+                                          .size = 60,
+                                          .color = kit::kPink,
+                                          .bold = true});
     h->captions.push_back({title, "RESCUE_INVENTORY"});
     const char* icons[] = {"icon/toy", "icon/toy_premium"};
     const char* slotSprites[] = {"ui/button_round_blue", "ui/button_round_yellow"};
     for (int i = 0; i < 2; ++i) {
-        float x = i == 0 ? -190.0f : 190.0f;
-        Image* slot = kit::Btn(s, "InventorySlot_" + std::to_string(i), p, {0.5f, 0, x, 50, 300, 300},
-                               art.Get(slotSprites[i]), [h, i] { h->GUI_SelectToy(i); });
-        kit::Img(s, "InventorySlotIcon_" + std::to_string(i), &slot->gameObject(),
-                 {0.5f, 0.5f, 0, 14, 210, 210}, art.Get(icons[i]))
-            ->raycastTarget = false;
-        Image* badge = kit::Img(s, "InventoryBadge_" + std::to_string(i), &slot->gameObject(),
-                                {1, 0, 20, -10, 130, 110}, art.Get("ui/panel_pink"), true);
-        badge->raycastTarget = false;
-        Label* stock = kit::Lbl(s, i == 0 ? "lblToyStockNormal" : "lblToyStockPremium", &badge->gameObject(),
-                                {0.5f, 0.5f, 0, 2, 120, 100}, "0", 64, kit::kInk, true);
-        stock->autoSize = true;
-        (i == 0 ? h->lblToyStockNormal : h->lblToyStockPremium) = stock;
+        const std::string n = std::to_string(i);
+        Button* slot = kit::Spawn(s, ButtonDef{.name = "InventorySlot_" + n,
+                                               .parent = p,
+                                               .place = kInventorySlots[i],
+                                               .sprite = art.Get(slotSprites[i]),
+                                               .onClick = [h, i] { h->GUI_SelectToy(i); }});
+        Decor(s, "InventorySlotIcon_" + n, &slot->gameObject(), kInventorySlotIcon, art.Get(icons[i]));
+        Image* badge = kit::Spawn(s, ImageDef{.name = "InventoryBadge_" + n,
+                                              .parent = &slot->gameObject(),
+                                              .place = kInventoryBadge,
+                                              .sprite = art.Get("ui/panel_pink"),
+                                              .sliced = true,
+                                              .catchTaps = false});
+        (i == 0 ? h->lblToyStockNormal : h->lblToyStockPremium) =
+            kit::Spawn(s, LabelDef{.name = i == 0 ? "lblToyStockNormal" : "lblToyStockPremium",
+                                   .parent = &badge->gameObject(),
+                                   .place = kInventoryStock,
+                                   .text = "0",
+                                   .size = 64,
+                                   .bold = true});
     }
     h->inventoryAnimator = p->AddComponent<Animator>();
     h->inventoryAnimator->controller = InventoryController();
 }
-} // namespace
-
-namespace {
 // One offer of the toy store: a shine behind the toy, its name and the buy button with the price.
 void BuildOffer(GameSceneContext& ctx, CatRescueHandler* h, SceneObject* card, int i) {
     Scene& s = *ctx.scene;
     GameSprites& art = *ctx.sprites;
     const std::string n = std::to_string(i);
-    const float x = i == 0 ? -215.0f : 215.0f;
-    Image* box = kit::Img(s, "ToyOffer_" + n, card, {0.5f, 0.5f, x, -40, 400, 720},
-                          art.Get(i == 0 ? "ui/panel_lilac" : "ui/panel_pink"), true);
+    Image* box = kit::Spawn(s, ImageDef{.name = "ToyOffer_" + n,
+                                        .parent = card,
+                                        .place = kStoreOffers[i],
+                                        .sprite = art.Get(i == 0 ? "ui/panel_lilac" : "ui/panel_pink"),
+                                        .sliced = true});
     SceneObject* b = &box->gameObject();
-    Image* shine = kit::Img(s, "ToyShine_" + n, b, {0.5f, 1, 0, -10, 420, 420}, art.Get("ui/shine"));
-    shine->raycastTarget = false;
+    Image* shine = Decor(s, "ToyShine_" + n, b, kOfferShine, art.Get("ui/shine"));
     h->toyShineTransform.push_back(&shine->gameObject().transform());
-    Image* icon = kit::Img(s, "ToyOfferIcon_" + n, b, {0.5f, 1, 0, -70, 300, 300},
-                           art.Get(i == 0 ? "icon/toy" : "icon/toy_premium"));
-    icon->raycastTarget = false;
+    Image* icon =
+        Decor(s, "ToyOfferIcon_" + n, b, kOfferIcon, art.Get(i == 0 ? "icon/toy" : "icon/toy_premium"));
     kit::CentreBehind(shine, icon->gameObject());
-    Label* desc =
-        kit::Lbl(s, i == 0 ? "Lbl_Rescue_Product_1_Description" : "Lbl_Rescue_Product_2_Description", b,
-                 {0.5f, 1, 0, -400, 360, 150},
-                 gameui::Text(i == 0 ? "RESCUE_PRODUCT_1_DESCRIPTION" : "RESCUE_PRODUCT_2_DESCRIPTION"), 40,
-                 kit::kInk, true);
-    desc->autoSize = true;
+    Label* desc = kit::Spawn(
+        s, LabelDef{
+               .name = i == 0 ? "Lbl_Rescue_Product_1_Description" : "Lbl_Rescue_Product_2_Description",
+               .parent = b,
+               .place = kOfferDescription,
+               .text = gameui::Text(i == 0 ? "RESCUE_PRODUCT_1_DESCRIPTION" : "RESCUE_PRODUCT_2_DESCRIPTION"),
+               .size = 40,
+               .bold = true});
     Bind(ctx,
          i == 0 ? &LabelsHandler::Lbl_Rescue_Product_1_Description
                 : &LabelsHandler::Lbl_Rescue_Product_2_Description,
          desc);
-    Image* buy = kit::Btn(
-        s, "BuyToyButton_" + n, b, {0.5f, 0, 0, 30, 330, 140},
-        art.Get(i == 0 ? "ui/button_green" : "ui/button_yellow"), [h, i] { h->GUI_BuyToy(i); }, true);
-    Label* price = kit::Lbl(s, "ToyPrice_" + n, &buy->gameObject(), {0.5f, 0.5f, 0, 6, 300, 110},
-                            i == 0 ? "<sprite=15> 100" : "<sprite=15> 1000", 58, Color::White(), true);
-    kit::Outline(price, kit::kInk, 5);
-    price->autoSize = true;
-    h->toyPriceLabels[static_cast<size_t>(i)] = price;
+    Button* buy = kit::Spawn(s, ButtonDef{.name = "BuyToyButton_" + n,
+                                          .parent = b,
+                                          .place = kOfferBuy,
+                                          .sprite = art.Get(i == 0 ? "ui/button_green" : "ui/button_yellow"),
+                                          .sliced = true,
+                                          .onClick = [h, i] { h->GUI_BuyToy(i); }});
+    h->toyPriceLabels[static_cast<size_t>(i)] =
+        kit::Spawn(s, LabelDef{.name = "ToyPrice_" + n,
+                               .parent = &buy->gameObject(),
+                               .place = kOfferPrice,
+                               .text = i == 0 ? "<sprite=15> 100" : "<sprite=15> 1000",
+                               .size = 58,
+                               .color = Color::White(),
+                               .bold = true,
+                               .outline = kit::kInk,
+                               .outlineWidth = 5});
 }
 
 void BuildToyStore(GameSceneContext& ctx, CatRescueHandler* h, SceneObject* ui) {
@@ -370,18 +483,31 @@ void BuildToyStore(GameSceneContext& ctx, CatRescueHandler* h, SceneObject* ui) 
     GameSprites& art = *ctx.sprites;
     Image* dim = kit::Cover(s, "toyStoreUI", ui, art.Get("ui/white"), Hex(0x3A2A4A, 0.6f), true);
     SceneObject* store = &dim->gameObject();
-    Image* card =
-        kit::Img(s, "ToyStoreCard", store, {0.5f, 0.5f, 0, 0, 900, 1140}, art.Get("ui/panel"), true);
+    Image* card = kit::Spawn(s, ImageDef{.name = "ToyStoreCard",
+                                         .parent = store,
+                                         .place = kStoreCard,
+                                         .sprite = art.Get("ui/panel"),
+                                         .sliced = true});
     SceneObject* c = &card->gameObject();
-    Label* title = kit::Lbl(s, "Lbl_Rescue_Store", c, {0.5f, 1, 0, -40, 800, 110},
-                            gameui::Text("RESCUE_STORE"), 76, kit::kPink, true);
-    title->autoSize = true;
+    Label* title = kit::Spawn(s, LabelDef{.name = "Lbl_Rescue_Store",
+                                          .parent = c,
+                                          .place = kStoreTitle,
+                                          .text = gameui::Text("RESCUE_STORE"),
+                                          .size = 76,
+                                          .color = kit::kPink,
+                                          .bold = true});
     Bind(ctx, &LabelsHandler::Lbl_Rescue_Store, title);
-    Image* pill =
-        kit::Img(s, "ToyStoreCoins", c, {0.5f, 1, 0, -160, 340, 100}, art.Get("ui/panel_pink"), true);
-    Label* coins = kit::Lbl(s, "lbl_playerCoinsRescue", &pill->gameObject(), {0.5f, 0.5f, 0, 2, 320, 90},
-                            "<sprite=15> 0", 54, kit::kInk, true);
-    coins->autoSize = true;
+    Image* pill = kit::Spawn(s, ImageDef{.name = "ToyStoreCoins",
+                                         .parent = c,
+                                         .place = kStoreCoins,
+                                         .sprite = art.Get("ui/panel_pink"),
+                                         .sliced = true});
+    Label* coins = kit::Spawn(s, LabelDef{.name = "lbl_playerCoinsRescue",
+                                          .parent = &pill->gameObject(),
+                                          .place = kStoreCoinsText,
+                                          .text = "<sprite=15> 0",
+                                          .size = 54,
+                                          .bold = true});
     h->lbl_playerCoinsRescue = coins;
     if (CoinStoreHandler* cs = ctx.coinStoreHandler) {
         // The store's own counter replaces the stand-in the coin counters were waiting with.
@@ -391,13 +517,47 @@ void BuildToyStore(GameSceneContext& ctx, CatRescueHandler* h, SceneObject* ui) 
     }
     for (int i = 0; i < 2; ++i)
         BuildOffer(ctx, h, c, i);
-    Image* close = kit::Btn(s, "CloseToyStoreButton", c, {1, 1, 20, 40, 130, 130},
-                            art.Get("ui/button_round_pink"), [h] { h->GUI_CloseToyStore(); });
-    kit::Img(s, "CloseToyStoreIcon", &close->gameObject(), {0.5f, 0.5f, 0, 5, 76, 76}, art.Get("icon/close"))
-        ->raycastTarget = false;
-    store->AddComponent<Popup>()->closeButton = close->gameObject().GetComponent<Button>();
+    Button* close = IconButton(s, "CloseToyStoreButton", c, kStoreClose, art.Get("ui/button_round_pink"),
+                               "CloseToyStoreIcon", kStoreCloseIcon, art.Get("icon/close"),
+                               [h] { h->GUI_CloseToyStore(); });
+    store->AddComponent<Popup>()->closeButton = close;
     store->SetActive(false);
     h->toyStoreUI = store;
+}
+
+// The reward's camera and OK buttons, which pop in once the card is fully open.
+void BuildRewardButtons(GameSceneContext& ctx, CatRescueHandler* h, SceneObject* card, SceneObject* panel) {
+    Scene& s = *ctx.scene;
+    GameSprites& art = *ctx.sprites;
+    SceneObject* row = Holder(s, "RewardButtonsRow", card, kRewardButtons);
+    Button* photo = IconButton(s, "RewardScreenshotButton", row, kRewardPhoto,
+                               art.Get("ui/button_round_blue"), "RewardScreenshotIcon", kRewardPhotoIcon,
+                               art.Get("icon/camera"), [h] { h->GUI_TakeScreenshot(); });
+    Button* ok = kit::Spawn(s, ButtonDef{.name = "RewardCloseButton",
+                                         .parent = row,
+                                         .place = kRewardOk,
+                                         .sprite = art.Get("ui/button_green"),
+                                         .sliced = true,
+                                         .onClick = [h] { h->GUI_CloseReward(); }});
+    Label* okText = kit::Spawn(s, LabelDef{.name = "Lbl_Adopt",
+                                           .parent = &ok->gameObject(),
+                                           .place = kRewardOkText,
+                                           .text = gameui::Text("RESCUE_ADOPT"),
+                                           .size = 66,
+                                           .color = Color::White(),
+                                           .bold = true,
+                                           .outline = kGreenOutline,
+                                           .outlineWidth = 6});
+    Bind(ctx, &LabelsHandler::Lbl_Adopt, okText);
+    for (Button* b : {photo, ok}) {
+        b->gameObject().transform().SetLocalScale({0, 0, 1});
+        b->gameObject().SetActive(false);
+        h->rewardButtons.push_back(&b->gameObject().transform());
+    }
+    h->rewardButtonsRow = row;
+    // A popup while it takes taps: Escape presses its OK once shown, and before that (the card still
+    // growing in) does nothing rather than leave the garden under it.
+    panel->AddComponent<Popup>()->closeButton = ok;
 }
 
 // The reward: the rescued cat on a turning shine, its name and description, a camera and an OK button.
@@ -409,59 +569,41 @@ void BuildReward(GameSceneContext& ctx, CatRescueHandler* h, SceneObject* ui) {
     auto* group = panel->AddComponent<CanvasGroup>();
     group->alpha = 0;
     group->blocksRaycasts = false;
-    Image* card =
-        kit::Img(s, "RewardCard", panel, {0.5f, 0.5f, 0, kRewardCardY, 900, 1160}, art.Get("ui/panel"), true);
+    Image* card = kit::Spawn(s, ImageDef{.name = "RewardCard",
+                                         .parent = panel,
+                                         .place = kRewardCard,
+                                         .sprite = art.Get("ui/panel"),
+                                         .sliced = true});
     SceneObject* c = &card->gameObject();
-    Label* title = kit::Lbl(s, "RewardTitle", c, {0.5f, 1, 0, -40, 800, 110},
-                            gameui::Text("RESCUE_NEW_FRIEND"), 76, kit::kPink, true);
-    title->autoSize = true;
+    Label* title = kit::Spawn(s, LabelDef{.name = "RewardTitle",
+                                          .parent = c,
+                                          .place = kRewardTitle,
+                                          .text = gameui::Text("RESCUE_NEW_FRIEND"),
+                                          .size = 76,
+                                          .color = kit::kPink,
+                                          .bold = true});
     h->captions.push_back({title, "RESCUE_NEW_FRIEND"});
 
-    Image* shine = kit::Img(s, "rewardShineTransform", c, {0.5f, 1, 0, -130, 640, 640}, art.Get("ui/shine"));
-    shine->raycastTarget = false;
-    h->rewardShineTransform = &shine->gameObject().transform();
-    Image* cat = kit::Img(s, "catRewardSkin", c, {0.5f, 1, 0, -250, 460, 330}, art.Skin(0));
-    cat->preserveAspect = true;
-    cat->raycastTarget = false;
-    kit::CentreBehind(shine, cat->gameObject());
-    kit::Img(s, "RewardCatFace", &cat->gameObject(), {0.5f, 0.5f, 0, 0, 460, 330}, art.Face(1))
-        ->preserveAspect = true;
-    h->catRewardSkin = cat;
-    Label* name = kit::Lbl(s, "lbl_catName", c, {0.5f, 1, 0, -620, 800, 120}, "", 84, kit::kInk, true);
-    name->autoSize = true;
-    kit::Outline(name, Color::White(), 6);
-    Label* desc = kit::Lbl(s, "lbl_catDesc", c, {0.5f, 1, 0, -750, 780, 190}, "", 48, kit::kInk);
-    desc->autoSize = true;
-    h->lbl_catName = name;
-    h->lbl_catDesc = desc;
+    CatCard cat = CatCard::Build(s, art,
+                                 {.names = {.shine = "rewardShineTransform",
+                                            .cat = "catRewardSkin",
+                                            .face = "RewardCatFace",
+                                            .name = "lbl_catName",
+                                            .description = "lbl_catDesc"},
+                                  .layout = kRewardCat,
+                                  .parent = c});
+    h->rewardShineTransform = &cat.shine->gameObject().transform();
+    h->catRewardSkin = cat.cat;
+    h->lbl_catName = cat.name;
+    h->lbl_catDesc = cat.description;
 
-    SceneObject* row = gameui::Rect(s, "RewardButtonsRow", c, 0.5f, 0, 0, 50, 800, 180);
-    Image* photo = kit::Btn(s, "RewardScreenshotButton", row, {0.5f, 0.5f, -230, 0, 170, 170},
-                            art.Get("ui/button_round_blue"), [h] { h->GUI_TakeScreenshot(); });
-    kit::Img(s, "RewardScreenshotIcon", &photo->gameObject(), {0.5f, 0.5f, 0, 6, 104, 104},
-             art.Get("icon/camera"))
-        ->raycastTarget = false;
-    Image* ok = kit::Btn(
-        s, "RewardCloseButton", row, {0.5f, 0.5f, 90, 0, 400, 160}, art.Get("ui/button_green"),
-        [h] { h->GUI_CloseReward(); }, true);
-    Label* okText = kit::Lbl(s, "Lbl_Adopt", &ok->gameObject(), {0.5f, 0.5f, 0, 6, 360, 120},
-                             gameui::Text("RESCUE_ADOPT"), 66, Color::White(), true);
-    kit::Outline(okText, Hex(0x4E8A48), 6);
-    Bind(ctx, &LabelsHandler::Lbl_Adopt, okText);
-    for (Image* b : {photo, ok}) {
-        b->gameObject().transform().SetLocalScale({0, 0, 1});
-        b->gameObject().SetActive(false);
-        h->rewardButtons.push_back(&b->gameObject().transform());
-    }
-    h->rewardButtonsRow = row;
-    // A popup while it takes taps: Escape presses its OK once shown, and before that (the card still
-    // growing in) does nothing rather than leave the garden under it.
-    panel->AddComponent<Popup>()->closeButton = ok->gameObject().GetComponent<Button>();
+    BuildRewardButtons(ctx, h, c, panel);
     panel->AddComponent<RewardAnimationEvent>()->rescueHandler = h;
     h->rewardAnimator = panel->AddComponent<Animator>();
     h->rewardAnimator->controller = RewardController(&c->transform());
     c->transform().SetLocalScale({0.6f, 0.6f, 1});
 }
+} // namespace rescue_screen
 } // namespace
 
 CatRescueHandler* GameSceneRescue::Build(GameSceneContext& ctx) {
@@ -472,14 +614,14 @@ CatRescueHandler* GameSceneRescue::Build(GameSceneContext& ctx) {
     h->gameHandler = ctx.gameHandler;
     h->skinHandler = ctx.skinHandler;
     h->lobbyTitle = ctx.gameHandler ? ctx.gameHandler->titleScreen_UI : nullptr;
-    BuildWorld(ctx, h);
+    rescue_screen::BuildWorld(ctx, h);
 
     SceneObject* ui = gameui::Stretch(s, "rescueUI", ctx.canvas);
     h->rescueUI = ui;
-    BuildHud(ctx, h, ui);
-    BuildInventory(ctx, h, ui);
-    BuildToyStore(ctx, h, ui);
-    BuildReward(ctx, h, ui);
+    rescue_screen::BuildHud(ctx, h, ui);
+    rescue_screen::BuildInventory(ctx, h, ui);
+    rescue_screen::BuildToyStore(ctx, h, ui);
+    rescue_screen::BuildReward(ctx, h, ui);
     ui->SetActive(false);
 
     // Escape closes what is on top first, then leaves the garden.

@@ -47,8 +47,10 @@ void DailyWheel::Start() {
 }
 
 void DailyWheel::Update() {
-    // The pop-up belongs to the lobby: whatever way the game left it, the wheel is put away.
-    if (dailyWheelContainer && dailyWheelContainer->activeSelf() && !InLobby()) GUI_HideDailyWheel();
+    // The pop-up belongs to the screen it was opened on (the lobby, or the room whose HUD keeps its
+    // button): whatever way the game left that screen, the wheel is put away.
+    if (dailyWheelContainer && dailyWheelContainer->activeSelf() && Place() != m_shownIn)
+        GUI_HideDailyWheel();
     if (!hudButtonTransform || !hudButtonTransform->gameObject().activeSelf()) return; // not introduced
     const bool online = InternetChecker::Instance && InternetChecker::Instance->hasInternetConnection();
     if (online && !m_sawOnline) CheckElapsedTime();
@@ -195,7 +197,12 @@ void DailyWheel::GUI_OpenWheelManually() {
     ShowRoulette();
 }
 
+int DailyWheel::Place() const {
+    return static_cast<int>(gameHandler ? gameHandler->FlagKindOfGame : GameHandler::GAMETYPE::LOBBY);
+}
+
 void DailyWheel::ShowDailyWheel() {
+    m_shownIn = Place();
     Enable(btnSpin, !m_spinning);
     Enable(btnCloseDailyWheel, !m_prizePending);
     SetShown(dailyWheelContainer, true);

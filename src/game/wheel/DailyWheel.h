@@ -131,6 +131,7 @@ private:
     int GetRewardByChance();
     void SetTimerText(const std::string& text);
     bool InLobby() const;
+    int Place() const; // the screen the game shows (a GameHandler::GAMETYPE)
     bool AnotherPopupOpen() const;
     // The prize is banked at the spin; the counters show it with the prize panel.
     void RevealGain();
@@ -146,6 +147,7 @@ private:
     // Counting on the phone's clock (offline): an end of the day it finds is not stored, so the time
     // server's answer, once online, counts from the spin's date again (a clock set ahead is no spin).
     bool m_onPhoneClock = false;
+    int m_shownIn = 0; // the screen the pop-up was opened on (a GameHandler::GAMETYPE; 0 the lobby)
     bool m_closedByPlayer = false;
     std::optional<DailyWheelReward::RewardType> m_unrevealed; // banked, not shown on its counter yet
     int m_unrevealedCoins = 0;

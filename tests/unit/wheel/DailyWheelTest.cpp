@@ -332,6 +332,31 @@ TEST_F(WheelGame, TheHudButtonCountsDownShakesWhileWaitingAndPulsesWhenReady) {
     EXPECT_EQ(wheel->hudButtonTransform->localScale(), (mew::Vector3{1, 1, 1}));
 }
 
+// The HUD button stays in the room, pulsing when the wheel is ready: a tap there opens the wheel (it
+// used to be put away the next frame, the lobby being the only place it was kept). A run or the
+// rescue, where the button is hidden, still puts it away.
+TEST_F(WheelGame, TheReadyWheelOpensFromItsButtonInTheRoomAndGoesAwayInARun) {
+    Launch(kLaunch);
+    ASSERT_TRUE(WheelOpen()) << "ready at launch";
+    wheel->GUI_HideDailyWheel();
+    ctx.guiHandler->GoToRoom();
+    ctx.gameHandler->OnEnteredRoom();
+    engine->Advance(0.5);
+    ASSERT_TRUE(wheel->hudButtonTransform->gameObject().activeInHierarchy());
+    EXPECT_TRUE(wheel->isPulsing());
+    TapUi("btnOpenDailyWheel");
+    engine->Advance(0.5);
+    EXPECT_TRUE(WheelOpen());
+    PressEscape();
+    EXPECT_FALSE(wheel->dailyWheelContainer->activeSelf());
+    EXPECT_EQ(ctx.gameHandler->FlagKindOfGame, GameHandler::GAMETYPE::ROOM) << "Escape closed the wheel only";
+
+    wheel->GUI_OpenWheelManually();
+    ctx.gameHandler->FlagKindOfGame = GameHandler::GAMETYPE::GAMEPLAY;
+    engine->RunFrame();
+    EXPECT_FALSE(wheel->dailyWheelContainer->activeSelf());
+}
+
 TEST_F(WheelGame, TheWheelIsIntroducedOnceAfterTheTutorial) {
     store->SetInt(PlayerPrefsManager::TUTORIAL_COMPLETE_KEY, 0);
     store->SetInt(PlayerPrefsManager::FIRST_DAILY_WHEEL_KEY, 0);
