@@ -16,26 +16,19 @@ json Autoplay::Command(const json& command, bool quiet) {
     return answer;
 }
 
-bool Autoplay::WaitFor(double seconds, const std::function<bool(const json&)>& until, bool tutorial) {
-    // Only the fields the waits read: gathering the whole state every frame would cost more than
-    // the game's own frame.
-    json ask = {{"cmd", "state"},
-                {"fields",
-                 {"FlagKindOfGame", "canDropCat", "catInPlayX", "belowCatX", "gameOverState", "rescue",
-                  "dailyWheel"}}};
-    if (tutorial) ask["fields"].push_back("tutorial");
+bool Autoplay::WaitFor(double seconds, const std::function<bool(const AutoplayView&)>& until) {
     for (double t = 0; t < seconds; t += 1.0 / 60.0) {
         if (m_engine.quitRequested()) return false;
-        json s = Command(ask, true);
-        if (s.value("ok", false) && until(s)) return true;
+        std::optional<AutoplayView> s = m_poll();
+        if (s && until(*s)) return true;
         m_engine.RunFrame();
     }
     return false;
 }
 
 bool Autoplay::PanelShown() {
-    json g = Command({{"cmd", "get"}, {"name", "Game_Over_UI"}}, true);
-    return g.value("active", false);
+    std::optional<AutoplayView> s = m_poll();
+    return s && s->panelShown;
 }
 
 bool Autoplay::Active(const char* name) {
@@ -46,12 +39,9 @@ bool Autoplay::Active(const char* name) {
 // player does, tapping each popup that asks for a tap. The lobby cat's tap that follows ends the
 // tutorial; a finished player meets no letter and goes straight on.
 bool Autoplay::PlayFirstTimeTutorial() {
-    auto letter = [](const json& s) { return s["tutorial"].value("letter", std::string("closed")); };
-    json s = Command({{"cmd", "state"}}, true);
-    if (letter(s) == "closed") return true;
+    if (m_poll().value_or(AutoplayView{}).letter == "closed") return true;
     Command({{"cmd", "tap"}, {"name", "closedEnvelope"}});
-    if (!WaitFor(
-            60, [&](const json& st) { return letter(st) == "read"; }, true)) {
+    if (!WaitFor(60, [](const AutoplayView& st) { return st.letter == "read"; })) {
         mew::Log::Error("autoplay: granny's letter never finished typing");
         return false;
     }
@@ -70,11 +60,10 @@ void Autoplay::TapThroughPopups() {
 // The tutorial's rescue: through the window, the toy box and its free wand, the wand waved at the bush
 // until the cat comes out, the reward closed, and back home. A build without the rescue skips it.
 bool Autoplay::PlayTutorialRescue() {
-    auto rescue = [](const json& s) { return s.contains("rescue") ? s["rescue"].value("state", "") : ""; };
-    if (!Active("LobbyWindow") || !rescue(Command({{"cmd", "state"}}, true)).size()) return true;
+    auto rescue = [this] { return m_poll().value_or(AutoplayView{}).rescue; };
+    if (!Active("LobbyWindow") || rescue().empty()) return true;
     Command({{"cmd", "tap"}, {"name", "LobbyWindow"}});
-    if (!WaitFor(10,
-                 [&](const json& s) { return rescue(s) == "Open" && s["rescue"]["flashing"] == false; })) {
+    if (!WaitFor(10, [](const AutoplayView& s) { return s.rescue == "Open" && !s.rescueFlashing; })) {
         mew::Log::Error("autoplay: the rescue never opened");
         return false;
     }
@@ -88,19 +77,19 @@ bool Autoplay::PlayTutorialRescue() {
         Command({{"cmd", "tap"}, {"name", "InventorySlot_0"}});
         m_engine.Advance(0.6);
     }
-    if (!WaitFor(5, [&](const json& s) { return rescue(s) == "ToyPlaced"; })) {
+    if (!WaitFor(5, [](const AutoplayView& s) { return s.rescue == "ToyPlaced"; })) {
         mew::Log::Error("autoplay: no toy to wave at the bush");
         return false;
     }
     json toy = Command({{"cmd", "get"}, {"name", "toyObject"}});
     const float x = toy["screen"][0], y = toy["screen"][1];
     Command({{"cmd", "press"}, {"x", x}, {"y", y}});
-    for (int i = 0; i < 600 && rescue(Command({{"cmd", "state"}}, true)) != "Reward"; ++i) {
+    for (int i = 0; i < 600 && rescue() != "Reward"; ++i) {
         Command({{"cmd", "move"}, {"x", x + ((i % 2) ? 60.0f : -60.0f)}, {"y", y}}, true);
         m_engine.RunFrame();
     }
     Command({{"cmd", "release"}, {"x", x}, {"y", y}});
-    if (!WaitFor(15, [&](const json&) { return Active("RewardCloseButton"); })) {
+    if (!WaitFor(15, [&](const AutoplayView&) { return Active("RewardCloseButton"); })) {
         mew::Log::Error("autoplay: the rescued cat's reward never showed");
         return false;
     }
@@ -108,7 +97,7 @@ bool Autoplay::PlayTutorialRescue() {
     Command({{"cmd", "tap"}, {"name", "RewardCloseButton"}});
     m_engine.Advance(1.0);
     Command({{"cmd", "tap"}, {"name", "RescueBackButton"}});
-    if (!WaitFor(10, [&](const json& s) { return rescue(s) == "Closed" && s["FlagKindOfGame"] == 0; })) {
+    if (!WaitFor(10, [](const AutoplayView& s) { return s.rescue == "Closed" && s.kindOfGame == 0; })) {
         mew::Log::Error("autoplay: the rescue never gave the lobby back");
         return false;
     }
@@ -139,7 +128,7 @@ bool Autoplay::PlayTutorialTreat() {
         m_engine.RunFrame();
     }
     Command({{"cmd", "release"}, {"x", x1}, {"y", y1}});
-    WaitFor(8, [&](const json&) { return Active("TutorialBlocker"); }); // the cat has eaten it
+    WaitFor(8, [&](const AutoplayView&) { return Active("TutorialBlocker"); }); // the cat has eaten it
     TapThroughPopups();
     return true;
 }
@@ -148,48 +137,45 @@ int Autoplay::Run() {
     const int kGameplay = 1;
     // The start-up road: on a first launch the consent dialog asks once; answer it as an adult would.
     for (int f = 0; f < 60 * 10; ++f) {
-        if (Command({{"cmd", "state"}}, true).value("ok", false)) break;
+        if (m_poll()) break;
         for (const char* button : {"ConsentAdultButton", "ConsentAcceptButton"})
             if (Command({{"cmd", "get"}, {"name", button}}, true).value("active", false))
                 Command({{"cmd", "tap"}, {"name", button}});
         m_engine.RunFrame();
     }
-    if (!WaitFor(5, [](const json& s) { return s["FlagKindOfGame"] == 0; })) {
+    if (!WaitFor(5, [](const AutoplayView& s) { return s.kindOfGame == 0; })) {
         mew::Log::Error("autoplay: the lobby never came up");
         return 1;
     }
     m_engine.Advance(0.5);
     if (!PlayFirstTimeTutorial()) return 1;
     // A returning player is greeted by the daily wheel; the run starts once it is closed.
-    auto wheelOpen = [](const json& s) { return s["dailyWheel"].value("open", false); };
-    if (wheelOpen(Command({{"cmd", "state"}}, true))) {
+    if (m_poll().value_or(AutoplayView{}).wheelOpen) {
         Command({{"cmd", "tap"}, {"name", "btnCloseDailyWheel"}});
-        WaitFor(5, [&](const json& s) { return !wheelOpen(s); });
+        WaitFor(5, [](const AutoplayView& s) { return !s.wheelOpen; });
     }
     Command({{"cmd", "tap"}, {"name", "LobbyCat"}});
-    if (!WaitFor(
-            10, [&](const json& s) { return s["FlagKindOfGame"] == kGameplay && s["canDropCat"] == true; })) {
+    if (!WaitFor(10, [&](const AutoplayView& s) { return s.kindOfGame == kGameplay && s.canDropCat; })) {
         mew::Log::Error("autoplay: the run did not start");
         return 1;
     }
     for (int i = 0; i <= m_cats; ++i) {
         bool topple = i == m_cats;
-        bool ready = WaitFor(20, [](const json& s) {
-            return s["gameOverState"] == true || (s["canDropCat"] == true && !s["catInPlayX"].is_null());
-        });
-        json s = Command({{"cmd", "state"}});
-        if (!ready || s["gameOverState"] == true) break; // the level was completed first
+        bool ready =
+            WaitFor(20, [](const AutoplayView& s) { return s.gameOver || (s.canDropCat && s.catInPlayX); });
+        std::optional<AutoplayView> s = m_poll();
+        if (!ready || !s || s->gameOver) break; // the level was completed first
         // Wait for the moment the moving cat is right above the one below (or far from it).
-        WaitFor(20, [topple](const json& st) {
-            if (st["catInPlayX"].is_null()) return false;
-            if (st["belowCatX"].is_null()) return !topple;
-            float d = std::fabs(st["catInPlayX"].get<float>() - st["belowCatX"].get<float>());
+        WaitFor(20, [topple](const AutoplayView& st) {
+            if (!st.catInPlayX) return false;
+            if (!st.belowCatX) return !topple;
+            float d = std::fabs(*st.catInPlayX - *st.belowCatX);
             return topple ? d >= 1.8f : d < 0.12f;
         });
         Command({{"cmd", "tap"}, {"name", "TapArea"}});
         ++m_dropped;
         // The landing: the next cat comes into play, or the run ends.
-        WaitFor(20, [](const json& st) { return st["gameOverState"] == true || st["canDropCat"] == true; });
+        WaitFor(20, [](const AutoplayView& st) { return st.gameOver || st.canDropCat; });
     }
     for (int f = 0; f < 60 * 30 && !PanelShown(); ++f)
         m_engine.RunFrame();

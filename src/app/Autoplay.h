@@ -7,25 +7,43 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <optional>
+#include <string>
 
 namespace mew {
 class Engine;
 class Automation;
 } // namespace mew
 
+// What the run's waits read each frame: the automation `state`'s values of the same names, read
+// straight from the game (building and parsing its JSON every frame cost a quarter of the run).
+struct AutoplayView {
+    int kindOfGame = 0;              // FlagKindOfGame
+    bool canDropCat = false;         // canDropCat
+    bool gameOver = false;           // gameOverState
+    std::optional<float> catInPlayX; // catInPlayX
+    std::optional<float> belowCatX;  // belowCatX
+    std::string rescue;              // rescue.state, empty without the rescue
+    bool rescueFlashing = false;     // rescue.flashing
+    bool wheelOpen = false;          // dailyWheel.open
+    std::string letter = "closed";   // tutorial.letter
+    bool panelShown = false;         // the end-of-run panel Game_Over_UI is shown
+};
+
 class Autoplay {
 public:
-    Autoplay(mew::Engine& engine, mew::Automation& automation, int cats)
-        : m_engine(engine), m_automation(automation), m_cats(cats) {}
+    // `poll` gives the view, or nothing until the game scene is loaded.
+    using Poll = std::function<std::optional<AutoplayView>()>;
+    Autoplay(mew::Engine& engine, mew::Automation& automation, int cats, Poll poll)
+        : m_engine(engine), m_automation(automation), m_cats(cats), m_poll(std::move(poll)) {}
     // 0 when the run reached its end-of-run panel; 1 when it got stuck (logged).
     int Run();
     int dropped() const { return m_dropped; }
 
 private:
     nlohmann::json Command(const nlohmann::json& command, bool quiet = false);
-    // Runs frames until `until` holds for the run's state (with the tutorial's when asked) or time is up.
-    bool WaitFor(double seconds, const std::function<bool(const nlohmann::json&)>& until,
-                 bool tutorial = false);
+    // Runs frames until `until` holds for the run's state or time is up.
+    bool WaitFor(double seconds, const std::function<bool(const AutoplayView&)>& until);
     bool PanelShown();
     bool Active(const char* name);
     bool PlayFirstTimeTutorial();
@@ -36,5 +54,6 @@ private:
     mew::Engine& m_engine;
     mew::Automation& m_automation;
     int m_cats;
+    Poll m_poll;
     int m_dropped = 0;
 };

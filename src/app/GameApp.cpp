@@ -206,7 +206,75 @@ template <class T> T* Find(const char* name) {
 nlohmann::json XOf(const Cat* c) {
     return c ? nlohmann::json(c->transform().position().x) : nlohmann::json(nullptr);
 }
+// The cat in play while it still swings above the tower (not yet dropped onto it).
+const Cat* SwingingCat(const CatHandler& ch) {
+    Cat* inPlay = ch.catInPlay();
+    bool playing =
+        inPlay && inPlay->isActive && !inPlay->wasCollision && inPlay->gameObject().activeInHierarchy();
+    return playing ? inPlay : nullptr;
+}
 } // namespace
+
+struct GameApp::Handlers {
+    uint64_t version = 0;
+    bool found = false;
+    GameHandler* game = nullptr;
+    CatHandler* cats = nullptr;
+    GameOverHandler* gameOver = nullptr;
+    TreatsHandler* treats = nullptr;
+    DailyWheel* wheel = nullptr;
+    CatRescueHandler* rescue = nullptr;
+    GalleryHandler* album = nullptr;
+    // Every object named so, as the automation's "get" would weigh them (any shown one counts).
+    std::vector<SceneObject*> gameOverPanels;
+};
+
+const GameApp::Handlers& GameApp::FindHandlers() const {
+    // A script polls the state every frame, in a scene of thousands of objects: look the handlers up
+    // again only when objects or components came or went.
+    if (!m_handlers) m_handlers = std::make_unique<Handlers>();
+    Handlers& h = *m_handlers;
+    if (h.found && h.version == SceneObject::lookupVersion()) return h;
+    h = Handlers{};
+    h.game = Find<GameHandler>("GameHandler");
+    h.cats = Find<CatHandler>("CatHandler");
+    h.gameOver = Find<GameOverHandler>("GameOverHandler");
+    h.treats = Find<TreatsHandler>("TreatsHandler");
+    h.wheel = Find<DailyWheel>("DailyWheel");
+    h.rescue = Find<CatRescueHandler>("CatRescueHandler");
+    h.album = Find<GalleryHandler>("GalleryHandler");
+    auto panels = [&](Scene& scene) {
+        for (auto& o : scene.objects())
+            if (!o->destroyed() && o->name() == "Game_Over_UI") h.gameOverPanels.push_back(o.get());
+    };
+    if (Scene* active = m_engine->scenes().activeScene()) panels(*active);
+    panels(m_engine->scenes().persistentScene());
+    h.version = SceneObject::lookupVersion();
+    h.found = true;
+    return h;
+}
+
+std::optional<AutoplayView> GameApp::AutoplayState() const {
+    const Handlers& h = FindHandlers();
+    if (!h.game || !h.cats || !h.gameOver) return std::nullopt;
+    AutoplayView v;
+    v.kindOfGame = static_cast<int>(h.game->FlagKindOfGame);
+    v.canDropCat = h.cats->canDropCat;
+    v.gameOver = h.gameOver->gameOverState;
+    if (const Cat* c = SwingingCat(*h.cats)) v.catInPlayX = c->transform().position().x;
+    if (const Cat* c = h.cats->catBelow()) v.belowCatX = c->transform().position().x;
+    if (h.rescue) {
+        v.rescue = h.rescue->StateName();
+        v.rescueFlashing = h.rescue->isFlashing();
+    }
+    if (h.wheel)
+        v.wheelOpen = h.wheel->dailyWheelContainer && h.wheel->dailyWheelContainer->activeInHierarchy();
+    TutorialHelper* th = TutorialHelper::Instance;
+    v.letter = th ? th->LetterPhase() : "closed";
+    for (SceneObject* o : h.gameOverPanels)
+        v.panelShown = v.panelShown || o->activeInHierarchy();
+    return v;
+}
 
 namespace {
 // The running tutorial (0 first-time, 1 room, null for none), its stage and popup text, and the letter.
@@ -241,9 +309,10 @@ nlohmann::json GameApp::State(const nlohmann::json& fields) const {
             if (f.is_string() && f.get_ref<const std::string&>() == key) return true;
         return false;
     };
-    auto* gh = Find<GameHandler>("GameHandler");
-    auto* ch = Find<CatHandler>("CatHandler");
-    auto* go = Find<GameOverHandler>("GameOverHandler");
+    const Handlers& h = FindHandlers();
+    auto* gh = h.game;
+    auto* ch = h.cats;
+    auto* go = h.gameOver;
     if (!gh || !ch || !go) throw AutomationError("the game scene is not loaded yet");
     nlohmann::json out;
     out["FlagKindOfGame"] = static_cast<int>(gh->FlagKindOfGame);
@@ -253,10 +322,7 @@ nlohmann::json GameApp::State(const nlohmann::json& fields) const {
     out["canDropCat"] = ch->canDropCat;
     out["currentCatsIndex"] = ch->currentCatsIndex;
     out["gameOverState"] = go->gameOverState;
-    Cat* inPlay = ch->catInPlay();
-    bool playing =
-        inPlay && inPlay->isActive && !inPlay->wasCollision && inPlay->gameObject().activeInHierarchy();
-    out["catInPlayX"] = playing ? XOf(inPlay) : nlohmann::json(nullptr);
+    out["catInPlayX"] = XOf(SwingingCat(*ch));
     out["belowCatX"] = XOf(ch->catBelow());
     if (want("tutorial")) out["tutorial"] = TutorialState();
     if (want("shell")) out["shell"] = ShellState();
@@ -266,7 +332,7 @@ nlohmann::json GameApp::State(const nlohmann::json& fields) const {
     } else if (want("camera")) {
         out["camera"] = nullptr;
     }
-    if (auto* treats = want("treats") ? Find<TreatsHandler>("TreatsHandler") : nullptr) {
+    if (auto* treats = want("treats") ? h.treats : nullptr) {
         const CatTreat* treat = treats->catTreat;
         const SceneObject* storeUi = treats->treatStoreUI;
         out["treats"] = {{"stock", PlayerPrefsManager::GetTreatsStock()},
@@ -276,7 +342,7 @@ nlohmann::json GameApp::State(const nlohmann::json& fields) const {
                          {"lastFace", treat && treat->lastFace() ? nlohmann::json(treat->lastFace()->name)
                                                                  : nlohmann::json(nullptr)}};
     }
-    if (auto* wheel = want("dailyWheel") ? Find<DailyWheel>("DailyWheel") : nullptr) {
+    if (auto* wheel = want("dailyWheel") ? h.wheel : nullptr) {
         const SceneObject* popup = wheel->dailyWheelContainer;
         out["dailyWheel"] = {{"cooldown", wheel->cooldown()},
                              {"open", popup && popup->activeInHierarchy()},
@@ -285,7 +351,7 @@ nlohmann::json GameApp::State(const nlohmann::json& fields) const {
                              {"section", wheel->lastSection() >= 0 ? nlohmann::json(wheel->lastSection())
                                                                    : nlohmann::json(nullptr)}};
     }
-    if (auto* rescue = want("rescue") ? Find<CatRescueHandler>("CatRescueHandler") : nullptr) {
+    if (auto* rescue = want("rescue") ? h.rescue : nullptr) {
         const auto* bar = rescue->interestBarProgress;
         out["rescue"] = {{"state", rescue->StateName()},
                          {"interest", rescue->m_interestProgress},
@@ -294,7 +360,7 @@ nlohmann::json GameApp::State(const nlohmann::json& fields) const {
                          {"lastRewardSkin", rescue->lastRewardSkin},
                          {"flashing", rescue->isFlashing()}};
     }
-    if (auto* album = want("album") ? Find<GalleryHandler>("GalleryHandler") : nullptr)
+    if (auto* album = want("album") ? h.album : nullptr)
         out["album"] = {{"mode", static_cast<int>(album->currentMode)},
                         {"page", album->currentPage},
                         {"color", album->currentColor},
@@ -343,7 +409,7 @@ void GameApp::Shutdown() {
 int GameApp::Run() {
     m_engine->scenes().LoadScene(0);
     if (m_options.autoplay >= 0) {
-        Autoplay player(*m_engine, *m_automation, m_options.autoplay);
+        Autoplay player(*m_engine, *m_automation, m_options.autoplay, [this] { return AutoplayState(); });
         int code = player.Run();
         Shutdown();
         return code;

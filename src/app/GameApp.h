@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <memory>
+#include <optional>
 
 namespace mew {
 class Engine;
@@ -14,6 +15,8 @@ class PreferenceStore;
 class SdlBackend;
 struct Config;
 } // namespace mew
+
+struct AutoplayView;
 
 class GameApp {
 public:
@@ -30,8 +33,14 @@ public:
     // The answer of the automation's "state" command.
     // The `state` answer; `fields` (an array of top-level names) limits it to those, null gives all.
     nlohmann::json State(const nlohmann::json& fields = nullptr) const;
+    // What the self-playing run reads every frame, the same values as State's; nothing until the game
+    // scene is loaded.
+    std::optional<AutoplayView> AutoplayState() const;
 
 private:
+    // The game scene's handlers, found by name once per change of the scenes' objects.
+    struct Handlers;
+    const Handlers& FindHandlers() const;
     void RegisterScenes();
     void RegisterAutomation();
     // Lasting state and packaged data: the preference store, the data folder, the system language.
@@ -50,4 +59,5 @@ private:
     bool m_shutDown = false;
     mew::SdlBackend* m_window = nullptr; // null when SDL could not start
     int m_titleLanguage = -1;
+    mutable std::unique_ptr<Handlers> m_handlers;
 };

@@ -36,7 +36,8 @@ Engine::Engine(std::unique_ptr<Backend> backend, EngineDesc desc)
     Random::InitState(desc.seed);
     m_routines->SetClock(0, 0);
     m_pointer.AddRaycaster(m_physics.get());
-    m_components.reserve(1024);
+    for (auto& list : m_hookLists)
+        list.reserve(1024);
     m_scenes.RegisterScene(-100, "Empty", [](SceneLoad&) {}); // makes sure the persistent scene exists
 }
 
@@ -49,7 +50,14 @@ Engine::~Engine() {
 void Engine::RegisterComponent(Component* c) {
     static uint64_t counter = 0;
     c->m_creationIndex = ++counter;
-    m_components.push_back(c);
+}
+
+void Engine::AddToHookLists(Component* c) {
+    // Outside a walk the lists hold no holes and stay in creation order; starts come mostly in that
+    // order, so this is mostly an append.
+    auto later = [](uint64_t index, const Component* other) { return index < other->m_creationIndex; };
+    for (auto& list : m_hookLists)
+        list.insert(std::upper_bound(list.begin(), list.end(), c->m_creationIndex, later), c);
 }
 
 void Engine::QueueStart(Component* c) {
@@ -65,12 +73,14 @@ void Engine::QueueDestroy(SceneObject* o) {
             subtree.push_back(&t->gameObject());
     for (SceneObject* s : subtree)
         s->m_destroyed = true;
+    SceneObject::LookupsChanged();
     m_pendingDestroyObjects.push_back(o);
 }
 
 void Engine::QueueDestroy(Component* c) {
     if (!c || c->m_destroyed) return;
     m_pendingDestroyComponents.push_back(c);
+    SceneObject::LookupsChanged();
 }
 
 void Engine::ScheduleInvoke(Component* c, std::string method, double fireAt) {
@@ -97,7 +107,14 @@ void Engine::ObjectDeactivated(SceneObject* o) {
 void Engine::ForgetComponent(Component* c) {
     m_routines->StopAll(c);
     CancelInvokes(c, {});
-    std::replace(m_components.begin(), m_components.end(), c, static_cast<Component*>(nullptr));
+    for (auto& list : m_hookLists) {
+        if (m_walking == 0) {
+            list.erase(std::remove(list.begin(), list.end(), c), list.end());
+        } else {
+            std::replace(list.begin(), list.end(), c, static_cast<Component*>(nullptr));
+            m_hookHoles = true; // a walk is reading the list by index
+        }
+    }
     std::replace(m_pendingStart.begin(), m_pendingStart.end(), c, static_cast<Component*>(nullptr));
     std::replace(m_startBatch.begin(), m_startBatch.end(), c, static_cast<Component*>(nullptr));
     m_componentsDirty = true;
@@ -167,10 +184,32 @@ void Engine::FlushDestroyed() {
 
 void Engine::CompactComponents() {
     if (!m_componentsDirty) return;
-    m_components.erase(std::remove(m_components.begin(), m_components.end(), nullptr), m_components.end());
+    const uint8_t idleBits[kListCount] = {Component::kIdleFixed, Component::kIdleUpdate,
+                                          Component::kIdleLate};
+    for (int l = 0; l < kListCount; ++l)
+        std::erase_if(m_hookLists[l],
+                      [bit = idleBits[l]](Component* c) { return !c || (c->m_idleHooks & bit); });
     m_pendingStart.erase(std::remove(m_pendingStart.begin(), m_pendingStart.end(), nullptr),
                          m_pendingStart.end());
     m_componentsDirty = false;
+}
+
+template <class Call> void Engine::Walk(int l, uint8_t idleBit, Call call) {
+    ++m_walking;
+    const size_t n = m_hookLists[l].size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = m_hookLists[l][i];
+        if (!c || (c->m_idleHooks & idleBit) || !c->m_started || !c->isActiveAndEnabled()) continue;
+        call(c);
+        // The base's hook marks itself idle: drop it from the list at frame end. A component torn
+        // down inside its hook has been replaced by nullptr and is not read again.
+        if (m_hookLists[l][i] == c && (c->m_idleHooks & idleBit)) m_componentsDirty = true;
+    }
+    if (--m_walking == 0 && m_hookHoles) {
+        for (auto& list : m_hookLists)
+            std::erase(list, nullptr);
+        m_hookHoles = false;
+    }
 }
 
 void Engine::FixedPhase(double dt) {
@@ -181,12 +220,7 @@ void Engine::FixedPhase(double dt) {
         m_fixedAccumulator -= Time::kFixedStep;
         ++steps;
         m_physics->BeginStep();
-        size_t n = m_components.size();
-        for (size_t i = 0; i < n; ++i) {
-            Component* c = m_components[i];
-            if (c && !(c->m_idleHooks & Component::kIdleFixed) && c->m_started && c->isActiveAndEnabled())
-                c->FixedUpdate();
-        }
+        Walk(kFixedList, Component::kIdleFixed, [](Component* c) { c->FixedUpdate(); });
         m_physics->Step(Time::kFixedStep);
     }
     Time::s_inFixed = false;
@@ -208,18 +242,14 @@ void Engine::RunPendingStarts() {
         if (!c || c->m_started || c->m_destroyed) continue;
         if (!c->isActiveAndEnabled()) continue; // queued again when it becomes active
         c->m_started = true;
+        AddToHookLists(c); // before Start, which may destroy it
         c->Start();
     }
 }
 
 void Engine::UpdatePhase() {
     RunPendingStarts();
-    size_t n = m_components.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = m_components[i];
-        if (c && !(c->m_idleHooks & Component::kIdleUpdate) && c->m_started && c->isActiveAndEnabled())
-            c->Update();
-    }
+    Walk(kUpdateList, Component::kIdleUpdate, [](Component* c) { c->Update(); });
     // Delayed calls that are due, in the order they were scheduled.
     if (!m_invokes.empty()) {
         size_t count = m_invokes.size();
@@ -241,12 +271,7 @@ void Engine::UpdatePhase() {
     }
     m_routines->Resume(false);
     m_tweens->Update(Time::s_delta);
-    n = m_components.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = m_components[i];
-        if (c && !(c->m_idleHooks & Component::kIdleLate) && c->m_started && c->isActiveAndEnabled())
-            c->LateUpdate();
-    }
+    Walk(kLateList, Component::kIdleLate, [](Component* c) { c->LateUpdate(); });
 }
 
 void Engine::RunFrameWithDelta(double dt) {

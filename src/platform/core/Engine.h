@@ -93,6 +93,9 @@ private:
     void UpdatePhase();
     void FlushDestroyed();
     void CompactComponents();
+    // One walk over the components that may have `hook` (FixedUpdate, Update or LateUpdate).
+    template <class Call> void Walk(int list, uint8_t idleBit, Call call);
+    void AddToHookLists(Component* c);
 
     static inline Engine* s_current = nullptr;
     std::unique_ptr<Backend> m_backend;
@@ -104,7 +107,15 @@ private:
     std::unique_ptr<PhysicsWorld> m_physics;
     SceneManager m_scenes;
 
-    std::vector<Component*> m_components; // creation order; nullptr holes compacted at frame end
+    // Per hook (FixedUpdate, Update, LateUpdate), in creation order, the started components whose
+    // hook is not known to be the base's empty one: most components have none of them or sleep in
+    // pools never shown, and walking thousands of those every frame cost more than the hooks
+    // themselves. A component torn down during a walk leaves a nullptr hole, removed after the walk;
+    // those found idle are removed at frame end.
+    enum { kFixedList, kUpdateList, kLateList, kListCount };
+    std::vector<Component*> m_hookLists[kListCount];
+    int m_walking = 0;
+    bool m_hookHoles = false;
     bool m_componentsDirty = false;
     std::vector<Component*> m_pendingStart;
     std::vector<Component*> m_startBatch; // the Starts being run now

@@ -6,12 +6,15 @@
 
 namespace mew {
 
-Scene::~Scene() = default;
+Scene::~Scene() {
+    SceneObject::LookupsChanged();
+}
 
 SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
     auto obj = std::make_unique<SceneObject>(this, std::move(name));
     SceneObject* raw = obj.get();
     m_objects.push_back(std::move(obj));
+    SceneObject::LookupsChanged();
     if (parent) raw->transform().SetParent(&parent->transform(), false);
     return raw;
 }
@@ -34,11 +37,13 @@ std::unique_ptr<SceneObject> Scene::Take(SceneObject* object) {
     if (it == m_objects.end()) return nullptr;
     auto owned = std::move(*it);
     m_objects.erase(it);
+    SceneObject::LookupsChanged();
     return owned;
 }
 
 void Scene::Adopt(std::unique_ptr<SceneObject> object) {
     if (object) m_objects.push_back(std::move(object));
+    SceneObject::LookupsChanged();
 }
 
 SceneObject* CreateObject(std::string name, SceneObject* parent) {

@@ -72,6 +72,7 @@ void SceneManager::Advance() {
 void SceneManager::Activate(std::unique_ptr<Scene> scene) {
     if (m_active) Unload(std::move(m_active));
     m_active = std::move(scene);
+    SceneObject::LookupsChanged();
     m_active->m_deferAwake = false;
     // Wake the new scene in creation order: Awake and OnEnable per component, object by object.
     std::vector<SceneObject*> objs;
@@ -121,6 +122,7 @@ void SceneManager::UnloadAll() {
     // each object is freed by the scene that owns it. So every scene stays alive until all are flushed.
     std::unique_ptr<Pending> pending = std::move(m_pending);
     std::unique_ptr<Scene> active = std::move(m_active);
+    SceneObject::LookupsChanged();
     std::unique_ptr<Scene> persistent = std::move(m_persistent);
     for (Scene* scene : {active.get(), pending ? pending->scene.get() : nullptr, persistent.get()})
         if (scene) TearDown(*scene);

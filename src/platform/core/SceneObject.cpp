@@ -81,6 +81,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->m_object = this;
     m_components.push_back(std::move(component));
+    LookupsChanged(); // a kept "no such component" answer is stale
     Engine* engine = Engine::Current();
     if (engine) engine->RegisterComponent(c);
     if (m_scene && m_scene->deferAwake()) return; // woken when the scene activates

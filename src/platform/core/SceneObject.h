@@ -4,6 +4,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -23,7 +24,16 @@ public:
     SceneObject& operator=(const SceneObject&) = delete;
 
     const std::string& name() const { return m_name; }
-    void SetName(std::string name) { m_name = std::move(name); }
+    void SetName(std::string name) {
+        m_name = std::move(name);
+        LookupsChanged();
+    }
+    // Changes whenever a lookup by name could give another answer or a found object or component could
+    // be freed (objects or components made, renamed, destroyed, moved to another scene, scenes
+    // swapped): code that polls
+    // every frame keeps what it found until this moves.
+    static uint64_t lookupVersion() { return s_lookupVersion; }
+    static void LookupsChanged() { ++s_lookupVersion; }
     const std::string& tag() const { return m_tag; }
     void SetTag(std::string tag) { m_tag = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return m_tag == tag; }
@@ -99,6 +109,7 @@ private:
     void PropagateActive(bool wasActive);
 
     Scene* m_scene;
+    static inline uint64_t s_lookupVersion = 0;
     std::string m_name;
     std::string m_tag = "Untagged";
     Transform m_transform;
