@@ -383,7 +383,10 @@ void GameApp::RegisterAutomation() {
     // The window's title and whether it shows the icon; answers from the first frame on.
     m_automation->Register("window", [this](const nlohmann::json&) {
         if (!m_window) throw AutomationError("no SDL backend");
-        return nlohmann::json{{"title", m_window->title()}, {"icon", m_window->hasWindowIcon()}};
+        const Vector2 screen = m_window->screenSize();
+        return nlohmann::json{{"title", m_window->title()},
+                              {"icon", m_window->hasWindowIcon()},
+                              {"screen", {screen.x, screen.y}}};
     });
     RegisterNetworkCommands(*m_automation, *m_engine);
     // Every stored entry, as {"prefs": {key: {"type": "int"|"float"|"text", "value": …}}}.

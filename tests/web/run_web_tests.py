@@ -187,6 +187,25 @@ def reload_keeps(s):
     return run()
 
 
+def rotation(s):
+    @step(f"{s.name}: the game's screen follows rotation, letterboxed in landscape")
+    def run():
+        def turn(width, height, kind, angle):
+            s.page.send("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=3,
+                        mobile=True, screenOrientation={"type": kind, "angle": angle})
+            s.js("play.advance(0.5)")
+            return s.page.ok({"cmd": "window"})["screen"]
+        portrait = turn(s.width, s.height, "portraitPrimary", 0)
+        check(portrait == [s.width * 3, s.height * 3], f"portrait: the whole canvas, {portrait}")
+        # Turned: the canvas follows at the device's density; the same screen letterboxes into it.
+        check(turn(s.height, s.width, "landscapePrimary", 90) == portrait, "the game keeps its screen")
+        canvas = s.js("[document.getElementById('canvas').width, document.getElementById('canvas').height]")
+        check(canvas == [s.height * 3, s.width * 3], f"the canvas follows the rotation: {canvas}")
+        s.page.screenshot(os.path.join(OUT, f"{s.name}-landscape-page.png"))
+        check(turn(s.width, s.height, "portraitPrimary", 0) == portrait, "back in portrait")
+    return run()
+
+
 def daily_wheel(s):
     @step(f"{s.name}: the daily wheel on the server's clock")
     def run():
@@ -385,6 +404,8 @@ def main():
             if new_player(s):
                 returning_player(s)
                 reload_keeps(s)
+                if not full:
+                    rotation(s)
                 if full:
                     daily_wheel(s)
                     promo_code(s)

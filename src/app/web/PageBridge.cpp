@@ -64,9 +64,13 @@ void PageBridge::Back() {
 }
 
 void PageBridge::FollowCanvas() {
+    // The screen is chosen once, from the canvas the page starts with; later resizes and rotations
+    // letterbox that screen into the canvas (the SDL backend follows the canvas's size and density),
+    // as the desktop's window does: the game's scenes lay themselves out for one screen size.
+    if (m_canvasW > 0) return;
     int w = 0, h = 0;
     emscripten_get_canvas_element_size("#canvas", &w, &h);
-    if (w <= 0 || h <= 0 || (w == m_canvasW && h == m_canvasH)) return;
+    if (w <= 0 || h <= 0) return;
     m_canvasW = w;
     m_canvasH = h;
     // The game's screen takes the canvas's pixels in portrait; wider or narrower canvases get bars.

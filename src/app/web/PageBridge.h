@@ -3,7 +3,8 @@
 // in, a Promise of its answer line out; commands run one after another, each taking the page's own
 // frames as it needs them), `window.mewstack.ready` (the first drawn frame), the browser's back gesture
 // as the game's back key, the page going hidden (the store is committed: a phone may end a hidden page
-// without telling it), and the game's screen following the canvas (portrait, letterboxed).
+// without telling it), and the game's screen taken from the canvas at start (portrait, letterboxed into
+// the canvas as it resizes and rotates).
 // One bridge per page; it lives as long as the page (the page never tears the game down).
 #include <deque>
 #include <memory>
