@@ -41,6 +41,9 @@ uninstall:
 
 # The browser build (build/web): the desktop build first (its tools draw the icons and bake the art,
 # its server serves the page), then the libraries for WebAssembly (once), then the page.
+# Debian's emscripten loads its JavaScript tools' modules (acorn) from Debian's Node folder.
+web run-web test-web: export NODE_PATH := /usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
+
 web:
 	@bash tools/install-deps.sh && bash tools/install-deps.sh web
 	@$(MAKE) --no-print-directory build
