@@ -3,6 +3,9 @@ PRESET ?= default
 BUILD  := build/$(PRESET)
 OFFLINE ?=
 PREFIX ?= /usr/local
+# Debian's emscripten runs its JavaScript tools on this Node, which finds Debian's Node modules (acorn…)
+# only through NODE_PATH; a fresh shell (CI's) has none.
+export NODE_PATH ?= /usr/share/nodejs
 
 .PHONY: all deps configure build run test bench install uninstall clean web run-web test-web
 
