@@ -38,6 +38,7 @@ TEST_P(CaptionFit, EveryShownCaptionFitsItsBoxAndPanel) {
     o.screen = c.screen;
     o.language = c.language;
     o.largeText = c.largeText;
+    o.letter = true; // granny's letter, read whole
     const double screenW = std::stod(c.screen),
                  screenH = std::stod(std::string(c.screen).substr(std::string(c.screen).find('x') + 1));
     const e2e::Box screen{0, 0, screenW, screenH};

@@ -48,7 +48,7 @@ struct TourOptions {
     bool largeText = false;
     bool firstScreens = true; // the consent dialog of a first launch, in a session of its own
     bool run = true;          // a run and its end-of-run panel
-    bool letter = false;      // the first launch's granny letter (its text is laid out as it types)
+    bool letter = false;      // the first launch's granny letter, typed and then read whole
 };
 
 using TourVisit =

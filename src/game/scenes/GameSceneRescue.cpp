@@ -37,7 +37,9 @@ using kit::ImageDef;
 using kit::LabelDef;
 using Box = kit::Place;
 
+// The unity build batches this file with others: its names keep to a namespace of their own.
 namespace {
+namespace rescue_screen {
 // World layout, around the lobby view's centre (the garden opens behind the window).
 const Vector3 kCentre{WorldGeometry::kLobbyX, 0, 0};
 const float kBushY = -3.45f, kBushScale = 1.3f;
@@ -430,9 +432,6 @@ void BuildInventory(GameSceneContext& ctx, CatRescueHandler* h, SceneObject* ui)
     h->inventoryAnimator = p->AddComponent<Animator>();
     h->inventoryAnimator->controller = InventoryController();
 }
-} // namespace
-
-namespace {
 // One offer of the toy store: a shine behind the toy, its name and the buy button with the price.
 void BuildOffer(GameSceneContext& ctx, CatRescueHandler* h, SceneObject* card, int i) {
     Scene& s = *ctx.scene;
@@ -604,6 +603,7 @@ void BuildReward(GameSceneContext& ctx, CatRescueHandler* h, SceneObject* ui) {
     h->rewardAnimator->controller = RewardController(&c->transform());
     c->transform().SetLocalScale({0.6f, 0.6f, 1});
 }
+} // namespace rescue_screen
 } // namespace
 
 CatRescueHandler* GameSceneRescue::Build(GameSceneContext& ctx) {
@@ -614,14 +614,14 @@ CatRescueHandler* GameSceneRescue::Build(GameSceneContext& ctx) {
     h->gameHandler = ctx.gameHandler;
     h->skinHandler = ctx.skinHandler;
     h->lobbyTitle = ctx.gameHandler ? ctx.gameHandler->titleScreen_UI : nullptr;
-    BuildWorld(ctx, h);
+    rescue_screen::BuildWorld(ctx, h);
 
     SceneObject* ui = gameui::Stretch(s, "rescueUI", ctx.canvas);
     h->rescueUI = ui;
-    BuildHud(ctx, h, ui);
-    BuildInventory(ctx, h, ui);
-    BuildToyStore(ctx, h, ui);
-    BuildReward(ctx, h, ui);
+    rescue_screen::BuildHud(ctx, h, ui);
+    rescue_screen::BuildInventory(ctx, h, ui);
+    rescue_screen::BuildToyStore(ctx, h, ui);
+    rescue_screen::BuildReward(ctx, h, ui);
     ui->SetActive(false);
 
     // Escape closes what is on top first, then leaves the garden.

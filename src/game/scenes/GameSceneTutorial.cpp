@@ -165,6 +165,9 @@ void BuildLetter(GameSceneContext& ctx, TutorialHelper* th) {
     EnsureRect(text)->Stretch(kLetterTextInset.x, kLetterTextInset.y, kLetterTextInset.x, kLetterTextInset.y);
     auto* label = text->AddComponent<Label>();
     label->fontSize = kLetterFont;
+    // Large text and a longer translation shrink it to fit the paper (words wrap whole).
+    label->autoSize = true;
+    label->fontSizeMin = kLetterFont * 0.7f;
     label->color = kLetterInk;
     label->alignment = TextAlign::TopLeft;
     th->lbl_grannyLetter = label;

@@ -25,17 +25,6 @@ using namespace mew;
 // 7, 8 and 9 are hidden again when the room tutorial begins. FinishTutorial also shows what the lobby's
 // stages would have shown (0 to 5), for a player who left the road early.
 
-namespace {
-// Length in bytes of the UTF-8 character that starts with `lead`; stray continuation bytes count
-// alone, so a damaged text still types to its end.
-size_t Utf8Length(unsigned char lead) {
-    if (lead >= 0xF0) return 4;
-    if (lead >= 0xE0) return 3;
-    if (lead >= 0xC0) return 2;
-    return 1;
-}
-} // namespace
-
 TutorialHelper::TutorialHelper() {
     const std::pair<const char*, void (TutorialHelper::*)()> hooks[] = {
         {"TM_FunnelStep", &TutorialHelper::TM_FunnelStep},
@@ -144,39 +133,39 @@ void TutorialHelper::StartGrannyLetter() {
 
 Routine TutorialHelper::TypeLetter() {
     if (!lbl_grannyLetter) co_return;
-    lbl_grannyLetter->SetText("");
-    size_t position = 0;
-    int typed = 0;
+    // The whole letter is laid out (and shrunk to fit) first and typed into that layout, so a word
+    // does not start on one line and jump to the next as it grows.
+    lbl_grannyLetter->SetText(grannyLetterContent);
+    lbl_grannyLetter->maxVisibleCharacters = 0;
+    const int characters = lbl_grannyLetter->Layout().characters;
     const double start = Time::time();
     // One character per 0.02 s of game time. A frame lasts longer than that, so each frame types the
     // characters that are due by now, and the letter takes its length × 0.02 s at any frame rate.
-    // Whole UTF-8 characters at a time: a cut sequence would draw as garbage.
-    while (lbl_grannyLetter->text() != grannyLetterContent && position < grannyLetterContent.size()) {
-        const int due =
-            std::max(typed + 1, static_cast<int>((Time::time() - start) / kLetterCharSeconds) + 1);
-        std::string text = lbl_grannyLetter->text();
-        for (; typed < due && position < grannyLetterContent.size(); ++typed) {
-            size_t n = std::min(Utf8Length(static_cast<unsigned char>(grannyLetterContent[position])),
-                                grannyLetterContent.size() - position);
-            text.append(grannyLetterContent, position, n);
-            position += n;
-        }
-        lbl_grannyLetter->SetText(std::move(text));
+    int typed = 0;
+    while (typed < characters) {
+        typed =
+            std::min(characters,
+                     std::max(typed + 1, static_cast<int>((Time::time() - start) / kLetterCharSeconds) + 1));
+        lbl_grannyLetter->maxVisibleCharacters = typed;
         co_await Yielders::WaitForSeconds(kLetterCharSeconds);
     }
+    lbl_grannyLetter->maxVisibleCharacters = -1;
     co_await Yielders::WaitForSeconds(kTapHintDelay);
     if (tapIndicator) tapIndicator->SetActive(true);
 }
 
 void TutorialHelper::ShowWholeLetter() {
     StopRoutine(m_typing);
-    if (lbl_grannyLetter) lbl_grannyLetter->SetText(grannyLetterContent);
+    if (lbl_grannyLetter) {
+        lbl_grannyLetter->SetText(grannyLetterContent);
+        lbl_grannyLetter->maxVisibleCharacters = -1;
+    }
     if (tapIndicator) tapIndicator->SetActive(true);
 }
 
 bool TutorialHelper::IsLetterTyped() const {
     return lbl_grannyLetter && !grannyLetterContent.empty() &&
-           lbl_grannyLetter->text() == grannyLetterContent;
+           lbl_grannyLetter->text() == grannyLetterContent && lbl_grannyLetter->maxVisibleCharacters < 0;
 }
 
 const char* TutorialHelper::LetterPhase() const {

@@ -299,7 +299,9 @@ private:
         auto local = [&](float x, float y) { return Vector2{r.x + x, r.yMax() - y}; };
         // Pixels per canvas unit on screen, ignoring the object's own scale (tweens rescale the quads).
         float px = m_scale * m_list.pixelScale;
+        const int shown = label.maxVisibleCharacters < 0 ? layout.characters : label.maxVisibleCharacters;
         for (const RichIcon& icon : layout.icons) {
+            if (icon.character >= shown) continue;
             if (!icon.sprite || !icon.sprite->texture) continue;
             Vector2 tl = local(icon.rect.x, icon.rect.y);
             Quad(icon.sprite->texture.get(), f,
@@ -309,6 +311,7 @@ private:
         if (!font) return;
         auto drawGlyphs = [&](Vector2 offset, const Color* override) {
             for (const RichGlyph& g : layout.glyphs) {
+                if (g.character >= shown) continue;
                 int pixelSize = std::max(1, static_cast<int>(std::lround(g.size * px)));
                 const GlyphImage& gi = font->Glyph(g.c, g.bold, pixelSize);
                 if (!gi.texture || gi.pixelSize <= 0) continue;

@@ -27,6 +27,9 @@ public:
     // Shrinks the font (not below fontSizeMin) until the text fits its rectangle.
     bool autoSize = false;
     float fontSizeMin = 18.0f;
+    // Draws only the first N characters of the laid-out text (a typewriter), -1 all of it. The layout
+    // is the whole text's, so a word being typed does not jump to the next line when it grows.
+    int maxVisibleCharacters = -1;
     Color outlineColor = Color::Clear();
     float outlineWidth = 0;
 

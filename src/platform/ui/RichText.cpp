@@ -338,6 +338,7 @@ void RichText::Layout(std::string_view text, const RichTextSettings& s, const Fo
         base = lo;
     }
     out.fontSize = base;
+    out.characters = static_cast<int>(items.size());
     Measured m = Place(items, base, s, f, ranges, &out);
     out.size = {m.width, m.height};
 
@@ -353,13 +354,15 @@ void RichText::Layout(std::string_view text, const RichTextSettings& s, const Fo
             const Item& it = items[k];
             float size = base * it.sizeScale;
             if (it.kind == ItemKind::Glyph) {
-                out.glyphs.push_back({it.c, x, line.baseline, size, it.bold, it.tagged, it.color});
+                out.glyphs.push_back(
+                    {it.c, x, line.baseline, size, it.bold, it.tagged, it.color, static_cast<int>(k)});
             } else if (it.kind == ItemKind::Icon) {
                 float w = IconWidth(it, size), h = size * kIconHeightEm;
                 RichIcon icon;
                 icon.index = it.icon;
                 icon.sprite = RichTextSprites::Get(it.icon);
                 icon.rect = {x + kIconGapEm * size, line.baseline + size * kIconBottomEm - h, w, h};
+                icon.character = static_cast<int>(k);
                 out.icons.push_back(std::move(icon));
             }
             x += it.advance;

@@ -47,6 +47,7 @@ struct RichGlyph {
     bool bold = false;
     bool tagged = false; // inside a <color> span; otherwise it takes the text's colour
     Color color;
+    int character = 0; // its place among the text's characters (see RichTextLayout::characters)
 };
 
 // The colour a glyph is drawn in, given the text's colour now (tweens change it without a new layout).
@@ -58,6 +59,7 @@ struct RichIcon {
     int index = 0;
     SpritePtr sprite; // null when nothing is registered under the index (the space stays)
     Rect rect;        // x, y = top-left corner
+    int character = 0;
 };
 
 struct RichTextLine {
@@ -70,12 +72,15 @@ struct RichTextLayout {
     std::vector<RichTextLine> lines;
     float fontSize = 0; // the size used (smaller than asked when shrunk to fit)
     Vector2 size{0, 0}; // extent of the text: widest line × total height
+    // Characters of the text: glyphs, spaces, line breaks and icons, one each (tags are none).
+    int characters = 0;
     void Clear() {
         glyphs.clear();
         icons.clear();
         lines.clear();
         fontSize = 0;
         size = {0, 0};
+        characters = 0;
     }
 };
 

@@ -56,6 +56,7 @@ void UiGet(SceneObject& o, nlohmann::json& out) {
 }
 void LabelFields(const Label& l, const RectTransform* rect, const Canvas* canvas, nlohmann::json& out) {
     out["text"] = l.text();
+    if (l.maxVisibleCharacters >= 0) out["visibleCharacters"] = l.maxVisibleCharacters; // typing
     out["color"] = {l.color.r, l.color.g, l.color.b, l.color.a};
     // Where the laid-out text sits: its lines and its extent inside the rectangle.
     const RichTextLayout& layout = l.Layout();

@@ -44,18 +44,6 @@ class ReturningPlayer : public FirstLaunch {
 };
 
 // A well-formed UTF-8 text: every lead byte is followed by its continuation bytes.
-bool WholeCharacters(const std::string& s) {
-    for (size_t i = 0; i < s.size();) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-        if (i + n > s.size()) return false;
-        for (size_t k = 1; k < n; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-        i += n;
-    }
-    return true;
-}
-
 TEST_F(FirstLaunch, EachStartResetsStocksAndShowsTheEnvelopeWithTheLobbyStillHidden) {
     EXPECT_EQ(PlayerPrefsManager::getPlayerCoins(), 0);
     EXPECT_EQ(PlayerPrefsManager::GetToyStockForToyType(0), 0);
@@ -74,11 +62,19 @@ TEST_F(FirstLaunch, EachStartResetsStocksAndShowsTheEnvelopeWithTheLobbyStillHid
     EXPECT_TRUE(th()->IsRoutineRunning(th()->envelopeRotation)) << "the envelope wiggles";
 }
 
-TEST_F(FirstLaunch, TheLetterTypesWholeCharactersOnGameTime) {
-    // 500 characters, a third of them two bytes long.
+// Where each glyph of the letter sits: x and baseline per glyph.
+std::vector<std::pair<float, float>> GlyphPlaces(const mew::Label& l) {
+    std::vector<std::pair<float, float>> out;
+    for (const mew::RichGlyph& g : l.Layout().glyphs)
+        out.emplace_back(g.x, g.baseline);
+    return out;
+}
+
+TEST_F(FirstLaunch, TheLetterTypesIntoItsWholeLayoutOnGameTime) {
+    // 500 characters in words of five, a third of them two bytes long: wrapped over many lines.
     std::string letter;
     for (int i = 0; i < 500; ++i)
-        letter += i % 3 ? "a" : "ñ";
+        letter += i % 5 == 4 ? " " : i % 3 ? "a" : "ñ";
     th()->grannyLetterContent = letter;
     th()->GUI_OpenLetter();
     th()->GUI_OpenLetter(); // a second tap while it opens does nothing
@@ -86,12 +82,21 @@ TEST_F(FirstLaunch, TheLetterTypesWholeCharactersOnGameTime) {
     engine->Advance(TutorialHelper::kOpenToTypingDelay);
     ASSERT_TRUE(th()->letterShadow->activeSelf());
     const double start = Time::time();
-    bool whole = true;
+    engine->RunFrame();
+    // Typing shows more of a text laid out whole: no word starts on a line and jumps to the next.
+    const auto places = GlyphPlaces(*th()->lbl_grannyLetter);
+    int shown = 0;
+    bool growing = true, still = true;
     while (!th()->IsLetterTyped() && Time::time() - start < 20) {
+        const int now = th()->lbl_grannyLetter->maxVisibleCharacters;
+        growing = growing && (now < 0 || now >= shown);
+        shown = now;
+        still = still && GlyphPlaces(*th()->lbl_grannyLetter) == places;
         engine->RunFrame();
-        whole = whole && WholeCharacters(th()->lbl_grannyLetter->text());
     }
-    EXPECT_TRUE(whole);
+    EXPECT_TRUE(growing);
+    EXPECT_TRUE(still);
+    EXPECT_GT(th()->lbl_grannyLetter->Layout().lines.size(), 3u);
     EXPECT_NEAR(Time::time() - start, 10.0, 0.1) << "one character each 0.02 s";
     EXPECT_FALSE(tm()->IsRunning());
     engine->Advance(0.9);
@@ -116,15 +121,16 @@ TEST_F(FirstLaunch, ATapWhileTheLetterTypesShowsItWholeAndTheNextGoesOn) {
     EXPECT_STREQ(th()->LetterPhase(), "opening");
     engine->Advance(TutorialHelper::kOpenToTypingDelay);
     ASSERT_STREQ(th()->LetterPhase(), "typing");
-    const size_t typed = th()->lbl_grannyLetter->text().size();
-    EXPECT_LT(typed, th()->grannyLetterContent.size());
+    const int typed = th()->lbl_grannyLetter->maxVisibleCharacters;
+    EXPECT_GE(typed, 0);
+    EXPECT_LT(typed, 500);
     th()->GUI_CloseGrannyLetter();
-    EXPECT_EQ(th()->lbl_grannyLetter->text(), th()->grannyLetterContent);
+    EXPECT_EQ(th()->lbl_grannyLetter->maxVisibleCharacters, -1) << "all of it shown";
     EXPECT_STREQ(th()->LetterPhase(), "read");
     EXPECT_TRUE(th()->tapIndicator->activeSelf());
     EXPECT_FALSE(tm()->IsRunning()) << "the tap that completes the letter does not close it";
     engine->Advance(0.5);
-    EXPECT_EQ(th()->lbl_grannyLetter->text(), th()->grannyLetterContent) << "the typing stopped";
+    EXPECT_EQ(th()->lbl_grannyLetter->maxVisibleCharacters, -1) << "the typing stopped";
     th()->GUI_CloseGrannyLetter();
     EXPECT_FALSE(th()->tutorialContainer->activeSelf());
     EXPECT_EQ(tm()->runningTutorial(), 0);
