@@ -4,7 +4,7 @@
   frame and to the consent dialog, requestAnimationFrame deltas through a 100-cat run (p50/p95/max),
   the WebAssembly memory at its end, and a second visit with the server stopped (the service worker).
 Needs `make web` (and the desktop build for the server). Prints a table; goals from the web issue.
-Usage: bench/web_bench.py [cats]   (default 100)
+Usage: bench/web_bench.py [cats [device-pixel-ratio]]   (default 100 cats at 3x)
 """
 import os
 import sqlite3
@@ -21,6 +21,7 @@ DESKTOP = os.path.join(ROOT, "build", "default")
 WEB = os.path.join(ROOT, "build", "web")
 DRIVER = open(os.path.join(ROOT, "tests", "web", "driver.js")).read()
 CATS = int(sys.argv[1]) if len(sys.argv) > 1 else 100
+SCALE = float(sys.argv[2]) if len(sys.argv) > 2 else 3
 
 
 def seeded_store():
@@ -41,7 +42,7 @@ def main():
     page = browser.new_page()
     rows = []
     try:
-        page.phone(390, 844, 3)
+        page.phone(390, 844, SCALE)
         page.send("Network.enable")
         page.send("Network.setCacheDisabled", cacheDisabled=False)
         page.events.clear()
@@ -91,7 +92,7 @@ def main():
         memory = page.eval("Module.HEAP8.length")
         n = len(deltas)
         p = lambda q: deltas[min(n - 1, int(q * n))]  # noqa: E731
-        rows.append((f"rAF frame time through a {landed}-cat run ({n} frames, {time.time() - t0:.0f} s)",
+        rows.append((f"rAF frame time through a {landed}-cat run at {SCALE:g}x ({n} frames, {time.time() - t0:.0f} s)",
                      f"p50 {p(0.5):.1f} / p95 {p(0.95):.1f} / max {deltas[-1]:.1f} ms", "p95 ≤ 16.7 ms"))
         rows.append(("WebAssembly memory at the end of the run", f"{memory / 1048576:.0f} MiB", "≤ 128 MiB"))
 
