@@ -339,6 +339,7 @@ nlohmann::json GameApp::State(const nlohmann::json& fields) const {
                          {"storeOpen", storeUi && storeUi->activeInHierarchy()},
                          {"treatShown", treat && treat->gameObject().activeInHierarchy()},
                          {"eating", treat && treat->isEating()},
+                         {"cloud", treat && treat->cloudShown()},
                          {"lastFace", treat && treat->lastFace() ? nlohmann::json(treat->lastFace()->name)
                                                                  : nlohmann::json(nullptr)}};
     }

@@ -74,6 +74,18 @@ TEST_P(CaptionFit, EveryShownCaptionFitsItsBoxAndPanel) {
             }
             if (button) {
                 EXPECT_EQ(it["lines"], 1) << where << " is a button's caption on more than one line";
+                // Nor does it run into an icon of its button (the lobby's ▶ on "Jugar" at 1080x2400).
+                const int buttonId = (*button)["id"].get<int>();
+                for (const nlohmann::json& icon : items) {
+                    if (icon["kind"] != "image" || icon["id"] == buttonId) continue;
+                    const nlohmann::json& up = icon["ancestors"];
+                    if (std::find(up.begin(), up.end(), buttonId) == up.end()) continue;
+                    const e2e::Box r = e2e::Box::Of(icon["rect"]);
+                    const e2e::Box b = e2e::Box::Of((*button)["rect"]);
+                    if (r.w > 0.5 * b.w) continue; // a face or shine across the button, not an icon
+                    EXPECT_FALSE(text.Overlaps(r, 2.0)) << where << " text " << text.Text() << " runs into "
+                                                        << icon["name"] << " " << r.Text();
+                }
                 // A button has the room for its caption in either language: shrinking is for large text.
                 // (The catalog's tabs stand four to a row: "Segunda mano" is the one that shrinks, to 71 %.)
                 if (!c.largeText && it["name"] != "Lbl_Furniture_Col_Second") {

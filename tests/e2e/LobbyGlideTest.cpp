@@ -81,4 +81,77 @@ TEST(LobbyGlide, TheTitlePanelLeavesAndComesBackWithTheLobby) {
     EXPECT_GT(glide.Follow([&] { return glide.AtLobby(); }, "back from the room"), 3);
 }
 
+// The heads-up buttons of the view being left open nothing while the camera glides to the next (the
+// lobby's own props wait the same way): a store, a wheel or the settings opened then would cover the
+// view the player is arriving in. At rest each opens its popup.
+TEST(LobbyGlide, HudButtonsOpenNothingWhileTheCameraGlides) {
+    // A wheel spun two weeks ago: ready, so its button opens it.
+    e2e::GameSession game(e2e::ReturningPlayer({{"ROOM_TUTORIAL_COMPLETE_KEY", 1}}),
+                          {"--screen", "540x960", "--offline", "--now", "2026-06-15T18:30:00"},
+                          {{"DAILY_WHEEL_DATE_KEY", "06/01/2026 10:00:00"}});
+    ASSERT_TRUE(game.running());
+    ASSERT_TRUE(game.WaitState(20, [](const nlohmann::json& s) { return s["FlagKindOfGame"] == 0; }));
+    game.Advance(0.5);
+    ASSERT_TRUE(game.CloseDailyWheel());
+    auto opened = [&] {
+        const nlohmann::json s = game.State();
+        return !s["shell"]["popups"].empty() || s["dailyWheel"]["open"] == true;
+    };
+    // Where the lobby cat shows with the camera at the lobby and in the room: between the two the
+    // camera glides.
+    auto catX = [&] { return game.Send({{"cmd", "get"}, {"name", "LobbyCat"}})["screen"][0].get<double>(); };
+    const double atLobby = catX();
+    ASSERT_TRUE(game.Tap("btnToRoom").value("ok", false));
+    game.Advance(2.5);
+    const double inRoom = catX();
+    ASSERT_TRUE(game.Tap("btnToLobby").value("ok", false));
+    game.Advance(2.5);
+    ASSERT_NEAR(catX(), atLobby, 0.5);
+    auto midGlide = [&] {
+        const double t = (catX() - atLobby) / (inRoom - atLobby);
+        return t > 0.2 && t < 0.8;
+    };
+    struct Glide {
+        const char* way;
+        const char* start;   // the button that starts it
+        const char* arrived; // shown once the camera is in the new view
+    };
+    const Glide glides[] = {{"to the room", "btnToRoom", "btnToLobby"},
+                            {"back to the lobby", "btnToLobby", "btnToRoom"}};
+    int tappedGlides = 0;
+    for (const char* button : {"btnStore", "btnOpenDailyWheel", "btnSettings"}) {
+        for (const Glide& glide : glides) {
+            SCOPED_TRACE(std::string(button) + " " + glide.way);
+            const nlohmann::json started = game.Tap(glide.start);
+            ASSERT_TRUE(started.value("ok", false)) << started.dump();
+            int taps = 0;
+            for (int f = 0; f < 90; ++f) {
+                game.Advance(1.0 / 60);
+                if (midGlide() && game.Active(button) && game.Tap(button).value("ok", false)) ++taps;
+            }
+            game.Advance(2.5); // the glide is over
+            ASSERT_TRUE(game.Active(glide.arrived)) << game.Log();
+            if (taps == 0) continue; // not on the screen during this glide
+            ++tappedGlides;
+            if (!opened()) continue;
+            ADD_FAILURE() << taps << " taps during the glide opened " << game.State()["shell"].dump();
+            game.Send({{"cmd", "key"}, {"key", "Escape"}}); // Escape with nothing open would go back
+            game.Advance(0.6);
+            game.CloseDailyWheel();
+            game.Advance(0.5);
+        }
+        // At rest in the lobby the button works.
+        if (!game.Active(button)) continue;
+        ASSERT_TRUE(game.Tap(button).value("ok", false));
+        game.Advance(0.6);
+        EXPECT_TRUE(opened()) << button << " at rest";
+        game.Send({{"cmd", "key"}, {"key", "Escape"}});
+        game.Advance(0.6);
+        game.CloseDailyWheel();
+        game.Advance(0.5);
+        ASSERT_FALSE(opened());
+    }
+    EXPECT_GE(tappedGlides, 4) << "the store and the wheel are tapped on both glides";
+}
+
 } // namespace

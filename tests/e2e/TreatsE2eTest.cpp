@@ -86,6 +86,39 @@ TEST(TreatsRoad, BuyFeedAndWinAFaceInBothLanguages) {
     }
 }
 
+// The puff after the last bite covers the jar: its stock badge (a UI number, otherwise drawn over the
+// world) waits until the puff is gone, then shows the stock left.
+TEST(TreatsRoad, ThePuffCoversTheJarsBadge) {
+    for (const char* screen : {"540x960", "1080x2400"}) {
+        SCOPED_TRACE(screen);
+        GameSession game(e2e::ReturningPlayer({{"TREATS_STOCK_KEY", 2}}), {"--offline", "--screen", screen});
+        ASSERT_TRUE(game.WaitState(20, [](const nlohmann::json& s) { return s["FlagKindOfGame"] == 0; }))
+            << game.Log();
+        game.Advance(0.5);
+        ASSERT_EQ(game.Tap("TreatsJar")["ok"], true);
+        game.Advance(0.8);
+        ASSERT_TRUE(game.Active("treatObject"));
+        DragTreatToCat(game);
+        int cloudFrames = 0, badgeOverCloud = 0;
+        for (int frame = 0; frame < 240; ++frame) {
+            game.Advance(1.0 / 60);
+            const nlohmann::json treats = game.State()["treats"];
+            if (treats["cloud"] != true) {
+                if (treats["eating"] != true) break;
+                continue;
+            }
+            ++cloudFrames;
+            if (game.Active("goTreatsStock")) ++badgeOverCloud;
+        }
+        EXPECT_GT(cloudFrames, 3) << "the puff was seen";
+        EXPECT_EQ(badgeOverCloud, 0) << "frames the stock badge was drawn over the puff";
+        game.Advance(0.3);
+        EXPECT_EQ(game.State()["treats"]["cloud"], false);
+        EXPECT_TRUE(game.Active("goTreatsStock"));
+        EXPECT_EQ(game.Text("lbl_treatsStock"), "1");
+    }
+}
+
 TEST(TreatsRoad, AKilledGameKeepsTheTreatOrTheFaceButNeverHalfOfIt) {
     auto faces = [](GameSession& game) {
         const nlohmann::json entry = game.Prefs()["FACES_UNLOCKED_KEY"];

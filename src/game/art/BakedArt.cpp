@@ -12,6 +12,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <vector>
 
@@ -19,6 +20,21 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
+// Pages some library still holds, by file and checksum: a set loaded again while its earlier copy
+// is on screen (the loading scene is built while the first scene still shows the same start-up
+// page) shares that copy's texture, read and uploaded once.
+std::shared_ptr<mew::Texture> SharedPage(const std::string& key,
+                                         const std::function<std::shared_ptr<mew::Texture>()>& make) {
+    static std::mutex mutex;
+    static std::map<std::string, std::weak_ptr<mew::Texture>> pages;
+    std::lock_guard lock(mutex);
+    std::erase_if(pages, [](const auto& p) { return p.second.expired(); });
+    if (auto it = pages.find(key); it != pages.end())
+        if (std::shared_ptr<mew::Texture> live = it->second.lock()) return live;
+    std::shared_ptr<mew::Texture> page = make();
+    pages[key] = page;
+    return page;
+}
 
 fs::path& BakedFolderSetting() {
     static fs::path folder;
@@ -171,13 +187,22 @@ std::optional<mew::SpriteLibrary> BakedArt::Load(const fs::path& folder, const s
     for (const json& p : doc["pages"]) {
         std::optional<BakedPageEntry> e = ReadBakedPage(p);
         if (!e) return damaged("a page entry is unreadable");
-        auto page = std::make_shared<mew::Texture>();
-        page->name = e->name;
-        page->width = e->width;
-        page->height = e->height;
-        page->loadPixels = [file = folder / e->file, entry = *e, sharedRedraw](mew::Texture& t) {
-            LoadBakedPage(t, file, entry, *sharedRedraw);
-        };
+        const fs::path file = folder / e->file;
+        // The file's time too: a page rewritten (or damaged) since is read again.
+        std::error_code ec;
+        const auto written = fs::last_write_time(file, ec).time_since_epoch().count();
+        const std::string shareKey = fmt::format("{}|{}|{}|{}x{}|{}", file.string(), ec ? 0 : written,
+                                                 e->checksum, e->width, e->height, e->bytes);
+        auto page = SharedPage(shareKey, [&] {
+            auto made = std::make_shared<mew::Texture>();
+            made->name = e->name;
+            made->width = e->width;
+            made->height = e->height;
+            made->loadPixels = [file, entry = *e, sharedRedraw](mew::Texture& t) {
+                LoadBakedPage(t, file, entry, *sharedRedraw);
+            };
+            return made;
+        });
         pages.push_back(page);
         lib.AddPage(page);
     }

@@ -5,6 +5,7 @@
 #include "game/presentation/SFXHandler.h"
 #include "game/room/PettableCat.h"
 #include "game/room/TreatsHandler.h"
+#include "game/stacking/LandingPuff.h"
 #include "game/stacking/SkeletonHandler.h"
 #include "game/time/InternetChecker.h"
 #include "platform/core/Engine.h"
@@ -107,6 +108,7 @@ Routine CatTreat::EatingRoutine() {
     if (cloudSkeletonHandler) {
         cloudSkeletonHandler->SetAnimation(0, cloudSkeletonHandler->cloudAnimationName, false);
         cloudSkeletonHandler->AddAnimation(0, cloudSkeletonHandler->idleAnimationName, false, 0);
+        ShowCloud(true);
     }
     ReturnTreatToCenter();
     co_await Yielders::WaitForSeconds(kLastBiteSeconds);
@@ -123,12 +125,25 @@ Routine CatTreat::EatingRoutine() {
     if (SFXHandler::Instance) SFXHandler::Instance->PlayFaceRewardSfx();
     m_isEating = false;
     if (lobbyCat) lobbyCat->OnTreatConsumed();
-    co_await Yielders::WaitForSeconds(kRewardSeconds);
+    // The puff outlasts the last bite a little; the badge comes back once it is gone.
+    constexpr float kCloudAfterBite = std::max(0.0f, LandingPuff::kDuration - kLastBiteSeconds);
+    co_await Yielders::WaitForSeconds(kCloudAfterBite);
+    ShowCloud(false);
+    co_await Yielders::WaitForSeconds(kRewardSeconds - kCloudAfterBite);
     // Step 9.
     if (InternetChecker::Instance) InternetChecker::Instance->CheckReviewPopup();
 }
 
+void CatTreat::ShowCloud(bool shown) {
+    if (m_cloudShown == shown) return;
+    m_cloudShown = shown;
+    if (treatsHandler) treatsHandler->SetTreatsStock();
+}
+
 void CatTreat::OnDisable() {
+    // Put away mid-puff: the jar's handler shows the badge again (OnExitedLobby), here nothing else
+    // is reached, as the scene may be going.
+    m_cloudShown = false;
     floatSequence.Kill();
     isFloating = false;
     isPressed = false;

@@ -63,6 +63,8 @@ public:
     void OnPlayerBoughtTreat();
     void ReturnTreatToCenter();
     bool isEating() const { return m_isEating; }
+    // The puff after the last bite is up: it covers the jar's stock badge, which waits until it is gone.
+    bool cloudShown() const { return m_cloudShown; }
     // The face the last feeding unlocked (null before any).
     const mew::SpritePtr& lastFace() const { return m_lastFace; }
 
@@ -72,9 +74,11 @@ private:
     void StopFloating();
     bool Visible() const;
     void Bite(int eatingSprite, int treatSprite);
+    void ShowCloud(bool shown);
 
     int m_finger = -1;
     mew::SpritePtr m_faceBeforeEating;
     mew::SpritePtr m_lastFace;
     mew::RoutineHandle m_eating;
+    bool m_cloudShown = false;
 };

@@ -51,6 +51,10 @@ Routine RoomHandler::GlowRoutine() {
     }
 }
 
+bool RoomHandler::BetweenViews() const {
+    return m_roomButtonLock || (cameraMovement && cameraMovement->Gliding());
+}
+
 bool RoomHandler::LobbyAccepts() const {
     // While the cat's or the room button's punch plays the player is already on the way out: the mode
     // is still the lobby's, but a window or jar tapped now would open over the run or the room.
@@ -94,7 +98,7 @@ void RoomHandler::GUI_OnCatTapped() {
 
 void RoomHandler::GUI_GoToRoom() {
     // Not while the camera glides back from the room: the two glides would pull it both ways.
-    if (m_roomButtonLock || (cameraMovement && cameraMovement->Gliding())) return;
+    if (BetweenViews()) return;
     m_roomButtonLock = true;
     Punch(transRoomButton, catScale, [this] {
         if (TutorialHelper::Instance) TutorialHelper::Instance->FinishTutorial();
@@ -113,7 +117,7 @@ void RoomHandler::GUI_GoToRoom() {
 
 void RoomHandler::GUI_GoToLobby() {
     // Not while the camera still glides in: its arrival would set the room mode back over the lobby.
-    if (m_roomButtonLock || (cameraMovement && cameraMovement->Gliding())) return;
+    if (BetweenViews()) return;
     m_roomButtonLock = true;
     Punch(transLobbyButton, catScale, [this] {
         if (GUI_Handler::Instance) GUI_Handler::Instance->GoToLobby();
@@ -143,7 +147,7 @@ void RoomHandler::GUI_OnWindowTapped() {
 void RoomHandler::GUI_OnAlbumTapped() {
     // Answered in every mode, but not on the way between two places: opened during the punch or the
     // glide out of the lobby it would hang over the run.
-    if (m_roomButtonLock || (cameraMovement && cameraMovement->Gliding())) return;
+    if (BetweenViews()) return;
     const bool inRoom = gameHandler->FlagKindOfGame == GameHandler::GAMETYPE::ROOM;
     Transform* album = inRoom && roomAlbumTransform ? roomAlbumTransform : albumTransform;
     SceneObject* tapped = album ? &album->gameObject() : nullptr;
@@ -158,7 +162,7 @@ void RoomHandler::GUI_OnAlbumTapped() {
 void RoomHandler::GUI_OnTelephoneTapped() {
     if (gameHandler->FlagKindOfGame != GameHandler::GAMETYPE::ROOM) return;
     // Not once the lobby button's punch has begun: the catalog would open over the lobby.
-    if (m_roomButtonLock || (cameraMovement && cameraMovement->Gliding())) return;
+    if (BetweenViews()) return;
     SceneObject* tapped = telephoneTransform ? &telephoneTransform->gameObject() : nullptr;
     TutorialHelper* tutorial = TutorialHelper::Instance;
     if (tutorial && !tutorial->RoomTutorialAllowsTap(tapped)) return;

@@ -64,6 +64,9 @@ public:
     void GUI_OnAlbumTapped();
     void GUI_OnTelephoneTapped();
     void SetRoomCatSprites();
+    // The player is on the way between two views: a button's punch before leaving, or the camera's
+    // glide. Nothing of the view being left opens then (it would hang over the one arrived in).
+    bool BetweenViews() const;
 
 private:
     mew::Routine GlowRoutine();

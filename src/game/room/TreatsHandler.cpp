@@ -50,7 +50,8 @@ void TreatsHandler::OnDestroy() {
 
 void TreatsHandler::SetTreatsStock() {
     const int stock = PlayerPrefsManager::GetTreatsStock();
-    if (stock > 0) {
+    // The number is UI, drawn over the world: while the treat's puff covers the jar it waits.
+    if (stock > 0 && !(catTreat && catTreat->cloudShown())) {
         if (lbl_treatsStock) lbl_treatsStock->SetText(std::to_string(stock));
         if (goTreatsStock) goTreatsStock->SetActive(true);
     } else if (goTreatsStock) {
@@ -112,6 +113,7 @@ void TreatsHandler::OnTreatGivenToCat() {
 void TreatsHandler::OnExitedLobby() {
     if (treatObject) treatObject->SetActive(false);
     if (catTreat) catTreat->OnPlayerBoughtTreat();
+    SetTreatsStock(); // a puff cut short showed no badge
 }
 
 Routine TreatsHandler::ShineRoutine() {

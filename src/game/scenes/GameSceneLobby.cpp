@@ -110,14 +110,20 @@ void GameScene::BuildLobby(GameSceneContext& ctx) {
     pi->sprite = art.Get("ui/button_green");
     pi->type = Image::Type::Sliced;
     play->AddComponent<AudioButton>()->AddOnClick([rh] { rh->GUI_OnCatTapped(); });
-    SceneObject* playIcon = gameui::Rect(s, "PlayIcon", play, 0, 0.5f, 60, 6, 100, 100);
-    playIcon->AddComponent<Image>()->sprite = art.Get("icon/play");
-    // The caption takes the rest of the button right of the icon.
-    SceneObject* playText = gameui::Rect(s, "Lbl_Menu_Game", play, 0.5f, 0.5f, 50, 6, 360, 150);
+    constexpr float kIconLeft = 40, kIconSize = 100, kIconGap = 10, kCaptionRight = 30;
+    SceneObject* playIcon = gameui::Rect(s, "PlayIcon", play, 0, 0.5f, kIconLeft, 6, kIconSize, kIconSize);
+    auto* icon = playIcon->AddComponent<Image>();
+    icon->sprite = art.Get("icon/play");
+    icon->preserveAspect = true;
+    // The caption takes the rest of the button right of the icon: on a tall phone the button is
+    // narrower, and a caption box reaching under the icon ran "Jugar" into it.
+    constexpr float kCaptionLeft = kIconLeft + kIconSize + kIconGap;
+    SceneObject* playText =
+        gameui::Rect(s, "Lbl_Menu_Game", play, 0.5f, 0.5f, (kCaptionLeft - kCaptionRight) / 2, 6, 360, 150);
     RectTransform* textRect = playText->GetComponent<RectTransform>();
     textRect->anchorMin.x = 0;
     textRect->anchorMax.x = 1;
-    textRect->sizeDelta.x = -140;
+    textRect->sizeDelta.x = -(kCaptionLeft + kCaptionRight);
     auto* pl = playText->AddComponent<Label>();
     pl->autoSize = true;
     pl->fontSize = 92;

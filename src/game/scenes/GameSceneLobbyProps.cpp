@@ -67,7 +67,10 @@ void AddStoreButton(Scene& s, GameSprites& art, GameSceneContext& ctx) {
         o->GetComponent<Image>()->raycastTarget = false;
     GUI_Handler* gui = ctx.guiHandler;
     // The room tour leaves it alone: opened during a sweep it would cover what the next card points at.
-    button->AddComponent<AudioButton>()->AddOnClick([gui, button] {
+    // Nor does it open while the camera glides between views, as the lobby's props wait: the store
+    // would cover the view the player arrives in.
+    button->AddComponent<AudioButton>()->AddOnClick([gui, button, room = ctx.roomHandler] {
+        if (room && room->BetweenViews()) return;
         if (TutorialHelper::Instance && !TutorialHelper::Instance->RoomTutorialAllowsTap(button)) return;
         gui->GUI_ShowCoinStore();
     });

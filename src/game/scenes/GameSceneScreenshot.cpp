@@ -1,5 +1,6 @@
 #include "game/scenes/GameSceneScreenshot.h"
 
+#include "game/scenes/CatCard.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameSprites.h"
 #include "game/scenes/SceneKit.h"
@@ -14,13 +15,76 @@
 #include <string>
 
 using namespace mew;
+using kit::ButtonDef;
+using kit::ImageDef;
+using kit::LabelDef;
+using Box = kit::Place;
 
+// The unity build batches this file with others: its names keep to a namespace of their own.
 namespace {
-const float kShotTile = 256; // canvas units per pattern tile
-const float kFrameW = 880, kFrameH = 1320;
-const float kDrift = 0.06f; // tiles per second
-const int kPaws = 5;
-const float kPaw = 44, kPawStep = 170, kPawBottom = 14;
+namespace photo_card {
+// Layout, canvas units of the 1080×1920 reference.
+constexpr float kShotTile = 256; // canvas units per pattern tile
+constexpr float kDrift = 0.06f;  // tiles per second
+constexpr Box kFrame{0.5f, 0.5f, 0, 40, 880, 1320};
+constexpr CatCard::Layout kCat{.shine = {0.5f, 1, 0, -40, 720, 620},
+                               .cat = {0.5f, 1, 0, -150, 560, 400},
+                               .name = {0.5f, 1, 0, -690, 780, 130},
+                               .description = {0.5f, 1, 0, -830, 740, 240},
+                               .nameSize = 92,
+                               .nameOutline = 8,
+                               .descriptionSize = 50};
+constexpr Box kBrand{0.5f, 0, 0, 110, 600, 80};
+// Paw prints along the frame's bottom edge, each at its own shape whatever the frame's width.
+constexpr int kPaws = 5;
+constexpr float kPawStep = 170;
+constexpr Box kPaw{0.5f, 0, 0, 14, 44, 44}; // the middle one's
+constexpr Box kClose{1, 1, -40, -60, 140, 140};
+constexpr Box kCloseIcon{0.5f, 0.5f, 0, 5, 80, 80};
+
+// The framed cat, its name and description, the game's name and the paw prints.
+void BuildFrame(Scene& s, const GameSprites& art, ScreenshotHandler* h, SceneObject* card) {
+    Image* frame = kit::Spawn(s, ImageDef{.name = "ScreenshotFrame",
+                                          .parent = card,
+                                          .place = kFrame,
+                                          .sprite = art.Get("ui/card_frame"),
+                                          .sliced = true});
+    SceneObject* f = &frame->gameObject();
+    h->cardFrame = f;
+    CatCard cat = CatCard::Build(s, art,
+                                 {.names = {.shine = "ScreenshotShine",
+                                            .cat = "img_cat",
+                                            .face = "ScreenshotCatFace",
+                                            .name = "lbl_name",
+                                            .description = "lbl_description"},
+                                  .layout = kCat,
+                                  .parent = f,
+                                  .nameColor = kit::kPink,
+                                  .catCatchesTaps = true});
+    h->img_cat = cat.cat;
+    h->lbl_name = cat.name;
+    h->lbl_description = cat.description;
+    kit::Spawn(s, LabelDef{.name = "ScreenshotBrand",
+                           .parent = f,
+                           .place = kBrand,
+                           .text = "Mewstack",
+                           .size = 58,
+                           .color = kit::kPink,
+                           .bold = true,
+                           .outline = Color::White(),
+                           .outlineWidth = 5});
+    for (int i = 0; i < kPaws; ++i) {
+        Box place = kPaw;
+        place.x = (i - (kPaws - 1) / 2.0f) * kPawStep;
+        Image* paw = kit::Spawn(s, ImageDef{.name = "ScreenshotPaw_" + std::to_string(i),
+                                            .parent = f,
+                                            .place = place,
+                                            .sprite = art.Get("ui/paw"),
+                                            .catchTaps = false});
+        paw->transform().SetLocalRotation(Quaternion::EulerZ(i % 2 ? -17.0f : 17.0f));
+    }
+}
+} // namespace photo_card
 } // namespace
 
 ScreenshotHandler* GameSceneScreenshot::Build(GameSceneContext& ctx) {
@@ -37,47 +101,23 @@ ScreenshotHandler* GameSceneScreenshot::Build(GameSceneContext& ctx) {
     bg->raycastTarget = false;
     bg->sprite = art.Get("bg/paws");
     // Tiles per screen at the reference size; taller screens show a little more of the pattern.
-    bg->uvRect = {0, 0, 1080 / kShotTile, 1920 / kShotTile};
+    bg->uvRect = {0, 0, 1080 / photo_card::kShotTile, 1920 / photo_card::kShotTile};
     h->rimg_bg = bg;
-    h->scrollSpeedX = kDrift;
-    h->scrollSpeedY = kDrift;
+    h->scrollSpeedX = photo_card::kDrift;
+    h->scrollSpeedY = photo_card::kDrift;
 
-    Image* frame = kit::Img(s, "ScreenshotFrame", card, {0.5f, 0.5f, 0, 40, kFrameW, kFrameH},
-                            art.Get("ui/card_frame"), true);
-    SceneObject* f = &frame->gameObject();
-    h->cardFrame = f;
-    Image* shine = kit::Img(s, "ScreenshotShine", f, {0.5f, 1, 0, -40, 720, 620}, art.Get("ui/shine"));
-    shine->raycastTarget = false;
-    Image* cat = kit::Img(s, "img_cat", f, {0.5f, 1, 0, -150, 560, 400}, art.Skin(0));
-    cat->preserveAspect = true;
-    kit::CentreBehind(shine, cat->gameObject());
-    kit::Img(s, "ScreenshotCatFace", &cat->gameObject(), {0.5f, 0.5f, 0, 0, 560, 400}, art.Face(1))
-        ->preserveAspect = true;
-    h->img_cat = cat;
-    Label* name = kit::Lbl(s, "lbl_name", f, {0.5f, 1, 0, -690, 780, 130}, "", 92, kit::kPink, true);
-    name->autoSize = true;
-    kit::Outline(name, Color::White(), 8);
-    Label* desc = kit::Lbl(s, "lbl_description", f, {0.5f, 1, 0, -830, 740, 240}, "", 50, kit::kInk);
-    desc->autoSize = true;
-    h->lbl_name = name;
-    h->lbl_description = desc;
-    Label* brand =
-        kit::Lbl(s, "ScreenshotBrand", f, {0.5f, 0, 0, 110, 600, 80}, "Mewstack", 58, kit::kPink, true);
-    kit::Outline(brand, Color::White(), 5);
-    // Paw prints along the frame's bottom edge, each at its own shape whatever the frame's width.
-    for (int i = 0; i < kPaws; ++i) {
-        const float x = (i - (kPaws - 1) / 2.0f) * kPawStep;
-        Image* paw = kit::Img(s, "ScreenshotPaw_" + std::to_string(i), f,
-                              {0.5f, 0, x, kPawBottom, kPaw, kPaw}, art.Get("ui/paw"));
-        paw->raycastTarget = false;
-        paw->transform().SetLocalRotation(Quaternion::EulerZ(i % 2 ? -17.0f : 17.0f));
-    }
+    photo_card::BuildFrame(s, art, h, card);
 
-    Image* close = kit::Btn(s, "ScreenshotCloseButton", card, {1, 1, -40, -60, 140, 140},
-                            art.Get("ui/button_round_pink"), [h] { h->GUI_Close(); });
-    kit::Img(s, "ScreenshotCloseIcon", &close->gameObject(), {0.5f, 0.5f, 0, 5, 80, 80},
-             art.Get("icon/close"))
-        ->raycastTarget = false;
+    Button* close = kit::Spawn(s, ButtonDef{.name = "ScreenshotCloseButton",
+                                            .parent = card,
+                                            .place = photo_card::kClose,
+                                            .sprite = art.Get("ui/button_round_pink"),
+                                            .onClick = [h] { h->GUI_Close(); }});
+    kit::Spawn(s, ImageDef{.name = "ScreenshotCloseIcon",
+                           .parent = &close->gameObject(),
+                           .place = photo_card::kCloseIcon,
+                           .sprite = art.Get("icon/close"),
+                           .catchTaps = false});
 
     h->img_mystery = kit::Cover(s, "img_mystery", card, art.Get("ui/white"), Color::White(), false);
     card->SetActive(false);
@@ -86,6 +126,6 @@ ScreenshotHandler* GameSceneScreenshot::Build(GameSceneContext& ctx) {
 
     h->img_flash = kit::Cover(s, "img_flash", ctx.canvas, art.Get("ui/white"), h->transparent, false);
     // Escape closes the card first, even over the album.
-    card->AddComponent<Popup>()->closeButton = close->gameObject().GetComponent<Button>();
+    card->AddComponent<Popup>()->closeButton = close;
     return h;
 }

@@ -1,5 +1,4 @@
 #include "game/scenes/GameSceneWheel.h"
-#include "game/tutorial/TutorialHelper.h"
 
 #include "game/presentation/CoinBalance.h"
 #include "game/presentation/LabelsHandler.h"
@@ -10,6 +9,7 @@
 #include "game/scenes/GameSprites.h"
 #include "game/shell/GUI_Handler.h"
 #include "game/shell/Popup.h"
+#include "game/tutorial/TutorialHelper.h"
 #include "game/wheel/DailyWheel.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
@@ -103,8 +103,10 @@ void BuildHudButton(GameSceneContext& ctx, DailyWheel* wheel) {
                                              .parent = hud,
                                              .place = {0.5f, 0.5f, 0, 0, kHudButton.w, kHudButton.h},
                                              .sprite = art.Get("ui/button_round_yellow"),
-                                             .onClick = [wheel, hud] {
-                                                 // Not over the room tour's next card (see the store).
+                                             .onClick = [wheel, hud, room = ctx.roomHandler] {
+                                                 // Not over the room tour's next card nor during a
+                                                 // glide between views (see the store).
+                                                 if (room && room->BetweenViews()) return;
                                                  if (TutorialHelper::Instance &&
                                                      !TutorialHelper::Instance->RoomTutorialAllowsTap(hud))
                                                      return;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,43 @@ struct Texture {
     // Drops the pixels when they can be loaded again (a GPU holds its own copy once uploaded).
     void ReleasePixels() {
         if (loadPixels) std::vector<uint8_t>().swap(rgba);
+    }
+
+    Texture() = default;
+    Texture(const Texture&) = default;
+    Texture(Texture&&) = default;
+    Texture& operator=(const Texture&) = default;
+    Texture& operator=(Texture&&) = default;
+    // A page no sprite holds any more: the backend frees its copy at its next frame instead of
+    // keeping it until it has gone undrawn for a while (with a software GL that copy is in our memory).
+    ~Texture() {
+        if (backendHandle) {
+            std::lock_guard lock(ReleasedMutex());
+            ReleasedHandles().push_back({backendHandle, this});
+        }
+    }
+    // The backend handles of textures destroyed since the last call, with the address each had (a
+    // copy carries the handle too, but only the texture the backend saw frees it); any thread may
+    // destroy a texture.
+    struct Released {
+        void* handle;
+        const Texture* texture;
+    };
+    static std::vector<Released> TakeReleased() {
+        std::lock_guard lock(ReleasedMutex());
+        std::vector<Released> out;
+        out.swap(ReleasedHandles());
+        return out;
+    }
+
+private:
+    static std::mutex& ReleasedMutex() {
+        static std::mutex m;
+        return m;
+    }
+    static std::vector<Released>& ReleasedHandles() {
+        static std::vector<Released> handles;
+        return handles;
     }
 };
 

@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -144,6 +145,40 @@ TEST(BakedArt, RoundTripsAndRefusesTablesOfOtherInputsOrDamagedOnes) {
     fs::remove(table);
     EXPECT_FALSE(BakedArt::Load(dir.path, "small", kKey, nullptr, why));
     EXPECT_NE(why.find("there is no"), std::string::npos) << why;
+}
+
+// The first and the loading scene both take the start-up set: while one holds its pages the other
+// gets the same textures (read and uploaded once); a page nobody holds, or rewritten since, is read
+// anew.
+TEST(BakedArt, ASetLoadedAgainSharesThePagesStillHeld) {
+    BakedDir dir;
+    std::string error, why;
+    ASSERT_TRUE(BakedArt::Write(dir.path, "small", kKey, SmallBakedSet(), error)) << error;
+    auto first = BakedArt::Load(dir.path, "small", kKey, nullptr, why);
+    ASSERT_TRUE(first) << why;
+    ASSERT_TRUE(first->Pages().front()->EnsurePixels());
+    auto second = BakedArt::Load(dir.path, "small", kKey, nullptr, why);
+    ASSERT_TRUE(second) << why;
+    ASSERT_EQ(second->Pages().size(), first->Pages().size());
+    for (size_t i = 0; i < first->Pages().size(); ++i)
+        EXPECT_EQ(second->Pages()[i], first->Pages()[i]) << i;
+    EXPECT_EQ(second->Find("img_0")->texture, first->Find("img_0")->texture);
+
+    // Rewritten (a new build, a damaged file): its own texture, read from the file again.
+    const fs::path page = dir.path / "small-0.qoi";
+    fs::last_write_time(page, fs::last_write_time(page) + std::chrono::seconds(2));
+    auto rewritten = BakedArt::Load(dir.path, "small", kKey, nullptr, why);
+    ASSERT_TRUE(rewritten) << why;
+    EXPECT_NE(rewritten->Pages().front(), first->Pages().front());
+    EXPECT_TRUE(rewritten->Pages().front()->rgba.empty());
+
+    // Held by nobody any more: read on its next first draw.
+    first.reset();
+    second.reset();
+    rewritten.reset();
+    auto later = BakedArt::Load(dir.path, "small", kKey, nullptr, why);
+    ASSERT_TRUE(later) << why;
+    EXPECT_TRUE(later->Pages().front()->rgba.empty());
 }
 
 TEST(BakedArt, ADamagedPageIsNamedInTheLogAndDrawnInstead) {

@@ -96,6 +96,7 @@ void SdlRenderer::Letterbox(float& ox, float& oy, float& scale) const {
 }
 
 void SdlRenderer::RenderFrame(Engine&) {
+    ReleaseDestroyed();
     if (!m_everyFrame) {
         m_drawn = false;
         return;
@@ -137,6 +138,16 @@ SDL_Texture* SdlRenderer::Upload(Texture* t) {
     }
     c.lastUsed = m_frame;
     return c.texture;
+}
+
+void SdlRenderer::ReleaseDestroyed() {
+    // Another renderer's handles are not ours (ids are unique): it keeps those until it evicts them.
+    for (const Texture::Released& r : Texture::TakeReleased()) {
+        auto it = m_textures.find(reinterpret_cast<uintptr_t>(r.handle));
+        if (it == m_textures.end() || it->second.owner != r.texture) continue;
+        SDL_DestroyTexture(it->second.texture);
+        m_textures.erase(it);
+    }
 }
 
 void SdlRenderer::EvictUnused() {

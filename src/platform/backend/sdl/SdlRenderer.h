@@ -67,6 +67,8 @@ private:
                     bool aligned);
     SDL_Texture* Upload(Texture* texture);
     void EvictUnused();
+    // Frees the copies of textures destroyed since the last frame.
+    void ReleaseDestroyed();
 
     struct Cached {
         SDL_Texture* texture = nullptr;
