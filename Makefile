@@ -3,9 +3,6 @@ PRESET ?= default
 BUILD  := build/$(PRESET)
 OFFLINE ?=
 PREFIX ?= /usr/local
-# Debian's emscripten runs its JavaScript tools on this Node, which finds Debian's Node modules (acorn…)
-# only through NODE_PATH; a fresh shell (CI's) has none.
-export NODE_PATH ?= /usr/share/nodejs
 
 .PHONY: all deps configure build run test bench install uninstall clean web run-web test-web
 
@@ -41,7 +38,8 @@ uninstall:
 
 # The browser build (build/web): the desktop build first (its tools draw the icons and bake the art,
 # its server serves the page), then the libraries for WebAssembly (once), then the page.
-# Debian's emscripten loads its JavaScript tools' modules (acorn) from Debian's Node folder.
+# Debian's emscripten runs its JavaScript tools on this Node, which finds Debian's Node modules (acorn…)
+# only through NODE_PATH; a fresh shell (CI's) has none.
 web run-web test-web: export NODE_PATH := /usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
 
 web:
