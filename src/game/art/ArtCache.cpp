@@ -1,6 +1,7 @@
 #include "game/art/ArtCache.h"
 
 #include "ArtCodeHash.h"
+#include "game/art/BakedArt.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Log.h"
 #include "platform/os/Md5.h"
@@ -100,18 +101,8 @@ std::string ArtCache::KeyFor(const std::string& dataDir, int maxPageSize) {
 }
 
 uint64_t ArtCache::Checksum(const uint8_t* data, size_t size) {
-    // Eight bytes a step (the pages are large): each word is mixed in with a multiply and a rotation.
-    uint64_t h = 0x9E3779B97F4A7C15ull ^ size;
-    size_t i = 0;
-    for (; i + 8 <= size; i += 8) {
-        uint64_t w;
-        std::memcpy(&w, data + i, 8);
-        h = (h ^ (w * 0xC2B2AE3D27D4EB4Full)) * 0x9E3779B97F4A7C15ull;
-        h = (h << 31) | (h >> 33);
-    }
-    for (; i < size; ++i)
-        h = (h ^ data[i]) * 0x100000001B3ull;
-    return h ^ (h >> 29);
+    // The same sum the baked pages carry (the baked reader is also in the browser build, the cache is not).
+    return BakedArt::Checksum(data, size);
 }
 
 ArtCache::ArtCache(fs::path folder, std::string key) : m_folder(std::move(folder)), m_key(std::move(key)) {

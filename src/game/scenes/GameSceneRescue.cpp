@@ -33,6 +33,8 @@
 
 using namespace mew;
 using kit::ButtonDef;
+using kit::Decor;
+using kit::IconButton;
 using kit::ImageDef;
 using kit::LabelDef;
 using Box = kit::Place;
@@ -292,24 +294,6 @@ void BuildWorld(GameSceneContext& ctx, CatRescueHandler* h) {
 
 SceneObject* Holder(Scene& s, const char* name, SceneObject* parent, const Box& b) {
     return gameui::Rect(s, name, parent, b.ax, b.ay, b.x, b.y, b.w, b.h);
-}
-// A picture on a button or a card that lets taps through to it.
-Image* Decor(Scene& s, const std::string& name, SceneObject* parent, const Box& b, SpritePtr sprite) {
-    return kit::Spawn(
-        s, ImageDef{
-               .name = name, .parent = parent, .place = b, .sprite = std::move(sprite), .catchTaps = false});
-}
-// A round button with its icon.
-Button* IconButton(Scene& s, const char* name, SceneObject* parent, const Box& b, SpritePtr sprite,
-                   const char* iconName, const Box& icon, SpritePtr iconSprite,
-                   std::function<void()> onClick) {
-    Button* button = kit::Spawn(s, ButtonDef{.name = name,
-                                             .parent = parent,
-                                             .place = b,
-                                             .sprite = std::move(sprite),
-                                             .onClick = std::move(onClick)});
-    Decor(s, iconName, &button->gameObject(), icon, std::move(iconSprite));
-    return button;
 }
 
 // The interest bar: a frame, its fill and the heart at its left end, stretched across the top.

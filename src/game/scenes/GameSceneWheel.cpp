@@ -18,6 +18,7 @@
 
 using namespace mew;
 using kit::ButtonDef;
+using kit::Decor;
 using kit::ImageDef;
 using kit::LabelDef;
 using Box = kit::Place;
@@ -69,12 +70,6 @@ Button* CaptionButton(GameSceneContext& ctx, const char* name, SceneObject* pare
                                                          .outline = outline,
                                                          .outlineWidth = 6});
     return button;
-}
-// A picture that lets taps through to what lies under it.
-Image* Decor(Scene& s, const char* name, SceneObject* parent, const Box& b, SpritePtr sprite) {
-    return kit::Spawn(
-        s, ImageDef{
-               .name = name, .parent = parent, .place = b, .sprite = std::move(sprite), .catchTaps = false});
 }
 
 void BuildHudButton(GameSceneContext& ctx, DailyWheel* wheel) {

@@ -113,4 +113,22 @@ SpriteRenderer* WorldSprite(Scene& s, const std::string& name, SceneObject* pare
     return r;
 }
 
+Image* Decor(Scene& s, const std::string& name, SceneObject* parent, Place p, SpritePtr sprite) {
+    return Spawn(
+        s, ImageDef{
+               .name = name, .parent = parent, .place = p, .sprite = std::move(sprite), .catchTaps = false});
+}
+
+Button* IconButton(Scene& s, const std::string& name, SceneObject* parent, Place p, SpritePtr sprite,
+                   const std::string& iconName, Place icon, SpritePtr iconSprite,
+                   std::function<void()> onClick) {
+    Button* button = Spawn(s, ButtonDef{.name = name,
+                                        .parent = parent,
+                                        .place = p,
+                                        .sprite = std::move(sprite),
+                                        .onClick = std::move(onClick)});
+    Decor(s, iconName, &button->gameObject(), icon, std::move(iconSprite));
+    return button;
+}
+
 } // namespace kit

@@ -75,6 +75,13 @@ struct ButtonDef {
 mew::Image* Spawn(mew::Scene& s, const ImageDef& d);
 mew::Label* Spawn(mew::Scene& s, const LabelDef& d);
 mew::Button* Spawn(mew::Scene& s, const ButtonDef& d);
+// A picture on a button or a card that lets taps through to it.
+mew::Image* Decor(mew::Scene& s, const std::string& name, mew::SceneObject* parent, Place p,
+                  mew::SpritePtr sprite);
+// A round button with its icon (a Decor on it).
+mew::Button* IconButton(mew::Scene& s, const std::string& name, mew::SceneObject* parent, Place p,
+                        mew::SpritePtr sprite, const std::string& iconName, Place icon,
+                        mew::SpritePtr iconSprite, std::function<void()> onClick);
 
 mew::Image* Img(mew::Scene& s, const std::string& name, mew::SceneObject* parent, Place p,
                 mew::SpritePtr sprite, bool sliced = false);
