@@ -27,14 +27,22 @@ namespace {
 // Layout, canvas units of the 1080×1920 reference.
 // Under the title, left, clear of the lobby's coin pill in the corner.
 constexpr Box kHudButton{0, 1, 28, -432, 156, 156};
+constexpr Box kHudFace{0.5f, 0.5f, 0, 0, kHudButton.w, kHudButton.h}; // the round button fills its place
+constexpr Box kHudIcon{0.5f, 0.5f, 0, 6, 110, 110};
+constexpr Box kHudUnavailable{0.5f, 0.5f, 0, 0, kHudButton.w - 10, kHudButton.h - 10};
+constexpr Box kHudClock{1, 0, 6, -6, 70, 70};
 constexpr Box kHudTimer{0, 0.5f, 124, -4, 236, 86}; // from the button's left edge
+constexpr Box kHudTimerText{0.5f, 0.5f, 20, 2, 180, 66};
 constexpr float kWheelY = 60;
 constexpr float kWheelSize = 840;
 constexpr float kShineSize = 1280;
+constexpr Box kWheel{0.5f, 0.5f, 0, kWheelY, kWheelSize, kWheelSize};
+constexpr Box kShine{0.5f, 0.5f, 0, kWheelY, kShineSize, kShineSize};
 constexpr Box kPointer{0.5f, 0.5f, 0, kWheelY + kWheelSize / 2 - 30, 120, 160};
 constexpr Box kHowBanner{0.5f, 0.5f, 0, kWheelY + kWheelSize / 2 + 190, 900, 170};
 constexpr Box kSpinButton{0.5f, 0.5f, 0, kWheelY - kWheelSize / 2 - 170, 560, 190};
 constexpr Box kClose{1, 1, -40, -44, 140, 140};
+constexpr Box kCloseIcon{0.5f, 0.5f, 0, 4, 76, 76};
 constexpr Box kPrizeCard{0.5f, 0.5f, 0, 20, 900, 1320};
 constexpr Box kPrizeTitle{0.5f, 1, 0, -60, 760, 150};
 constexpr Box kPrizeGlow{0.5f, 1, 0, -190, 520, 480};
@@ -47,7 +55,8 @@ constexpr Box kCollect{0.5f, 0, 0, 64, 600, 170};
 const Color kGreenOutline = Color::FromHex(0x4E8A48);
 const Color kBlueOutline = Color::FromHex(0x3F6FA0);
 
-Box Inside(const Box& b, float margin) {
+// A button's caption: its box less `margin`, a little above the middle (the buttons' lip is below).
+constexpr Box Inside(const Box& b, float margin) {
     return {0.5f, 0.5f, 0, 8, b.w - margin, b.h - margin};
 }
 // A wide button whose caption the label binder writes (`caption` is its field there).
@@ -91,12 +100,12 @@ void BuildHudButton(GameSceneContext& ctx, DailyWheel* wheel) {
                                          .catchTaps = false});
     wheel->lblWheelTimer = kit::Spawn(s, LabelDef{.name = "lblWheelTimer",
                                                   .parent = &pill->gameObject(),
-                                                  .place = {0.5f, 0.5f, 20, 2, 180, 66},
+                                                  .place = kHudTimerText,
                                                   .size = 50,
                                                   .bold = true});
     Button* button = kit::Spawn(s, ButtonDef{.name = "btnOpenDailyWheel",
                                              .parent = hud,
-                                             .place = {0.5f, 0.5f, 0, 0, kHudButton.w, kHudButton.h},
+                                             .place = kHudFace,
                                              .sprite = art.Get("ui/button_round_yellow"),
                                              .onClick = [wheel, hud, room = ctx.roomHandler] {
                                                  // Not over the room tour's next card nor during a
@@ -108,13 +117,13 @@ void BuildHudButton(GameSceneContext& ctx, DailyWheel* wheel) {
                                                  wheel->GUI_OpenWheelManually();
                                              }});
     SceneObject* b = &button->gameObject();
-    Decor(s, "DailyWheelIcon", b, {0.5f, 0.5f, 0, 6, 110, 110}, art.Get("icon/wheel"));
-    Image* dim = Decor(s, "gobUnavailable", b, {0.5f, 0.5f, 0, 0, kHudButton.w - 10, kHudButton.h - 10},
-                       art.Get("ui/circle"));
+    Decor(s, "DailyWheelIcon", b, kHudIcon, art.Get("icon/wheel"));
+    Image* dim = Decor(s, "gobUnavailable", b, kHudUnavailable, art.Get("ui/circle"));
     dim->color = Color::FromHex(0x4B3A5A, 0.42f);
     wheel->gobUnavailable = &dim->gameObject();
-    Decor(s, "WheelClockIcon", &dim->gameObject(), {1, 0, 6, -6, 70, 70}, art.Get("icon/clock"));
-    auto* sparkles = gameui::Rect(s, "ReadyParticles", hud, 0.5f, 0.5f, 0, 0, kHudButton.w, kHudButton.h)
+    Decor(s, "WheelClockIcon", &dim->gameObject(), kHudClock, art.Get("icon/clock"));
+    auto* sparkles = gameui::Rect(s, "ReadyParticles", hud, kHudFace.ax, kHudFace.ay, kHudFace.x, kHudFace.y,
+                                  kHudFace.w, kHudFace.h)
                          ->AddComponent<UiSparkles>();
     sparkles->sprite = art.Get("fx/sparkle");
     sparkles->color = Color::FromHex(0xFFF2A8);
@@ -141,8 +150,7 @@ void BuildRoulette(GameSceneContext& ctx, DailyWheel* wheel, SceneObject* popup)
                                                            .bold = true,
                                                            .outline = Color::FromHex(0xB8405F),
                                                            .outlineWidth = 6}); // 5.3:1 behind white
-    Image* disc = Decor(s, "wheelTransform", roulette, {0.5f, 0.5f, 0, kWheelY, kWheelSize, kWheelSize},
-                        art.Get("wheel/wheel"));
+    Image* disc = Decor(s, "wheelTransform", roulette, kWheel, art.Get("wheel/wheel"));
     wheel->wheelTransform = &disc->transform();
     Decor(s, "WheelPointer", roulette, kPointer, art.Get("wheel/pointer"));
     wheel->btnSpin =
@@ -203,7 +211,7 @@ DailyWheel* BuildDailyWheel(GameSceneContext& ctx) {
     wheel->dailyWheelContainer = popup;
     wheel->shineTransform = &kit::Spawn(s, ImageDef{.name = "shineTransform",
                                                     .parent = popup,
-                                                    .place = {0.5f, 0.5f, 0, kWheelY, kShineSize, kShineSize},
+                                                    .place = kShine,
                                                     .sprite = art.Get("ui/shine"),
                                                     .color = Color::FromHex(0xFFF3C0, 0.8f),
                                                     .catchTaps = false})
@@ -215,7 +223,7 @@ DailyWheel* BuildDailyWheel(GameSceneContext& ctx) {
                                             .place = kClose,
                                             .sprite = art.Get("ui/button_round_pink"),
                                             .onClick = [wheel] { wheel->GUI_HideDailyWheel(); }});
-    Decor(s, "CloseWheelIcon", &close->gameObject(), {0.5f, 0.5f, 0, 4, 76, 76}, art.Get("icon/close"));
+    Decor(s, "CloseWheelIcon", &close->gameObject(), kCloseIcon, art.Get("icon/close"));
     popup->AddComponent<Popup>()->closeButton = close;
     wheel->btnCloseDailyWheel = close;
     wheel->popupRoot = ctx.canvas;
