@@ -111,7 +111,7 @@ const Color kGreenOutline = Color::FromHex(0x4E8A48);
 
 // Fixed captions are rewritten by the label binder on a language change.
 void Bind(GameSceneContext& ctx, Label* LabelsHandler::*field, Label* label) {
-    if (ctx.labelsHandler) ctx.labelsHandler->*field = label;
+    ctx.labelsHandler->*field = label;
 }
 
 Color Hex(uint32_t rgb, float a = 1) {
@@ -493,12 +493,11 @@ void BuildToyStore(GameSceneContext& ctx, CatRescueHandler* h, SceneObject* ui) 
                                           .size = 54,
                                           .bold = true});
     h->lbl_playerCoinsRescue = coins;
-    if (CoinStoreHandler* cs = ctx.coinStoreHandler) {
-        // The store's own counter replaces the stand-in the coin counters were waiting with.
-        if (cs->lbl_playerCoinsRescue) Destroy(&cs->lbl_playerCoinsRescue->gameObject());
-        cs->lbl_playerCoinsRescue = coins;
-        h->coinStoreHandler = cs;
-    }
+    // The store's own counter replaces the stand-in the coin counters were waiting with.
+    CoinStoreHandler* cs = ctx.coinStoreHandler;
+    if (cs->lbl_playerCoinsRescue) Destroy(&cs->lbl_playerCoinsRescue->gameObject());
+    cs->lbl_playerCoinsRescue = coins;
+    h->coinStoreHandler = cs;
     for (int i = 0; i < 2; ++i)
         BuildOffer(ctx, h, c, i);
     Button* close = IconButton(s, "CloseToyStoreButton", c, kStoreClose, art.Get("ui/button_round_pink"),
@@ -597,7 +596,7 @@ CatRescueHandler* GameSceneRescue::Build(GameSceneContext& ctx) {
     h->camera = ctx.camera;
     h->gameHandler = ctx.gameHandler;
     h->skinHandler = ctx.skinHandler;
-    h->lobbyTitle = ctx.gameHandler ? ctx.gameHandler->titleScreen_UI : nullptr;
+    h->lobbyTitle = ctx.gameHandler->titleScreen_UI;
     rescue_screen::BuildWorld(ctx, h);
 
     SceneObject* ui = gameui::Stretch(s, "rescueUI", ctx.canvas);

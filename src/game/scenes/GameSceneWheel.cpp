@@ -227,6 +227,7 @@ DailyWheel* BuildDailyWheel(GameSceneContext& ctx) {
     popup->AddComponent<Popup>()->closeButton = close;
     wheel->btnCloseDailyWheel = close;
     wheel->popupRoot = ctx.canvas;
+    // The lobby's coin pill, built before the wheel (the wiring check names a missing one).
     if (SceneObject* pill = s.Find("LobbyCoinCounter")) wheel->lobbyCoins = pill->GetComponent<CoinBalance>();
     popup->SetActive(false);
     return wheel;
