@@ -25,6 +25,7 @@
 using namespace mew;
 using kit::ButtonDef;
 using kit::Decor;
+using kit::Holder;
 using kit::IconButton;
 using kit::ImageDef;
 using kit::LabelDef;
@@ -82,10 +83,6 @@ constexpr Box kLobbyButtonIcon{0.5f, 0.5f, 0, 6, 96, 96};
 
 const Color kPageColors[] = {Color::FromHex(0xFFE3EC), Color::FromHex(0xE2F4EA), Color::FromHex(0xE9E2F8)};
 const Color kGreenOutline = Color::FromHex(0x4E8A48);
-
-SceneObject* Holder(Scene& s, const std::string& name, SceneObject* parent, const Box& b) {
-    return gameui::Rect(s, name, parent, b.ax, b.ay, b.x, b.y, b.w, b.h);
-}
 
 std::shared_ptr<AnimatorController> DescriptionController(Transform* card) {
     auto c = std::make_shared<AnimatorController>();

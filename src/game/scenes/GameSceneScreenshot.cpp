@@ -15,7 +15,6 @@
 #include <string>
 
 using namespace mew;
-using kit::ButtonDef;
 using kit::ImageDef;
 using kit::LabelDef;
 using Box = kit::Place;
@@ -108,16 +107,9 @@ ScreenshotHandler* GameSceneScreenshot::Build(GameSceneContext& ctx) {
 
     photo_card::BuildFrame(s, art, h, card);
 
-    Button* close = kit::Spawn(s, ButtonDef{.name = "ScreenshotCloseButton",
-                                            .parent = card,
-                                            .place = photo_card::kClose,
-                                            .sprite = art.Get("ui/button_round_pink"),
-                                            .onClick = [h] { h->GUI_Close(); }});
-    kit::Spawn(s, ImageDef{.name = "ScreenshotCloseIcon",
-                           .parent = &close->gameObject(),
-                           .place = photo_card::kCloseIcon,
-                           .sprite = art.Get("icon/close"),
-                           .catchTaps = false});
+    Button* close = kit::IconButton(s, "ScreenshotCloseButton", card, photo_card::kClose,
+                                    art.Get("ui/button_round_pink"), "ScreenshotCloseIcon",
+                                    photo_card::kCloseIcon, art.Get("icon/close"), [h] { h->GUI_Close(); });
 
     h->img_mystery = kit::Cover(s, "img_mystery", card, art.Get("ui/white"), Color::White(), false);
     card->SetActive(false);
