@@ -34,6 +34,7 @@
 using namespace mew;
 using kit::ButtonDef;
 using kit::Decor;
+using kit::Holder;
 using kit::IconButton;
 using kit::ImageDef;
 using kit::LabelDef;
@@ -292,10 +293,6 @@ void BuildWorld(GameSceneContext& ctx, CatRescueHandler* h) {
     root->SetActive(false);
 }
 
-SceneObject* Holder(Scene& s, const char* name, SceneObject* parent, const Box& b) {
-    return gameui::Rect(s, name, parent, b.ax, b.ay, b.x, b.y, b.w, b.h);
-}
-
 // The interest bar: a frame, its fill and the heart at its left end, stretched across the top.
 void BuildInterestBar(GameSceneContext& ctx, CatRescueHandler* h, SceneObject* ui) {
     Scene& s = *ctx.scene;
@@ -364,10 +361,8 @@ void BuildHud(GameSceneContext& ctx, CatRescueHandler* h, SceneObject* ui) {
                    "ToyStoreIcon", kToyStoreCoin, art.Get("icon/coin"), [h] { h->GUI_OpenToyStore(); });
     Decor(s, "ToyStorePlus", &store->gameObject(), kToyStorePlus, art.Get("icon/plus"));
 
-    if (TutorialHelper* t = ctx.tutorialHelper) {
-        t->toyInventoryButton = inventory;
-        t->rescueNotTutorialButtons = {back, store};
-    }
+    ctx.tutorialHelper->toyInventoryButton = inventory;
+    ctx.tutorialHelper->rescueNotTutorialButtons = {back, store};
 }
 
 // The inventory: two slots with the stock of each toy; it slides up from the bottom row.
@@ -599,7 +594,7 @@ CatRescueHandler* GameSceneRescue::Build(GameSceneContext& ctx) {
     h->lobbyTitle = ctx.gameHandler->titleScreen_UI;
     rescue_screen::BuildWorld(ctx, h);
 
-    SceneObject* ui = gameui::Stretch(s, "rescueUI", ctx.canvas);
+    SceneObject* ui = kit::Holder(s, "rescueUI", ctx.canvas);
     h->rescueUI = ui;
     rescue_screen::BuildHud(ctx, h, ui);
     rescue_screen::BuildInventory(ctx, h, ui);
