@@ -164,7 +164,8 @@ void BuildEntryPage(GameSceneContext& ctx, SceneObject* card) {
 
 Image* SlotPicture(Scene& s, SceneObject* slot, const char* part, Box place, SpritePtr sprite) {
     return kit::Spawn(
-        s, ImageDef{.name = slot->name() + part, .parent = slot, .place = place, .sprite = sprite});
+        s,
+        ImageDef{.name = slot->name() + part, .parent = slot, .place = place, .sprite = std::move(sprite)});
 }
 
 Redeemable* BuildSlot(GameSceneContext& ctx, SceneObject* grid, int i) {

@@ -133,7 +133,8 @@ Image* RoundIconButton(Scene& s, const GameSprites& art, SceneObject* card, Cell
                        std::function<void()> onClick) {
     Button* b = RoundButton(s, art, card, c, name, colour, std::move(onClick));
     return kit::Spawn(
-        s, kit::ImageDef{.name = iconName, .parent = &b->gameObject(), .place = kRoundIcon, .sprite = icon});
+        s, kit::ImageDef{
+               .name = iconName, .parent = &b->gameObject(), .place = kRoundIcon, .sprite = std::move(icon)});
 }
 
 void BuildSwitchRow(GameSceneContext& ctx, SceneObject* card) {
