@@ -16,10 +16,12 @@ struct AppOptions {
     std::string language; // empty: from LANG / LC_ALL / LC_MESSAGES
     int screenWidth = 540, screenHeight = 960;
     bool offline = false;
-    std::string script;     // a file, or "-" for standard input
-    int autoplay = -1;      // cats to drop in the self-playing run; -1 = off
-    std::string exportSave; // write the save snapshot to this file and quit
-    std::string importSave; // apply the save snapshot in this file and quit
+    std::string script;       // a file, or "-" for standard input
+    int autoplay = -1;        // cats to drop in the self-playing run; -1 = off
+    std::string exportSave;   // write the save snapshot to this file and quit
+    std::string importSave;   // apply the save snapshot in this file and quit
+    bool checkWiring = false; // build every scene headless, report the Refs fields left empty, quit
+    std::string unwire;       // with checkWiring: Owner.field to empty before its check (a test hook)
     // Where generated art is kept between launches: "off" for none; unset, windowed runs use
     // $XDG_CACHE_HOME/mewstack and headless runs (tests, scripts) keep nothing.
     std::optional<std::string> cacheDir;

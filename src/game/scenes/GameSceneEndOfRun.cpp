@@ -4,7 +4,6 @@
 #include "game/presentation/LabelsHandler.h"
 #include "game/presentation/StatRow.h"
 #include "game/scenes/GameScene.h"
-#include "game/scenes/GameSceneWidgets.h"
 #include "game/scenes/GameSprites.h"
 #include "game/scenes/SceneKit.h"
 #include "game/stacking/EndOfRunCard.h"
@@ -80,8 +79,7 @@ Label* Title(Scene& s, const char* name, SceneObject* card) {
 Label* StatBlock(Scene& s, const GameSprites& art, SceneObject* card, const Stat& stat, Label** captionOut) {
     *captionOut = kit::Spawn(
         s, LabelDef{.name = stat.caption, .parent = card, .place = stat.captionPlace, .size = kCaptionSize});
-    SceneObject* row = gameui::Rect(s, stat.row, card, stat.rowPlace.ax, stat.rowPlace.ay, stat.rowPlace.x,
-                                    stat.rowPlace.y, stat.rowPlace.w, stat.rowPlace.h);
+    SceneObject* row = kit::Holder(s, stat.row, card, stat.rowPlace);
     Image* pic = kit::Spawn(
         s,
         ImageDef{.name = stat.icon, .parent = row, .place = kStatIcon, .sprite = art.Get(stat.iconSprite)});
@@ -141,9 +139,9 @@ void GameScene::BuildEndOfRunUi(GameSceneContext& ctx) {
     GameHandler* gh = ctx.gameHandler;
     LabelsHandler* labels = ctx.labelsHandler;
 
-    SceneObject* panel = widgets::Backdrop(s, "Game_Over_UI", ctx.canvas, art);
+    SceneObject* panel = kit::Backdrop(s, "Game_Over_UI", ctx.canvas, art);
     ctx.gameOverHandler->Game_Over_UI = panel;
-    SceneObject* card = widgets::Card(s, "EndOfRunCard", panel, art, kCard);
+    SceneObject* card = kit::Card(s, "EndOfRunCard", panel, art, kCard);
 
     labels->Lbl_GameOver_Title = Title(s, "Lbl_GameOver_Title", card);
     labels->Lbl_LevelComplete_Title = Title(s, "Lbl_LevelComplete_Title", card);
@@ -162,7 +160,7 @@ void GameScene::BuildEndOfRunUi(GameSceneContext& ctx) {
     look->hudCoinPill = gh->lbl_gameplayCoins->gameObject().parent(); // BuildGameplayUi made it
     panel->SetActive(false);
 
-    SceneObject* levelComplete = gameui::Stretch(s, "LevelComplete_UI", ctx.canvas);
+    SceneObject* levelComplete = kit::Holder(s, "LevelComplete_UI", ctx.canvas);
     ctx.gameOverHandler->LevelComplete_UI = levelComplete;
     levelComplete->SetActive(false);
 }

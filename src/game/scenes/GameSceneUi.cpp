@@ -104,12 +104,11 @@ void GameScene::BuildGameplayUi(GameSceneContext& ctx) {
     GameSprites& art = *ctx.sprites;
     GameHandler* gh = ctx.gameHandler;
 
-    SceneObject* ui = gameui::Stretch(s, "gamePlay_UI", ctx.canvas);
+    SceneObject* ui = kit::Holder(s, "gamePlay_UI", ctx.canvas);
     gh->gamePlay_UI = ui;
 
     // First child, so every other control of the screen lies above it.
-    SceneObject* tap = gameui::Stretch(s, "TapArea", ui);
-    tap->AddComponent<Image>()->color = Color::Clear();
+    SceneObject* tap = &kit::Cover(s, "TapArea", ui, nullptr, Color::Clear(), true)->gameObject();
     auto* tapButton = tap->AddComponent<Button>();
     tapButton->pressedTint = Color::White();
     tapButton->AddOnClick([ch = ctx.catHandler] { ch->GUI_DropCat(); });
