@@ -80,10 +80,13 @@ void GameScene::BuildGameplayWorld(GameSceneContext& ctx) {
     zc->isTrigger = true;
 
     for (int i = 0; i < 9; ++i) {
+        // Drawn one by one in a fixed order (the size before the x, as the clouds have always stood):
+        // a call's arguments have no order, and another compiler (the page's) took them the other way.
         float y = 2.5f + i * 4.0f + range(-0.8f, 0.8f);
-        auto* cloud = AddSprite(s, "Cloud_" + std::to_string(i), nullptr, art.Get("world/cloud"), -6,
-                                {(i % 2 ? 1.7f : -1.7f) + range(-0.5f, 0.5f), y, 0},
-                                Vector3{1, 1, 1} * range(0.55f, 0.9f));
+        const float size = range(0.55f, 0.9f);
+        const float x = (i % 2 ? 1.7f : -1.7f) + range(-0.5f, 0.5f);
+        auto* cloud = AddSprite(s, "Cloud_" + std::to_string(i), nullptr, art.Get("world/cloud"), -6, {x, y, 0},
+                                Vector3{1, 1, 1} * size);
         cloud->color.a = std::max(0.25f, 0.95f - i * 0.09f);
     }
 
