@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
 # Fails when an include crosses the layers: the engine (src/platform) includes no game or app code, only
 # the SDL backend includes SDL headers, only the application and the tests reach into the backend, and
-# each folder of src/game includes only itself and the folders below it in GAME_ORDER.
+# each folder of src/game includes only itself and the folders below it in GAME_ORDER. Given the built
+# game (and arguments for it, such as a test's --unwire), it also fails on a scene builder that leaves a
+# Refs field empty: `mewstack --check-wiring` builds every scene and names each such field.
+# Usage: check-layering.sh ROOT [GAME_BINARY [GAME_ARGS...]]
 set -uo pipefail
 root="${1:-$(dirname "$0")/..}"
+game="${2:-}"
+game_args=("${@:3}")
 cd "$root" || exit 2
 status=0
 report() { # rule, grep output
@@ -57,5 +62,13 @@ report "game code outside game/art includes the Cairo drawing (use GameArt, see 
 report "a Cairo-free art file includes the drawing" \
     "$(grep -snE '#include +("game/art/|<cairo)' src/game/art/{BakedArt,GameArt}.{h,cpp} src/game/art/ArtDrawer.h \
         src/platform/render/QoiImage.{h,cpp} src/game/art/without-cairo/*.cpp | grep -vE "#include +\"game/art/(${art_free})\.h\"")"
+if [ -n "$game" ]; then
+    wiring=$("$game" --check-wiring "${game_args[@]}" 2>/dev/null)
+    rc=$?
+    if [ $rc -ne 0 ]; then
+        report "a scene builder leaves a Refs field empty ($game --check-wiring, exit $rc)" \
+            "$(grep -v '^wiring: ok$' <<<"$wiring" || echo "(no fault named; run it to see its log)")"
+    fi
+fi
 [ $status -eq 0 ] && echo "layering: ok"
 exit $status

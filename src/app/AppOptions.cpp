@@ -28,6 +28,10 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, int& exitCode
                    "write the progress as a save snapshot (JSON) to FILE, then quit");
     app.add_option("--import-save", o.importSave,
                    "replace the progress with the save snapshot in FILE, then quit");
+    app.add_flag("--check-wiring", o.checkWiring,
+                 "build every scene headless in a throw-away data folder, print each scene object a builder "
+                 "left unwired, exit 1 if there was one");
+    app.add_option("--unwire", o.unwire, "with --check-wiring: empty Owner.field before its check (tests)");
     std::string cacheDir;
     auto* cacheOpt = app.add_option("--cache-dir", cacheDir,
                                     "keep generated art in DIR between launches (off: none; default: the XDG "
@@ -77,6 +81,11 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, int& exitCode
     }
     if (o.autoplay < -1 || o.autoplay > 10000) {
         std::fprintf(stderr, "--autoplay: expected 0 to 10000 cats\n");
+        exitCode = 2;
+        return std::nullopt;
+    }
+    if (!o.unwire.empty() && !o.checkWiring) {
+        std::fprintf(stderr, "--unwire goes with --check-wiring\n");
         exitCode = 2;
         return std::nullopt;
     }

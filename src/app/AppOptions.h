@@ -19,10 +19,12 @@ struct AppOptions {
     // Every frame lasts exactly 1/60 s and frames run only as the script asks (headless always does):
     // a window or the page then shows the very frames the headless game draws after the same script.
     bool virtualClock = false;
-    std::string script;     // a file, or "-" for standard input
-    int autoplay = -1;      // cats to drop in the self-playing run; -1 = off
-    std::string exportSave; // write the save snapshot to this file and quit
-    std::string importSave; // apply the save snapshot in this file and quit
+    std::string script;       // a file, or "-" for standard input
+    int autoplay = -1;        // cats to drop in the self-playing run; -1 = off
+    std::string exportSave;   // write the save snapshot to this file and quit
+    std::string importSave;   // apply the save snapshot in this file and quit
+    bool checkWiring = false; // build every scene headless, report the Refs fields left empty, quit
+    std::string unwire;       // with checkWiring: Owner.field to empty before its check (a test hook)
     // Where generated art is kept between launches: "off" for none; unset, windowed runs use
     // $XDG_CACHE_HOME/mewstack and headless runs (tests, scripts) keep nothing.
     std::optional<std::string> cacheDir;

@@ -1,8 +1,9 @@
 // The game. Without options it opens the window; `--headless --script FILE|-` runs the automation
-// protocol on the virtual clock.
+// protocol on the virtual clock; `--check-wiring` reports what the scene builders left unwired.
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
 #include "app/SaveCommand.h"
+#include "app/WiringCheck.h"
 #include "platform/os/CrashReport.h"
 
 #include <malloc.h>
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     auto options = AppOptions::Parse(argc, argv, exitCode);
     if (!options) return exitCode;
     if (SaveCommand::Requested(*options)) return SaveCommand::Run(*options);
+    if (WiringCheck::Requested(*options)) return WiringCheck::Run(std::move(*options));
     GameApp app(std::move(*options));
     return app.Run();
 }

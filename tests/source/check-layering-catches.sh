@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # The layering check must fail on what it guards against: plants each kind of bad include in a small
-# copy of the tree's shape and expects the check to name it, then expects a clean copy to pass.
+# copy of the tree's shape and expects the check to name it, then expects a clean copy to pass. Given the
+# built game, it also unwires a field a builder fills and expects the check to name the owner, the field
+# and the builder.
 set -uo pipefail
 check="$(cd "$(dirname "$0")/../.." && pwd)/tools/check-layering.sh"
+game="${1:-}"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 fail=0
-plant() { # name, file, include line, message the check must print
+plant() { # name, file, include line, message the check must print[, game and its arguments]
     local tree="$tmp/$1"
     mkdir -p "$tree/src/platform/core" "$tree/src/game/core" "$tree/src/game/room" "$tree/tests" "$tree/bench"
     echo '#include "game/core/A.h"' >"$tree/src/game/room/B.cpp"
@@ -14,10 +17,10 @@ plant() { # name, file, include line, message the check must print
         mkdir -p "$(dirname "$tree/$2")"
         echo "$3" >>"$tree/$2"
     fi
-    out=$(bash "$check" "$tree" 2>&1)
+    out=$(bash "$check" "$tree" "${@:5}" 2>&1)
     rc=$?
-    if [ -z "$2" ]; then
-        [ $rc -eq 0 ] || { echo "clean tree failed: $out"; fail=1; }
+    if [ -z "$4" ]; then
+        [ $rc -eq 0 ] || { echo "clean tree failed ($1): $out"; fail=1; }
     elif [ $rc -eq 0 ] || ! grep -qF "$4" <<<"$out"; then
         echo "not caught: $1 (exit $rc): $out"
         fail=1
@@ -30,5 +33,11 @@ plant engine-includes-game src/platform/core/E.cpp '#include "game/core/A.h"' "t
 plant sdl-outside-backend src/game/core/S.cpp "#include <""SDL.h>" "an SDL header outside"
 plant drawing-in-a-scene src/game/scenes/D.cpp '#include "game/art/CatArt.h"' "includes the Cairo drawing"
 plant cairo-in-the-reader src/game/art/GameArt.h "#include <""cairo.h>" "a Cairo-free art file includes the drawing"
-[ $fail -eq 0 ] && echo "layering check: every planted include caught"
+if [ -n "$game" ]; then
+    plant wired "" "" "" "$game"
+    # A Refs field left empty: the shape of the tree is clean, the game's wiring is not.
+    plant unwired "" "" "CreditsHandler.bgTexture is empty: shell::BuildCredits wires it" \
+        "$game" --unwire CreditsHandler.bgTexture
+fi
+[ $fail -eq 0 ] && echo "layering check: every planted fault caught"
 exit $fail

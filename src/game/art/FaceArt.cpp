@@ -249,113 +249,181 @@ void OpenMouth(cairo_t* cr, double y, double w, double h) {
     Stroke(cr, kFaceInk, kW);
 }
 
-void Mouth(cairo_t* cr, const std::string& kind) {
-    double x = kFaceX, y = kMouthY;
-    if (kind == "open" || kind == "talking" || kind == "happy" || kind == "d") {
-        Philtrum(cr);
-        OpenMouth(cr, y, 0.06, 0.055);
-    } else if (kind == "tongue" || kind == "blep" || kind == "tongueout") {
-        cairo_new_path(cr);
-        cairo_move_to(cr, x - 0.03, y + 0.01);
-        cairo_curve_to(cr, x - 0.035, y + 0.09, x + 0.035, y + 0.09, x + 0.03, y + 0.01);
-        cairo_close_path(cr);
-        FillStroke(cr, kTongue, Hex(0xc84f6c), kW * 0.7);
-        cairo_move_to(cr, x, y + 0.02);
-        cairo_line_to(cr, x, y + 0.05);
-        Stroke(cr, Hex(0xd9607c), kW * 0.5);
-        Omega(cr, y, 0.032);
-    } else if (kind == "tiny" || kind == "small" || kind == "dot") {
-        Ellipse(cr, x, y + 0.012, 0.018, 0.014);
-        Fill(cr, kFaceInk);
-    } else if (kind == "grin" || kind == "bigsmile" || kind == "laugh") {
-        auto path = [&] {
-            cairo_new_path(cr);
-            cairo_move_to(cr, x - 0.11, y - 0.01);
-            cairo_curve_to(cr, x - 0.1, y + 0.13, x + 0.1, y + 0.13, x + 0.11, y - 0.01);
-            cairo_close_path(cr);
-        };
-        path();
-        Fill(cr, kMouthIn);
-        cairo_save(cr);
-        path();
-        cairo_clip(cr);
-        cairo_rectangle(cr, x - 0.12, y - 0.02, 0.24, 0.035);
-        Fill(cr, Hex(0xffffff));
-        Ellipse(cr, x, y + 0.1, 0.06, 0.035);
-        Fill(cr, kTongue);
-        cairo_restore(cr);
-        path();
-        Stroke(cr, kFaceInk, kW);
-    } else if (kind == "smirk") {
-        cairo_new_path(cr);
-        cairo_move_to(cr, x - 0.05, y + 0.02);
-        cairo_curve_to(cr, x - 0.01, y + 0.045, x + 0.05, y + 0.03, x + 0.075, y - 0.015);
-        Stroke(cr, kFaceInk, kW);
-        cairo_move_to(cr, x + 0.06, y - 0.025);
-        cairo_line_to(cr, x + 0.085, y - 0.005);
-        Stroke(cr, kFaceInk, kW * 0.7);
-    } else if (kind == "teeth" || kind == "toothy") {
-        auto path = [&] {
-            cairo_new_path(cr);
-            RoundedRect(cr, x - 0.075, y, 0.15, 0.06, 0.025);
-        };
-        path();
-        Fill(cr, Hex(0xffffff));
-        cairo_move_to(cr, x - 0.075, y + 0.03);
-        cairo_line_to(cr, x + 0.075, y + 0.03);
-        for (double dx : {-0.037, 0.0, 0.037}) {
-            cairo_move_to(cr, x + dx, y);
-            cairo_line_to(cr, x + dx, y + 0.06);
-        }
-        Stroke(cr, Hex(0xc9b8c4), kW * 0.4);
-        path();
-        Stroke(cr, kFaceInk, kW * 0.9);
-    } else if (kind == ":3" || kind == "3" || kind == "colon3" || kind == "catmouth" || kind == "cat3") {
-        Philtrum(cr);
-        Omega(cr, y, 0.026);
-    } else if (kind == "smile") {
-        cairo_new_path(cr);
-        cairo_arc(cr, x, y - 0.04, 0.07, M_PI * 0.2, M_PI * 0.8);
-        Stroke(cr, kFaceInk, kW);
-    } else if (kind == "frown" || kind == "sad" || kind == "pout") {
-        cairo_new_path(cr);
-        cairo_arc(cr, x, y + 0.06, 0.05, M_PI * 1.2, M_PI * 1.8);
-        Stroke(cr, kFaceInk, kW);
-    } else if (kind == "o" || kind == "oh" || kind == "surprised") {
-        Ellipse(cr, x, y + 0.025, 0.032, 0.038);
-        FillStroke(cr, kMouthIn, kFaceInk, kW * 0.8);
-    } else if (kind == "kiss" || kind == "smooch") {
-        cairo_new_path(cr);
-        cairo_arc(cr, x + 0.005, y + 0.005, 0.022, -M_PI * 0.6, M_PI * 0.5);
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, x + 0.005, y + 0.045, 0.022, -M_PI * 0.5, M_PI * 0.6);
-        Stroke(cr, kFaceInk, kW);
-    } else if (kind == "fang" || kind == "fangs" || kind == "vampire") {
-        Omega(cr, y, 0.032);
-        cairo_move_to(cr, x + 0.025, y + 0.02);
-        cairo_line_to(cr, x + 0.035, y + 0.055);
-        cairo_line_to(cr, x + 0.048, y + 0.017);
-        cairo_close_path(cr);
-        FillStroke(cr, Hex(0xffffff), kFaceInk, kW * 0.6);
-    } else if (kind == "wavy" || kind == "nervous" || kind == "squiggle") {
-        cairo_new_path(cr);
-        for (int i = 0; i <= 24; ++i) {
-            double t = i / 24.0, px = x - 0.08 + 0.16 * t, py = y + 0.02 + 0.014 * std::sin(t * 4 * M_PI);
-            if (i == 0)
-                cairo_move_to(cr, px, py);
-            else
-                cairo_line_to(cr, px, py);
-        }
-        Stroke(cr, kFaceInk, kW);
-    } else if (kind == "flat" || kind == "line" || kind == "neutral") {
-        cairo_move_to(cr, x - 0.04, y + 0.02);
-        cairo_line_to(cr, x + 0.04, y + 0.02);
-        Stroke(cr, kFaceInk, kW);
-    } else if (kind == "chew" || kind == "chewing") {
-        Omega(cr, y + 0.005, 0.024);
-    } else {
-        Omega(cr, y, 0.032); // "w" and anything unknown
+// Each mouth is drawn at the face's mouth point (kFaceX, kMouthY).
+void OpenMouthKind(cairo_t* cr) {
+    Philtrum(cr);
+    OpenMouth(cr, kMouthY, 0.06, 0.055);
+}
+
+void TongueMouth(cairo_t* cr) {
+    const double x = kFaceX, y = kMouthY;
+    cairo_new_path(cr);
+    cairo_move_to(cr, x - 0.03, y + 0.01);
+    cairo_curve_to(cr, x - 0.035, y + 0.09, x + 0.035, y + 0.09, x + 0.03, y + 0.01);
+    cairo_close_path(cr);
+    FillStroke(cr, kTongue, Hex(0xc84f6c), kW * 0.7);
+    cairo_move_to(cr, x, y + 0.02);
+    cairo_line_to(cr, x, y + 0.05);
+    Stroke(cr, Hex(0xd9607c), kW * 0.5);
+    Omega(cr, y, 0.032);
+}
+
+void TinyMouth(cairo_t* cr) {
+    Ellipse(cr, kFaceX, kMouthY + 0.012, 0.018, 0.014);
+    Fill(cr, kFaceInk);
+}
+
+void GrinPath(cairo_t* cr) {
+    const double x = kFaceX, y = kMouthY;
+    cairo_new_path(cr);
+    cairo_move_to(cr, x - 0.11, y - 0.01);
+    cairo_curve_to(cr, x - 0.1, y + 0.13, x + 0.1, y + 0.13, x + 0.11, y - 0.01);
+    cairo_close_path(cr);
+}
+
+void GrinMouth(cairo_t* cr) {
+    const double x = kFaceX, y = kMouthY;
+    GrinPath(cr);
+    Fill(cr, kMouthIn);
+    cairo_save(cr);
+    GrinPath(cr);
+    cairo_clip(cr);
+    cairo_rectangle(cr, x - 0.12, y - 0.02, 0.24, 0.035);
+    Fill(cr, Hex(0xffffff));
+    Ellipse(cr, x, y + 0.1, 0.06, 0.035);
+    Fill(cr, kTongue);
+    cairo_restore(cr);
+    GrinPath(cr);
+    Stroke(cr, kFaceInk, kW);
+}
+
+void SmirkMouth(cairo_t* cr) {
+    const double x = kFaceX, y = kMouthY;
+    cairo_new_path(cr);
+    cairo_move_to(cr, x - 0.05, y + 0.02);
+    cairo_curve_to(cr, x - 0.01, y + 0.045, x + 0.05, y + 0.03, x + 0.075, y - 0.015);
+    Stroke(cr, kFaceInk, kW);
+    cairo_move_to(cr, x + 0.06, y - 0.025);
+    cairo_line_to(cr, x + 0.085, y - 0.005);
+    Stroke(cr, kFaceInk, kW * 0.7);
+}
+
+void TeethPath(cairo_t* cr) {
+    cairo_new_path(cr);
+    RoundedRect(cr, kFaceX - 0.075, kMouthY, 0.15, 0.06, 0.025);
+}
+
+void TeethMouth(cairo_t* cr) {
+    const double x = kFaceX, y = kMouthY;
+    TeethPath(cr);
+    Fill(cr, Hex(0xffffff));
+    cairo_move_to(cr, x - 0.075, y + 0.03);
+    cairo_line_to(cr, x + 0.075, y + 0.03);
+    for (double dx : {-0.037, 0.0, 0.037}) {
+        cairo_move_to(cr, x + dx, y);
+        cairo_line_to(cr, x + dx, y + 0.06);
     }
+    Stroke(cr, Hex(0xc9b8c4), kW * 0.4);
+    TeethPath(cr);
+    Stroke(cr, kFaceInk, kW * 0.9);
+}
+
+void CatMouth(cairo_t* cr) {
+    Philtrum(cr);
+    Omega(cr, kMouthY, 0.026);
+}
+
+void SmileMouth(cairo_t* cr) {
+    cairo_new_path(cr);
+    cairo_arc(cr, kFaceX, kMouthY - 0.04, 0.07, M_PI * 0.2, M_PI * 0.8);
+    Stroke(cr, kFaceInk, kW);
+}
+
+void FrownMouth(cairo_t* cr) {
+    cairo_new_path(cr);
+    cairo_arc(cr, kFaceX, kMouthY + 0.06, 0.05, M_PI * 1.2, M_PI * 1.8);
+    Stroke(cr, kFaceInk, kW);
+}
+
+void OhMouth(cairo_t* cr) {
+    Ellipse(cr, kFaceX, kMouthY + 0.025, 0.032, 0.038);
+    FillStroke(cr, kMouthIn, kFaceInk, kW * 0.8);
+}
+
+void KissMouth(cairo_t* cr) {
+    const double x = kFaceX, y = kMouthY;
+    cairo_new_path(cr);
+    cairo_arc(cr, x + 0.005, y + 0.005, 0.022, -M_PI * 0.6, M_PI * 0.5);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + 0.005, y + 0.045, 0.022, -M_PI * 0.5, M_PI * 0.6);
+    Stroke(cr, kFaceInk, kW);
+}
+
+void FangMouth(cairo_t* cr) {
+    const double x = kFaceX, y = kMouthY;
+    Omega(cr, y, 0.032);
+    cairo_move_to(cr, x + 0.025, y + 0.02);
+    cairo_line_to(cr, x + 0.035, y + 0.055);
+    cairo_line_to(cr, x + 0.048, y + 0.017);
+    cairo_close_path(cr);
+    FillStroke(cr, Hex(0xffffff), kFaceInk, kW * 0.6);
+}
+
+void WavyMouth(cairo_t* cr) {
+    const double x = kFaceX, y = kMouthY;
+    cairo_new_path(cr);
+    for (int i = 0; i <= 24; ++i) {
+        double t = i / 24.0, px = x - 0.08 + 0.16 * t, py = y + 0.02 + 0.014 * std::sin(t * 4 * M_PI);
+        if (i == 0)
+            cairo_move_to(cr, px, py);
+        else
+            cairo_line_to(cr, px, py);
+    }
+    Stroke(cr, kFaceInk, kW);
+}
+
+void FlatMouth(cairo_t* cr) {
+    cairo_move_to(cr, kFaceX - 0.04, kMouthY + 0.02);
+    cairo_line_to(cr, kFaceX + 0.04, kMouthY + 0.02);
+    Stroke(cr, kFaceInk, kW);
+}
+
+void ChewMouth(cairo_t* cr) {
+    Omega(cr, kMouthY + 0.005, 0.024);
+}
+
+void WMouth(cairo_t* cr) {
+    Omega(cr, kMouthY, 0.032);
+}
+
+// The names a face may give each mouth (unused slots stay null).
+struct MouthKind {
+    const char* names[5];
+    void (*draw)(cairo_t*);
+};
+const MouthKind kMouths[] = {
+    {{"open", "talking", "happy", "d"}, OpenMouthKind},
+    {{"tongue", "blep", "tongueout"}, TongueMouth},
+    {{"tiny", "small", "dot"}, TinyMouth},
+    {{"grin", "bigsmile", "laugh"}, GrinMouth},
+    {{"smirk"}, SmirkMouth},
+    {{"teeth", "toothy"}, TeethMouth},
+    {{":3", "3", "colon3", "catmouth", "cat3"}, CatMouth},
+    {{"smile"}, SmileMouth},
+    {{"frown", "sad", "pout"}, FrownMouth},
+    {{"o", "oh", "surprised"}, OhMouth},
+    {{"kiss", "smooch"}, KissMouth},
+    {{"fang", "fangs", "vampire"}, FangMouth},
+    {{"wavy", "nervous", "squiggle"}, WavyMouth},
+    {{"flat", "line", "neutral"}, FlatMouth},
+    {{"chew", "chewing"}, ChewMouth},
+};
+
+void Mouth(cairo_t* cr, const std::string& kind) {
+    for (const MouthKind& m : kMouths)
+        for (const char* name : m.names)
+            if (name && kind == name) return m.draw(cr);
+    WMouth(cr); // "w" and anything unknown
 }
 
 void Blush(cairo_t* cr, const std::string& kind) {

@@ -9,6 +9,16 @@ using namespace mew;
 using kit::ImageDef;
 using kit::LabelDef;
 
+// The unity build batches this file with others: its names keep to a namespace of their own.
+namespace {
+namespace cat_card {
+// The face lies over the whole cat.
+constexpr kit::Place Over(const kit::Place& cat) {
+    return {0.5f, 0.5f, 0, 0, cat.w, cat.h};
+}
+} // namespace cat_card
+} // namespace
+
 CatCard CatCard::Build(Scene& s, const GameSprites& art, const Def& d) {
     const Layout& at = d.layout;
     CatCard card;
@@ -26,7 +36,7 @@ CatCard CatCard::Build(Scene& s, const GameSprites& art, const Def& d) {
     kit::CentreBehind(card.shine, card.cat->gameObject());
     kit::Spawn(s, ImageDef{.name = d.names.face,
                            .parent = &card.cat->gameObject(),
-                           .place = {0.5f, 0.5f, 0, 0, at.cat.w, at.cat.h},
+                           .place = cat_card::Over(at.cat),
                            .sprite = art.Face(1),
                            .preserveAspect = true});
     card.name = kit::Spawn(s, LabelDef{.name = d.names.name,

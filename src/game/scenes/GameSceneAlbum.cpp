@@ -25,6 +25,7 @@
 using namespace mew;
 using kit::ButtonDef;
 using kit::Decor;
+using kit::Holder;
 using kit::IconButton;
 using kit::ImageDef;
 using kit::LabelDef;
@@ -82,10 +83,6 @@ constexpr Box kLobbyButtonIcon{0.5f, 0.5f, 0, 6, 96, 96};
 
 const Color kPageColors[] = {Color::FromHex(0xFFE3EC), Color::FromHex(0xE2F4EA), Color::FromHex(0xE9E2F8)};
 const Color kGreenOutline = Color::FromHex(0x4E8A48);
-
-SceneObject* Holder(Scene& s, const std::string& name, SceneObject* parent, const Box& b) {
-    return gameui::Rect(s, name, parent, b.ax, b.ay, b.x, b.y, b.w, b.h);
-}
 
 std::shared_ptr<AnimatorController> DescriptionController(Transform* card) {
     auto c = std::make_shared<AnimatorController>();
@@ -204,8 +201,7 @@ void BuildTabs(GameSceneContext& ctx, GalleryHandler* g, SceneObject* card, Pagi
                                                 .bold = true});
         (i == 0 ? g->imgSkinsButton : g->imgFacesButton) = tab->gameObject().GetComponent<Image>();
         (i == 0 ? g->lbl_Skins : g->lbl_Faces) = caption;
-        if (ctx.labelsHandler)
-            (i == 0 ? ctx.labelsHandler->Lbl_Album_Skins : ctx.labelsHandler->Lbl_Album_Faces) = caption;
+        (i == 0 ? ctx.labelsHandler->Lbl_Album_Skins : ctx.labelsHandler->Lbl_Album_Faces) = caption;
     }
     g->sprActiveButton = art.Get("ui/tab_active");
     g->sprInactiveButton = art.Get("ui/tab");
@@ -227,7 +223,7 @@ void BuildPage(GameSceneContext& ctx, GalleryHandler* g, SceneObject* card) {
                                           .size = 84,
                                           .color = kit::kPink,
                                           .bold = true});
-    if (ctx.labelsHandler) ctx.labelsHandler->Lbl_Album_Title = title;
+    ctx.labelsHandler->Lbl_Album_Title = title;
     PaginationHandler* pages = BuildDots(ctx, card);
     BuildTabs(ctx, g, card, pages);
 
@@ -294,7 +290,7 @@ SceneObject* BuildDescriptionButtons(GameSceneContext& ctx, GalleryHandler* g, S
                                        .bold = true,
                                        .outline = kGreenOutline,
                                        .outlineWidth = 6});
-    if (ctx.labelsHandler) ctx.labelsHandler->Lbl_Album_Accept = ok;
+    ctx.labelsHandler->Lbl_Album_Accept = ok;
     return row;
 }
 
@@ -364,7 +360,7 @@ GalleryHandler* GameSceneAlbum::Build(GameSceneContext& ctx) {
     auto* g = s.CreateObject("GalleryHandler")->AddComponent<GalleryHandler>();
     g->skinHandler = ctx.skinHandler;
     g->roomHandler = ctx.roomHandler;
-    g->_catEntries = ctx.skinHandler ? ctx.skinHandler->_catEntries : nullptr;
+    g->_catEntries = ctx.skinHandler->_catEntries;
     g->SortCatalogue();
     g->lockedSkinCat = art.Get("cat/silhouette");
     g->lockedFaceCat = art.Get("cat/face_base");

@@ -4,8 +4,8 @@
 #include "game/presentation/LabelsHandler.h"
 #include "game/presentation/StatRow.h"
 #include "game/scenes/GameScene.h"
-#include "game/scenes/GameSceneWidgets.h"
 #include "game/scenes/GameSprites.h"
+#include "game/scenes/SceneKit.h"
 #include "game/stacking/EndOfRunCard.h"
 #include "game/stacking/GameHandler.h"
 #include "game/stacking/GameOverHandler.h"
@@ -17,92 +17,137 @@
 #include "platform/ui/RectTransform.h"
 
 using namespace mew;
-using widgets::Box;
+using kit::ButtonDef;
+using kit::ImageDef;
+using kit::LabelDef;
+using kit::Place;
 
+// The unity build batches this file with others: its names keep to a namespace of their own.
 namespace {
-constexpr float kEndCardW = 900, kEndCardH = 1140, kEndCardY = 60;
+namespace end_of_run {
+constexpr Place kCard{0.5f, 0.5f, 0, 60, 900, 1140};
 // From the card's top: the title has room for two lines above its caption at every screen size.
-constexpr float kTitleTop = -50, kTitleH = 220, kTitleSize = 80;
-constexpr float kRowW = 800, kEndCaptionH = 80, kEndCaptionSize = 58;
-constexpr float kScoreCaptionTop = -330, kScoreRowTop = -415;
-constexpr float kCoinsCaptionTop = -585, kCoinsRowTop = -670;
-constexpr float kRowH = 150, kEndIconSize = 120, kNumberSize = 140;
+constexpr float kRowW = 800;
+constexpr Place kTitle{0.5f, 1, 0, -50, kRowW, 220};
+constexpr float kTitleSize = 80;
+// Each stat: a caption over a centred icon-and-number row.
+constexpr float kCaptionH = 80, kCaptionSize = 58, kRowH = 150, kIconSize = 120, kNumberSize = 140;
+constexpr Place kScoreCaption{0.5f, 1, 0, -330, kRowW, kCaptionH};
+constexpr Place kScoreRow{0.5f, 1, 0, -415, kRowW, kRowH};
+constexpr Place kCoinsCaption{0.5f, 1, 0, -585, kRowW, kCaptionH};
+constexpr Place kCoinsRow{0.5f, 1, 0, -670, kRowW, kRowH};
+constexpr Place kStatIcon{0.5f, 0.5f, 0, 0, kIconSize, kIconSize};
+constexpr Place kStatNumber{0.5f, 0.5f, 0, 0, kRowW, kRowH};
 // Along the bottom: home (round) and the wide ▶ button with its caption right of the icon. The
 // button takes the card's width, so the Spanish captions ("Siguiente nivel", "Jugar otra vez") keep
 // the English size.
-constexpr float kButtonsBottom = 70, kHomeX = -310, kHomeSize = 190;
-constexpr float kPlayX = 120, kPlayW = 590, kPlayH = 190, kPlayIcon = 96;
-constexpr float kPlayIconLeft = 34, kPlayCaptionX = 52, kPlayCaptionW = 420, kPlayCaptionSize = 60;
+constexpr float kButtonsBottom = 70, kPlayH = 190;
+constexpr Place kHome{0.5f, 0, -310, kButtonsBottom, 190, 190};
+constexpr Place kHomeIcon{0.5f, 0.5f, 0, 6, 104, 104};
+constexpr Place kPlay{0.5f, 0, 120, kButtonsBottom, 590, kPlayH};
+constexpr Place kPlayIcon{0, 0.5f, 34, 6, 96, 96};
+constexpr Place kPlayCaption{0.5f, 0.5f, 52, 6, 420, kPlayH - 50};
+constexpr float kPlayCaptionSize = 60;
 const Color kPlayOutline = Color::FromHex(0x4E8A48);
 
+struct Stat {
+    const char* caption;
+    Place captionPlace;
+    const char* row;
+    Place rowPlace;
+    const char* icon;
+    const char* iconSprite;
+    const char* number;
+};
+constexpr Stat kScore{"Lbl_GameOver_Score", kScoreCaption, "ScoreRow",      kScoreRow,
+                      "ScoreIcon",          "icon/cat",    "lbl_totalScore"};
+constexpr Stat kCoins{"Lbl_GameOver_Coins", kCoinsCaption, "CoinsRow",      kCoinsRow,
+                      "EndCoinIcon",        "icon/coin",   "lbl_totalCoins"};
+
 Label* Title(Scene& s, const char* name, SceneObject* card) {
-    Label* title = widgets::Text(s, name, card, {0.5f, 1, 0, kTitleTop, kRowW, kTitleH}, kTitleSize,
-                                 widgets::kPink, true);
+    Label* title = kit::Spawn(s, LabelDef{.name = name,
+                                          .parent = card,
+                                          .place = kTitle,
+                                          .size = kTitleSize,
+                                          .color = kit::kPink,
+                                          .bold = true});
     title->fontSizeMin = kTitleSize * 0.6f;
     return title;
 }
 
-// A caption over a centred icon-and-number row; returns the number's label.
-Label* StatBlock(Scene& s, const GameSprites& art, SceneObject* card, const char* caption, float captionTop,
-                 const char* row, float rowTop, const char* icon, const char* iconSprite, const char* number,
-                 Label** captionOut) {
-    *captionOut =
-        widgets::Text(s, caption, card, {0.5f, 1, 0, captionTop, kRowW, kEndCaptionH}, kEndCaptionSize);
-    SceneObject* r = gameui::Rect(s, row, card, 0.5f, 1, 0, rowTop, kRowW, kRowH);
-    Image* pic =
-        widgets::Picture(s, icon, r, {0.5f, 0.5f, 0, 0, kEndIconSize, kEndIconSize}, art.Get(iconSprite));
-    Label* value =
-        widgets::Text(s, number, r, {0.5f, 0.5f, 0, 0, kRowW, kRowH}, kNumberSize, widgets::kInk, true);
-    value->SetText("0");
+// A stat's caption and its row; returns the number's label.
+Label* StatBlock(Scene& s, const GameSprites& art, SceneObject* card, const Stat& stat, Label** captionOut) {
+    *captionOut = kit::Spawn(
+        s, LabelDef{.name = stat.caption, .parent = card, .place = stat.captionPlace, .size = kCaptionSize});
+    SceneObject* row = kit::Holder(s, stat.row, card, stat.rowPlace);
+    Image* pic = kit::Spawn(
+        s,
+        ImageDef{.name = stat.icon, .parent = row, .place = kStatIcon, .sprite = art.Get(stat.iconSprite)});
+    Label* value = kit::Spawn(s, LabelDef{.name = stat.number,
+                                          .parent = row,
+                                          .place = kStatNumber,
+                                          .text = "0",
+                                          .size = kNumberSize,
+                                          .bold = true});
     value->wordWrap = false;
-    auto* layout = r->AddComponent<StatRow>();
+    auto* layout = row->AddComponent<StatRow>();
     layout->icon = pic->gameObject().GetComponent<RectTransform>();
     layout->value = value;
     return value;
 }
 
 Label* PlayCaption(Scene& s, const char* name, SceneObject* button) {
-    Label* l = widgets::Text(s, name, button, {0.5f, 0.5f, kPlayCaptionX, 6, kPlayCaptionW, kPlayH - 50},
-                             kPlayCaptionSize, Color::White(), true);
+    Label* l = kit::Spawn(s, LabelDef{.name = name,
+                                      .parent = button,
+                                      .place = kPlayCaption,
+                                      .size = kPlayCaptionSize,
+                                      .color = Color::White(),
+                                      .bold = true,
+                                      .outline = kPlayOutline,
+                                      .outlineWidth = 6});
     l->wordWrap = false;
-    l->outlineColor = kPlayOutline;
-    l->outlineWidth = 6;
     return l;
 }
+
+// The ▶ button with its two captions (one shows at a time) and the home button.
+void Buttons(Scene& s, const GameSprites& art, GameSceneContext& ctx, SceneObject* card) {
+    GameOverHandler* go = ctx.gameOverHandler;
+    GameHandler* gh = ctx.gameHandler;
+    LabelsHandler* labels = ctx.labelsHandler;
+    Button* again = kit::Spawn(s, ButtonDef{.name = "PlayAgainButton",
+                                            .parent = card,
+                                            .place = kPlay,
+                                            .sprite = art.Get("ui/button_green"),
+                                            .sliced = true,
+                                            .onClick = [go] { go->GUI_RestartGame(); }});
+    kit::Spawn(s, ImageDef{.name = "PlayAgainIcon",
+                           .parent = &again->gameObject(),
+                           .place = kPlayIcon,
+                           .sprite = art.Get("icon/play")});
+    labels->Lbl_EndOfRun_Next = PlayCaption(s, "Lbl_EndOfRun_Next", &again->gameObject());
+    labels->Lbl_EndOfRun_Again = PlayCaption(s, "Lbl_EndOfRun_Again", &again->gameObject());
+    kit::IconButton(s, "HomeButton", card, kHome, art.Get("ui/button_round_orange"), "HomeIcon", kHomeIcon,
+                    art.Get("icon/home"), [gh] { gh->GUI_ReturnMenu(); });
+}
+} // namespace end_of_run
 } // namespace
 
 void GameScene::BuildEndOfRunUi(GameSceneContext& ctx) {
+    using namespace end_of_run;
     Scene& s = *ctx.scene;
     GameSprites& art = *ctx.sprites;
     GameHandler* gh = ctx.gameHandler;
-    GameOverHandler* go = ctx.gameOverHandler;
     LabelsHandler* labels = ctx.labelsHandler;
 
-    SceneObject* panel = widgets::Backdrop(s, "Game_Over_UI", ctx.canvas, art);
-    go->Game_Over_UI = panel;
-    SceneObject* card =
-        widgets::Card(s, "EndOfRunCard", panel, art, {0.5f, 0.5f, 0, kEndCardY, kEndCardW, kEndCardH});
+    SceneObject* panel = kit::Backdrop(s, "Game_Over_UI", ctx.canvas, art);
+    ctx.gameOverHandler->Game_Over_UI = panel;
+    SceneObject* card = kit::Card(s, "EndOfRunCard", panel, art, kCard);
 
     labels->Lbl_GameOver_Title = Title(s, "Lbl_GameOver_Title", card);
     labels->Lbl_LevelComplete_Title = Title(s, "Lbl_LevelComplete_Title", card);
-    gh->lbl_totalScore =
-        StatBlock(s, art, card, "Lbl_GameOver_Score", kScoreCaptionTop, "ScoreRow", kScoreRowTop, "ScoreIcon",
-                  "icon/cat", "lbl_totalScore", &labels->Lbl_GameOver_Score);
-    gh->lbl_totalCoins =
-        StatBlock(s, art, card, "Lbl_GameOver_Coins", kCoinsCaptionTop, "CoinsRow", kCoinsRowTop,
-                  "EndCoinIcon", "icon/coin", "lbl_totalCoins", &labels->Lbl_GameOver_Coins);
-
-    Button* again = widgets::Pressable(
-        s, "PlayAgainButton", card, {0.5f, 0, kPlayX, kButtonsBottom, kPlayW, kPlayH},
-        art.Get("ui/button_green"), [go] { go->GUI_RestartGame(); }, true);
-    widgets::Picture(s, "PlayAgainIcon", &again->gameObject(),
-                     {0, 0.5f, kPlayIconLeft, 6, kPlayIcon, kPlayIcon}, art.Get("icon/play"));
-    labels->Lbl_EndOfRun_Next = PlayCaption(s, "Lbl_EndOfRun_Next", &again->gameObject());
-    labels->Lbl_EndOfRun_Again = PlayCaption(s, "Lbl_EndOfRun_Again", &again->gameObject());
-    Button* home =
-        widgets::Pressable(s, "HomeButton", card, {0.5f, 0, kHomeX, kButtonsBottom, kHomeSize, kHomeSize},
-                           art.Get("ui/button_round_orange"), [gh] { gh->GUI_ReturnMenu(); });
-    widgets::Picture(s, "HomeIcon", &home->gameObject(), {0.5f, 0.5f, 0, 6, 104, 104}, art.Get("icon/home"));
+    gh->lbl_totalScore = StatBlock(s, art, card, kScore, &labels->Lbl_GameOver_Score);
+    gh->lbl_totalCoins = StatBlock(s, art, card, kCoins, &labels->Lbl_GameOver_Coins);
+    Buttons(s, art, ctx, card);
 
     auto* look = panel->AddComponent<EndOfRunCard>();
     look->gameHandler = gh;
@@ -112,10 +157,10 @@ void GameScene::BuildEndOfRunUi(GameSceneContext& ctx) {
     look->toppleTitle = &labels->Lbl_GameOver_Title->gameObject();
     look->nextLevelCaption = &labels->Lbl_EndOfRun_Next->gameObject();
     look->playAgainCaption = &labels->Lbl_EndOfRun_Again->gameObject();
-    look->hudCoinPill = gh->lbl_gameplayCoins ? gh->lbl_gameplayCoins->gameObject().parent() : nullptr;
+    look->hudCoinPill = gh->lbl_gameplayCoins->gameObject().parent(); // BuildGameplayUi made it
     panel->SetActive(false);
 
-    SceneObject* levelComplete = gameui::Stretch(s, "LevelComplete_UI", ctx.canvas);
-    go->LevelComplete_UI = levelComplete;
+    SceneObject* levelComplete = kit::Holder(s, "LevelComplete_UI", ctx.canvas);
+    ctx.gameOverHandler->LevelComplete_UI = levelComplete;
     levelComplete->SetActive(false);
 }

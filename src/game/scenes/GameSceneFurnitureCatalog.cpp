@@ -2,7 +2,6 @@
 // rows of tabs (the six collections and the toys) and one page per tab. Each page is a grid of item
 // buttons, `FurnitureCatalog_<COLLECTION>/<Item>` (toys: `FurnitureToyCatalog/<Toy>`), each with its
 // picture and the label a tap acts on (`FurnitureCatalog_<COLLECTION>/lbl_sofa` …: one per page).
-#include "game/presentation/AudioButton.h"
 #include "game/presentation/LabelsHandler.h"
 #include "game/room/FurnitureCatalog.h"
 #include "game/room/FurnitureCatalogTabs.h"
@@ -11,8 +10,8 @@
 #include "game/room/FurnitureToyCatalog.h"
 #include "game/room/FurnitureToyCollection.h"
 #include "game/scenes/GameScene.h"
-#include "game/scenes/GameSceneWidgets.h"
 #include "game/scenes/GameSprites.h"
+#include "game/scenes/SceneKit.h"
 #include "game/shell/GUI_Handler.h"
 #include "game/shell/Popup.h"
 #include "game/store/CoinStoreHandler.h"
@@ -25,15 +24,37 @@ using namespace mew;
 using FURNITURE_ITEM = FurnitureHandler::FURNITURE_ITEM;
 using FURNITURE_TOY = FurnitureHandler::FURNITURE_TOY;
 
+// The unity build batches this file with others: its names keep to a namespace of their own.
 namespace {
+namespace furniture_catalog {
 using kit::kInk;
 using kit::kPink;
 constexpr float kCatalogCardW = 1000, kCatalogCardH = 1640;
+constexpr kit::Place kCard{0.5f, 0.5f, 0, -20, kCatalogCardW, kCatalogCardH};
+constexpr kit::Place kTitle{0.5f, 1, -90, -50, 600, 120};
+constexpr kit::Place kCoinPill{0, 1, 40, -160, 300, 84};
+constexpr kit::Place kCoins{0.5f, 0.5f, 0, 0, 270, 70};
+constexpr kit::Place kClose{1, 1, -30, -30, 140, 140};
+constexpr kit::Place kCloseIcon{0.5f, 0.5f, 0, 4, 80, 80};
+// Tabs in rows of four from the top, centred; the active mark covers its tab.
 constexpr float kTabW = 232, kTabH = 104, kTabGap = 8, kTabsTop = -250;
 constexpr int kTabsPerRow = 4;
+constexpr kit::Place kTab{0.5f, 1, 0, kTabsTop, kTabW, kTabH};
+constexpr kit::Place kTabMark{0.5f, 0.5f, 0, 0, kTabW, kTabH};
+constexpr kit::Place kTabCaption{0.5f, 0.5f, 0, 2, kTabW - 24, kTabH - 20};
+// A page fills the card under the tabs; its cells stand in rows of three from its top, centred.
 constexpr float kPageTop = -490, kCellW = 300, kCellH = 272, kCellGap = 14;
 constexpr int kColumns = 3;
-constexpr float kPictureH = 178, kLabelH = 70;
+constexpr kit::Place kPage{0.5f, 1, 0, kPageTop, kCatalogCardW, kCatalogCardH + kPageTop};
+constexpr kit::Place kCell{0.5f, 1, 0, 0, kCellW, kCellH};
+constexpr kit::Place kCellPicture{0.5f, 1, 0, -14, kCellW - 40, 178};
+constexpr kit::Place kCellCaption{0.5f, 0, 0, 12, kCellW - 24, 70};
+
+constexpr kit::Place MovedTo(kit::Place p, float x, float y) {
+    p.x = x;
+    p.y = y;
+    return p;
+}
 
 struct TabSpec {
     const char* name;
@@ -82,39 +103,29 @@ constexpr ToyCell kToyCells[] = {
     {FURNITURE_TOY::FISH, "Fish", &FurnitureToyCatalog::lbl_fish, "lbl_fish"},
     {FURNITURE_TOY::OLI, "Oli", &FurnitureToyCatalog::lbl_oli, "lbl_oli"}};
 
-Label* AddCatalogLabel(Scene& s, const std::string& name, SceneObject* parent, float ax, float ay, float x,
-                       float y, float w, float h, const std::string& text, float size, Color color) {
-    auto* l = gameui::Rect(s, name, parent, ax, ay, x, y, w, h)->AddComponent<Label>();
-    l->SetText(text);
-    l->fontSize = size;
-    l->color = color;
-    l->bold = true;
-    l->autoSize = true;
-    return l;
-}
-
-Image* AddCatalogImage(Scene& s, const std::string& name, SceneObject* parent, float ax, float ay, float x,
-                       float y, float w, float h, SpritePtr sprite, bool sliced = false) {
-    auto* img = gameui::Rect(s, name, parent, ax, ay, x, y, w, h)->AddComponent<Image>();
-    img->sprite = std::move(sprite);
-    if (sliced) img->type = Image::Type::Sliced;
-    return img;
-}
-
-// One item button of a page: slot, picture, label. Returns the label.
+// One item button of a page: slot, picture, label. Returns the label. An empty slot (no picture: the
+// collection has no such piece) does not answer taps.
 Label* AddCell(Scene& s, GameSprites& art, SceneObject* page, int index, const std::string& name,
                SpritePtr picture, const std::string& labelName, std::function<void()> onTap) {
     const int column = index % kColumns, row = index / kColumns;
     const float x = (static_cast<float>(column) - (kColumns - 1) / 2.0f) * (kCellW + kCellGap);
     const float y = -static_cast<float>(row) * (kCellH + kCellGap);
-    Image* slot = AddCatalogImage(s, name, page, 0.5f, 1, x, y, kCellW, kCellH, art.Get("ui/slot"), true);
+    Image* slot = kit::Spawn(s, kit::ImageDef{.name = name,
+                                              .parent = page,
+                                              .place = MovedTo(kCell, x, y),
+                                              .sprite = art.Get("ui/slot"),
+                                              .sliced = true});
     SceneObject* cell = &slot->gameObject();
     const bool forSale = picture != nullptr;
-    Image* pic = AddCatalogImage(s, name + "/Picture", cell, 0.5f, 1, 0, -14, kCellW - 40, kPictureH,
-                                 std::move(picture));
-    pic->preserveAspect = true;
-    pic->raycastTarget = false;
-    Label* label = AddCatalogLabel(s, labelName, cell, 0.5f, 0, 0, 12, kCellW - 24, kLabelH, "", 46, kInk);
+    kit::Spawn(s, kit::ImageDef{.name = name + "/Picture",
+                                .parent = cell,
+                                .place = kCellPicture,
+                                .sprite = std::move(picture),
+                                .catchTaps = false,
+                                .preserveAspect = true});
+    Label* label = kit::Spawn(
+        s, kit::LabelDef{.name = labelName, .parent = cell, .place = kCellCaption, .size = 46, .bold = true});
+    // A plain button, without the click: a purchase plays its own sound.
     auto* button = cell->AddComponent<Button>();
     button->AddOnClick(std::move(onTap));
     button->interactable = forSale;
@@ -122,7 +133,7 @@ Label* AddCell(Scene& s, GameSprites& art, SceneObject* page, int index, const s
 }
 
 SceneObject* AddPage(Scene& s, SceneObject* card, const std::string& name) {
-    return gameui::Rect(s, name, card, 0.5f, 1, 0, kPageTop, kCatalogCardW, kCatalogCardH + kPageTop);
+    return kit::Holder(s, name, card, kPage);
 }
 
 void BuildFurniturePage(Scene& s, GameSceneContext& ctx, SceneObject* card, int pageIndex,
@@ -171,50 +182,78 @@ void BuildTabs(Scene& s, GameSprites& art, SceneObject* card, FurnitureCatalogTa
         const float x = (col - (kTabsPerRow - 1) / 2.0f) * (kTabW + kTabGap);
         const float y = kTabsTop - row * (kTabH + kTabGap);
         const std::string name = std::string("FurnitureTab_") + kTabs[i].name;
-        Image* tab = AddCatalogImage(s, name, card, 0.5f, 1, x, y, kTabW, kTabH, art.Get("ui/tab"), true);
-        Image* mark = AddCatalogImage(s, name + "/Active", &tab->gameObject(), 0.5f, 0.5f, 0, 0, kTabW, kTabH,
-                                      art.Get("ui/tab_active"), true);
-        mark->raycastTarget = false;
-        Label* l = AddCatalogLabel(s, kTabs[i].labelName, &tab->gameObject(), 0.5f, 0.5f, 0, 2, kTabW - 24,
-                                   kTabH - 20, gameui::Text(kTabs[i].key), 40, kInk);
+        Button* tab = kit::Spawn(s, kit::ButtonDef{.name = name,
+                                                   .parent = card,
+                                                   .place = MovedTo(kTab, x, y),
+                                                   .sprite = art.Get("ui/tab"),
+                                                   .sliced = true,
+                                                   .onClick = [tabs, i] { tabs->GUI_ShowPage(i); }});
+        SceneObject* tabObject = &tab->gameObject();
+        Image* mark = kit::Spawn(s, kit::ImageDef{.name = name + "/Active",
+                                                  .parent = tabObject,
+                                                  .place = kTabMark,
+                                                  .sprite = art.Get("ui/tab_active"),
+                                                  .sliced = true,
+                                                  .catchTaps = false});
+        Label* l = kit::Spawn(s, kit::LabelDef{.name = kTabs[i].labelName,
+                                               .parent = tabObject,
+                                               .place = kTabCaption,
+                                               .text = gameui::Text(kTabs[i].key),
+                                               .size = 40,
+                                               .bold = true});
         l->wordWrap = false;
         if (labels) labels->*(kTabs[i].binding) = l;
-        tab->gameObject().AddComponent<AudioButton>()->AddOnClick([tabs, i] { tabs->GUI_ShowPage(i); });
-        tabs->tabs.push_back(&tab->gameObject());
+        tabs->tabs.push_back(tabObject);
         tabs->activeMarks.push_back(&mark->gameObject());
     }
 }
+
+// The card's head: the title, the coin counter and the close button.
+void BuildHead(Scene& s, GameSceneContext& ctx, SceneObject* popup, SceneObject* card) {
+    GameSprites& art = *ctx.sprites;
+    GUI_Handler* gui = ctx.guiHandler;
+    Label* title = kit::Spawn(s, kit::LabelDef{.name = "Lbl_Phone_Title",
+                                               .parent = card,
+                                               .place = kTitle,
+                                               .text = gameui::Text("PHONE_TITLE"),
+                                               .size = 80,
+                                               .color = kPink,
+                                               .bold = true});
+    if (ctx.labelsHandler) ctx.labelsHandler->Lbl_Phone_Title = title;
+    Image* pill = kit::Spawn(s, kit::ImageDef{.name = "FurnitureCoins",
+                                              .parent = card,
+                                              .place = kCoinPill,
+                                              .sprite = art.Get("ui/panel_lilac"),
+                                              .sliced = true});
+    ctx.coinStoreHandler->lbl_furnitureCoins =
+        kit::Spawn(s, kit::LabelDef{.name = "lbl_furnitureCoins",
+                                    .parent = &pill->gameObject(),
+                                    .place = kCoins,
+                                    .text = CoinStoreHandler::CoinsText(0),
+                                    .size = 50,
+                                    .bold = true});
+    Button* close = kit::Spawn(s, kit::ButtonDef{.name = "FurnitureCatalogClose",
+                                                 .parent = card,
+                                                 .place = kClose,
+                                                 .sprite = art.Get("ui/button_round_orange"),
+                                                 .onClick = [gui] { gui->GUI_CloseFurnitureGallery(); }});
+    kit::Spawn(s, kit::ImageDef{.name = "FurnitureCatalogCloseIcon",
+                                .parent = &close->gameObject(),
+                                .place = kCloseIcon,
+                                .sprite = art.Get("icon/close")});
+    popup->AddComponent<Popup>()->closeButton = close;
+}
+} // namespace furniture_catalog
 } // namespace
 
 void GameScene::BuildFurnitureCatalog(GameSceneContext& ctx) {
+    using namespace furniture_catalog;
     Scene& s = *ctx.scene;
     GameSprites& art = *ctx.sprites;
-    GUI_Handler* gui = ctx.guiHandler;
-
-    SceneObject* popup = gameui::Stretch(s, "FurnitureGallery_Popup", ctx.canvas);
-    auto* dim = popup->AddComponent<Image>();
-    dim->sprite = art.Get("ui/white");
-    dim->color = Color::FromHex(0x3A2A4A, 0.55f);
-    gui->FurnitureGallery_Popup = popup;
-
-    SceneObject* card = &AddCatalogImage(s, "FurnitureCatalogCard", popup, 0.5f, 0.5f, 0, -20, kCatalogCardW,
-                                         kCatalogCardH, art.Get("ui/panel"), true)
-                             ->gameObject();
-    Label* title = AddCatalogLabel(s, "Lbl_Phone_Title", card, 0.5f, 1, -90, -50, 600, 120,
-                                   gameui::Text("PHONE_TITLE"), 80, kPink);
-    if (ctx.labelsHandler) ctx.labelsHandler->Lbl_Phone_Title = title;
-    Image* pill =
-        AddCatalogImage(s, "FurnitureCoins", card, 0, 1, 40, -160, 300, 84, art.Get("ui/panel_lilac"), true);
-    Label* coins = AddCatalogLabel(s, "lbl_furnitureCoins", &pill->gameObject(), 0.5f, 0.5f, 0, 0, 270, 70,
-                                   CoinStoreHandler::CoinsText(0), 50, kInk);
-    ctx.coinStoreHandler->lbl_furnitureCoins = coins;
-    Image* close = AddCatalogImage(s, "FurnitureCatalogClose", card, 1, 1, -30, -30, 140, 140,
-                                   art.Get("ui/button_round_orange"));
-    AddCatalogImage(s, "FurnitureCatalogCloseIcon", &close->gameObject(), 0.5f, 0.5f, 0, 4, 80, 80,
-                    art.Get("icon/close"));
-    auto* closeButton = close->gameObject().AddComponent<AudioButton>();
-    closeButton->AddOnClick([gui] { gui->GUI_CloseFurnitureGallery(); });
-    popup->AddComponent<Popup>()->closeButton = closeButton;
+    SceneObject* popup = kit::Backdrop(s, "FurnitureGallery_Popup", ctx.canvas, art);
+    ctx.guiHandler->FurnitureGallery_Popup = popup;
+    SceneObject* card = kit::Card(s, "FurnitureCatalogCard", popup, art, kCard);
+    BuildHead(s, ctx, popup, card);
 
     auto* tabs = popup->AddComponent<FurnitureCatalogTabs>();
     BuildTabs(s, art, card, tabs, ctx.labelsHandler);

@@ -11,17 +11,20 @@
 
 using namespace mew;
 
+// The unity build batches this file with others: its names keep to a namespace of their own.
 namespace {
+namespace landing {
 // The pops start under the level line below the score and rise towards it: the band above the score
 // is the lane of the cat in play (lower on the screen while the camera climbs a tall tower), and the
 // coin pill sits beside the score.
-const Vector2 kPopStart{0, -370}; // from the score's top edge: under "Level N"
-const Vector2 kPopSize{170, 120};
-const float kPopFont = 96;
+constexpr kit::Place kPop{0.5f, 1, 0, -370, 170, 120}; // from the score's top edge: under "Level N"
+constexpr float kPopFont = 96;
 const Color kPopGold = Color::FromHex(0xFFD23F);
+} // namespace landing
 } // namespace
 
 void GameScene::BuildLandingFeedback(GameSceneContext& ctx) {
+    using namespace landing;
     Scene& s = *ctx.scene;
     // A world object of its own that stays active, so a squash under way is always finished.
     auto* feedback = s.CreateObject("LandingFeedback")->AddComponent<LandingFeedback>();
@@ -30,14 +33,18 @@ void GameScene::BuildLandingFeedback(GameSceneContext& ctx) {
     for (Cat* cat : ctx.catHandler->catArray)
         cat->landingFeedback = feedback;
 
-    Label* score = ctx.gameHandler->lbl_scoreText;
-    if (!score) return;
+    Label* score = ctx.gameHandler->lbl_scoreText; // BuildGameplayUi made it
     for (int i = 0; i < LandingFeedback::kPops; ++i) {
-        Label* pop = kit::Lbl(s, "ScorePop_" + std::to_string(i), &score->gameObject(),
-                              {0.5f, 1, kPopStart.x, kPopStart.y, kPopSize.x, kPopSize.y}, "+1", kPopFont,
-                              kPopGold.WithAlpha(0), true);
+        Label* pop = kit::Spawn(s, kit::LabelDef{.name = "ScorePop_" + std::to_string(i),
+                                                 .parent = &score->gameObject(),
+                                                 .place = kPop,
+                                                 .text = "+1",
+                                                 .size = kPopFont,
+                                                 .color = kPopGold.WithAlpha(0),
+                                                 .bold = true,
+                                                 .outline = kit::kInk.WithAlpha(0),
+                                                 .outlineWidth = 9});
         pop->gameObject().GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
-        kit::Outline(pop, kit::kInk.WithAlpha(0), 9);
         feedback->pops[static_cast<size_t>(i)] = pop;
     }
 }

@@ -3,6 +3,7 @@
 #include "game/presentation/CounterText.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameSprites.h"
+#include "game/scenes/SceneKit.h"
 #include "game/stacking/GameHandler.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Image.h"
@@ -10,33 +11,37 @@
 
 using namespace mew;
 
+// The unity build batches this file with others: its names keep to a namespace of their own.
 namespace {
-constexpr float kPillWidth = 250, kPillHeight = 116, kMargin = 40;
-constexpr float kCoinIconSize = 96, kIconInset = 10;
-constexpr float kDigitsWidth = 114, kDigitsInset = 24, kDigitsSize = 64;
+namespace lobby_coins {
+constexpr kit::Place kPill{0, 1, 40, -40, 250, 116};
+constexpr kit::Place kCoinIcon{0, 0.5f, 10, 2, 96, 96};
+constexpr kit::Place kDigits{1, 0.5f, -24, 2, 114, 96};
+constexpr float kDigitsSize = 64;
 constexpr Color kCoinInk = Color::FromHex(0x5b3f63);
+} // namespace lobby_coins
 } // namespace
 
 void GameScene::BuildLobbyCoins(GameSceneContext& ctx) {
+    using namespace lobby_coins;
     SceneObject* panel =
         ctx.gameHandler && ctx.gameHandler->titleScreen_UI ? ctx.gameHandler->titleScreen_UI : ctx.canvas;
     if (!panel) return;
     Scene& s = *ctx.scene;
-    SceneObject* pill =
-        gameui::Rect(s, "LobbyCoinCounter", panel, 0, 1, kMargin, -kMargin, kPillWidth, kPillHeight);
-    auto* back = pill->AddComponent<Image>();
-    back->sprite = ctx.sprites->Get("ui/panel");
-    back->type = Image::Type::Sliced;
-    back->raycastTarget = false;
-    auto* icon = gameui::Rect(s, "LobbyCoinIcon", pill, 0, 0.5f, kIconInset, 2, kCoinIconSize, kCoinIconSize)
-                     ->AddComponent<Image>();
-    icon->sprite = ctx.sprites->Get("icon/coin");
-    icon->raycastTarget = false;
-    auto* digits = gameui::Rect(s, "lbl_lobbyCoins", pill, 1, 0.5f, -kDigitsInset, 2, kDigitsWidth, 96)
-                       ->AddComponent<Label>();
-    digits->fontSize = kDigitsSize;
-    digits->bold = true;
-    digits->color = kCoinInk;
+    Image* back = kit::Spawn(s, kit::ImageDef{.name = "LobbyCoinCounter",
+                                              .parent = panel,
+                                              .place = kPill,
+                                              .sprite = ctx.sprites->Get("ui/panel"),
+                                              .sliced = true,
+                                              .catchTaps = false});
+    SceneObject* pill = &back->gameObject();
+    kit::Decor(s, "LobbyCoinIcon", pill, kCoinIcon, ctx.sprites->Get("icon/coin"));
+    Label* digits = kit::Spawn(s, kit::LabelDef{.name = "lbl_lobbyCoins",
+                                                .parent = pill,
+                                                .place = kDigits,
+                                                .size = kDigitsSize,
+                                                .color = kCoinInk,
+                                                .bold = true});
     digits->alignment = TextAlign::Right;
     CounterText::Setup(digits);
     pill->AddComponent<CoinBalance>()->label = digits;

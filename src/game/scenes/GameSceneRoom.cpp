@@ -13,6 +13,7 @@
 #include "game/room/RoomHandler.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameSprites.h"
+#include "game/scenes/SceneKit.h"
 #include "game/shell/GUI_Handler.h"
 #include "game/tutorial/TutorialHelper.h"
 #include "platform/core/Scene.h"
@@ -20,17 +21,22 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 
-#include <tuple>
+#include <cstdint>
 
 using namespace mew;
 using FURNITURE_ITEM = FurnitureHandler::FURNITURE_ITEM;
 using FURNITURE_TOY = FurnitureHandler::FURNITURE_TOY;
 
+// The unity build batches this file with others: its names keep to a namespace of their own.
 namespace {
+namespace room_view {
 // The room's extent and the line its furniture stands on.
 constexpr float kRoomLeft = WorldGeometry::kRoomLeft, kRoomRight = WorldGeometry::kRoomRight;
 constexpr float kRoomCentre = (kRoomLeft + kRoomRight) / 2;
 constexpr float kFloorTop = -1.6f;
+constexpr Vector3 kFloorAt{kRoomCentre, kFloorTop, 0};
+constexpr Vector2 kFloorSize{kRoomRight - kRoomLeft, 4.0f};
+constexpr int kFloorOrder = -11;
 constexpr float kStand = -2.6f;
 
 struct PlaceSpec {
@@ -49,6 +55,9 @@ constexpr PlaceSpec kPlaces[10] = {
 constexpr float kPlaceScale = 1.3f; // every piece but the wallpaper
 constexpr Vector3 kRoomAlbum{-12.7f, kStand + 1.6f, 0};
 constexpr float kRoomAlbumScale = 0.6f;
+constexpr int kRoomAlbumOrder = 3;
+constexpr Vector2 kRoomAlbumCollider{1.3f, 1.0f};
+constexpr Vector2 kPhoneCollider{1.0f, 0.9f}, kPhoneColliderOffset{0, 0.4f};
 constexpr Vector2 kWallpaperSize{kRoomRight - kRoomLeft, 7.3f};
 constexpr PlaceSpec kToyPlaces[3] = {
     {"Mouse", {-14.7f, -4.1f, 0}, 6}, {"Fish", {-21.0f, -4.3f, 0}, 6}, {"Oli", {-24.5f, -4.05f, 0}, 6}};
@@ -59,12 +68,24 @@ constexpr Vector3 kCatSlots[] = {{-18.0f, -1.3f, 0}, {-21.5f, 0.5f, 0},   {-23.3
                                  {-15.5f, -3.3f, 0}, {-19.9f, -3.75f, 0}, {-25.7f, -3.6f, 0}};
 constexpr int kCatOrders[] = {0, -3, 2, 4, 4, 4}; // on the sofa, in front of the playground, in the bed…
 constexpr float kCatScale = 1.2f;
+constexpr Vector2 kCatCollider{1.4f, 1.0f};
 
 // Touches of the room that are always there.
 constexpr PlaceSpec kDecor[] = {{"world/room_frame", {-14.2f, 2.2f, 0}, -9},
                                 {"world/room_clock", {-19.4f, 2.9f, 0}, -9},
                                 {"world/room_frame", {-24.3f, 1.9f, 0}, -9},
                                 {"world/room_rug", {-19.0f, -3.55f, 0}, -10}};
+// The door frame: an outer and an inner plank over the room's right edge.
+struct DoorFrame {
+    const char* name;
+    float width;
+    uint32_t color;
+    int order;
+};
+constexpr DoorFrame kDoorFrames[] = {{"RoomDoorFrame", 0.5f, 0xB98B62u, -7},
+                                     {"RoomDoorFrameInner", 0.3f, 0xD6AC84u, -6}};
+constexpr Vector3 kDoorFrameAt{kRoomRight - 0.05f, 0, 0};
+constexpr float kDoorFrameHeight = 11.0f;
 
 // Keeps the room's furniture data alive as long as the scene.
 class FurnitureAssets : public Component {
@@ -72,15 +93,6 @@ public:
     std::vector<FurnitureCollection> collections;
     FurnitureToyCollection toys;
 };
-
-SpriteRenderer* AddSprite(Scene& s, const std::string& name, Vector3 at, int order,
-                          SceneObject* parent = nullptr) {
-    SceneObject* o = s.CreateObject(name, parent);
-    o->transform().SetPosition(at);
-    auto* r = o->AddComponent<SpriteRenderer>();
-    r->sortingOrder = order;
-    return r;
-}
 
 void BuildPlaces(Scene& s, FurnitureHandler* fh) {
     SpriteRenderer* FurnitureHandler::*fields[10] = {
@@ -90,18 +102,18 @@ void BuildPlaces(Scene& s, FurnitureHandler* fh) {
         &FurnitureHandler::rendFoodBowls};
     for (int i = 0; i < 10; ++i) {
         const PlaceSpec& p = kPlaces[i];
-        fh->*fields[i] = AddSprite(s, std::string("Room") + p.name, p.at, p.order);
-        if (i != static_cast<int>(FURNITURE_ITEM::WALLPAPER))
-            (fh->*fields[i])->transform().SetLocalScale({kPlaceScale, kPlaceScale, 1});
+        const bool wallpaper = i == static_cast<int>(FURNITURE_ITEM::WALLPAPER);
+        // Empty until the handler puts the chosen piece there.
+        fh->*fields[i] = kit::WorldSprite(s, std::string("Room") + p.name, nullptr, nullptr, p.order, p.at,
+                                          wallpaper ? 1.0f : kPlaceScale);
     }
     fh->rendWallpaper->size = kWallpaperSize;
     SpriteRenderer* FurnitureHandler::*toyFields[3] = {
         &FurnitureHandler::rendMouse, &FurnitureHandler::rendFish, &FurnitureHandler::rendOli};
     for (int t = 0; t < 3; ++t) {
         const PlaceSpec& p = kToyPlaces[t];
-        SpriteRenderer* r = AddSprite(s, std::string("RoomToy") + p.name, p.at, p.order);
-        r->transform().SetLocalScale({kRoomToyScale, kRoomToyScale, 1});
-        fh->*toyFields[t] = r;
+        fh->*toyFields[t] = kit::WorldSprite(s, std::string("RoomToy") + p.name, nullptr, nullptr, p.order,
+                                             p.at, kRoomToyScale);
     }
 }
 
@@ -109,14 +121,13 @@ PettableCat* BuildRoomCat(Scene& s, GameSceneContext& ctx, int slot) {
     SceneObject* cat = s.CreateObject("RoomCat_" + std::to_string(slot));
     cat->transform().SetPosition(kCatSlots[slot]);
     cat->transform().SetLocalScale({kCatScale, kCatScale, 1});
-    cat->AddComponent<BoxCollider2D>()->size = {1.4f, 1.0f};
+    cat->AddComponent<BoxCollider2D>()->size = kCatCollider;
     auto* pet = cat->AddComponent<PettableCat>();
-    SpriteRenderer* skin = AddSprite(s, "RoomCatBody_" + std::to_string(slot), {}, kCatOrders[slot], cat);
-    skin->transform().SetLocalPosition({0, 0, 0});
-    SpriteRenderer* face = AddSprite(s, "RoomCatFace_" + std::to_string(slot), {}, kCatOrders[slot] + 1, cat);
-    face->transform().SetLocalPosition({0, 0, 0});
-    skin->sprite = ctx.sprites->Skin(0);
-    face->sprite = ctx.sprites->Face(0);
+    const std::string n = std::to_string(slot);
+    SpriteRenderer* skin =
+        kit::WorldSprite(s, "RoomCatBody_" + n, cat, ctx.sprites->Skin(0), kCatOrders[slot]);
+    SpriteRenderer* face =
+        kit::WorldSprite(s, "RoomCatFace_" + n, cat, ctx.sprites->Face(0), kCatOrders[slot] + 1);
     pet->skinRenderer = skin;
     pet->faceRenderer = face;
     pet->spr_talkFace = ctx.sprites->Get("face_talking");
@@ -124,63 +135,55 @@ PettableCat* BuildRoomCat(Scene& s, GameSceneContext& ctx, int slot) {
     cat->SetActive(false); // drawn on each entry into the room
     return pet;
 }
-} // namespace
-
-void GameScene::BuildRoom(GameSceneContext& ctx) {
-    Scene& s = *ctx.scene;
-    GameSprites& art = *ctx.sprites;
-
-    SpriteRenderer* floor = AddSprite(s, "RoomFloor", {kRoomCentre, kFloorTop, 0}, -11);
-    floor->sprite = art.Get("world/room_floor");
-    floor->size = {kRoomRight - kRoomLeft, 4.0f};
+// The floor, the wall's touches and the door frame.
+void BuildShell(Scene& s, GameSprites& art) {
+    SpriteRenderer* floor =
+        kit::WorldSprite(s, "RoomFloor", nullptr, art.Get("world/room_floor"), kFloorOrder, kFloorAt);
+    floor->size = kFloorSize;
     for (size_t i = 0; i < std::size(kDecor); ++i)
-        AddSprite(s, "RoomDecor_" + std::to_string(i), kDecor[i].at, kDecor[i].order)->sprite =
-            art.Get(kDecor[i].name);
+        kit::WorldSprite(s, "RoomDecor_" + std::to_string(i), nullptr, art.Get(kDecor[i].name),
+                         kDecor[i].order, kDecor[i].at);
     // A wooden door frame hides the seam between the room and the lobby.
-    for (auto [name, width, color, order] :
-         {std::tuple{"RoomDoorFrame", 0.5f, 0xB98B62u, -7}, {"RoomDoorFrameInner", 0.3f, 0xD6AC84u, -6}}) {
-        SpriteRenderer* frame = AddSprite(s, name, {kRoomRight - 0.05f, 0, 0}, order);
-        frame->sprite = art.Get("ui/white");
-        frame->size = {width, 11.0f};
-        frame->color = Color::FromHex(color);
+    for (const DoorFrame& f : kDoorFrames) {
+        SpriteRenderer* frame =
+            kit::WorldSprite(s, f.name, nullptr, art.Get("ui/white"), f.order, kDoorFrameAt);
+        frame->size = {f.width, kDoorFrameHeight};
+        frame->color = Color::FromHex(f.color);
     }
+}
 
+FurnitureHandler* BuildFurniture(Scene& s, GameSprites& art) {
     auto* assets = s.CreateObject("FurnitureAssets")->AddComponent<FurnitureAssets>();
     auto lookup = [&art](const std::string& name) { return art.Get(name); };
     assets->collections = FurnitureData::LoadCollections(lookup);
     assets->toys = FurnitureData::LoadToys(lookup);
 
     FurnitureHandler* fh = s.CreateObject("FurnitureHandler")->AddComponent<FurnitureHandler>();
-    ctx.furnitureHandler = fh;
     for (const FurnitureCollection& c : assets->collections)
         fh->collections.push_back(&c);
     fh->toyCollection = &assets->toys;
     BuildPlaces(s, fh);
+    return fh;
+}
 
-    // The telephone answers taps; its picture is whichever phone stands there.
-    RoomHandler* rh = ctx.roomHandler;
+// The telephone (the catalog) and the album on the table (the collection) answer taps.
+void BuildTableTaps(Scene& s, GameSprites& art, RoomHandler* rh, FurnitureHandler* fh) {
+    // The telephone's picture is whichever phone stands there.
     SceneObject* phone = &fh->rendPhone->gameObject();
-    phone->AddComponent<BoxCollider2D>()->size = {1.0f, 0.9f};
-    phone->GetComponent<BoxCollider2D>()->offset = {0, 0.4f};
+    auto* phoneBox = phone->AddComponent<BoxCollider2D>();
+    phoneBox->size = kPhoneCollider;
+    phoneBox->offset = kPhoneColliderOffset;
     phone->AddComponent<TapReceiver>()->onTap = [rh] { rh->GUI_OnTelephoneTapped(); };
     rh->telephoneTransform = &phone->transform();
 
-    // The album lies on the table too: the room's way to the collection.
-    SpriteRenderer* album = AddSprite(s, "RoomAlbum", kRoomAlbum, 3);
-    album->sprite = art.Get("world/photo_album");
-    album->transform().SetLocalScale({kRoomAlbumScale, kRoomAlbumScale, 1});
-    album->gameObject().AddComponent<BoxCollider2D>()->size = {1.3f, 1.0f};
+    SpriteRenderer* album = kit::WorldSprite(s, "RoomAlbum", nullptr, art.Get("world/photo_album"),
+                                             kRoomAlbumOrder, kRoomAlbum, kRoomAlbumScale);
+    album->gameObject().AddComponent<BoxCollider2D>()->size = kRoomAlbumCollider;
     album->gameObject().AddComponent<TapReceiver>()->onTap = [rh] { rh->GUI_OnAlbumTapped(); };
     rh->roomAlbumTransform = &album->transform();
+}
 
-    RoomCatsHandler* cats = s.CreateObject("RoomCatsHandler")->AddComponent<RoomCatsHandler>();
-    ctx.roomCatsHandler = cats;
-    cats->skinHandler = ctx.skinHandler;
-    for (int slot = 0; slot < static_cast<int>(std::size(kCatSlots)); ++slot)
-        cats->RoomCats.push_back(BuildRoomCat(s, ctx, slot));
-    ctx.guiHandler->roomCatsHandler_OnEnterRoom = [cats] { cats->OnEnterRoom(); };
-    ctx.guiHandler->furniture_CheckLimitedTimeOffers = [fh] { fh->CheckLimitedTimeOffers(); };
-
+void BuildPanning(GameSceneContext& ctx) {
     CameraPanning* pan = ctx.camera->gameObject().AddComponent<CameraPanning>();
     pan->gameHandler = ctx.gameHandler;
     ctx.cameraPanning = pan;
@@ -189,6 +192,29 @@ void GameScene::BuildRoom(GameSceneContext& ctx) {
     gui->cameraPanning_OnExitedCatGallery = [pan] { pan->OnExitedCatGallery(); };
     gui->cameraPanning_OnEnteredFurnitureGallery = [pan] { pan->OnEnteredFurnitureGallery(); };
     gui->cameraPanning_OnExitedFurnitureGallery = [pan] { pan->OnExitedFurnitureGallery(); };
+}
+} // namespace room_view
+} // namespace
+
+void GameScene::BuildRoom(GameSceneContext& ctx) {
+    using namespace room_view;
+    Scene& s = *ctx.scene;
+    GameSprites& art = *ctx.sprites;
+    BuildShell(s, art);
+    FurnitureHandler* fh = BuildFurniture(s, art);
+    ctx.furnitureHandler = fh;
+    BuildTableTaps(s, art, ctx.roomHandler, fh);
+
+    RoomCatsHandler* cats = s.CreateObject("RoomCatsHandler")->AddComponent<RoomCatsHandler>();
+    ctx.roomCatsHandler = cats;
+    cats->skinHandler = ctx.skinHandler;
+    for (int slot = 0; slot < static_cast<int>(std::size(kCatSlots)); ++slot)
+        cats->RoomCats.push_back(BuildRoomCat(s, ctx, slot));
+    GUI_Handler* gui = ctx.guiHandler;
+    gui->roomCatsHandler_OnEnterRoom = [cats] { cats->OnEnterRoom(); };
+    gui->furniture_CheckLimitedTimeOffers = [fh] { fh->CheckLimitedTimeOffers(); };
+
+    BuildPanning(ctx);
     // Closing the catalog moves the room tutorial on while it runs.
     if (!gui->tutorial_GoToNextStage)
         gui->tutorial_GoToNextStage = [] {

@@ -1,36 +1,46 @@
 // The room's heads-up display: the button back to the lobby, top left. Its holder `RoomLobbyButton`
 // (the room panning's `goLobbyButton`; that name is the run's back button) follows the view, shown
 // near the lobby end; the button itself `btnToLobby` follows the navigation.
-#include "game/presentation/AudioButton.h"
 #include "game/room/CameraPanning.h"
 #include "game/room/RoomHandler.h"
 #include "game/room/RoomHudLayout.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameSprites.h"
+#include "game/scenes/SceneKit.h"
 #include "game/shell/GUI_Handler.h"
 #include "game/shell/KeyboardShortcuts.h"
 #include "platform/core/Scene.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/Button.h"
 
 using namespace mew;
 
+// The unity build batches this file with others: its names keep to a namespace of their own.
 namespace {
-constexpr float kButtonTop = -60, kButtonLeft = 40, kButtonSize = 170, kLobbyIconSize = 104;
-}
+namespace room_hud {
+constexpr float kButtonTop = -60, kButtonLeft = 40, kButtonSize = 170;
+constexpr kit::Place kHolder{0, 1, kButtonLeft, kButtonTop, kButtonSize, kButtonSize};
+constexpr kit::Place kButton{0.5f, 0.5f, 0, 0, kButtonSize, kButtonSize}; // the whole holder
+constexpr kit::Place kLobbyIcon{0.5f, 0.5f, 0, 6, 104, 104};
+} // namespace room_hud
+} // namespace
 
 void GameScene::BuildRoomUi(GameSceneContext& ctx) {
+    using namespace room_hud;
     Scene& s = *ctx.scene;
     GameSprites& art = *ctx.sprites;
     RoomHandler* rh = ctx.roomHandler;
 
-    SceneObject* holder = gameui::Rect(s, "RoomLobbyButton", ctx.canvas, 0, 1, kButtonLeft, kButtonTop,
-                                       kButtonSize, kButtonSize);
-    SceneObject* button = gameui::Stretch(s, "btnToLobby", holder);
-    button->AddComponent<Image>()->sprite = art.Get("ui/button_round_orange");
-    SceneObject* icon =
-        gameui::Rect(s, "LobbyButtonIcon", button, 0.5f, 0.5f, 0, 6, kLobbyIconSize, kLobbyIconSize);
-    icon->AddComponent<Image>()->sprite = art.Get("icon/home");
-    button->AddComponent<AudioButton>()->AddOnClick([rh] { rh->GUI_GoToLobby(); });
+    SceneObject* holder = kit::Holder(s, "RoomLobbyButton", ctx.canvas, kHolder);
+    Button* lobby = kit::Spawn(s, kit::ButtonDef{.name = "btnToLobby",
+                                                 .parent = holder,
+                                                 .place = kButton,
+                                                 .sprite = art.Get("ui/button_round_orange"),
+                                                 .onClick = [rh] { rh->GUI_GoToLobby(); }});
+    SceneObject* button = &lobby->gameObject();
+    kit::Spawn(s, kit::ImageDef{.name = "LobbyButtonIcon",
+                                .parent = button,
+                                .place = kLobbyIcon,
+                                .sprite = art.Get("icon/home")});
     rh->transLobbyButton = &button->transform();
     ctx.guiHandler->btnToLobby = button;
     if (ctx.cameraPanning) ctx.cameraPanning->goLobbyButton = holder;

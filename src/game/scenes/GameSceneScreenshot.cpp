@@ -15,7 +15,6 @@
 #include <string>
 
 using namespace mew;
-using kit::ButtonDef;
 using kit::ImageDef;
 using kit::LabelDef;
 using Box = kit::Place;
@@ -26,6 +25,7 @@ namespace photo_card {
 // Layout, canvas units of the 1080×1920 reference.
 constexpr float kShotTile = 256; // canvas units per pattern tile
 constexpr float kDrift = 0.06f;  // tiles per second
+constexpr Color kBase = Color::FromHex(0xfbe6ee);
 constexpr Box kFrame{0.5f, 0.5f, 0, 40, 880, 1320};
 constexpr CatCard::Layout kCat{.shine = {0.5f, 1, 0, -40, 720, 620},
                                .cat = {0.5f, 1, 0, -150, 560, 400},
@@ -92,12 +92,12 @@ ScreenshotHandler* GameSceneScreenshot::Build(GameSceneContext& ctx) {
     GameSprites& art = *ctx.sprites;
     auto* h = s.CreateObject("ScreenshotHandler")->AddComponent<ScreenshotHandler>();
 
-    SceneObject* card = gameui::Stretch(s, "ScreenshotTemplate", ctx.canvas);
-    // The pattern's own base colour under it, so no seam between its tiles ever shows what lies behind.
-    auto* base = card->AddComponent<Image>();
-    base->sprite = art.Get("ui/white");
-    base->color = Color::FromHex(0xfbe6ee);
-    auto* bg = gameui::Stretch(s, "rimg_bg", card)->AddComponent<RawImage>();
+    // The pattern's own base colour under it, so no seam between its tiles ever shows what lies behind;
+    // it takes the taps the card's buttons do not.
+    SceneObject* card =
+        &kit::Cover(s, "ScreenshotTemplate", ctx.canvas, art.Get("ui/white"), photo_card::kBase, true)
+             ->gameObject();
+    auto* bg = kit::Holder(s, "rimg_bg", card)->AddComponent<RawImage>();
     bg->raycastTarget = false;
     bg->sprite = art.Get("bg/paws");
     // Tiles per screen at the reference size; taller screens show a little more of the pattern.
@@ -108,16 +108,9 @@ ScreenshotHandler* GameSceneScreenshot::Build(GameSceneContext& ctx) {
 
     photo_card::BuildFrame(s, art, h, card);
 
-    Button* close = kit::Spawn(s, ButtonDef{.name = "ScreenshotCloseButton",
-                                            .parent = card,
-                                            .place = photo_card::kClose,
-                                            .sprite = art.Get("ui/button_round_pink"),
-                                            .onClick = [h] { h->GUI_Close(); }});
-    kit::Spawn(s, ImageDef{.name = "ScreenshotCloseIcon",
-                           .parent = &close->gameObject(),
-                           .place = photo_card::kCloseIcon,
-                           .sprite = art.Get("icon/close"),
-                           .catchTaps = false});
+    Button* close = kit::IconButton(s, "ScreenshotCloseButton", card, photo_card::kClose,
+                                    art.Get("ui/button_round_pink"), "ScreenshotCloseIcon",
+                                    photo_card::kCloseIcon, art.Get("icon/close"), [h] { h->GUI_Close(); });
 
     h->img_mystery = kit::Cover(s, "img_mystery", card, art.Get("ui/white"), Color::White(), false);
     card->SetActive(false);

@@ -10,7 +10,6 @@
 #include "game/room/RoomHandler.h"
 #include "game/room/TreatsHandler.h"
 #include "game/scenes/GameScene.h"
-#include "game/scenes/GameSceneWidgets.h"
 #include "game/scenes/GameSprites.h"
 #include "game/scenes/SceneKit.h"
 #include "game/shell/Popup.h"
@@ -31,9 +30,10 @@
 #include <fmt/format.h>
 
 using namespace mew;
-using widgets::Box;
 
+// The unity build batches this file with others: its names keep to a namespace of their own.
 namespace {
+namespace treats_view {
 constexpr Vector3 kTreatsLobby{WorldGeometry::kLobbyX, 0, 0};
 // World layout, from the lobby's centre.
 constexpr Vector3 kTreatHome{1.55f, -0.55f, 0};
@@ -46,15 +46,21 @@ constexpr Vector3 kCloudScale{kCloudSize, kCloudSize, 1};
 constexpr Vector3 kBadgeOffset{-0.42f, 1.3f, 0}; // from the jar's foot: over its lid, towards the cat
 constexpr int kTreatOrder = 12, kCloudOrder = 11;
 // Canvas layout.
-constexpr Box kBadge{0.5f, 0.5f, 0, 0, 104, 104};
-constexpr Box kStoreCard{0.5f, 0.5f, 0, 40, 900, 1240};
-constexpr Box kStoreTitle{0.5f, 1, 0, -60, 700, 150};
-constexpr Box kStoreShine{0.5f, 1, 0, -200, 560, 560};
-constexpr Box kStoreTreat{0.5f, 1, 0, -290, 380, 380};
-constexpr Box kStoreText{0.5f, 1, 0, -700, 760, 160};
-constexpr Box kStoreCoins{0.5f, 0, 0, 255, 400, 90};
-constexpr Box kBuyButton{0.5f, 0, 0, 80, 560, 180};
-constexpr Box kStoreClose{1, 1, 30, 30, 140, 140};
+constexpr kit::Place kBadge{0.5f, 0.5f, 0, 0, 104, 104};
+constexpr kit::Place kBadgeCount{0.5f, 0.5f, 0, 4, 84, 76};
+constexpr kit::Place kStoreCard{0.5f, 0.5f, 0, 40, 900, 1240};
+constexpr kit::Place kStoreTitle{0.5f, 1, 0, -60, 700, 150};
+constexpr kit::Place kStoreShine{0.5f, 1, 0, -200, 560, 560};
+constexpr kit::Place kStoreTreat{0.5f, 1, 0, -290, 380, 380};
+constexpr kit::Place kStoreText{0.5f, 1, 0, -700, 760, 160};
+constexpr kit::Place kStoreCoins{0.5f, 0, 0, 255, 400, 90};
+constexpr kit::Place kBuyButton{0.5f, 0, 0, 80, 560, 180};
+constexpr kit::Place kPrice{0.5f, 0.5f, 0, 8, kBuyButton.w - 80, 130};
+constexpr kit::Place kStoreClose{1, 1, 30, 30, 140, 140};
+constexpr kit::Place kCloseIcon{0.5f, 0.5f, 0, 4, 76, 76};
+constexpr float kCoinsSize = 64;
+constexpr Color kShineColour = Color::FromHex(0xFFE7A8, 0.9f);
+constexpr Color kPriceOutline = Color::FromHex(0x4E8A48);
 
 SceneObject* BuildTreat(GameSceneContext& ctx, TreatsHandler* treats) {
     Scene& s = *ctx.scene;
@@ -65,12 +71,9 @@ SceneObject* BuildTreat(GameSceneContext& ctx, TreatsHandler* treats) {
     SceneObject* mouth = s.CreateObject("LobbyCatMouth", cat);
     mouth->transform().SetLocalPosition(kMouth);
 
-    SceneObject* o = s.CreateObject("treatObject");
-    o->transform().SetPosition(kTreatsLobby + kTreatHome);
-    o->transform().SetLocalScale({kTreatScale, kTreatScale, 1});
-    auto* sr = o->AddComponent<SpriteRenderer>();
-    sr->sprite = art.Get("treat/fish_0");
-    sr->sortingOrder = kTreatOrder;
+    SpriteRenderer* sr = kit::WorldSprite(s, "treatObject", nullptr, art.Get("treat/fish_0"), kTreatOrder,
+                                          kTreatsLobby + kTreatHome, kTreatScale);
+    SceneObject* o = &sr->gameObject();
     auto* collider = o->AddComponent<CircleCollider2D>();
     collider->radius = kTreatRadius;
     collider->isTrigger = true;
@@ -108,15 +111,22 @@ SceneObject* BuildTreat(GameSceneContext& ctx, TreatsHandler* treats) {
 void BuildJarBadge(GameSceneContext& ctx, TreatsHandler* treats, Transform* jar) {
     Scene& s = *ctx.scene;
     SceneObject* panel = ctx.gameHandler->titleScreen_UI ? ctx.gameHandler->titleScreen_UI : ctx.canvas;
-    Image* badge = widgets::Picture(s, "goTreatsStock", panel, kBadge, ctx.sprites->Get("ui/circle"));
-    badge->color = widgets::kPink;
-    badge->raycastTarget = false; // a tap on the number is a tap on the jar
+    // Neither takes taps: a tap on the number is a tap on the jar.
+    Image* badge = kit::Spawn(s, kit::ImageDef{.name = "goTreatsStock",
+                                               .parent = panel,
+                                               .place = kBadge,
+                                               .sprite = ctx.sprites->Get("ui/circle"),
+                                               .color = kit::kPink,
+                                               .catchTaps = false});
     auto* anchor = badge->gameObject().AddComponent<WorldAnchoredUi>();
     anchor->target = jar;
     anchor->worldOffset = kBadgeOffset;
-    Label* count = widgets::Text(s, "lbl_treatsStock", &badge->gameObject(), {0.5f, 0.5f, 0, 4, 84, 76}, 60,
-                                 Color::White(), true);
-    count->raycastTarget = false;
+    Label* count = kit::Spawn(s, kit::LabelDef{.name = "lbl_treatsStock",
+                                               .parent = &badge->gameObject(),
+                                               .place = kBadgeCount,
+                                               .size = 60,
+                                               .color = Color::White(),
+                                               .bold = true});
     treats->goTreatsStock = &badge->gameObject();
     treats->lbl_treatsStock = count;
 }
@@ -125,60 +135,81 @@ void BuildJarBadge(GameSceneContext& ctx, TreatsHandler* treats, Transform* jar)
 Label* TakeCoinCounter(GameSceneContext& ctx, SceneObject* parent) {
     Label* coins = ctx.coinStoreHandler ? ctx.coinStoreHandler->lbl_playerCoinsTreats : nullptr;
     if (!coins)
-        return widgets::Text(*ctx.scene, "lbl_playerCoinsTreats", parent, kStoreCoins, 64, widgets::kInk,
-                             true);
+        return kit::Spawn(*ctx.scene, kit::LabelDef{.name = "lbl_playerCoinsTreats",
+                                                    .parent = parent,
+                                                    .place = kStoreCoins,
+                                                    .size = kCoinsSize,
+                                                    .bold = true});
     coins->transform().SetParent(&parent->transform());
     RectTransform* rt = EnsureRect(&coins->gameObject());
     rt->anchorMin = rt->anchorMax = rt->pivot = {kStoreCoins.ax, kStoreCoins.ay};
     rt->anchoredPosition = {kStoreCoins.x, kStoreCoins.y};
     rt->sizeDelta = {kStoreCoins.w, kStoreCoins.h};
-    coins->fontSize = 64;
+    coins->fontSize = kCoinsSize;
     coins->autoSize = true;
     coins->color = Color::White();
-    coins->outlineColor = widgets::kInk;
+    coins->outlineColor = kit::kInk;
     coins->outlineWidth = 8;
     return coins;
+}
+
+// The picture of the treat with its shine behind it, and what it does.
+void BuildStoreTreat(GameSceneContext& ctx, TreatsHandler* treats, SceneObject* card) {
+    Scene& s = *ctx.scene;
+    GameSprites& art = *ctx.sprites;
+    Image* shine = kit::Spawn(s, kit::ImageDef{.name = "treatsShineTransform",
+                                               .parent = card,
+                                               .place = kStoreShine,
+                                               .sprite = art.Get("ui/shine"),
+                                               .color = kShineColour,
+                                               .catchTaps = false});
+    treats->treatsShineTransform = &shine->transform();
+    Image* picture = kit::Decor(s, "TreatStorePicture", card, kStoreTreat, art.Get("treat/fish_0"));
+    kit::CentreBehind(shine, picture->gameObject());
+    ctx.labelsHandler->Lbl_Treats_Description = kit::Spawn(
+        s, kit::LabelDef{.name = "Lbl_Treats_Description", .parent = card, .place = kStoreText, .size = 58});
 }
 
 void BuildStore(GameSceneContext& ctx, TreatsHandler* treats) {
     Scene& s = *ctx.scene;
     GameSprites& art = *ctx.sprites;
-    SceneObject* popup = widgets::Backdrop(s, "treatStoreUI", ctx.canvas, art);
+    SceneObject* popup = kit::Backdrop(s, "treatStoreUI", ctx.canvas, art);
     treats->treatStoreUI = popup;
-    SceneObject* card = widgets::Card(s, "TreatStoreCard", popup, art, kStoreCard);
-    Label* title = widgets::Text(s, "Lbl_Menu_Treats", card, kStoreTitle, 100, widgets::kPink, true);
-    ctx.labelsHandler->Lbl_Menu_Treats = title;
-    Image* shine = widgets::Picture(s, "treatsShineTransform", card, kStoreShine, art.Get("ui/shine"));
-    shine->color = Color::FromHex(0xFFE7A8, 0.9f);
-    shine->raycastTarget = false;
-    treats->treatsShineTransform = &shine->transform();
-    Image* picture = widgets::Picture(s, "TreatStorePicture", card, kStoreTreat, art.Get("treat/fish_0"));
-    picture->raycastTarget = false;
-    kit::CentreBehind(shine, picture->gameObject());
-    ctx.labelsHandler->Lbl_Treats_Description =
-        widgets::Text(s, "Lbl_Treats_Description", card, kStoreText, 58, widgets::kInk);
+    SceneObject* card = kit::Card(s, "TreatStoreCard", popup, art, kStoreCard);
+    ctx.labelsHandler->Lbl_Menu_Treats = kit::Spawn(s, kit::LabelDef{.name = "Lbl_Menu_Treats",
+                                                                     .parent = card,
+                                                                     .place = kStoreTitle,
+                                                                     .size = 100,
+                                                                     .color = kit::kPink,
+                                                                     .bold = true});
+    BuildStoreTreat(ctx, treats, card);
     treats->treatStoreUICoins = TakeCoinCounter(ctx, card);
-    Button* buy = widgets::Pressable(
-        s, "btnBuyTreat", card, kBuyButton, art.Get("ui/button_green"), [treats] { treats->GUI_BuyTreat(); },
-        true);
-    Label* price = widgets::Text(s, "TreatPrice", &buy->gameObject(),
-                                 {0.5f, 0.5f, 0, 8, kBuyButton.w - 80, 130}, 84, Color::White(), true);
-    price->SetText(fmt::format("<sprite=15> {}", UtilsTamvex::TREAT_PRICE));
-    price->outlineColor = Color::FromHex(0x4E8A48);
-    price->outlineWidth = 6;
-    price->raycastTarget = false;
-    Button* close =
-        widgets::Pressable(s, "btnCloseTreatStore", card, kStoreClose, art.Get("ui/button_round_pink"),
-                           [treats] { treats->GUI_CloseTreatStore(); });
-    widgets::Picture(s, "CloseTreatStoreIcon", &close->gameObject(), {0.5f, 0.5f, 0, 4, 76, 76},
-                     art.Get("icon/close"))
-        ->raycastTarget = false;
+    Button* buy = kit::Spawn(s, kit::ButtonDef{.name = "btnBuyTreat",
+                                               .parent = card,
+                                               .place = kBuyButton,
+                                               .sprite = art.Get("ui/button_green"),
+                                               .sliced = true,
+                                               .onClick = [treats] { treats->GUI_BuyTreat(); }});
+    kit::Spawn(s, kit::LabelDef{.name = "TreatPrice",
+                                .parent = &buy->gameObject(),
+                                .place = kPrice,
+                                .text = fmt::format("<sprite=15> {}", UtilsTamvex::TREAT_PRICE),
+                                .size = 84,
+                                .color = Color::White(),
+                                .bold = true,
+                                .outline = kPriceOutline,
+                                .outlineWidth = 6});
+    Button* close = kit::IconButton(s, "btnCloseTreatStore", card, kStoreClose,
+                                    art.Get("ui/button_round_pink"), "CloseTreatStoreIcon", kCloseIcon,
+                                    art.Get("icon/close"), [treats] { treats->GUI_CloseTreatStore(); });
     popup->AddComponent<Popup>()->closeButton = close;
     popup->SetActive(false);
 }
+} // namespace treats_view
 } // namespace
 
 void GameScene::BuildTreats(GameSceneContext& ctx) {
+    using namespace treats_view;
     auto* treats = ctx.scene->CreateObject("TreatsHandler")->AddComponent<TreatsHandler>();
     treats->skinHandler = ctx.skinHandler;
     treats->coinStoreHandler = ctx.coinStoreHandler;

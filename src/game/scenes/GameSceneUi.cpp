@@ -1,16 +1,12 @@
 // The gameplay screen (tap area, score, coins, back button, tap hint); the end-of-run panel has its own
 // builder (GameSceneEndOfRun.cpp).
-#include "game/presentation/AudioButton.h"
 #include "game/presentation/CounterText.h"
-#include "game/presentation/LabelsHandler.h"
 #include "game/presentation/LocalizedText.h"
 #include "game/scenes/GameScene.h"
-#include "game/scenes/GameSceneWidgets.h"
 #include "game/scenes/GameSprites.h"
 #include "game/scenes/SceneKit.h"
 #include "game/stacking/CatHandler.h"
 #include "game/stacking/GameHandler.h"
-#include "game/stacking/GameOverHandler.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -18,33 +14,89 @@
 #include "platform/ui/RectTransform.h"
 
 using namespace mew;
+using kit::ImageDef;
+using kit::LabelDef;
 
+// The unity build batches this file with others: its names keep to a namespace of their own.
 namespace {
-using kit::kInk;
-using kit::kPink;
+namespace hud {
+// The band below the top edge is the lane of the moving cat (the first cat of a run comes in at its
+// top, the later ones lower): the HUD is one row under it, the score between the two controls.
+constexpr float kTop = -540;
+constexpr kit::Place kScore{0.5f, 1, 0, kTop, 460, 190};
 // The coin pill (24 from the right edge, 250 wide) and a gap, on both sides so the score stays centred.
 constexpr float kScoreSideRoom = 24 + 250 + 20;
+constexpr kit::Place kLevel{0.5f, 1, 0, kTop - 180, 700, 90};
+constexpr kit::Place kCoinPill{1, 1, -24, kTop - 30, 250, 116};
+constexpr kit::Place kCoinIcon{0, 0.5f, 10, 2, 96, 96};
+// The digits keep clear of the icon (which ends 106 px in) and of the pill's rounded end.
+constexpr kit::Place kCoins{1, 0.5f, -24, 2, 114, 96};
+constexpr kit::Place kBack{0, 1, 24, kTop - 18, 140, 140};
+constexpr kit::Place kBackIcon{0.5f, 0.5f, 0, 6, 86, 86};
+// Over the play area, below the score and the level's name; sized to the sprite's 120×166.
+constexpr kit::Place kTapHint{0.5f, 0.5f, 150, -60, 210, 290};
+constexpr kit::Place kTapCaption{0.5f, 0, 0, -84, 420, 80};
 
-Label* AddLabel(Scene& s, const std::string& name, SceneObject* parent, float ax, float ay, float x, float y,
-                float w, float h, const std::string& text, float size, Color color, bool bold = false) {
-    SceneObject* o = gameui::Rect(s, name, parent, ax, ay, x, y, w, h);
-    auto* l = o->AddComponent<Label>();
-    l->SetText(text);
-    l->fontSize = size;
-    l->color = color;
-    l->bold = bold;
-    l->autoSize = true; // as every caption: shrinks to its box rather than spill
-    return l;
+// The score spans the room between the back button and the coin pill at every width (the canvas is
+// narrower on tall screens), so a long goal like "0/1000" shrinks instead of touching the pill.
+Label* Score(Scene& s, SceneObject* ui) {
+    Label* score = kit::Spawn(s, LabelDef{.name = "lbl_scoreText",
+                                          .parent = ui,
+                                          .place = kScore,
+                                          .text = "0/5",
+                                          .size = 150,
+                                          .color = Color::White(),
+                                          .bold = true,
+                                          .outline = kit::kInk,
+                                          .outlineWidth = 12});
+    RectTransform* rect = score->gameObject().GetComponent<RectTransform>();
+    rect->anchorMin.x = 0;
+    rect->anchorMax.x = 1;
+    rect->sizeDelta.x = -2 * kScoreSideRoom;
+    score->wordWrap = false; // one line, shrunk to fit
+    return score;
 }
 
-Image* AddImage(Scene& s, const std::string& name, SceneObject* parent, float ax, float ay, float x, float y,
-                float w, float h, SpritePtr sprite, bool sliced = false) {
-    SceneObject* o = gameui::Rect(s, name, parent, ax, ay, x, y, w, h);
-    auto* img = o->AddComponent<Image>();
-    img->sprite = std::move(sprite);
-    if (sliced) img->type = Image::Type::Sliced;
-    return img;
+Label* CoinPill(Scene& s, const GameSprites& art, SceneObject* ui) {
+    Image* pill = kit::Spawn(s, ImageDef{.name = "CoinCounter",
+                                         .parent = ui,
+                                         .place = kCoinPill,
+                                         .sprite = art.Get("ui/panel"),
+                                         .sliced = true});
+    kit::Spawn(s, ImageDef{.name = "CoinIcon",
+                           .parent = &pill->gameObject(),
+                           .place = kCoinIcon,
+                           .sprite = art.Get("icon/coin")});
+    Label* coins = kit::Spawn(s, LabelDef{.name = "lbl_gameplayCoins",
+                                          .parent = &pill->gameObject(),
+                                          .place = kCoins,
+                                          .text = "0",
+                                          .size = 64,
+                                          .bold = true});
+    CounterText::Setup(coins);
+    coins->alignment = TextAlign::Right;
+    return coins;
 }
+
+Image* TapHint(Scene& s, const GameSprites& art, SceneObject* ui) {
+    Image* hint = kit::Spawn(s, ImageDef{.name = "img_tap",
+                                         .parent = ui,
+                                         .place = kTapHint,
+                                         .sprite = art.Get("ui/tap_0"),
+                                         .catchTaps = false});
+    Label* caption = kit::Spawn(s, LabelDef{.name = "lbl_tapToDrop",
+                                            .parent = &hint->gameObject(),
+                                            .place = kTapCaption,
+                                            .text = gameui::Text("TAP_TO_DROP"),
+                                            .size = 54,
+                                            .color = Color::White(),
+                                            .bold = true,
+                                            .outline = kit::kInk,
+                                            .outlineWidth = 7});
+    caption->gameObject().AddComponent<LocalizedText>()->key = "TAP_TO_DROP";
+    return hint;
+}
+} // namespace hud
 } // namespace
 
 void GameScene::BuildGameplayUi(GameSceneContext& ctx) {
@@ -52,63 +104,32 @@ void GameScene::BuildGameplayUi(GameSceneContext& ctx) {
     GameSprites& art = *ctx.sprites;
     GameHandler* gh = ctx.gameHandler;
 
-    SceneObject* ui = gameui::Stretch(s, "gamePlay_UI", ctx.canvas);
+    SceneObject* ui = kit::Holder(s, "gamePlay_UI", ctx.canvas);
     gh->gamePlay_UI = ui;
 
     // First child, so every other control of the screen lies above it.
-    SceneObject* tap = gameui::Stretch(s, "TapArea", ui);
-    auto* tapImg = tap->AddComponent<Image>();
-    tapImg->color = Color::Clear();
-    CatHandler* ch = ctx.catHandler;
+    SceneObject* tap = &kit::Cover(s, "TapArea", ui, nullptr, Color::Clear(), true)->gameObject();
     auto* tapButton = tap->AddComponent<Button>();
     tapButton->pressedTint = Color::White();
-    tapButton->AddOnClick([ch] { ch->GUI_DropCat(); });
+    tapButton->AddOnClick([ch = ctx.catHandler] { ch->GUI_DropCat(); });
 
-    // The band below the top edge is the lane of the moving cat (the first cat of a run comes in at
-    // its top, the later ones lower): the HUD is one row under it, the score between the two controls.
-    const float hudTop = -540;
-    const float scoreTop = hudTop;
-    Label* score =
-        AddLabel(s, "lbl_scoreText", ui, 0.5f, 1, 0, scoreTop, 460, 190, "0/5", 150, Color::White(), true);
-    score->autoSize = true;
-    kit::Outline(score, kInk, 12);
-    // Spans the room between the back button and the coin pill at every width (the canvas is narrower
-    // on tall screens), so a long goal like "0/1000" shrinks instead of touching the pill.
-    RectTransform* scoreRect = score->gameObject().GetComponent<RectTransform>();
-    scoreRect->anchorMin.x = 0;
-    scoreRect->anchorMax.x = 1;
-    scoreRect->sizeDelta.x = -2 * kScoreSideRoom;
-    score->wordWrap = false; // one line, shrunk to fit
-    gh->lbl_scoreText = score;
-    Label* level =
-        AddLabel(s, "lbl_levelTitle", ui, 0.5f, 1, 0, scoreTop - 180, 700, 90, "", 64, Color::White(), true);
-    kit::Outline(level, kPink, 7);
-    gh->lbl_levelTitle = level;
+    gh->lbl_scoreText = hud::Score(s, ui);
+    gh->lbl_levelTitle = kit::Spawn(s, LabelDef{.name = "lbl_levelTitle",
+                                                .parent = ui,
+                                                .place = hud::kLevel,
+                                                .size = 64,
+                                                .color = Color::White(),
+                                                .bold = true,
+                                                .outline = kit::kPink,
+                                                .outlineWidth = 7});
+    gh->lbl_gameplayCoins = hud::CoinPill(s, art, ui);
 
-    Image* pill = AddImage(s, "CoinCounter", ui, 1, 1, -24, hudTop - 30, 250, 116, art.Get("ui/panel"), true);
-    AddImage(s, "CoinIcon", &pill->gameObject(), 0, 0.5f, 10, 2, 96, 96, art.Get("icon/coin"));
-    // The digits keep clear of the icon (which ends 106 px in) and of the pill's rounded end.
-    Label* coins =
-        AddLabel(s, "lbl_gameplayCoins", &pill->gameObject(), 1, 0.5f, -24, 2, 114, 96, "0", 64, kInk, true);
-    CounterText::Setup(coins);
-    coins->alignment = TextAlign::Right;
-    gh->lbl_gameplayCoins = coins;
-
-    Image* back =
-        AddImage(s, "goLobbyButton", ui, 0, 1, 24, hudTop - 18, 140, 140, art.Get("ui/button_round_orange"));
-    AddImage(s, "BackIcon", &back->gameObject(), 0.5f, 0.5f, 0, 6, 86, 86, art.Get("icon/home"));
-    back->gameObject().AddComponent<AudioButton>()->AddOnClick([gh] { gh->GUI_ReturnMenu(); });
+    Button* back =
+        kit::IconButton(s, "goLobbyButton", ui, hud::kBack, art.Get("ui/button_round_orange"), "BackIcon",
+                        hud::kBackIcon, art.Get("icon/home"), [gh] { gh->GUI_ReturnMenu(); });
     gh->goLobbyButton = &back->gameObject();
 
-    // Over the play area, below the score and the level's name; sized to the sprite's 120×166.
-    Image* hint = AddImage(s, "img_tap", ui, 0.5f, 0.5f, 150, -60, 210, 290, art.Get("ui/tap_0"));
-    hint->raycastTarget = false;
-    gh->img_tap = hint;
-    Label* hintText = AddLabel(s, "lbl_tapToDrop", &hint->gameObject(), 0.5f, 0, 0, -84, 420, 80,
-                               gameui::Text("TAP_TO_DROP"), 54, Color::White(), true);
-    hintText->autoSize = true;
-    kit::Outline(hintText, kInk, 7);
-    hintText->gameObject().AddComponent<LocalizedText>()->key = "TAP_TO_DROP";
+    gh->img_tap = hud::TapHint(s, art, ui);
     gh->tapSprites = {art.Get("ui/tap_0"), art.Get("ui/tap_1")};
 
     ui->SetActive(false);

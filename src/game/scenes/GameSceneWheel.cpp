@@ -5,8 +5,8 @@
 #include "game/presentation/UiSparkles.h"
 #include "game/room/RoomHandler.h"
 #include "game/scenes/GameScene.h"
-#include "game/scenes/GameSceneWidgets.h"
 #include "game/scenes/GameSprites.h"
+#include "game/scenes/SceneKit.h"
 #include "game/shell/GUI_Handler.h"
 #include "game/shell/Popup.h"
 #include "game/tutorial/TutorialHelper.h"
@@ -27,14 +27,22 @@ namespace {
 // Layout, canvas units of the 1080×1920 reference.
 // Under the title, left, clear of the lobby's coin pill in the corner.
 constexpr Box kHudButton{0, 1, 28, -432, 156, 156};
+constexpr Box kHudFace{0.5f, 0.5f, 0, 0, kHudButton.w, kHudButton.h}; // the round button fills its place
+constexpr Box kHudIcon{0.5f, 0.5f, 0, 6, 110, 110};
+constexpr Box kHudUnavailable{0.5f, 0.5f, 0, 0, kHudButton.w - 10, kHudButton.h - 10};
+constexpr Box kHudClock{1, 0, 6, -6, 70, 70};
 constexpr Box kHudTimer{0, 0.5f, 124, -4, 236, 86}; // from the button's left edge
+constexpr Box kHudTimerText{0.5f, 0.5f, 20, 2, 180, 66};
 constexpr float kWheelY = 60;
 constexpr float kWheelSize = 840;
 constexpr float kShineSize = 1280;
+constexpr Box kWheel{0.5f, 0.5f, 0, kWheelY, kWheelSize, kWheelSize};
+constexpr Box kShine{0.5f, 0.5f, 0, kWheelY, kShineSize, kShineSize};
 constexpr Box kPointer{0.5f, 0.5f, 0, kWheelY + kWheelSize / 2 - 30, 120, 160};
 constexpr Box kHowBanner{0.5f, 0.5f, 0, kWheelY + kWheelSize / 2 + 190, 900, 170};
 constexpr Box kSpinButton{0.5f, 0.5f, 0, kWheelY - kWheelSize / 2 - 170, 560, 190};
 constexpr Box kClose{1, 1, -40, -44, 140, 140};
+constexpr Box kCloseIcon{0.5f, 0.5f, 0, 4, 76, 76};
 constexpr Box kPrizeCard{0.5f, 0.5f, 0, 20, 900, 1320};
 constexpr Box kPrizeTitle{0.5f, 1, 0, -60, 760, 150};
 constexpr Box kPrizeGlow{0.5f, 1, 0, -190, 520, 480};
@@ -47,7 +55,8 @@ constexpr Box kCollect{0.5f, 0, 0, 64, 600, 170};
 const Color kGreenOutline = Color::FromHex(0x4E8A48);
 const Color kBlueOutline = Color::FromHex(0x3F6FA0);
 
-Box Inside(const Box& b, float margin) {
+// A button's caption: its box less `margin`, a little above the middle (the buttons' lip is below).
+constexpr Box Inside(const Box& b, float margin) {
     return {0.5f, 0.5f, 0, 8, b.w - margin, b.h - margin};
 }
 // A wide button whose caption the label binder writes (`caption` is its field there).
@@ -77,10 +86,9 @@ void BuildHudButton(GameSceneContext& ctx, DailyWheel* wheel) {
     GameSprites& art = *ctx.sprites;
     // The shell shows and hides this holder by scene state; the wheel shows the button inside once
     // the first-time tutorial is over.
-    SceneObject* holder = gameui::Stretch(s, "btnDailyWheel", ctx.canvas);
+    SceneObject* holder = kit::Holder(s, "btnDailyWheel", ctx.canvas);
     ctx.guiHandler->btnDailyWheel = holder;
-    SceneObject* hud = gameui::Rect(s, "hudButtonTransform", holder, kHudButton.ax, kHudButton.ay,
-                                    kHudButton.x, kHudButton.y, kHudButton.w, kHudButton.h);
+    SceneObject* hud = kit::Holder(s, "hudButtonTransform", holder, kHudButton);
     wheel->hudButtonTransform = &hud->transform();
 
     Image* pill = kit::Spawn(s, ImageDef{.name = "WheelTimerPill",
@@ -91,31 +99,29 @@ void BuildHudButton(GameSceneContext& ctx, DailyWheel* wheel) {
                                          .catchTaps = false});
     wheel->lblWheelTimer = kit::Spawn(s, LabelDef{.name = "lblWheelTimer",
                                                   .parent = &pill->gameObject(),
-                                                  .place = {0.5f, 0.5f, 20, 2, 180, 66},
+                                                  .place = kHudTimerText,
                                                   .size = 50,
                                                   .bold = true});
     Button* button = kit::Spawn(s, ButtonDef{.name = "btnOpenDailyWheel",
                                              .parent = hud,
-                                             .place = {0.5f, 0.5f, 0, 0, kHudButton.w, kHudButton.h},
+                                             .place = kHudFace,
                                              .sprite = art.Get("ui/button_round_yellow"),
                                              .onClick = [wheel, hud, room = ctx.roomHandler] {
                                                  // Not over the room tour's next card nor during a
                                                  // glide between views (see the store).
-                                                 if (room && room->BetweenViews()) return;
+                                                 if (room->BetweenViews()) return;
                                                  if (TutorialHelper::Instance &&
                                                      !TutorialHelper::Instance->RoomTutorialAllowsTap(hud))
                                                      return;
                                                  wheel->GUI_OpenWheelManually();
                                              }});
     SceneObject* b = &button->gameObject();
-    Decor(s, "DailyWheelIcon", b, {0.5f, 0.5f, 0, 6, 110, 110}, art.Get("icon/wheel"));
-    Image* dim = Decor(s, "gobUnavailable", b, {0.5f, 0.5f, 0, 0, kHudButton.w - 10, kHudButton.h - 10},
-                       art.Get("ui/circle"));
+    Decor(s, "DailyWheelIcon", b, kHudIcon, art.Get("icon/wheel"));
+    Image* dim = Decor(s, "gobUnavailable", b, kHudUnavailable, art.Get("ui/circle"));
     dim->color = Color::FromHex(0x4B3A5A, 0.42f);
     wheel->gobUnavailable = &dim->gameObject();
-    Decor(s, "WheelClockIcon", &dim->gameObject(), {1, 0, 6, -6, 70, 70}, art.Get("icon/clock"));
-    auto* sparkles = gameui::Rect(s, "ReadyParticles", hud, 0.5f, 0.5f, 0, 0, kHudButton.w, kHudButton.h)
-                         ->AddComponent<UiSparkles>();
+    Decor(s, "WheelClockIcon", &dim->gameObject(), kHudClock, art.Get("icon/clock"));
+    auto* sparkles = kit::Holder(s, "ReadyParticles", hud, kHudFace)->AddComponent<UiSparkles>();
     sparkles->sprite = art.Get("fx/sparkle");
     sparkles->color = Color::FromHex(0xFFF2A8);
     wheel->ReadyParticles = sparkles;
@@ -125,7 +131,7 @@ void BuildHudButton(GameSceneContext& ctx, DailyWheel* wheel) {
 void BuildRoulette(GameSceneContext& ctx, DailyWheel* wheel, SceneObject* popup) {
     Scene& s = *ctx.scene;
     GameSprites& art = *ctx.sprites;
-    SceneObject* roulette = gameui::Stretch(s, "wheelContainer", popup);
+    SceneObject* roulette = kit::Holder(s, "wheelContainer", popup);
     wheel->wheelContainer = roulette;
     Image* banner = kit::Spawn(s, ImageDef{.name = "WheelBanner",
                                            .parent = roulette,
@@ -141,8 +147,7 @@ void BuildRoulette(GameSceneContext& ctx, DailyWheel* wheel, SceneObject* popup)
                                                            .bold = true,
                                                            .outline = Color::FromHex(0xB8405F),
                                                            .outlineWidth = 6}); // 5.3:1 behind white
-    Image* disc = Decor(s, "wheelTransform", roulette, {0.5f, 0.5f, 0, kWheelY, kWheelSize, kWheelSize},
-                        art.Get("wheel/wheel"));
+    Image* disc = Decor(s, "wheelTransform", roulette, kWheel, art.Get("wheel/wheel"));
     wheel->wheelTransform = &disc->transform();
     Decor(s, "WheelPointer", roulette, kPointer, art.Get("wheel/pointer"));
     wheel->btnSpin =
@@ -154,7 +159,7 @@ void BuildPrizePanel(GameSceneContext& ctx, DailyWheel* wheel, SceneObject* popu
     Scene& s = *ctx.scene;
     GameSprites& art = *ctx.sprites;
     // The promo panel's rewards page already answers to "rewardsContainer".
-    SceneObject* c = widgets::Card(s, "wheelRewardsContainer", popup, art, kPrizeCard);
+    SceneObject* c = kit::Card(s, "wheelRewardsContainer", popup, art, kPrizeCard);
     wheel->rewardsContainer = c;
     ctx.labelsHandler->Lbl_WR_Title = kit::Spawn(s, LabelDef{.name = "Lbl_WR_Title",
                                                              .parent = c,
@@ -198,12 +203,12 @@ DailyWheel* BuildDailyWheel(GameSceneContext& ctx) {
     BuildHudButton(ctx, wheel);
 
     // The pop-up: a dim that swallows taps, the shine behind everything, then the two views.
-    SceneObject* popup = widgets::Backdrop(s, "dailyWheelContainer", ctx.canvas, art);
+    SceneObject* popup = kit::Backdrop(s, "dailyWheelContainer", ctx.canvas, art);
     popup->GetComponent<Image>()->color = Color::FromHex(0x3A2A4A, 0.72f);
     wheel->dailyWheelContainer = popup;
     wheel->shineTransform = &kit::Spawn(s, ImageDef{.name = "shineTransform",
                                                     .parent = popup,
-                                                    .place = {0.5f, 0.5f, 0, kWheelY, kShineSize, kShineSize},
+                                                    .place = kShine,
                                                     .sprite = art.Get("ui/shine"),
                                                     .color = Color::FromHex(0xFFF3C0, 0.8f),
                                                     .catchTaps = false})
@@ -215,10 +220,11 @@ DailyWheel* BuildDailyWheel(GameSceneContext& ctx) {
                                             .place = kClose,
                                             .sprite = art.Get("ui/button_round_pink"),
                                             .onClick = [wheel] { wheel->GUI_HideDailyWheel(); }});
-    Decor(s, "CloseWheelIcon", &close->gameObject(), {0.5f, 0.5f, 0, 4, 76, 76}, art.Get("icon/close"));
+    Decor(s, "CloseWheelIcon", &close->gameObject(), kCloseIcon, art.Get("icon/close"));
     popup->AddComponent<Popup>()->closeButton = close;
     wheel->btnCloseDailyWheel = close;
     wheel->popupRoot = ctx.canvas;
+    // The lobby's coin pill, built before the wheel (the wiring check names a missing one).
     if (SceneObject* pill = s.Find("LobbyCoinCounter")) wheel->lobbyCoins = pill->GetComponent<CoinBalance>();
     popup->SetActive(false);
     return wheel;

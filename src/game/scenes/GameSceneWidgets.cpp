@@ -35,15 +35,11 @@ Button* Pressable(Scene& s, const std::string& name, SceneObject* parent, Box b,
 }
 
 SceneObject* Backdrop(Scene& s, const std::string& name, SceneObject* parent, const GameSprites& art) {
-    SceneObject* o = gameui::Stretch(s, name, parent);
-    auto* dim = o->AddComponent<Image>();
-    dim->sprite = art.Get("ui/white");
-    dim->color = Color::FromHex(0x3A2A4A, 0.55f);
-    return o;
+    return kit::Backdrop(s, name, parent, art);
 }
 
 SceneObject* Card(Scene& s, const std::string& name, SceneObject* parent, const GameSprites& art, Box b) {
-    return &Picture(s, name, parent, b, art.Get("ui/panel"), true)->gameObject();
+    return kit::Card(s, name, parent, art, b);
 }
 
 } // namespace widgets

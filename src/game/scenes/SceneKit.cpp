@@ -2,6 +2,7 @@
 
 #include "game/presentation/AudioButton.h"
 #include "game/scenes/GameScene.h"
+#include "game/scenes/GameSprites.h"
 #include "platform/core/Scene.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"
@@ -45,6 +46,27 @@ Button* Spawn(Scene& s, const ButtonDef& d) {
     auto* button = img->gameObject().AddComponent<AudioButton>();
     if (d.onClick) button->AddOnClick(d.onClick);
     return button;
+}
+
+SceneObject* Holder(Scene& s, const std::string& name, SceneObject* parent) {
+    return gameui::Stretch(s, name, parent);
+}
+
+SceneObject* Holder(Scene& s, const std::string& name, SceneObject* parent, Place p) {
+    return gameui::Rect(s, name, parent, p.ax, p.ay, p.x, p.y, p.w, p.h);
+}
+
+SceneObject* Backdrop(Scene& s, const std::string& name, SceneObject* parent, const GameSprites& art) {
+    return &Cover(s, name, parent, art.Get("ui/white"), Color::FromHex(0x3A2A4A, 0.55f), true)->gameObject();
+}
+
+SceneObject* Card(Scene& s, const std::string& name, SceneObject* parent, const GameSprites& art, Place p) {
+    return &Spawn(s, ImageDef{.name = name,
+                              .parent = parent,
+                              .place = p,
+                              .sprite = art.Get("ui/panel"),
+                              .sliced = true})
+                ->gameObject();
 }
 
 Image* Img(Scene& s, const std::string& name, SceneObject* parent, Place p, SpritePtr sprite, bool sliced) {

@@ -24,6 +24,7 @@ class Scene;
 class SceneObject;
 class SpriteRenderer;
 } // namespace mew
+class GameSprites;
 
 namespace kit {
 
@@ -83,6 +84,18 @@ mew::Button* IconButton(mew::Scene& s, const std::string& name, mew::SceneObject
                         mew::SpritePtr sprite, const std::string& iconName, Place icon,
                         mew::SpritePtr iconSprite, std::function<void()> onClick);
 
+// A group's parent: an empty rect that draws nothing and catches no taps, at `p` or, without a place,
+// covering its parent whole.
+mew::SceneObject* Holder(mew::Scene& s, const std::string& name, mew::SceneObject* parent);
+mew::SceneObject* Holder(mew::Scene& s, const std::string& name, mew::SceneObject* parent, Place p);
+// A popup's full-screen dim that swallows taps (a tap beside the card does nothing), and the card on
+// it: the nine-sliced cream panel.
+mew::SceneObject* Backdrop(mew::Scene& s, const std::string& name, mew::SceneObject* parent,
+                           const GameSprites& art);
+mew::SceneObject* Card(mew::Scene& s, const std::string& name, mew::SceneObject* parent,
+                       const GameSprites& art, Place p);
+
+// Deprecated: the positional forms, kept until their last callers move to `Spawn` with a definition.
 mew::Image* Img(mew::Scene& s, const std::string& name, mew::SceneObject* parent, Place p,
                 mew::SpritePtr sprite, bool sliced = false);
 mew::Label* Lbl(mew::Scene& s, const std::string& name, mew::SceneObject* parent, Place p,

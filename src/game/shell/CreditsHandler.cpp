@@ -1,19 +1,11 @@
 #include "game/shell/CreditsHandler.h"
 
-#include "platform/core/Check.h"
 #include "platform/core/Time.h"
 #include "platform/routine/Yielders.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/ScrollRect.h"
 
 #include <cmath>
-
-void CreditsHandler::Start() {
-    // After the builder ran: a field it left empty is its mistake, named here instead of a screen that
-    // silently stands still.
-    MEW_CHECK(creditsScrollRect, "CreditsHandler.creditsScrollRect is empty: shell::BuildCredits wires it");
-    MEW_CHECK(bgTexture, "CreditsHandler.bgTexture is empty: shell::BuildCredits wires it");
-}
 
 void CreditsHandler::OnEnteredCredits() {
     StopRoutine(scrollDownRoutine);
@@ -25,7 +17,7 @@ void CreditsHandler::OnEnteredCredits() {
 void CreditsHandler::OnExitedCredits() {
     StopRoutine(scrollDownRoutine);
     StopRoutine(scrollBGRoutine);
-    if (creditsScrollRect) creditsScrollRect->StopMovement(); // also before Start (a scene torn down)
+    creditsScrollRect->StopMovement();
 }
 
 mew::Routine CreditsHandler::ScrollDown() {

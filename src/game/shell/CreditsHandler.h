@@ -5,16 +5,18 @@
 // starts at the top on every entry. Lives on an object that stays active, so hiding the credits
 // screen does not end its routines behind its back.
 #include "platform/core/Component.h"
+#include "platform/core/Refs.h"
 
 namespace mew {
 class ScrollRect;
 class RawImage;
 } // namespace mew
 
-// The scene objects shell::BuildCredits wires into the handler; Start checks that each one is there.
+// The scene objects shell::BuildCredits wires into the handler.
 struct CreditsHandlerRefs {
     mew::ScrollRect* creditsScrollRect = nullptr;
     mew::RawImage* bgTexture = nullptr;
+    MEW_REFS("shell::BuildCredits", creditsScrollRect, bgTexture)
 };
 
 class CreditsHandler : public mew::Component, public CreditsHandlerRefs {
@@ -23,7 +25,7 @@ public:
     float scrollSpeedX = 0.2f, scrollSpeedY = 0.2f; // texture units per second
     float SCROLL_END_ERROR = 0.01f;                 // vertical position (1 top, 0 bottom) that ends a roll
 
-    void Start() override;
+    void CheckWiring() const override { mew::CheckRefs(*this, "CreditsHandler"); }
     void OnEnteredCredits();
     void OnExitedCredits();
 

@@ -69,158 +69,203 @@ std::vector<std::function<void(SceneObject&, json&)>>& AutomationGetters() {
     return getters;
 }
 
+// The commands, by what they touch: the clock, the pointer, the keyboard, the scene, the session.
 Automation::Automation(Engine& engine) : m_engine(engine) {
-    RegisterFramed("advance", [](json c) -> CommandTask {
-        auto it = c.find("seconds");
-        if (it == c.end() || !it->is_number()) throw AutomationError("missing number \"seconds\"");
-        const double s = it->get<double>();
-        if (!(s >= 0 && s <= 3600)) throw AutomationError("seconds must be between 0 and 3600");
-        co_await FrameRequest::For(s);
-        // The clock sums frame durations; answer it to the nanosecond so 6 frames read as 0.1.
-        co_return json{{"frame", Time::frameCount()}, {"time", std::round(Time::time() * 1e9) / 1e9}};
-    });
-    // Frames until an object is shown: scripts that run on the real clock (a window) cannot know how
-    // long loading takes on a busy machine, so they wait for what they need instead of guessing.
-    RegisterFramed("waitfor", [this](json c) -> CommandTask {
-        const std::string name = StringField(c, "name");
-        double limit = 30;
-        if (auto it = c.find("seconds"); it != c.end()) {
-            if (!it->is_number()) throw AutomationError("\"seconds\" must be a number");
-            limit = it->get<double>();
-            if (!(limit >= 0 && limit <= 3600)) throw AutomationError("seconds must be between 0 and 3600");
-        }
-        const double start = Time::time();
-        auto shown = [&] {
-            SceneObject* o = FindByName(m_engine, name);
-            return o && o->activeInHierarchy();
-        };
-        while (!shown()) {
-            if (Time::time() - start >= limit)
-                throw AutomationError(fmt::format("{} was not shown within {} s", name, limit));
-            co_await FrameRequest::One();
-        }
-        co_return json{{"frame", Time::frameCount()},
-                       {"time", std::round(Time::time() * 1e9) / 1e9},
-                       {"waited", std::round((Time::time() - start) * 1e9) / 1e9}};
-    });
-    RegisterFramed("tap", [this](json c) -> CommandTask {
-        float x, y;
-        if (c.contains("name")) {
-            std::string name = StringField(c, "name");
-            SceneObject* o = FindByName(m_engine, name);
-            if (!o || !o->activeInHierarchy()) throw AutomationError("no visible object named " + name);
-            if (!ScreenPointOf(*o, x, y))
-                throw AutomationError("object " + name + " has no rectangle or collider");
-            Vector2 screen = m_engine.screenSize();
-            if (!(x >= 0 && y >= 0 && x <= screen.x && y <= screen.y))
-                throw AutomationError("object " + name + " is off the screen");
-            // A control that just appeared after a tap ignores presses for a moment; wait it out as
-            // a player would (a finger at x, y gets no such help).
-            for (int frames = 0; frames < 60 && o->activeInHierarchy(); ++frames) {
-                double wait = 0;
-                for (const auto& component : o->components())
-                    wait = std::max(wait, component->SecondsUntilTappable());
-                if (wait <= 0) break;
-                co_await FrameRequest::One();
-            }
-        } else {
-            Vector2 p = OnScreen(PointField(c));
-            x = p.x;
-            y = p.y;
-        }
-        Pointer(0, x, y);
+    using Self = Automation;
+    static const std::pair<const char*, CommandTask (Self::*)(json)> kFramed[] = {
+        {"advance", &Self::Advance}, {"waitfor", &Self::WaitFor}, {"tap", &Self::Tap},
+        {"press", &Self::Press},     {"move", &Self::Move},       {"release", &Self::Release},
+        {"wheel", &Self::Wheel},     {"key", &Self::KeyPress},    {"type", &Self::TypeText}};
+    static const std::pair<const char*, json (Self::*)(const json&)> kImmediate[] = {
+        {"get", &Self::Get},       {"find", &Self::Find},        {"prefs", &Self::Prefs},
+        {"settle", &Self::Settle}, {"screenshot", &Self::Shoot}, {"quit", &Self::Quit}};
+    // The task keeps `this` and its own copy of the command, not the lambda.
+    for (const auto& command : kFramed)
+        RegisterFramed(command.first,
+                       [this, run = command.second](json c) { return (this->*run)(std::move(c)); });
+    for (const auto& command : kImmediate)
+        Register(command.first, [this, run = command.second](const json& c) { return (this->*run)(c); });
+}
+
+namespace {
+// A span of game time a command may wait: 0 to an hour.
+double CheckedSeconds(double s) {
+    if (!(s >= 0 && s <= 3600)) throw AutomationError("seconds must be between 0 and 3600");
+    return s;
+}
+// The clock sums frame durations; answers give it to the nanosecond so 6 frames read as 0.1.
+double ToNanosecond(double seconds) {
+    return std::round(seconds * 1e9) / 1e9;
+}
+} // namespace
+
+CommandTask Automation::Advance(json c) {
+    auto it = c.find("seconds");
+    if (it == c.end() || !it->is_number()) throw AutomationError("missing number \"seconds\"");
+    co_await FrameRequest::For(CheckedSeconds(it->get<double>()));
+    co_return json{{"frame", Time::frameCount()}, {"time", ToNanosecond(Time::time())}};
+}
+
+// Frames until an object is shown: scripts that run on the real clock (a window) cannot know how
+// long loading takes on a busy machine, so they wait for what they need instead of guessing.
+CommandTask Automation::WaitFor(json c) {
+    const std::string name = StringField(c, "name");
+    double limit = 30;
+    if (auto it = c.find("seconds"); it != c.end()) {
+        if (!it->is_number()) throw AutomationError("\"seconds\" must be a number");
+        limit = CheckedSeconds(it->get<double>());
+    }
+    const double start = Time::time();
+    auto shown = [&] {
+        SceneObject* o = FindByName(m_engine, name);
+        return o && o->activeInHierarchy();
+    };
+    while (!shown()) {
+        if (Time::time() - start >= limit)
+            throw AutomationError(fmt::format("{} was not shown within {} s", name, limit));
         co_await FrameRequest::One();
-        Pointer(2, x, y);
-        co_await FrameRequest::One();
-        co_return json{{"x", x}, {"y", y}};
-    });
-    RegisterFramed("press", [this](json c) -> CommandTask {
-        Vector2 p = OnScreen(PointField(c));
-        Pointer(0, p.x, p.y);
-        co_await FrameRequest::One();
-        co_return json::object();
-    });
-    RegisterFramed("move", [this](json c) -> CommandTask {
-        Vector2 p = PointField(c);
-        Pointer(1, p.x, p.y);
-        co_await FrameRequest::One();
-        co_return json::object();
-    });
-    RegisterFramed("release", [this](json c) -> CommandTask {
-        Vector2 p = PointField(c);
-        Pointer(2, p.x, p.y);
-        co_await FrameRequest::One();
-        co_return json::object();
-    });
-    // Mouse-wheel notches at a pixel (y > 0 away from the user, showing what is above).
-    RegisterFramed("wheel", [this](json c) -> CommandTask {
-        Vector2 p = PointField(c);
-        m_engine.input().QueueScroll({0, NumberField(c, "notches")}, p);
-        co_await FrameRequest::One();
-        co_return json::object();
-    });
-    // One key press, as the keyboard gives it: "Escape" (back), "Space" (drop), "Backspace", "Return",
-    // "Left", "Right".
-    RegisterFramed("key", [this](json c) -> CommandTask {
-        static const std::pair<const char*, Key> kKeys[] = {
-            {"Escape", Key::Escape}, {"Space", Key::Space}, {"Backspace", Key::Backspace},
-            {"Return", Key::Return}, {"Left", Key::Left},   {"Right", Key::Right}};
-        const std::string name = StringField(c, "key");
-        for (const auto& [n, key] : kKeys)
-            if (name == n) {
-                m_engine.input().QueueKey(key);
-                co_await FrameRequest::One();
-                co_return json::object();
-            }
-        throw AutomationError("unknown key \"" + name + "\" (Escape, Space, Backspace, Return, Left, Right)");
-    });
-    RegisterFramed("type", [this](json c) -> CommandTask {
-        m_engine.input().QueueText(StringField(c, "text"));
-        co_await FrameRequest::One();
-        co_return json::object();
-    });
-    Register("get", [this](const json& c) {
+    }
+    co_return json{{"frame", Time::frameCount()},
+                   {"time", ToNanosecond(Time::time())},
+                   {"waited", ToNanosecond(Time::time() - start)}};
+}
+
+// The screen point of a named object a tap may land on: shown, with a point, on the screen.
+Vector2 Automation::TapPointOf(SceneObject* o, const std::string& name) const {
+    if (!o || !o->activeInHierarchy()) throw AutomationError("no visible object named " + name);
+    float x, y;
+    if (!ScreenPointOf(*o, x, y)) throw AutomationError("object " + name + " has no rectangle or collider");
+    Vector2 screen = m_engine.screenSize();
+    if (!(x >= 0 && y >= 0 && x <= screen.x && y <= screen.y))
+        throw AutomationError("object " + name + " is off the screen");
+    return {x, y};
+}
+
+CommandTask Automation::Tap(json c) {
+    Vector2 p;
+    if (c.contains("name")) {
         std::string name = StringField(c, "name");
         SceneObject* o = FindByName(m_engine, name);
-        if (!o) throw AutomationError("no object named " + name);
-        Vector3 p = o->transform().position();
-        json out{{"active", o->activeInHierarchy()}, {"position", {p.x, p.y, p.z}}};
-        if (auto* sr = o->GetComponent<SpriteRenderer>()) {
-            out["sprite"] = sr->sprite ? json(sr->sprite->name) : json(nullptr);
-            out["color"] = {sr->color.r, sr->color.g, sr->color.b, sr->color.a};
+        p = TapPointOf(o, name);
+        // A control that just appeared after a tap ignores presses for a moment; wait it out as
+        // a player would (a finger at x, y gets no such help).
+        for (int frames = 0; frames < 60 && o->activeInHierarchy(); ++frames) {
+            double wait = 0;
+            for (const auto& component : o->components())
+                wait = std::max(wait, component->SecondsUntilTappable());
+            if (wait <= 0) break;
+            co_await FrameRequest::One();
         }
-        float sx, sy;
-        if (ScreenPointOf(*o, sx, sy)) out["screen"] = {sx, sy};
-        for (auto& g : AutomationGetters())
-            g(*o, out);
-        // World objects: where the collider (else the drawn sprite) is on the screen.
-        if (Camera* cam = Camera::main(); cam && !out.contains("rect"))
-            if (std::optional<Rect> r = ScreenBounds(*o, *cam))
-                out["rect"] = {r->x, r->y, r->width, r->height};
-        return out;
+    } else {
+        p = OnScreen(PointField(c));
+    }
+    Pointer(0, p.x, p.y);
+    co_await FrameRequest::One();
+    Pointer(2, p.x, p.y);
+    co_await FrameRequest::One();
+    co_return json{{"x", p.x}, {"y", p.y}};
+}
+
+CommandTask Automation::Press(json c) {
+    Vector2 p = OnScreen(PointField(c));
+    Pointer(0, p.x, p.y);
+    co_await FrameRequest::One();
+    co_return json::object();
+}
+
+CommandTask Automation::Move(json c) {
+    Vector2 p = PointField(c);
+    Pointer(1, p.x, p.y);
+    co_await FrameRequest::One();
+    co_return json::object();
+}
+
+CommandTask Automation::Release(json c) {
+    Vector2 p = PointField(c);
+    Pointer(2, p.x, p.y);
+    co_await FrameRequest::One();
+    co_return json::object();
+}
+
+// Mouse-wheel notches at a pixel (y > 0 away from the user, showing what is above).
+CommandTask Automation::Wheel(json c) {
+    Vector2 p = PointField(c);
+    m_engine.input().QueueScroll({0, NumberField(c, "notches")}, p);
+    co_await FrameRequest::One();
+    co_return json::object();
+}
+
+// One key press, as the keyboard gives it: "Escape" (back), "Space" (drop), "Backspace", "Return",
+// "Left", "Right".
+CommandTask Automation::KeyPress(json c) {
+    static const std::pair<const char*, Key> kKeys[] = {
+        {"Escape", Key::Escape}, {"Space", Key::Space}, {"Backspace", Key::Backspace},
+        {"Return", Key::Return}, {"Left", Key::Left},   {"Right", Key::Right}};
+    const std::string name = StringField(c, "key");
+    for (const auto& [n, key] : kKeys)
+        if (name == n) {
+            m_engine.input().QueueKey(key);
+            co_await FrameRequest::One();
+            co_return json::object();
+        }
+    throw AutomationError("unknown key \"" + name + "\" (Escape, Space, Backspace, Return, Left, Right)");
+}
+
+CommandTask Automation::TypeText(json c) {
+    m_engine.input().QueueText(StringField(c, "text"));
+    co_await FrameRequest::One();
+    co_return json::object();
+}
+
+json Automation::Get(const json& c) {
+    std::string name = StringField(c, "name");
+    SceneObject* o = FindByName(m_engine, name);
+    if (!o) throw AutomationError("no object named " + name);
+    Vector3 p = o->transform().position();
+    json out{{"active", o->activeInHierarchy()}, {"position", {p.x, p.y, p.z}}};
+    if (auto* sr = o->GetComponent<SpriteRenderer>()) {
+        out["sprite"] = sr->sprite ? json(sr->sprite->name) : json(nullptr);
+        out["color"] = {sr->color.r, sr->color.g, sr->color.b, sr->color.a};
+    }
+    float sx, sy;
+    if (ScreenPointOf(*o, sx, sy)) out["screen"] = {sx, sy};
+    for (auto& g : AutomationGetters())
+        g(*o, out);
+    // World objects: where the collider (else the drawn sprite) is on the screen.
+    if (Camera* cam = Camera::main(); cam && !out.contains("rect"))
+        if (std::optional<Rect> r = ScreenBounds(*o, *cam)) out["rect"] = {r->x, r->y, r->width, r->height};
+    return out;
+}
+
+json Automation::Find(const json& c) {
+    std::string prefix = StringField(c, "prefix");
+    json names = json::array();
+    ForEachObject(m_engine, [&](SceneObject& o) {
+        if (o.name().rfind(prefix, 0) == 0) names.push_back(o.name());
     });
-    Register("find", [this](const json& c) {
-        std::string prefix = StringField(c, "prefix");
-        json names = json::array();
-        ForEachObject(m_engine, [&](SceneObject& o) {
-            if (o.name().rfind(prefix, 0) == 0) names.push_back(o.name());
-        });
-        return json{{"names", names}};
-    });
-    Register("prefs", [](const json&) { return json{{"prefs", json::object()}}; });
-    Register("settle", [](const json&) { return json::object(); });
-    Register("screenshot", [this](const json& c) {
-        std::string path = StringField(c, "path");
-        std::string error;
-        if (!m_engine.backend().renderer().Screenshot(path, error))
-            throw AutomationError("screenshot failed: " + error);
-        return json{{"path", path}};
-    });
-    Register("quit", [this](const json&) {
-        if (m_onQuit) m_onQuit();
-        m_quit = true;
-        return json::object();
-    });
+    return json{{"names", names}};
+}
+
+// Stand-ins until the game registers its own.
+json Automation::Prefs(const json&) {
+    return json{{"prefs", json::object()}};
+}
+json Automation::Settle(const json&) {
+    return json::object();
+}
+
+json Automation::Shoot(const json& c) {
+    std::string path = StringField(c, "path");
+    std::string error;
+    if (!m_engine.backend().renderer().Screenshot(path, error))
+        throw AutomationError("screenshot failed: " + error);
+    return json{{"path", path}};
+}
+
+json Automation::Quit(const json&) {
+    if (m_onQuit) m_onQuit();
+    m_quit = true;
+    return json::object();
 }
 
 void Automation::Register(const std::string& name, Handler handler) {

@@ -80,6 +80,25 @@ private:
     static nlohmann::ordered_json Answer(const nlohmann::json& fields);
     void Pointer(int action, float x, float y);
     Vector2 OnScreen(Vector2 p) const;
+    Vector2 TapPointOf(SceneObject* object, const std::string& name) const;
+
+    // The engine's commands (the constructor's table names them).
+    CommandTask Advance(nlohmann::json command);
+    CommandTask WaitFor(nlohmann::json command);
+    CommandTask Tap(nlohmann::json command);
+    CommandTask Press(nlohmann::json command);
+    CommandTask Move(nlohmann::json command);
+    CommandTask Release(nlohmann::json command);
+    CommandTask Wheel(nlohmann::json command);
+    CommandTask KeyPress(nlohmann::json command);
+    CommandTask TypeText(nlohmann::json command);
+    nlohmann::json Get(const nlohmann::json& command);
+    nlohmann::json Find(const nlohmann::json& command);
+    nlohmann::json Prefs(const nlohmann::json& command);
+    nlohmann::json Settle(const nlohmann::json& command);
+    nlohmann::json Shoot(const nlohmann::json& command);
+    nlohmann::json Quit(const nlohmann::json& command);
+
     Engine& m_engine;
     std::map<std::string, Handler> m_handlers;
     std::map<std::string, FramedHandler> m_framed;

@@ -32,6 +32,11 @@ public:
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
 
+    // Checks the fields the scene's builder wires (mew::CheckRefs on the component's Refs). The engine
+    // calls it once the builder is done: when the scene activates, for every component of it, shown or
+    // hidden; for a component attached later, just before its first Start.
+    virtual void CheckWiring() const {}
+
     // Lifecycle hooks.
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -89,6 +94,7 @@ private:
     bool m_enabled = true;
     bool m_awoken = false;
     bool m_started = false;
+    bool m_wiringChecked = false;
     bool m_enabledCalled = false; // OnEnable delivered and OnDisable not yet
     bool m_destroyed = false;
     enum : uint8_t { kIdleFixed = 1, kIdleUpdate = 2, kIdleLate = 4 };

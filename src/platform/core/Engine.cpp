@@ -243,6 +243,10 @@ void Engine::RunPendingStarts() {
         if (!c->isActiveAndEnabled()) continue; // queued again when it becomes active
         c->m_started = true;
         AddToHookLists(c); // before Start, which may destroy it
+        if (!c->m_wiringChecked) {
+            c->m_wiringChecked = true;
+            c->CheckWiring();
+        }
         c->Start();
     }
 }

@@ -74,6 +74,16 @@ void SceneManager::Activate(std::unique_ptr<Scene> scene) {
     m_active = std::move(scene);
     SceneObject::LookupsChanged();
     m_active->m_deferAwake = false;
+    // The builder and its steps are done: every component's wiring is checked before any of them wakes,
+    // hidden ones too, so a field the builder left empty is named before something trips over it.
+    for (auto& o : m_active->objects()) {
+        if (o->destroyed()) continue;
+        for (auto& c : o->components()) {
+            if (c->m_destroyed || c->m_wiringChecked) continue;
+            c->m_wiringChecked = true;
+            c->CheckWiring();
+        }
+    }
     // Wake the new scene in creation order: Awake and OnEnable per component, object by object.
     std::vector<SceneObject*> objs;
     for (auto& o : m_active->objects())

@@ -6,6 +6,7 @@
 #include "game/shell/CreditsHandler.h"
 #include "platform/core/Check.h"
 #include "platform/core/Log.h"
+#include "platform/core/Refs.h"
 #include "platform/routine/RoutineScheduler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
@@ -73,10 +74,8 @@ TEST_F(CreditsWiringTest, ABuilderThatLeavesARefsFieldEmptyIsNamed) {
 
 TEST_F(CreditsWiringTest, TheBuilderWiresEveryRefsField) {
     OpenStore();
-    mew::LogCapture log;
     LoadGame();
-    for (const auto& e : log.Entries())
-        EXPECT_EQ(e.message.find("is empty: shell::"), std::string::npos) << e.message;
+    EXPECT_EQ(mew::WiringFaultLines(), std::vector<std::string>{});
 }
 
 class CreditsTest : public ShellTest {

@@ -1,0 +1,192 @@
+#include "EngineFixture.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Refs.h"
+
+#include <array>
+#include <functional>
+
+using namespace mew;
+
+namespace {
+
+struct Target {};
+Target a, b;
+
+// Each case has a Refs type of its own: a field is reported once per type, however often it is checked.
+struct AllSet {
+    Target* first = &a;
+    Target* second = &b;
+    MEW_REFS("test::BuildAll", first, second)
+};
+struct OneEmpty {
+    Target* first = &a;
+    Target* second = nullptr;
+    MEW_REFS("test::BuildOne", first, second)
+};
+struct OptionalEmpty {
+    Target* first = &a;
+    OptionalRef<Target> hint;
+    MEW_REFS("test::BuildOptional", first, hint)
+};
+struct SlotEmpty {
+    std::array<Target*, 3> slots{&a, nullptr, &b};
+    MEW_REFS("test::BuildSlots", slots)
+};
+struct TwoEmpty {
+    Target* first = nullptr;
+    OptionalRef<Target> hint;
+    Target* third = nullptr;
+    MEW_REFS("test::BuildTwo", first, hint, third)
+};
+struct Unwired {
+    Target* first = &a;
+    Target* second = &b;
+    MEW_REFS("test::BuildUnwired", first, second)
+};
+
+// A field left out of MEW_REFS: CheckRefs would refuse to compile; the count it compares shows why.
+struct Forgotten {
+    Target* first = &a;
+    Target* second = &b;
+    MEW_REFS("test::BuildForgotten", first)
+};
+static_assert(detail::CountAggregateFields<AllSet>() == 2);
+static_assert(detail::CountAggregateFields<OptionalEmpty>() == 2);
+static_assert(detail::CountAggregateFields<SlotEmpty>() == 1);
+static_assert(detail::CountAggregateFields<Forgotten>() == 2 &&
+              std::tuple_size_v<decltype(Forgotten{}.mewRefsTie_())> == 1);
+
+// Collects faults for the length of a test even where checks stop the program.
+struct Collecting {
+    Collecting() { SetCollectWiringFaults(true); }
+    ~Collecting() {
+        SetCollectWiringFaults(false);
+        SetUnwireRequest("", "");
+    }
+};
+
+std::vector<std::string> NewLines(size_t before) {
+    auto lines = WiringFaultLines();
+    return {lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end()};
+}
+
+} // namespace
+
+TEST(Refs, EachEmptyRequiredFieldIsNamedOnceWithItsBuilder) {
+    Collecting collecting;
+    struct Case {
+        const char* what;
+        std::function<void()> check;
+        std::vector<std::string> faults;
+    } cases[] = {
+        {"all set", [] { CheckRefs(AllSet{}, "Owner"); }, {}},
+        {"one empty",
+         [] { CheckRefs(OneEmpty{}, "Owner"); },
+         {"Owner.second is empty: test::BuildOne wires it"}},
+        {"an optional one empty", [] { CheckRefs(OptionalEmpty{}, "Owner"); }, {}},
+        {"a slot of a range empty",
+         [] { CheckRefs(SlotEmpty{}, "Slots"); },
+         {"Slots.slots is empty: test::BuildSlots wires it"}},
+        {"two empty",
+         [] { CheckRefs(TwoEmpty{}, "Two"); },
+         {"Two.first is empty: test::BuildTwo wires it", "Two.third is empty: test::BuildTwo wires it"}},
+        {"checked again", [] { CheckRefs(TwoEmpty{}, "Two"); }, {}},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        const size_t before = WiringFaultCount();
+        c.check();
+        EXPECT_EQ(NewLines(before), c.faults) << c.what;
+        EXPECT_EQ(log.Count(LogLevel::Error), c.faults.size()) << c.what;
+        for (const auto& fault : c.faults)
+            EXPECT_TRUE(log.Contains(LogLevel::Error, fault)) << c.what;
+    }
+}
+
+TEST(Refs, OptionalRefHoldsAPointerAndSaysWhetherItIsSet) {
+    Target t;
+    OptionalRef<Target> ref;
+    EXPECT_FALSE(ref);
+    ref = &t;
+    EXPECT_TRUE(ref);
+    EXPECT_EQ(ref.get(), &t);
+    EXPECT_EQ(&*ref, &t);
+    EXPECT_EQ(ref.operator->(), &t);
+}
+
+TEST(Refs, TheUnwireHookEmptiesTheNamedFieldBeforeTheCheck) {
+    Collecting collecting;
+    Unwired refs;
+    SetUnwireRequest("Other", "second");
+    CheckRefs(refs, "Owner");
+    EXPECT_FALSE(UnwiredFieldFound()) << "another owner's field";
+    EXPECT_EQ(refs.second, &b);
+    SetUnwireRequest("Owner", "second");
+    const size_t before = WiringFaultCount();
+    CheckRefs(refs, "Owner");
+    EXPECT_TRUE(UnwiredFieldFound());
+    EXPECT_EQ(refs.second, nullptr);
+    EXPECT_EQ(refs.first, &a);
+    EXPECT_EQ(NewLines(before),
+              std::vector<std::string>{"Owner.second is empty: test::BuildUnwired wires it"});
+}
+
+TEST(Refs, OutsideCollectingAFaultGoesTheWayOfEveryProgrammingError) {
+    struct Stops {
+        Target* field = nullptr;
+        MEW_REFS("test::BuildStops", field)
+    };
+    if constexpr (kChecksAbort) {
+        EXPECT_DEATH(CheckRefs(Stops{}, "Stopper"), "Stopper.field is empty: test::BuildStops wires it");
+    } else {
+        LogCapture log;
+        CheckRefs(Stops{}, "Stopper");
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "Stopper.field is empty: test::BuildStops wires it"));
+    }
+}
+
+namespace {
+
+struct WiredRefs {
+    Target* target = nullptr;
+    MEW_REFS("test::BuildWired", target)
+};
+
+// Notes when its wiring is checked among its hooks, and what the check saw.
+class Wired : public Component, public WiredRefs {
+public:
+    explicit Wired(std::vector<std::string>* log) : m_log(log) {}
+    void CheckWiring() const override {
+        m_log->push_back(std::string("check ") + (target ? "wired" : "empty"));
+    }
+    void Awake() override { m_log->push_back("Awake"); }
+    void Start() override { m_log->push_back("Start"); }
+
+private:
+    std::vector<std::string>* m_log;
+};
+
+} // namespace
+
+// The engine checks after the builder and its steps, before anything wakes, hidden objects too; a
+// component attached later is checked once, just before its first Start.
+TEST_F(EngineTest, WiringIsCheckedOnceTheBuilderIsDone) {
+    std::vector<std::string> shown, hidden, later;
+    Target t;
+    engine->scenes().RegisterScene(1, "Built", [&](SceneLoad& load) {
+        auto* w = load.scene().CreateObject("Shown")->AddComponent<Wired>(&shown);
+        SceneObject* h = load.scene().CreateObject("Hidden");
+        h->SetActive(false);
+        h->AddComponent<Wired>(&hidden);
+        load.AddStep(1, [w, &t] { w->target = &t; }); // a step still counts as the builder
+    });
+    engine->scenes().LoadScene(1);
+    Frames(2);
+    EXPECT_EQ(shown, (std::vector<std::string>{"check wired", "Awake", "Start"}));
+    EXPECT_EQ(hidden, std::vector<std::string>{"check empty"});
+    auto* spawned = engine->scenes().activeScene()->CreateObject("Spawned")->AddComponent<Wired>(&later);
+    spawned->target = &t;
+    Frames(2);
+    EXPECT_EQ(later, (std::vector<std::string>{"Awake", "check wired", "Start"}));
+}
