@@ -141,7 +141,7 @@ void GameScene::BuildEndOfRunUi(GameSceneContext& ctx) {
 
     SceneObject* panel = kit::Backdrop(s, "Game_Over_UI", ctx.canvas, art);
     ctx.gameOverHandler->Game_Over_UI = panel;
-    SceneObject* card = kit::Card(s, "EndOfRunCard", panel, art, kCard);
+    SceneObject* card = kit::Card(s, "EndOfRunCard", panel, art, end_of_run::kCard);
 
     labels->Lbl_GameOver_Title = Title(s, "Lbl_GameOver_Title", card);
     labels->Lbl_LevelComplete_Title = Title(s, "Lbl_LevelComplete_Title", card);
