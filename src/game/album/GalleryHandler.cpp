@@ -22,7 +22,7 @@ using namespace mew;
 
 namespace {
 void SetShown(Image* img, bool shown) {
-    if (img) img->gameObject().SetActive(shown);
+    img->gameObject().SetActive(shown);
 }
 } // namespace
 
@@ -31,7 +31,6 @@ void GalleryHandler::Awake() {
 }
 
 void GalleryHandler::SortCatalogue() {
-    if (!_catEntries) return;
     _sortedCatEntries = _catEntries->CatEntries;
     std::stable_sort(_sortedCatEntries.begin(), _sortedCatEntries.end(),
                      [](const CatEntry& a, const CatEntry& b) { return a._type < b._type; });
@@ -39,10 +38,10 @@ void GalleryHandler::SortCatalogue() {
 
 void GalleryHandler::Start() {
     if (_sortedCatEntries.empty()) SortCatalogue();
-    if (rewardShineTransform) defaultShineRotation = rewardShineTransform->localRotation();
+    defaultShineRotation = rewardShineTransform->localRotation();
     MAX_SKIN_COUNT = UtilsTamvex::SKINS;
     MAX_SKIN_PAGES = 11;
-    MAX_FACE_COUNT = skinHandler ? static_cast<int>(skinHandler->catFaces.size()) : UtilsTamvex::FACES;
+    MAX_FACE_COUNT = static_cast<int>(skinHandler->catFaces.size());
     MAX_FACE_PAGES = MAX_FACE_COUNT / MAX_CATS + (MAX_FACE_COUNT % MAX_CATS ? 1 : 0);
 }
 
@@ -51,7 +50,7 @@ void GalleryHandler::Start() {
 void GalleryHandler::ShowSlot(int slot, bool body, bool face, bool locked) {
     SetShown(gallerySkins[static_cast<size_t>(slot)], body);
     SetShown(galleryFaces[static_cast<size_t>(slot)], face);
-    if (RawImage* fx = lockSkinEffects[static_cast<size_t>(slot)]) fx->gameObject().SetActive(locked);
+    lockSkinEffects[static_cast<size_t>(slot)]->gameObject().SetActive(locked);
     SetShown(lockSkinObjects[static_cast<size_t>(slot)], locked);
 }
 
@@ -62,9 +61,9 @@ void GalleryHandler::DrawSkinSlot(int slot, int n) {
     }
     const CatEntry& entry = _sortedCatEntries[static_cast<size_t>(n)];
     const bool unlocked = PlayerPrefsManager::isSkinUnlocked(entry.id);
-    if (Image* body = gallerySkins[static_cast<size_t>(slot)])
-        body->sprite = unlocked && skinHandler ? skinHandler->GetSkinSprite(entry.id) : lockedSkinCat;
-    if (Image* face = galleryFaces[static_cast<size_t>(slot)]) face->sprite = defaultFace;
+    gallerySkins[static_cast<size_t>(slot)]->sprite =
+        unlocked ? skinHandler->GetSkinSprite(entry.id) : lockedSkinCat;
+    galleryFaces[static_cast<size_t>(slot)]->sprite = defaultFace;
     ShowSlot(slot, true, unlocked, !unlocked);
 }
 
@@ -74,17 +73,16 @@ void GalleryHandler::DrawFaceSlot(int slot, int n) {
         return;
     }
     const bool unlocked = PlayerPrefsManager::isFaceUnlocked(n);
-    if (Image* face = galleryFaces[static_cast<size_t>(slot)])
-        face->sprite = skinHandler ? skinHandler->GetFaceSprite(n) : nullptr;
-    if (Image* body = gallerySkins[static_cast<size_t>(slot)]) body->sprite = lockedFaceCat;
+    galleryFaces[static_cast<size_t>(slot)]->sprite = skinHandler->GetFaceSprite(n);
+    gallerySkins[static_cast<size_t>(slot)]->sprite = lockedFaceCat;
     ShowSlot(slot, true, unlocked, !unlocked);
 }
 
 void GalleryHandler::RefreshGallery() {
-    if (pageBackground && currentColor < static_cast<int>(pageColors.size()))
+    if (currentColor < static_cast<int>(pageColors.size()))
         pageBackground->color = pageColors[static_cast<size_t>(currentColor)];
     for (int i = 0; i < MAX_CATS; ++i) {
-        if (RawImage* fx = lockSkinEffects[static_cast<size_t>(i)]) fx->gameObject().SetActive(true);
+        lockSkinEffects[static_cast<size_t>(i)]->gameObject().SetActive(true);
         SetShown(lockSkinObjects[static_cast<size_t>(i)], true);
     }
     if (!isScrollingLockTexture) {
@@ -92,8 +90,8 @@ void GalleryHandler::RefreshGallery() {
         StartRoutine(LockPatternRoutine());
     }
     const bool skins = currentMode == MODE::SKINS;
-    if (imgSkinsButton) imgSkinsButton->sprite = skins ? sprActiveButton : sprInactiveButton;
-    if (imgFacesButton) imgFacesButton->sprite = skins ? sprInactiveButton : sprActiveButton;
+    imgSkinsButton->sprite = skins ? sprActiveButton : sprInactiveButton;
+    imgFacesButton->sprite = skins ? sprInactiveButton : sprActiveButton;
     for (int i = 0; i < MAX_CATS; ++i) {
         const int n = i + MAX_CATS * currentPage;
         if (skins)
@@ -106,7 +104,6 @@ void GalleryHandler::RefreshGallery() {
 // --- Modes and pages -----------------------------------------------------------------------------
 
 void GalleryHandler::ApplyLook(Label* label, const LabelLook& look) {
-    if (!label) return;
     label->color = look.color;
     label->outlineColor = look.outline;
     label->outlineWidth = look.outlineWidth;
@@ -152,21 +149,21 @@ void GalleryHandler::GUI_OnCatTapped(int index) {
     const int id = _sortedCatEntries[static_cast<size_t>(n)].id;
     if (!PlayerPrefsManager::isSkinUnlocked(id)) return;
     selectedCatId = id;
-    SpritePtr sprite = skinHandler ? skinHandler->GetSkinSprite(id) : nullptr;
-    const std::string key = skinHandler ? skinHandler->GetSkinNameKey(id) : std::string();
+    SpritePtr sprite = skinHandler->GetSkinSprite(id);
+    const std::string key = skinHandler->GetSkinNameKey(id);
     const std::string name = LocalizationManager::Text("CAT_NAME_" + key);
     const std::string description = LocalizationManager::Text("CAT_DESC_" + key);
-    if (imgCatSkin) imgCatSkin->sprite = sprite;
-    if (lbl_CatName) lbl_CatName->SetText(name);
-    if (lbl_CatDescription) lbl_CatDescription->SetText(description);
-    if (lbl_collected) lbl_collected->SetText(CollectedText());
+    imgCatSkin->sprite = sprite;
+    lbl_CatName->SetText(name);
+    lbl_CatDescription->SetText(description);
+    lbl_collected->SetText(CollectedText());
     if (ScreenshotHandler::Instance)
         ScreenshotHandler::Instance->SetTemplateValues(sprite, name, description);
     RefreshChooseButton();
     StopRoutine(shineRoutine);
     shineRoutine = StartRoutine(ShineRoutine());
-    if (galleryCloseButton) galleryCloseButton->SetActive(false);
-    if (rewardAnimator) rewardAnimator->SetBool(rewardAnimatorBool, true);
+    galleryCloseButton->SetActive(false);
+    rewardAnimator->SetBool(rewardAnimatorBool, true);
 }
 
 bool GalleryHandler::isShownCatChosen() const {
@@ -174,8 +171,7 @@ bool GalleryHandler::isShownCatChosen() const {
 }
 
 void GalleryHandler::RefreshChooseButton() {
-    if (img_chooseIcon && sprChooseIcon)
-        img_chooseIcon->sprite = isShownCatChosen() ? sprChosenIcon : sprChooseIcon;
+    img_chooseIcon->sprite = isShownCatChosen() ? sprChosenIcon : sprChooseIcon;
 }
 
 std::string GalleryHandler::CollectedText() const {
@@ -196,18 +192,18 @@ std::string GalleryHandler::CollectedText() const {
 }
 
 bool GalleryHandler::isDescriptionOpen() const {
-    return rewardAnimator && rewardAnimator->GetBool(rewardAnimatorBool);
+    return rewardAnimator->GetBool(rewardAnimatorBool);
 }
 
 void GalleryHandler::GUI_OnDescriptionClose() {
-    if (rewardAnimator) rewardAnimator->SetBool(rewardAnimatorBool, false);
+    rewardAnimator->SetBool(rewardAnimatorBool, false);
     StopRoutine(shineRoutine);
-    if (galleryCloseButton) galleryCloseButton->SetActive(true);
+    galleryCloseButton->SetActive(true);
 }
 
 void GalleryHandler::GUI_OnCatSelected() {
     PlayerPrefsManager::SetSelectedCat(selectedCatId);
-    if (roomHandler) roomHandler->SetRoomCatSprites();
+    roomHandler->SetRoomCatSprites();
     RefreshChooseButton();
 }
 
@@ -218,7 +214,7 @@ void GalleryHandler::GUI_TakeScreenshot() {
 void GalleryHandler::GUI_CloseGallery() {
     StopAllRoutines();
     isScrollingLockTexture = false;
-    if (galleryCloseButton) galleryCloseButton->SetActive(true);
+    galleryCloseButton->SetActive(true);
     if (GUI_Handler::Instance) GUI_Handler::Instance->GUI_CloseGallery();
 }
 
@@ -226,22 +222,19 @@ void GalleryHandler::GUI_CloseGallery() {
 
 Routine GalleryHandler::LockPatternRoutine() {
     while (true) {
-        for (RawImage* fx : lockSkinEffects)
-            if (fx) {
-                fx->uvRect.x -= scrollSpeedX * Time::deltaTime();
-                fx->uvRect.y -= scrollSpeedY * Time::deltaTime();
-            }
+        for (RawImage* fx : lockSkinEffects) {
+            fx->uvRect.x -= scrollSpeedX * Time::deltaTime();
+            fx->uvRect.y -= scrollSpeedY * Time::deltaTime();
+        }
         co_await Yielders::EndOfFrame();
     }
 }
 
 Routine GalleryHandler::ShineRoutine() {
     while (true) {
-        if (Transform* t = rewardShineTransform) {
-            t->SetLocalRotation(t->localRotation() *
-                                Quaternion::EulerZ(shineRotationSpeed * Time::deltaTime()));
-            if (t->localRotation().z < 0) t->SetLocalRotation(defaultShineRotation);
-        }
+        Transform* t = rewardShineTransform;
+        t->SetLocalRotation(t->localRotation() * Quaternion::EulerZ(shineRotationSpeed * Time::deltaTime()));
+        if (t->localRotation().z < 0) t->SetLocalRotation(defaultShineRotation);
         co_await Yielders::EndOfFrame();
     }
 }

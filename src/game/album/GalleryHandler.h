@@ -7,6 +7,7 @@
 #include "game/collection/CatEntry.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/Refs.h"
 #include "platform/render/Color.h"
 #include "platform/render/Sprite.h"
 
@@ -24,7 +25,44 @@ class CatEntryContainer;
 class RoomHandler;
 class SkinHandler;
 
-class GalleryHandler : public mew::Component {
+// The album shows eight cats a page.
+inline constexpr int kGalleryCatsPerPage = 8;
+
+// The scene objects the album's builder wires.
+struct GalleryHandlerRefs {
+    CatEntryContainer* _catEntries = nullptr;
+    SkinHandler* skinHandler = nullptr;
+    RoomHandler* roomHandler = nullptr;
+    // The page: its tabs, its background and its eight slots (a cat, or a lock over its shadow).
+    mew::Image* imgSkinsButton = nullptr;
+    mew::Image* imgFacesButton = nullptr;
+    mew::Label* lbl_Skins = nullptr;
+    mew::Label* lbl_Faces = nullptr;
+    mew::Image* pageBackground = nullptr;
+    std::array<mew::Image*, kGalleryCatsPerPage> gallerySkins{};
+    std::array<mew::Image*, kGalleryCatsPerPage> galleryFaces{};
+    std::array<mew::RawImage*, kGalleryCatsPerPage> lockSkinEffects{};
+    std::array<mew::SceneObject*, kGalleryCatsPerPage> lockSkinObjects{};
+    // The album's own close button, put away while a cat's card (with its own close) is open.
+    mew::SceneObject* galleryCloseButton = nullptr;
+    // The description card of a tapped cat.
+    mew::Animator* rewardAnimator = nullptr;
+    mew::Image* imgCatSkin = nullptr;
+    mew::Label* lbl_CatName = nullptr;
+    mew::Label* lbl_CatDescription = nullptr;
+    mew::Transform* rewardShineTransform = nullptr;
+    // How much of the collection is owned, shown on the description panel.
+    mew::Label* lbl_collected = nullptr;
+    // The description panel's buttons, hidden while a photo is taken.
+    mew::SceneObject* descriptionButtons = nullptr;
+    mew::Image* img_chooseIcon = nullptr;
+    MEW_REFS("GameSceneAlbum::Build", _catEntries, skinHandler, roomHandler, imgSkinsButton, imgFacesButton,
+             lbl_Skins, lbl_Faces, pageBackground, gallerySkins, galleryFaces, lockSkinEffects,
+             lockSkinObjects, galleryCloseButton, rewardAnimator, imgCatSkin, lbl_CatName, lbl_CatDescription,
+             rewardShineTransform, lbl_collected, descriptionButtons, img_chooseIcon)
+};
+
+class GalleryHandler : public mew::Component, public GalleryHandlerRefs {
 public:
     enum class MODE : int { SKINS = 0, FACES = 1 };
     // How a tab's caption is drawn (the pink one marks the mode shown).
@@ -34,7 +72,7 @@ public:
         float outlineWidth = 0;
     };
 
-    static constexpr int MAX_CATS = 8;
+    static constexpr int MAX_CATS = kGalleryCatsPerPage;
     static constexpr int MAX_COLORS = 3;
     static constexpr const char* rewardAnimatorBool = "Open";
 
@@ -43,38 +81,13 @@ public:
     int MAX_FACE_COUNT = 43;
     int MAX_FACE_PAGES = 6;
 
-    // Scene references.
-    CatEntryContainer* _catEntries = nullptr;
-    SkinHandler* skinHandler = nullptr;
-    RoomHandler* roomHandler = nullptr;
-    std::array<mew::Image*, MAX_CATS> gallerySkins{};
-    std::array<mew::Image*, MAX_CATS> galleryFaces{};
     mew::SpritePtr lockedSkinCat, lockedFaceCat, defaultFace;
-    mew::Image* imgSkinsButton = nullptr;
-    mew::Image* imgFacesButton = nullptr;
     mew::SpritePtr sprActiveButton, sprInactiveButton;
-    mew::Label* lbl_Skins = nullptr;
-    mew::Label* lbl_Faces = nullptr;
     LabelLook matFontPink, matFontGrey;
     std::vector<mew::Color> pageColors;
-    mew::Image* pageBackground = nullptr;
-    std::array<mew::RawImage*, MAX_CATS> lockSkinEffects{};
-    std::array<mew::SceneObject*, MAX_CATS> lockSkinObjects{};
     float scrollSpeedX = 0.12f, scrollSpeedY = 0.08f;
-    mew::Animator* rewardAnimator = nullptr;
-    mew::Image* imgCatSkin = nullptr;
-    mew::Label* lbl_CatName = nullptr;
-    mew::Label* lbl_CatDescription = nullptr;
-    mew::Transform* rewardShineTransform = nullptr;
     float shineRotationSpeed = 30.0f;
-    // How much of the collection is owned, shown on the description panel.
-    mew::Label* lbl_collected = nullptr;
-    // The description panel's buttons, hidden while a photo is taken.
-    mew::SceneObject* descriptionButtons = nullptr;
-    // The album's own close button, put away while a cat's card (with its own close) is open.
-    mew::SceneObject* galleryCloseButton = nullptr;
     // The choose button's icon: a house until the shown cat is the lobby cat, then a check.
-    mew::Image* img_chooseIcon = nullptr;
     mew::SpritePtr sprChooseIcon, sprChosenIcon;
 
     // Run-time state.
@@ -87,6 +100,7 @@ public:
     mew::Quaternion defaultShineRotation{};
     mew::RoutineHandle shineRoutine;
 
+    void CheckWiring() const override { mew::CheckRefs(*this, "GalleryHandler"); }
     void Awake() override;
     void Start() override;
 

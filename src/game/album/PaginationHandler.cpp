@@ -33,25 +33,23 @@ void PaginationHandler::SetupPagination() {
     for (Transform* child : old)
         if (&child->gameObject() != pipTemplate) Destroy(&child->gameObject());
     pipImages.clear();
-    auto* templateRect = pipTemplate ? pipTemplate->GetComponent<RectTransform>() : nullptr;
-    auto* templateImage = pipTemplate ? pipTemplate->GetComponent<Image>() : nullptr;
+    const RectTransform& templateRect = *pipTemplate->GetComponent<RectTransform>();
+    const SpritePtr dotSprite = pipTemplate->GetComponent<Image>()->sprite;
     Scene* scene = gameObject().scene();
     for (int i = 0; i < pages && scene; ++i) {
         SceneObject* dot = scene->CreateObject("PaginationDot_" + std::to_string(i), &gameObject());
         RectTransform* rt = EnsureRect(dot);
-        if (templateRect) {
-            rt->anchorMin = templateRect->anchorMin;
-            rt->anchorMax = templateRect->anchorMax;
-            rt->pivot = templateRect->pivot;
-            rt->sizeDelta = templateRect->sizeDelta;
-        }
+        rt->anchorMin = templateRect.anchorMin;
+        rt->anchorMax = templateRect.anchorMax;
+        rt->pivot = templateRect.pivot;
+        rt->sizeDelta = templateRect.sizeDelta;
         // Laid out in a centred row, 1.6 dot widths apart, closer when that would pass the row's width.
         float w = rt->sizeDelta.x * 1.6f;
         if (auto* row = gameObject().GetComponent<RectTransform>(); row && pages > 1)
             w = std::min(w, (row->size().x - rt->sizeDelta.x) / static_cast<float>(pages - 1));
         rt->anchoredPosition = {(static_cast<float>(i) - (pages - 1) * 0.5f) * w, 0};
         auto* img = dot->AddComponent<Image>();
-        if (templateImage) img->sprite = templateImage->sprite;
+        img->sprite = dotSprite;
         img->raycastTarget = false;
         img->color = i == 0 ? Color::White() : disabledColor;
         pipImages.push_back(img);

@@ -12,7 +12,6 @@ using namespace mew;
 
 void CatEyes::Start() {
     for (CatToy* toy : {catToy, catToyPremium}) {
-        if (!toy) continue;
         toy->onPlayerGrabbedToy.Add([this] { OnPlayerGrabbedToy(); });
         toy->onPlayerDroppedToy.Add([this] { OnPlayerDroppedToy(); });
     }
@@ -40,11 +39,10 @@ void CatEyes::OnPlayerDroppedToy() {
 Routine CatEyes::FollowToyRoutine() {
     while (shouldFollowToy && !m_isRescueComplete) {
         Engine* engine = Engine::Current();
-        Camera* cam = mainCamera ? mainCamera : Camera::main();
-        if (engine && cam) {
+        if (engine) {
             const auto& touches = engine->input().touches();
             Vector2 screen = touches.empty() ? engine->input().mousePosition() : touches.front().position;
-            Vector3 w = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
+            Vector3 w = mainCamera->ScreenToWorldPoint({screen.x, screen.y, 0});
             Vector3 offset = Vector3{w.x - kLookFromX, w.y, 0} * eyeFollowFactor;
             float length = offset.Length();
             if (length > eyeFollowLimit) offset = offset * (eyeFollowLimit / length);

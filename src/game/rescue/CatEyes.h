@@ -5,6 +5,7 @@
 // m_isRescueComplete, which ends blinking and following.
 #include "game/core/WorldGeometry.h"
 #include "platform/core/Component.h"
+#include "platform/core/Refs.h"
 #include "platform/tween/Tween.h"
 
 namespace mew {
@@ -13,15 +14,19 @@ class SpriteRenderer;
 } // namespace mew
 class CatToy;
 
-class CatEyes : public mew::Component {
-public:
-    // Where the eyes look from: the middle of the lobby view, behind which the garden opens.
-    static constexpr float kLookFromX = WorldGeometry::kLobbyX;
-
+struct CatEyesRefs {
     mew::Camera* mainCamera = nullptr;
     CatToy* catToy = nullptr;
     CatToy* catToyPremium = nullptr;
     mew::SpriteRenderer* sprRenderer = nullptr;
+    MEW_REFS("GameSceneRescue::Build", mainCamera, catToy, catToyPremium, sprRenderer)
+};
+
+class CatEyes : public mew::Component, public CatEyesRefs {
+public:
+    // Where the eyes look from: the middle of the lobby view, behind which the garden opens.
+    static constexpr float kLookFromX = WorldGeometry::kLobbyX;
+
     float blinkSpeed = 0.08f;
     mew::Vector2 blinkRate{1.5f, 4.0f};
     float blinkScale = 0.07f;
@@ -33,6 +38,7 @@ public:
     mew::Transform* m_transform = nullptr;
     mew::RoutineHandle followRoutine;
 
+    void CheckWiring() const override { mew::CheckRefs(*this, "CatEyes"); }
     void Start() override;
     // Hiding the garden ends the blinking; showing it again starts a fresh one.
     void OnEnable() override;

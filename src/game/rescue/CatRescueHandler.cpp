@@ -57,14 +57,13 @@ CatRescueHandler::CatRescueHandler() {
 }
 
 void CatRescueHandler::Start() {
-    if (rewardShineTransform) defaultShineRotation = rewardShineTransform->localRotation();
+    defaultShineRotation = rewardShineTransform->localRotation();
     transparent = Color{1, 1, 1, 0};
-    if (toyObject) toyTransform = &toyObject->transform();
-    if (toyObjectPremium) premiumToyTransform = &toyObjectPremium->transform();
+    toyTransform = &toyObject->transform();
+    premiumToyTransform = &toyObjectPremium->transform();
     lastTouchPosition = {0, 0, -1};
-    if (toyTransform) initialToyPosition = toyTransform->position();
+    initialToyPosition = toyTransform->position();
     for (CatToy* toy : {catToy, catToyPremium}) {
-        if (!toy) continue;
         std::weak_ptr<bool> alive = m_alive;
         toy->onPlayerGrabbedToy.Add([this, alive] {
             if (!alive.expired()) OnPlayerGrabbedToy();
@@ -79,12 +78,6 @@ void CatRescueHandler::Start() {
 
 void CatRescueHandler::Flash(const std::function<void()>& atPeak, const std::function<void()>& atEnd) {
     m_flashing = true;
-    if (!flashTransitionImage) {
-        atPeak();
-        m_flashing = false;
-        atEnd();
-        return;
-    }
     Image* flash = flashTransitionImage;
     SetShown(&flash->gameObject(), true);
     flash->raycastTarget = true; // no taps get through while the screen is white
@@ -103,8 +96,8 @@ void CatRescueHandler::OnEnterRescue() {
     if (GUI_Handler::Instance) GUI_Handler::Instance->GoToRescue();
     // Whether the Christmas skins may be won, known before the first tap (online the server's answer
     // arrives during the flash and sets it again).
-    if (skinHandler) skinHandler->CheckServerTime();
-    if (catEyesRenderer && !catEyesSprites.empty()) catEyesRenderer->sprite = catEyesSprites[0];
+    skinHandler->CheckServerTime();
+    if (!catEyesSprites.empty()) catEyesRenderer->sprite = catEyesSprites[0];
     Flash(
         [this] {
             m_open = true;
@@ -113,12 +106,12 @@ void CatRescueHandler::OnEnterRescue() {
             SetShown(lobbyTitle, false);
             SetShown(toyStoreUI, false);
             SetShown(rescueHint, true);
-            if (catRoomSkin) SetShown(&catRoomSkin->gameObject(), false);
+            SetShown(&catRoomSkin->gameObject(), false);
             SetEyesColor(transparent);
             UpdateToyStock();
             if (LocalizationManager::Instance)
                 for (auto& [label, key] : captions)
-                    if (label) label->SetText(LocalizationManager::Instance->getText(key));
+                    label->SetText(LocalizationManager::Instance->getText(key));
         },
         [] {});
 }
@@ -138,7 +131,7 @@ void CatRescueHandler::GUI_BackToRoom() {
             if (GUI_Handler::Instance) GUI_Handler::Instance->GoToLobby();
         });
     StopRoutine(cooldownRoutine);
-    if (gameHandler) gameHandler->OnReturnedToLobby();
+    gameHandler->OnReturnedToLobby();
     SetShown(interestBarContainer, false);
     ReturnElementsToInitialState();
     // A reward left open closes with the scene; its shine stops with it.
@@ -146,28 +139,25 @@ void CatRescueHandler::GUI_BackToRoom() {
     StopRoutine(toyShineRoutine);
     m_rewardShown = false;
     for (Transform* t : rewardButtons)
-        if (t) t->SetLocalScale({0, 0, 1});
+        t->SetLocalScale({0, 0, 1});
     SetRewardButtonsShown(false);
-    if (rewardAnimator) rewardAnimator->SetBool(rewardAnimatorBool, false);
+    rewardAnimator->SetBool(rewardAnimatorBool, false);
 }
 
 // --- Inventory and toy store ---------------------------------------------------------------------
 
 void CatRescueHandler::UpdateToyStock() {
-    if (lblToyStockNormal)
-        lblToyStockNormal->SetText(std::to_string(PlayerPrefsManager::GetToyStockForToyType(0)));
-    if (lblToyStockPremium)
-        lblToyStockPremium->SetText(std::to_string(PlayerPrefsManager::GetToyStockForToyType(1)));
+    lblToyStockNormal->SetText(std::to_string(PlayerPrefsManager::GetToyStockForToyType(0)));
+    lblToyStockPremium->SetText(std::to_string(PlayerPrefsManager::GetToyStockForToyType(1)));
 }
 
 void CatRescueHandler::GUI_ToggleInventory() {
     UpdateToyStock();
-    if (inventoryAnimator)
-        inventoryAnimator->SetBool(animatorStatusBool, !inventoryAnimator->GetBool(animatorStatusBool));
+    inventoryAnimator->SetBool(animatorStatusBool, !inventoryAnimator->GetBool(animatorStatusBool));
 }
 
 bool CatRescueHandler::CanWinWithToy(int toyIndex) const {
-    if (!skinHandler || !skinHandler->_catEntries) return false;
+    if (!skinHandler->_catEntries) return false; // no catalogue loaded: nothing to win
     if (toyIndex == 0) return !skinHandler->HasPlayerUnlockedAllNormalSkins();
     if (skinHandler->HasPlayerUnlockedAllPremiumSkins()) return false;
     if (skinHandler->canUnlockXmasCats) return true;
@@ -177,7 +167,7 @@ bool CatRescueHandler::CanWinWithToy(int toyIndex) const {
 
 void CatRescueHandler::GUI_SelectToy(int toyIndex) {
     if (toyIndex != 0 && toyIndex != 1) return;
-    if (skinHandler) skinHandler->CheckServerTime();
+    skinHandler->CheckServerTime();
     // During the first-time tutorial the rescued cat is skin 0, whatever is left to win.
     if (PlayerPrefsManager::hasPlayerFinishedTutorial() && !CanWinWithToy(toyIndex)) return;
     selectedToy = static_cast<TOY_TYPE>(toyIndex);
@@ -187,19 +177,20 @@ void CatRescueHandler::GUI_SelectToy(int toyIndex) {
     }
     ResetCatToys();
     SetShown(selectedToy != TOY_TYPE::NORMAL ? toyObjectPremium : toyObject, true);
-    if (catRoomSkin) SetShown(&catRoomSkin->gameObject(), false);
+    SetShown(&catRoomSkin->gameObject(), false);
     GUI_ToggleInventory();
 }
 
 void CatRescueHandler::ResetCatToys() {
     SetShown(toyObject, false);
     SetShown(toyObjectPremium, false);
+    // Before Start (the garden's first showing) the toys are where the builder put them.
     if (toyTransform) toyTransform->SetPosition(initialToyPosition);
     if (premiumToyTransform) premiumToyTransform->SetPosition(initialToyPosition);
 }
 
 void CatRescueHandler::GUI_OpenToyStore() {
-    if (skinHandler) skinHandler->CheckServerTime(); // what its buy buttons may sell
+    skinHandler->CheckServerTime(); // what its buy buttons may sell
     StopRoutine(toyShineRoutine);
     SetShown(toyStoreUI, true);
     toyShineRoutine = StartRoutine(RotateToyShineRoutine());
@@ -213,7 +204,6 @@ void CatRescueHandler::UpdateToyPrices() {
     const bool free = !PlayerPrefsManager::hasPlayerFinishedTutorial();
     const int prices[2] = {UtilsTamvex::TOY_PRICE_NORMAL, UtilsTamvex::TOY_PRICE_PREMIUM};
     for (size_t i = 0; i < toyPriceLabels.size(); ++i) {
-        if (!toyPriceLabels[i]) continue;
         if (free)
             toyPriceLabels[i]->SetText(LocalizationManager::Instance
                                            ? LocalizationManager::Instance->getText("RESCUE_TOY_FREE")
@@ -262,44 +252,40 @@ void CatRescueHandler::OnPlayerGrabbedToy() {
     if (m_isRescueComplete) return; // the reward is under way; the toy is on its way out
     m_isToyActive = true;
     SetShown(rescueHint, false);
-    if (leavesParticles) leavesParticles->Play();
-    if (bushAnimator) bushAnimator->SetBool(bushAnimatorBool, true);
+    leavesParticles->Play();
+    bushAnimator->SetBool(bushAnimatorBool, true);
     SetShown(interestBarContainer, true);
     StopRoutine(interestRoutine); // one count per hold, never two
     interestRoutine = StartRoutine(HandleInterestRoutine());
-    if (catEyes) catEyes->m_isRescueComplete = false;
+    catEyes->m_isRescueComplete = false;
 }
 
 void CatRescueHandler::OnPlayerDroppedToy() {
     m_isToyActive = false;
     lastTouchPosition = {0, 0, -1};
-    if (leavesParticles) leavesParticles->Stop();
-    if (bushAnimator) bushAnimator->SetBool(bushAnimatorBool, false);
+    leavesParticles->Stop();
+    bushAnimator->SetBool(bushAnimatorBool, false);
     m_interestProgress = 0;
     StopRoutine(interestRoutine);
 }
 
+// The coin store handler writes every coin counter, the toy store's among them.
 void CatRescueHandler::UpdatePlayerCoins() {
-    if (coinStoreHandler) {
-        coinStoreHandler->UpdatePlayerCoinsLabel();
-        return;
-    }
-    if (lbl_playerCoinsRescue)
-        lbl_playerCoinsRescue->SetText("<sprite=15> " + std::to_string(PlayerPrefsManager::getPlayerCoins()));
+    coinStoreHandler->UpdatePlayerCoinsLabel();
 }
 
 void CatRescueHandler::SetEyesColor(Color c) {
-    if (catEyesRenderer) catEyesRenderer->color = c;
+    catEyesRenderer->color = c;
 }
 
 Routine CatRescueHandler::HandleInterestRoutine() {
     while (true) {
         if (!m_isToyActive || m_isRescueComplete) {
-            if (bushAnimator) bushAnimator->SetBool(bushAnimatorBool, false);
+            bushAnimator->SetBool(bushAnimatorBool, false);
             co_return;
         }
         Engine* engine = Engine::Current();
-        if (engine && camera && engine->input().touchCount() > 0) {
+        if (engine && engine->input().touchCount() > 0) {
             Vector2 screen = engine->input().touches().front().position;
             Vector3 world = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
             Vector3 none{0, 0, -1};
@@ -309,7 +295,7 @@ Routine CatRescueHandler::HandleInterestRoutine() {
             lastTouchPosition = world;
             float alpha = std::clamp(m_interestProgress / kFullInterest, 0.0f, 1.0f);
             SetEyesColor({1, 1, 1, alpha});
-            if (interestBarProgress) interestBarProgress->SetFillAmount(alpha);
+            interestBarProgress->SetFillAmount(alpha);
             if (alpha == 1.0f) OnRescueCompleted();
         }
         co_await Yielders::EndOfFrame();
@@ -321,8 +307,8 @@ Routine CatRescueHandler::HandleInterestRoutine() {
 void CatRescueHandler::OnRescueCompleted() {
     m_interestProgress = 0;
     m_isRescueComplete = true;
-    if (bushAnimator) bushAnimator->SetBool(bushAnimatorBool, false);
-    if (catEyes) catEyes->m_isRescueComplete = true;
+    bushAnimator->SetBool(bushAnimatorBool, false);
+    catEyes->m_isRescueComplete = true;
     if (SFXHandler::Instance) SFXHandler::Instance->GameOverPlay();
     StartRoutine(RewardRoutine());
     if (TutorialHelper::Instance) TutorialHelper::Instance->OnRescueComplete();
@@ -333,14 +319,14 @@ Routine CatRescueHandler::RewardRoutine() {
     int id = 0;
     // The skin won and the toy used up commit together (or not at all when nothing can be won).
     std::optional<PreferenceStore::Batch> batch(std::in_place, PlayerPrefsManager::Store());
-    if (PlayerPrefsManager::hasPlayerFinishedTutorial() && skinHandler)
+    if (PlayerPrefsManager::hasPlayerFinishedTutorial())
         id = selectedToy != TOY_TYPE::NORMAL ? skinHandler->UnlockRandomPremiumSkin()
                                              : skinHandler->UnlockRandomSkin();
     if (id < 0) {
         // Nothing of this kind could be won after all (the Christmas window closed while the toy was
         // out): the toy is kept and the garden goes back to waiting.
         batch.reset();
-        if (catEyes) catEyes->m_isRescueComplete = false;
+        catEyes->m_isRescueComplete = false;
         SetEyesColor(transparent);
         ReturnElementsToInitialState();
         co_return;
@@ -348,28 +334,28 @@ Routine CatRescueHandler::RewardRoutine() {
     PlayerPrefsManager::DecreaseStockForToyType(toy, 1);
     batch.reset();
     UpdateToyStock();
-    if (catEyesRenderer && catEyesSprites.size() > 1) catEyesRenderer->sprite = catEyesSprites[1];
+    if (catEyesSprites.size() > 1) catEyesRenderer->sprite = catEyesSprites[1];
     lastRewardSkin = id;
-    SpritePtr sprite = skinHandler ? skinHandler->GetSkinSprite(id) : nullptr;
+    SpritePtr sprite = skinHandler->GetSkinSprite(id);
     std::string name = CatDataManager::Instance ? CatDataManager::Instance->GetCatName(id) : std::string();
     std::string desc =
         CatDataManager::Instance ? CatDataManager::Instance->GetCatDescription(id) : std::string();
-    if (catRewardSkin) catRewardSkin->sprite = sprite;
-    if (catRoomSkin) catRoomSkin->sprite = sprite;
-    if (lbl_catName) lbl_catName->SetText(name);
-    if (lbl_catDesc) lbl_catDesc->SetText(desc);
+    catRewardSkin->sprite = sprite;
+    catRoomSkin->sprite = sprite;
+    lbl_catName->SetText(name);
+    lbl_catDesc->SetText(desc);
     if (ScreenshotHandler::Instance) ScreenshotHandler::Instance->SetTemplateValues(sprite, name, desc);
 
     co_await Yielders::WaitForSeconds(kRewardDelay);
     StopRoutine(shineRoutine);
     shineRoutine = StartRoutine(RotateShineRoutine());
     if (SFXHandler::Instance) SFXHandler::Instance->PlaySkinRewardSfx();
-    if (rewardAnimator) rewardAnimator->SetBool(rewardAnimatorBool, true);
+    rewardAnimator->SetBool(rewardAnimatorBool, true);
     m_rewardShown = true;
-    if (catRoomSkin) SetShown(&catRoomSkin->gameObject(), true);
+    SetShown(&catRoomSkin->gameObject(), true);
     ReturnElementsToInitialState();
     co_await Yielders::WaitForSeconds(kHeartsDelay);
-    if (heartsParticles) heartsParticles->Play();
+    heartsParticles->Play();
 }
 
 void CatRescueHandler::ReturnElementsToInitialState() {
@@ -381,28 +367,27 @@ void CatRescueHandler::ReturnElementsToInitialState() {
 void CatRescueHandler::showRewardButtons() {
     SetRewardButtonsShown(true);
     for (Transform* t : rewardButtons)
-        if (t) DOScale(*t, 1.0f, kButtonScaleSeconds).SetLink(this);
+        DOScale(*t, 1.0f, kButtonScaleSeconds).SetLink(this);
 }
 
 void CatRescueHandler::SetRewardButtonsShown(bool shown) {
     // Shrunk to nothing they would still take taps and key presses: out of the way they are hidden.
     for (Transform* t : rewardButtons)
-        if (t) t->gameObject().SetActive(shown);
+        t->gameObject().SetActive(shown);
 }
 
 void CatRescueHandler::GUI_CloseReward() {
     if (!m_rewardShown) return; // a second tap while the panel closes
     m_rewardShown = false;
-    if (catEyesRenderer && !catEyesSprites.empty()) catEyesRenderer->sprite = catEyesSprites[0];
-    if (rewardAnimator) rewardAnimator->SetBool(rewardAnimatorBool, false);
+    if (!catEyesSprites.empty()) catEyesRenderer->sprite = catEyesSprites[0];
+    rewardAnimator->SetBool(rewardAnimatorBool, false);
     StopRoutine(shineRoutine);
     if (TutorialHelper::Instance) TutorialHelper::Instance->OnRescueComplete();
     SetEyesColor(transparent);
     for (Transform* t : rewardButtons)
-        if (t)
-            DOScale(*t, 0.0f, kButtonScaleSeconds).SetLink(this).OnComplete([this] {
-                SetRewardButtonsShown(m_rewardShown);
-            });
+        DOScale(*t, 0.0f, kButtonScaleSeconds).SetLink(this).OnComplete([this] {
+            SetRewardButtonsShown(m_rewardShown);
+        });
     if (InternetChecker::Instance) InternetChecker::Instance->CheckReviewPopup();
 }
 
@@ -421,8 +406,7 @@ void TurnShine(Transform& t, float degrees, const Quaternion& reset) {
 
 Routine CatRescueHandler::RotateShineRoutine() {
     while (true) {
-        if (rewardShineTransform)
-            TurnShine(*rewardShineTransform, shineRotationSpeed * Time::deltaTime(), defaultShineRotation);
+        TurnShine(*rewardShineTransform, shineRotationSpeed * Time::deltaTime(), defaultShineRotation);
         co_await Yielders::EndOfFrame();
     }
 }
@@ -430,7 +414,7 @@ Routine CatRescueHandler::RotateShineRoutine() {
 Routine CatRescueHandler::RotateToyShineRoutine() {
     while (true) {
         for (Transform* t : toyShineTransform)
-            if (t) TurnShine(*t, shineRotationSpeed * Time::deltaTime(), defaultShineRotation);
+            TurnShine(*t, shineRotationSpeed * Time::deltaTime(), defaultShineRotation);
         co_await Yielders::EndOfFrame();
     }
 }
@@ -439,7 +423,6 @@ std::string CatRescueHandler::StateName() const {
     if (!m_open) return "Closed";
     if (m_rewardShown || m_isRescueComplete) return "Reward";
     if (m_isToyActive) return "ToyHeld";
-    bool placed =
-        (toyObject && toyObject->activeSelf()) || (toyObjectPremium && toyObjectPremium->activeSelf());
+    bool placed = toyObject->activeSelf() || toyObjectPremium->activeSelf();
     return placed ? "ToyPlaced" : "Open";
 }

@@ -9,6 +9,7 @@
 // the rescue is open. Main thread only.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/Refs.h"
 #include "platform/render/Color.h"
 #include "platform/render/Sprite.h"
 
@@ -31,7 +32,60 @@ class CoinStoreHandler;
 class GameHandler;
 class SkinHandler;
 
-class CatRescueHandler : public mew::Component {
+// The scene objects the rescue's builder wires (the flash too, built last over every panel).
+struct CatRescueHandlerRefs {
+    mew::Camera* camera = nullptr;
+    GameHandler* gameHandler = nullptr;
+    SkinHandler* skinHandler = nullptr;
+    CoinStoreHandler* coinStoreHandler = nullptr;
+    // The garden: its root, the bush, the stray's eyes, the rescued cat, the toys and the particles.
+    mew::SceneObject* scene = nullptr;
+    mew::Animator* bushAnimator = nullptr;
+    CatEyes* catEyes = nullptr;
+    mew::SpriteRenderer* catEyesRenderer = nullptr;
+    mew::SpriteRenderer* catRoomSkin = nullptr;
+    CatToy* catToy = nullptr;
+    CatToy* catToyPremium = nullptr;
+    mew::SceneObject* toyObject = nullptr;
+    mew::SceneObject* toyObjectPremium = nullptr;
+    mew::ParticleSystem* leavesParticles = nullptr;
+    mew::ParticleSystem* heartsParticles = nullptr;
+    // The UI: the heads-up display, the inventory, the toy store and the reward.
+    mew::SceneObject* rescueUI = nullptr;
+    // The lobby's title panel, put away while the garden shows.
+    mew::SceneObject* lobbyTitle = nullptr;
+    // The hint of how to lure the cat: shown on each entry, put away at the first grab.
+    mew::SceneObject* rescueHint = nullptr;
+    mew::SceneObject* interestBarContainer = nullptr;
+    mew::Image* interestBarProgress = nullptr;
+    mew::Animator* inventoryAnimator = nullptr;
+    mew::Label* lblToyStockNormal = nullptr;
+    mew::Label* lblToyStockPremium = nullptr;
+    mew::SceneObject* toyStoreUI = nullptr;
+    std::vector<mew::Transform*> toyShineTransform;
+    // The price on each buy button (normal, premium), written when the store opens.
+    std::array<mew::Label*, 2> toyPriceLabels{};
+    // The toy store's coin counter, kept by the coin store handler.
+    mew::Label* lbl_playerCoinsRescue = nullptr;
+    mew::Animator* rewardAnimator = nullptr;
+    mew::Transform* rewardShineTransform = nullptr;
+    mew::Image* catRewardSkin = nullptr;
+    mew::Label* lbl_catName = nullptr;
+    mew::Label* lbl_catDesc = nullptr;
+    std::vector<mew::Transform*> rewardButtons;
+    // The reward panel's row of buttons, hidden while a photo is taken.
+    mew::SceneObject* rewardButtonsRow = nullptr;
+    mew::Image* flashTransitionImage = nullptr;
+    MEW_REFS("GameSceneRescue::Build (the flash: GameSceneRescue::BuildFlash)", camera, gameHandler,
+             skinHandler, coinStoreHandler, scene, bushAnimator, catEyes, catEyesRenderer, catRoomSkin,
+             catToy, catToyPremium, toyObject, toyObjectPremium, leavesParticles, heartsParticles, rescueUI,
+             lobbyTitle, rescueHint, interestBarContainer, interestBarProgress, inventoryAnimator,
+             lblToyStockNormal, lblToyStockPremium, toyStoreUI, toyShineTransform, toyPriceLabels,
+             lbl_playerCoinsRescue, rewardAnimator, rewardShineTransform, catRewardSkin, lbl_catName,
+             lbl_catDesc, rewardButtons, rewardButtonsRow, flashTransitionImage)
+};
+
+class CatRescueHandler : public mew::Component, public CatRescueHandlerRefs {
 public:
     enum class TOY_TYPE : int { NORMAL = 0, PREMIUM = 1 };
 
@@ -47,51 +101,10 @@ public:
     // Interest is kept in hundreds of world units; at this much the cat comes out (90 units).
     static constexpr float kFullInterest = 0.9f;
 
-    // Scene references.
-    mew::Camera* camera = nullptr;
-    GameHandler* gameHandler = nullptr;
-    SkinHandler* skinHandler = nullptr;
-    mew::Image* catRewardSkin = nullptr;
-    mew::SpriteRenderer* catRoomSkin = nullptr;
-    CatToy* catToy = nullptr;
-    CatToy* catToyPremium = nullptr;
-    CatEyes* catEyes = nullptr;
-    mew::Image* flashTransitionImage = nullptr;
-    mew::Animator* inventoryAnimator = nullptr;
-    mew::Animator* rewardAnimator = nullptr;
-    mew::Animator* bushAnimator = nullptr;
-    CoinStoreHandler* coinStoreHandler = nullptr;
-    mew::Transform* rewardShineTransform = nullptr;
     float shineRotationSpeed = 40.0f;
-    mew::SceneObject* scene = nullptr;
-    mew::SceneObject* rescueUI = nullptr;
-    mew::SceneObject* toyObject = nullptr;
-    mew::SceneObject* toyObjectPremium = nullptr;
-    std::vector<mew::Transform*> rewardButtons;
-    mew::Label* lblToyStockNormal = nullptr;
-    mew::Label* lblToyStockPremium = nullptr;
     std::vector<mew::SpritePtr> catEyesSprites; // 0: waiting, 1: rescued
-    mew::SpriteRenderer* catEyesRenderer = nullptr;
-    mew::ParticleSystem* leavesParticles = nullptr;
-    mew::ParticleSystem* heartsParticles = nullptr;
-    mew::SceneObject* interestBarContainer = nullptr;
-    mew::Image* interestBarProgress = nullptr;
-    mew::Label* lbl_catName = nullptr;
-    mew::Label* lbl_catDesc = nullptr;
-    mew::SceneObject* toyStoreUI = nullptr;
-    std::vector<mew::Transform*> toyShineTransform;
-    // The price on each buy button (normal, premium), written when the store opens.
-    std::array<mew::Label*, 2> toyPriceLabels{};
-    // The toy store's coin counter; the coin store handler keeps it when there is one.
-    mew::Label* lbl_playerCoinsRescue = nullptr;
-    // The reward panel's row of buttons, hidden while a photo is taken.
-    mew::SceneObject* rewardButtonsRow = nullptr;
     // The garden's own captions (label, text key), written in the current language on each entry.
     std::vector<std::pair<mew::Label*, std::string>> captions;
-    // The hint of how to lure the cat: shown on each entry, put away at the first grab.
-    mew::SceneObject* rescueHint = nullptr;
-    // The lobby's title panel, put away while the garden shows.
-    mew::SceneObject* lobbyTitle = nullptr;
 
     // Run-time state.
     bool m_isToyActive = false;
@@ -110,6 +123,7 @@ public:
     int lastRewardSkin = -1;
 
     CatRescueHandler();
+    void CheckWiring() const override { mew::CheckRefs(*this, "CatRescueHandler"); }
     void Start() override;
 
     void OnEnterRescue();

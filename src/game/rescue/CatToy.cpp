@@ -38,11 +38,10 @@ void CatToy::Update() {
             StopRoutine(doFloatingRoutine);
         }
         Engine* engine = Engine::Current();
-        Camera* cam = mainCamera ? mainCamera : Camera::main();
-        if (!engine || !cam) return;
+        if (!engine) return;
         const Touch* touch = engine->input().GetTouch(m_finger);
         Vector2 screen = touch ? touch->position : engine->input().mousePosition();
-        Vector3 w = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
+        Vector3 w = mainCamera->ScreenToWorldPoint({screen.x, screen.y, 0});
         m_transform->SetPosition({w.x, w.y, 0});
     } else if (!isFloating) {
         isFloating = true;

@@ -7,6 +7,7 @@
 // fingers never count as two holds. Hiding a held toy (the rescue completing, the scene closing)
 // ends the hold as a release would, since the platform reports no release for a hidden object.
 #include "platform/core/Component.h"
+#include "platform/core/Refs.h"
 #include "platform/tween/Tween.h"
 
 #include <functional>
@@ -16,7 +17,13 @@ namespace mew {
 class Camera;
 }
 
-class CatToy : public mew::Component {
+struct CatToyRefs {
+    // Turns the finger's screen position into the world.
+    mew::Camera* mainCamera = nullptr;
+    MEW_REFS("GameSceneRescue::Build", mainCamera)
+};
+
+class CatToy : public mew::Component, public CatToyRefs {
 public:
     // A tiny event with add and remove: listeners run synchronously in the order they were added.
     class Event {
@@ -41,9 +48,8 @@ public:
     mew::TweenHandle floatSequence;
     Event onPlayerGrabbedToy;
     Event onPlayerDroppedToy;
-    // Turns the finger's screen position into the world; the main camera when unset.
-    mew::Camera* mainCamera = nullptr;
 
+    void CheckWiring() const override { mew::CheckRefs(*this, "CatToy"); }
     void Start() override;
     void Update() override;
     void OnDisable() override;

@@ -7,5 +7,5 @@ RewardAnimationEvent::RewardAnimationEvent() {
 }
 
 void RewardAnimationEvent::ANIM_ShowButtons() {
-    if (rescueHandler) rescueHandler->showRewardButtons();
+    rescueHandler->showRewardButtons();
 }

@@ -201,8 +201,7 @@ void BuildTabs(GameSceneContext& ctx, GalleryHandler* g, SceneObject* card, Pagi
                                                 .bold = true});
         (i == 0 ? g->imgSkinsButton : g->imgFacesButton) = tab->gameObject().GetComponent<Image>();
         (i == 0 ? g->lbl_Skins : g->lbl_Faces) = caption;
-        if (ctx.labelsHandler)
-            (i == 0 ? ctx.labelsHandler->Lbl_Album_Skins : ctx.labelsHandler->Lbl_Album_Faces) = caption;
+        (i == 0 ? ctx.labelsHandler->Lbl_Album_Skins : ctx.labelsHandler->Lbl_Album_Faces) = caption;
     }
     g->sprActiveButton = art.Get("ui/tab_active");
     g->sprInactiveButton = art.Get("ui/tab");
@@ -224,7 +223,7 @@ void BuildPage(GameSceneContext& ctx, GalleryHandler* g, SceneObject* card) {
                                           .size = 84,
                                           .color = kit::kPink,
                                           .bold = true});
-    if (ctx.labelsHandler) ctx.labelsHandler->Lbl_Album_Title = title;
+    ctx.labelsHandler->Lbl_Album_Title = title;
     PaginationHandler* pages = BuildDots(ctx, card);
     BuildTabs(ctx, g, card, pages);
 
@@ -291,7 +290,7 @@ SceneObject* BuildDescriptionButtons(GameSceneContext& ctx, GalleryHandler* g, S
                                        .bold = true,
                                        .outline = kGreenOutline,
                                        .outlineWidth = 6});
-    if (ctx.labelsHandler) ctx.labelsHandler->Lbl_Album_Accept = ok;
+    ctx.labelsHandler->Lbl_Album_Accept = ok;
     return row;
 }
 
@@ -361,7 +360,7 @@ GalleryHandler* GameSceneAlbum::Build(GameSceneContext& ctx) {
     auto* g = s.CreateObject("GalleryHandler")->AddComponent<GalleryHandler>();
     g->skinHandler = ctx.skinHandler;
     g->roomHandler = ctx.roomHandler;
-    g->_catEntries = ctx.skinHandler ? ctx.skinHandler->_catEntries : nullptr;
+    g->_catEntries = ctx.skinHandler->_catEntries;
     g->SortCatalogue();
     g->lockedSkinCat = art.Get("cat/silhouette");
     g->lockedFaceCat = art.Get("cat/face_base");

@@ -34,6 +34,7 @@
 using namespace mew;
 using kit::ButtonDef;
 using kit::Decor;
+using kit::Holder;
 using kit::IconButton;
 using kit::ImageDef;
 using kit::LabelDef;
@@ -111,7 +112,7 @@ const Color kGreenOutline = Color::FromHex(0x4E8A48);
 
 // Fixed captions are rewritten by the label binder on a language change.
 void Bind(GameSceneContext& ctx, Label* LabelsHandler::*field, Label* label) {
-    if (ctx.labelsHandler) ctx.labelsHandler->*field = label;
+    ctx.labelsHandler->*field = label;
 }
 
 Color Hex(uint32_t rgb, float a = 1) {
@@ -292,10 +293,6 @@ void BuildWorld(GameSceneContext& ctx, CatRescueHandler* h) {
     root->SetActive(false);
 }
 
-SceneObject* Holder(Scene& s, const char* name, SceneObject* parent, const Box& b) {
-    return gameui::Rect(s, name, parent, b.ax, b.ay, b.x, b.y, b.w, b.h);
-}
-
 // The interest bar: a frame, its fill and the heart at its left end, stretched across the top.
 void BuildInterestBar(GameSceneContext& ctx, CatRescueHandler* h, SceneObject* ui) {
     Scene& s = *ctx.scene;
@@ -364,10 +361,8 @@ void BuildHud(GameSceneContext& ctx, CatRescueHandler* h, SceneObject* ui) {
                    "ToyStoreIcon", kToyStoreCoin, art.Get("icon/coin"), [h] { h->GUI_OpenToyStore(); });
     Decor(s, "ToyStorePlus", &store->gameObject(), kToyStorePlus, art.Get("icon/plus"));
 
-    if (TutorialHelper* t = ctx.tutorialHelper) {
-        t->toyInventoryButton = inventory;
-        t->rescueNotTutorialButtons = {back, store};
-    }
+    ctx.tutorialHelper->toyInventoryButton = inventory;
+    ctx.tutorialHelper->rescueNotTutorialButtons = {back, store};
 }
 
 // The inventory: two slots with the stock of each toy; it slides up from the bottom row.
@@ -493,12 +488,11 @@ void BuildToyStore(GameSceneContext& ctx, CatRescueHandler* h, SceneObject* ui) 
                                           .size = 54,
                                           .bold = true});
     h->lbl_playerCoinsRescue = coins;
-    if (CoinStoreHandler* cs = ctx.coinStoreHandler) {
-        // The store's own counter replaces the stand-in the coin counters were waiting with.
-        if (cs->lbl_playerCoinsRescue) Destroy(&cs->lbl_playerCoinsRescue->gameObject());
-        cs->lbl_playerCoinsRescue = coins;
-        h->coinStoreHandler = cs;
-    }
+    // The store's own counter replaces the stand-in the coin counters were waiting with.
+    CoinStoreHandler* cs = ctx.coinStoreHandler;
+    if (cs->lbl_playerCoinsRescue) Destroy(&cs->lbl_playerCoinsRescue->gameObject());
+    cs->lbl_playerCoinsRescue = coins;
+    h->coinStoreHandler = cs;
     for (int i = 0; i < 2; ++i)
         BuildOffer(ctx, h, c, i);
     Button* close = IconButton(s, "CloseToyStoreButton", c, kStoreClose, art.Get("ui/button_round_pink"),
@@ -597,10 +591,10 @@ CatRescueHandler* GameSceneRescue::Build(GameSceneContext& ctx) {
     h->camera = ctx.camera;
     h->gameHandler = ctx.gameHandler;
     h->skinHandler = ctx.skinHandler;
-    h->lobbyTitle = ctx.gameHandler ? ctx.gameHandler->titleScreen_UI : nullptr;
+    h->lobbyTitle = ctx.gameHandler->titleScreen_UI;
     rescue_screen::BuildWorld(ctx, h);
 
-    SceneObject* ui = gameui::Stretch(s, "rescueUI", ctx.canvas);
+    SceneObject* ui = kit::Holder(s, "rescueUI", ctx.canvas);
     h->rescueUI = ui;
     rescue_screen::BuildHud(ctx, h, ui);
     rescue_screen::BuildInventory(ctx, h, ui);

@@ -5,8 +5,8 @@
 #include "game/presentation/UiSparkles.h"
 #include "game/room/RoomHandler.h"
 #include "game/scenes/GameScene.h"
-#include "game/scenes/GameSceneWidgets.h"
 #include "game/scenes/GameSprites.h"
+#include "game/scenes/SceneKit.h"
 #include "game/shell/GUI_Handler.h"
 #include "game/shell/Popup.h"
 #include "game/tutorial/TutorialHelper.h"
@@ -86,10 +86,9 @@ void BuildHudButton(GameSceneContext& ctx, DailyWheel* wheel) {
     GameSprites& art = *ctx.sprites;
     // The shell shows and hides this holder by scene state; the wheel shows the button inside once
     // the first-time tutorial is over.
-    SceneObject* holder = gameui::Stretch(s, "btnDailyWheel", ctx.canvas);
+    SceneObject* holder = kit::Holder(s, "btnDailyWheel", ctx.canvas);
     ctx.guiHandler->btnDailyWheel = holder;
-    SceneObject* hud = gameui::Rect(s, "hudButtonTransform", holder, kHudButton.ax, kHudButton.ay,
-                                    kHudButton.x, kHudButton.y, kHudButton.w, kHudButton.h);
+    SceneObject* hud = kit::Holder(s, "hudButtonTransform", holder, kHudButton);
     wheel->hudButtonTransform = &hud->transform();
 
     Image* pill = kit::Spawn(s, ImageDef{.name = "WheelTimerPill",
@@ -110,7 +109,7 @@ void BuildHudButton(GameSceneContext& ctx, DailyWheel* wheel) {
                                              .onClick = [wheel, hud, room = ctx.roomHandler] {
                                                  // Not over the room tour's next card nor during a
                                                  // glide between views (see the store).
-                                                 if (room && room->BetweenViews()) return;
+                                                 if (room->BetweenViews()) return;
                                                  if (TutorialHelper::Instance &&
                                                      !TutorialHelper::Instance->RoomTutorialAllowsTap(hud))
                                                      return;
@@ -122,9 +121,7 @@ void BuildHudButton(GameSceneContext& ctx, DailyWheel* wheel) {
     dim->color = Color::FromHex(0x4B3A5A, 0.42f);
     wheel->gobUnavailable = &dim->gameObject();
     Decor(s, "WheelClockIcon", &dim->gameObject(), kHudClock, art.Get("icon/clock"));
-    auto* sparkles = gameui::Rect(s, "ReadyParticles", hud, kHudFace.ax, kHudFace.ay, kHudFace.x, kHudFace.y,
-                                  kHudFace.w, kHudFace.h)
-                         ->AddComponent<UiSparkles>();
+    auto* sparkles = kit::Holder(s, "ReadyParticles", hud, kHudFace)->AddComponent<UiSparkles>();
     sparkles->sprite = art.Get("fx/sparkle");
     sparkles->color = Color::FromHex(0xFFF2A8);
     wheel->ReadyParticles = sparkles;
@@ -134,7 +131,7 @@ void BuildHudButton(GameSceneContext& ctx, DailyWheel* wheel) {
 void BuildRoulette(GameSceneContext& ctx, DailyWheel* wheel, SceneObject* popup) {
     Scene& s = *ctx.scene;
     GameSprites& art = *ctx.sprites;
-    SceneObject* roulette = gameui::Stretch(s, "wheelContainer", popup);
+    SceneObject* roulette = kit::Holder(s, "wheelContainer", popup);
     wheel->wheelContainer = roulette;
     Image* banner = kit::Spawn(s, ImageDef{.name = "WheelBanner",
                                            .parent = roulette,
@@ -162,7 +159,7 @@ void BuildPrizePanel(GameSceneContext& ctx, DailyWheel* wheel, SceneObject* popu
     Scene& s = *ctx.scene;
     GameSprites& art = *ctx.sprites;
     // The promo panel's rewards page already answers to "rewardsContainer".
-    SceneObject* c = widgets::Card(s, "wheelRewardsContainer", popup, art, kPrizeCard);
+    SceneObject* c = kit::Card(s, "wheelRewardsContainer", popup, art, kPrizeCard);
     wheel->rewardsContainer = c;
     ctx.labelsHandler->Lbl_WR_Title = kit::Spawn(s, LabelDef{.name = "Lbl_WR_Title",
                                                              .parent = c,
@@ -206,7 +203,7 @@ DailyWheel* BuildDailyWheel(GameSceneContext& ctx) {
     BuildHudButton(ctx, wheel);
 
     // The pop-up: a dim that swallows taps, the shine behind everything, then the two views.
-    SceneObject* popup = widgets::Backdrop(s, "dailyWheelContainer", ctx.canvas, art);
+    SceneObject* popup = kit::Backdrop(s, "dailyWheelContainer", ctx.canvas, art);
     popup->GetComponent<Image>()->color = Color::FromHex(0x3A2A4A, 0.72f);
     wheel->dailyWheelContainer = popup;
     wheel->shineTransform = &kit::Spawn(s, ImageDef{.name = "shineTransform",
@@ -227,6 +224,7 @@ DailyWheel* BuildDailyWheel(GameSceneContext& ctx) {
     popup->AddComponent<Popup>()->closeButton = close;
     wheel->btnCloseDailyWheel = close;
     wheel->popupRoot = ctx.canvas;
+    // The lobby's coin pill, built before the wheel (the wiring check names a missing one).
     if (SceneObject* pill = s.Find("LobbyCoinCounter")) wheel->lobbyCoins = pill->GetComponent<CoinBalance>();
     popup->SetActive(false);
     return wheel;

@@ -32,16 +32,16 @@ namespace {
 constexpr float kDay = static_cast<float>(UtilsTamvex::DAILY_WHEEL_COOLDOWN);
 
 void Enable(Button* b, bool on) {
-    if (b) b->interactable = on;
+    b->interactable = on;
 }
 } // namespace
 
 void DailyWheel::Start() {
-    if (shineTransform) defaultShineRotation = shineTransform->localRotation();
+    defaultShineRotation = shineTransform->localRotation();
     if (PlayerPrefsManager::hasPlayerFinishedTutorial()) {
-        if (hudButtonTransform) hudButtonTransform->gameObject().SetActive(true);
+        hudButtonTransform->gameObject().SetActive(true);
         CheckElapsedTime();
-    } else if (hudButtonTransform) {
+    } else {
         hudButtonTransform->gameObject().SetActive(false);
     }
 }
@@ -49,9 +49,8 @@ void DailyWheel::Start() {
 void DailyWheel::Update() {
     // The pop-up belongs to the screen it was opened on (the lobby, or the room whose HUD keeps its
     // button): whatever way the game left that screen, the wheel is put away.
-    if (dailyWheelContainer && dailyWheelContainer->activeSelf() && Place() != m_shownIn)
-        GUI_HideDailyWheel();
-    if (!hudButtonTransform || !hudButtonTransform->gameObject().activeSelf()) return; // not introduced
+    if (dailyWheelContainer->activeSelf() && Place() != m_shownIn) GUI_HideDailyWheel();
+    if (!hudButtonTransform->gameObject().activeSelf()) return; // not introduced
     const bool online = InternetChecker::Instance && InternetChecker::Instance->hasInternetConnection();
     if (online && !m_sawOnline) CheckElapsedTime();
     m_sawOnline = online;
@@ -64,7 +63,7 @@ void DailyWheel::OnDestroy() {
 
 void DailyWheel::OnEnteredLobby() {
     PlayerPrefsManager::SetFirstTimeShowingDailyWheel();
-    if (hudButtonTransform) hudButtonTransform->gameObject().SetActive(true);
+    hudButtonTransform->gameObject().SetActive(true);
     CheckElapsedTime();
 }
 
@@ -100,7 +99,7 @@ void DailyWheel::CalculateCurrentCooldownViaServerTime(DateTime currentServerTim
         if (m_DailyWheelCooldown > 0) {
             // The phone's clock had opened the wheel, the server says the day is not over yet.
             // A wheel the player just spun stays until its prize shows, however late the answer.
-            if (!m_spinning && !m_prizePending && wheelContainer && wheelContainer->activeInHierarchy()) {
+            if (!m_spinning && !m_prizePending && wheelContainer->activeInHierarchy()) {
                 GUI_HideDailyWheel();
                 Button::GuardUncovered(); // a tap meant for Spin must not reach the lobby cat under it
             }
@@ -110,8 +109,8 @@ void DailyWheel::CalculateCurrentCooldownViaServerTime(DateTime currentServerTim
     }
     StopRoutine(cooldownRoutine); // a countdown under way is over
     OnTimerFinished();
-    if (m_spinning) return; // the spin under way shows its prize first
-    if (dailyWheelContainer && dailyWheelContainer->activeSelf()) return; // up already
+    if (m_spinning) return;                        // the spin under way shows its prize first
+    if (dailyWheelContainer->activeSelf()) return; // up already
     if (!InLobby() || m_closedByPlayer || AnotherPopupOpen()) {
         // The answer came after the player closed the wheel, left the lobby or opened another popup:
         // the button calls instead of the wheel opening over what the player chose.
@@ -150,15 +149,14 @@ void DailyWheel::OnTimerFinished() {
 }
 
 void DailyWheel::SetTimerText(const std::string& text) {
-    if (lblWheelTimer) lblWheelTimer->SetText(text);
+    lblWheelTimer->SetText(text);
 }
 
 bool DailyWheel::InLobby() const {
-    return !gameHandler || gameHandler->FlagKindOfGame == GameHandler::GAMETYPE::LOBBY;
+    return gameHandler->FlagKindOfGame == GameHandler::GAMETYPE::LOBBY;
 }
 
 bool DailyWheel::AnotherPopupOpen() const {
-    if (!popupRoot) return false;
     for (Popup* p : popupRoot->GetComponentsInChildren<Popup>())
         if (&p->gameObject() != dailyWheelContainer && Popup::IsOpen(*p)) return true;
     return false;
@@ -167,25 +165,23 @@ bool DailyWheel::AnotherPopupOpen() const {
 void DailyWheel::PlayReadyAnimation() {
     SetShown(gobUnavailable, false);
     heartbeatSequence.Kill();
-    if (hudButtonTransform) {
-        heartbeatSequence = DOSequence()
-                                .Append(DOPunchScale(*hudButtonTransform, heartbeatPunch, heartbeatDuration,
-                                                     heartbeatVibrato, heartbeatElasticity))
-                                .SetLoops(-1)
-                                .SetLink(this);
-    }
-    if (ReadyParticles) ReadyParticles->Play();
+    heartbeatSequence = DOSequence()
+                            .Append(DOPunchScale(*hudButtonTransform, heartbeatPunch, heartbeatDuration,
+                                                 heartbeatVibrato, heartbeatElasticity))
+                            .SetLoops(-1)
+                            .SetLink(this);
+    ReadyParticles->Play();
 }
 
 void DailyWheel::StopReadyAnimation() {
     heartbeatSequence.Kill();
-    if (hudButtonTransform) hudButtonTransform->SetLocalScale({1, 1, 1});
-    if (ReadyParticles) ReadyParticles->Stop();
+    hudButtonTransform->SetLocalScale({1, 1, 1});
+    ReadyParticles->Stop();
 }
 
 void DailyWheel::GUI_OpenWheelManually() {
     if (m_DailyWheelCooldown > 0) {
-        if (shakeLock || !hudButtonTransform) return;
+        if (shakeLock) return;
         shakeLock = true;
         DOShakePosition(*hudButtonTransform, shakeDuration, shakeStrenght, shakeVibrato, 90, false, true)
             .SetLink(this)
@@ -198,7 +194,7 @@ void DailyWheel::GUI_OpenWheelManually() {
 }
 
 int DailyWheel::Place() const {
-    return static_cast<int>(gameHandler ? gameHandler->FlagKindOfGame : GameHandler::GAMETYPE::LOBBY);
+    return static_cast<int>(gameHandler->FlagKindOfGame);
 }
 
 void DailyWheel::ShowDailyWheel() {
@@ -224,7 +220,7 @@ void DailyWheel::ShowRewards() {
     Enable(btnCloseDailyWheel, true);
     RevealGain();
     // Closed while the wheel still turned: the prize is given already, nothing left to show.
-    if (dailyWheelContainer && !dailyWheelContainer->activeSelf()) return;
+    if (!dailyWheelContainer->activeSelf()) return;
     SetShown(rewardsContainer, true);
     SetShown(wheelContainer, false);
     if (SFXHandler::Instance) SFXHandler::Instance->PlayWheelRewardSFX();
@@ -249,7 +245,7 @@ void DailyWheel::GUI_HideDailyWheel() {
 void DailyWheel::GUI_SpinWheel() {
     // One spin at a time: a second tap while the wheel turns (or a refresh re-enabling the button
     // under it) must not draw a second prize.
-    if (m_spinning || !btnSpin || !btnSpin->interactable) return;
+    if (m_spinning || !btnSpin->interactable) return;
     m_spinning = true;
     m_prizePending = true;
     Enable(btnSpin, false);
@@ -271,12 +267,7 @@ void DailyWheel::GUI_SpinWheel() {
         m_spinning = false;
         StartRoutine(ShowRewardsRoutine());
     };
-    if (wheelTransform)
-        DOLocalRotate(*wheelTransform, AngleForSection(index), spinDuration)
-            .SetLink(this)
-            .OnComplete(finished);
-    else
-        finished();
+    DOLocalRotate(*wheelTransform, AngleForSection(index), spinDuration).SetLink(this).OnComplete(finished);
     if (index >= 0 && index < static_cast<int>(rewards.size())) {
         const DailyWheelReward& prize = rewards[static_cast<size_t>(index)];
         SetupRewardsPanel(prize.sprite, prize.localizationKey, prize.quantity);
@@ -303,14 +294,12 @@ int DailyWheel::GetRewardByChance() {
 }
 
 void DailyWheel::SetupRewardsPanel(const SpritePtr& _sprite, const std::string& _desc, int _quantity) {
-    if (productImage) productImage->sprite = _sprite;
-    if (productDescription) productDescription->SetText(LocalizationManager::Text(_desc.c_str()));
-    if (productQuantity) {
-        std::string text = quantityTemplate;
-        text.replace(text.find("{0}"), 3, std::to_string(_quantity));
-        productQuantity->SetText(text);
-        productQuantity->gameObject().SetActive(_quantity > 1);
-    }
+    productImage->sprite = _sprite;
+    productDescription->SetText(LocalizationManager::Text(_desc.c_str()));
+    std::string text = quantityTemplate;
+    text.replace(text.find("{0}"), 3, std::to_string(_quantity));
+    productQuantity->SetText(text);
+    productQuantity->gameObject().SetActive(_quantity > 1);
     Enable(btnReSpin, PlayerPrefsManager::IsSecondSpinAvailable());
 }
 
@@ -325,7 +314,7 @@ void DailyWheel::GiveRewardsToPlayer(DailyWheelReward::RewardType _type, int qua
     case DailyWheelReward::RewardType::COINS:
         PlayerPrefsManager::IncreasePlayerCoins(quantity);
         m_unrevealedCoins += quantity;
-        if (lobbyCoins) lobbyCoins->unrevealed += quantity;
+        lobbyCoins->unrevealed += quantity;
         break;
     }
     // Banked now (a kill loses nothing); the counters follow when the prize panel shows.
@@ -338,22 +327,21 @@ void DailyWheel::RevealGain() {
     m_unrevealed.reset();
     switch (type) {
     case DailyWheelReward::RewardType::WAND:
-        if (catRescueHandler) catRescueHandler->UpdateToyStock();
+        catRescueHandler->UpdateToyStock();
         break;
     case DailyWheelReward::RewardType::TREAT:
-        if (treatsHandler) treatsHandler->SetTreatsStock();
+        treatsHandler->SetTreatsStock();
         break;
     case DailyWheelReward::RewardType::COINS:
-        if (lobbyCoins)
-            lobbyCoins->unrevealed = std::max<int64_t>(0, lobbyCoins->unrevealed - m_unrevealedCoins);
+        lobbyCoins->unrevealed = std::max<int64_t>(0, lobbyCoins->unrevealed - m_unrevealedCoins);
         m_unrevealedCoins = 0;
-        if (coinsShopHandler) coinsShopHandler->UpdatePlayerCoinsLabel();
+        coinsShopHandler->UpdatePlayerCoinsLabel();
         break;
     }
 }
 
 void DailyWheel::GUI_SpinWithAds() {
-    if (!btnReSpin || !btnReSpin->interactable) return;
+    if (!btnReSpin->interactable) return;
     PlayerPrefsManager::SetSecondSpinClaimed();
     Enable(btnReSpin, false);
     std::weak_ptr<bool> alive = m_alive;
@@ -376,7 +364,6 @@ void DailyWheel::DELETE_ResetSecondSpin() {
 Routine DailyWheel::RotateShineRoutine() {
     for (;;) {
         co_await Yielders::EndOfFrame();
-        if (!shineTransform) continue;
         shineTransform->Rotate(shineRotationSpeed * Time::deltaTime());
         if (shineTransform->localRotation().z < 0) shineTransform->SetLocalRotation(defaultShineRotation);
     }

@@ -12,6 +12,7 @@
 #include "game/wheel/DailyWheelReward.h"
 #include "platform/core/Component.h"
 #include "platform/core/DateTime.h"
+#include "platform/core/Refs.h"
 #include "platform/tween/Tween.h"
 
 #include <array>
@@ -33,7 +34,44 @@ class GameHandler;
 class TreatsHandler;
 class UiSparkles;
 
-class DailyWheel : public mew::Component {
+// The scene objects the wheel's builder wires; the treats and the rescue are built after it, and the
+// game scene's builder hands them over.
+struct DailyWheelRefs {
+    // The pop-up: its root, the roulette with the wheel, the prize panel, the shine behind them.
+    mew::SceneObject* dailyWheelContainer = nullptr;
+    mew::SceneObject* wheelContainer = nullptr;
+    mew::SceneObject* rewardsContainer = nullptr;
+    mew::Transform* wheelTransform = nullptr;
+    mew::Transform* shineTransform = nullptr;
+    mew::Button* btnSpin = nullptr;
+    mew::Button* btnReSpin = nullptr;
+    mew::Image* productImage = nullptr;
+    mew::Label* productDescription = nullptr;
+    mew::Label* productQuantity = nullptr;
+    // The pop-up's close button: it waits while a spin's prize is on its way.
+    mew::Button* btnCloseDailyWheel = nullptr;
+    // The HUD button: its place, its countdown, its clock badge and its sparkles when ready.
+    mew::Transform* hudButtonTransform = nullptr;
+    mew::Label* lblWheelTimer = nullptr;
+    UiSparkles* ReadyParticles = nullptr;
+    mew::SceneObject* gobUnavailable = nullptr;
+    // The run's mode: a wheel that became ready while the player left the lobby waits for the lobby.
+    GameHandler* gameHandler = nullptr;
+    CoinStoreHandler* coinsShopHandler = nullptr;
+    // The lobby's coin pill: a coin prize shows on it with the prize panel, not while the wheel turns.
+    CoinBalance* lobbyCoins = nullptr;
+    // Where the other popups live: a wheel that becomes ready under one of them waits, pulsing.
+    mew::SceneObject* popupRoot = nullptr;
+    TreatsHandler* treatsHandler = nullptr;
+    CatRescueHandler* catRescueHandler = nullptr;
+    MEW_REFS("BuildDailyWheel (the treats and the rescue: GameScene::BuildObjects)", dailyWheelContainer,
+             wheelContainer, rewardsContainer, wheelTransform, shineTransform, btnSpin, btnReSpin,
+             productImage, productDescription, productQuantity, btnCloseDailyWheel, hudButtonTransform,
+             lblWheelTimer, ReadyParticles, gobUnavailable, gameHandler, coinsShopHandler, lobbyCoins,
+             popupRoot, treatsHandler, catRescueHandler)
+};
+
+class DailyWheel : public mew::Component, public DailyWheelRefs {
 public:
     static constexpr const char* quantityTemplate = "x{0}";
     static constexpr const char* kAdPlacement = "daily_wheel_second_spin";
@@ -58,36 +96,10 @@ public:
     std::array<float, 6> rewardChance{0.02f, 0.12f, 0.62f, 0.64f, 0.74f, 1.0f};
     std::vector<DailyWheelReward> rewards;
 
-    // Scene references.
-    mew::SceneObject* dailyWheelContainer = nullptr;
-    mew::SceneObject* wheelContainer = nullptr;
-    mew::SceneObject* rewardsContainer = nullptr;
-    mew::Transform* wheelTransform = nullptr;
-    mew::Transform* shineTransform = nullptr;
-    mew::Transform* hudButtonTransform = nullptr;
-    mew::Label* lblWheelTimer = nullptr;
-    UiSparkles* ReadyParticles = nullptr;
-    mew::SceneObject* gobUnavailable = nullptr;
-    mew::Button* btnSpin = nullptr;
-    mew::Button* btnReSpin = nullptr;
-    mew::Image* productImage = nullptr;
-    mew::Label* productDescription = nullptr;
-    mew::Label* productQuantity = nullptr;
-    TreatsHandler* treatsHandler = nullptr;
-    CatRescueHandler* catRescueHandler = nullptr;
-    CoinStoreHandler* coinsShopHandler = nullptr;
-    // The run's mode: a wheel that became ready while the player left the lobby waits for the lobby.
-    GameHandler* gameHandler = nullptr;
-    // The pop-up's close button: it waits while a spin's prize is on its way.
-    mew::Button* btnCloseDailyWheel = nullptr;
-    // The lobby's coin pill: a coin prize shows on it with the prize panel, not while the wheel turns.
-    CoinBalance* lobbyCoins = nullptr;
-    // Where the other popups live: a wheel that becomes ready under one of them waits, pulsing.
-    mew::SceneObject* popupRoot = nullptr;
-
     // Tests only (the game's own input cannot reach it): the draw's r instead of a random one.
     std::optional<float> forcedChance;
 
+    void CheckWiring() const override { mew::CheckRefs(*this, "DailyWheel"); }
     void Start() override;
     // Refreshes from the server when the connection comes up (it is unknown at launch); closes the
     // pop-up when the game is no longer in the lobby.

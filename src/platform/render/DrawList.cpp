@@ -78,6 +78,80 @@ void DrawList::PopClip() {
     if (!m_clipStack.empty()) m_clipStack.pop_back();
 }
 
+namespace {
+// World units → screen pixels as the main camera sees them.
+struct WorldView {
+    Rect view;
+    Vector2 screen;
+    float ppu; // screen pixels per world unit
+    explicit WorldView(const Camera& cam)
+        : view(cam.VisibleWorldRect()), screen(cam.screenSize()), ppu(screen.y / (2 * cam.orthographicSize)) {
+    }
+    Vector2 ToScreen(Vector3 w) const { return {(w.x - view.x) * ppu, screen.y - (w.y - view.y) * ppu}; }
+};
+
+// Bodies are read at their drawn poses, between their last two fixed steps.
+struct DrawnPoses {
+    PhysicsWorld& physics;
+    explicit DrawnPoses(PhysicsWorld& p) : physics(p) { physics.BeginInterpolatedDraw(); }
+    ~DrawnPoses() { physics.EndInterpolatedDraw(); }
+};
+
+// A sprite's quad, unless it lies wholly outside the view.
+void AddWorldSprite(DrawList& list, const SpriteRenderer& sr, const WorldView& v) {
+    const Sprite& sp = *sr.sprite;
+    if (!sp.texture || sp.texture->width <= 0 || sp.texture->height <= 0) return;
+    Vector2 size = sr.DrawSize();
+    float x0 = -sp.pivot.x * size.x, y0 = -sp.pivot.y * size.y;
+    const Transform& t = sr.transform();
+    Vector3 o = t.TransformPoint({x0, y0, 0});
+    Vector3 ex = t.TransformPoint({x0 + size.x, y0, 0}) - o;
+    Vector3 ey = t.TransformPoint({x0, y0 + size.y, 0}) - o;
+    Vector3 corners[4] = {o + ey, o + ex + ey, o + ex, o}; // TL, TR, BR, BL
+    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+    for (auto& c : corners) {
+        minX = std::min(minX, c.x), maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y), maxY = std::max(maxY, c.y);
+    }
+    const Rect& view = v.view;
+    if (maxX < view.x || minX > view.xMax() || maxY < view.y || minY > view.yMax()) return;
+
+    Vector2 pos[4];
+    for (int i = 0; i < 4; ++i)
+        pos[i] = v.ToScreen(corners[i]);
+    float tw = static_cast<float>(sp.texture->width), th = static_cast<float>(sp.texture->height);
+    float u0 = sp.rect.x / tw, u1 = (sp.rect.x + sp.rect.width) / tw;
+    float v0 = sp.rect.y / th, v1 = (sp.rect.y + sp.rect.height) / th;
+    if (sr.flipX) std::swap(u0, u1);
+    if (sr.flipY) std::swap(v0, v1);
+    Vector2 uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    list.AddQuad(sp.texture.get(), pos, uv, sr.color);
+}
+} // namespace
+
+// The scene's enabled sprites and world quad sources on shown objects, in m_scratch.
+void DrawList::CollectWorld(const Scene& scene) {
+    for (const auto& o : scene.objects()) {
+        if (o->destroyed()) continue;
+        bool checked = false, active = false;
+        for (const auto& c : o->components()) {
+            if (!c->enabled()) continue;
+            auto* sr = dynamic_cast<const SpriteRenderer*>(c.get());
+            auto* qs = sr ? nullptr : dynamic_cast<const QuadSource*>(c.get());
+            if ((!sr || !sr->sprite) && (!qs || qs->onCanvas())) continue;
+            if (!checked) {
+                active = o->activeInHierarchy();
+                checked = true;
+            }
+            if (!active) continue;
+            if (sr)
+                m_scratch.push_back({sr, false, sr->sortingOrder, sr->creationIndex()});
+            else
+                m_scratch.push_back({qs, true, qs->quadSortingOrder(), c->creationIndex()});
+        }
+    }
+}
+
 void DrawList::AddWorld() {
     Camera* cam = Camera::main();
     if (!cam) return;
@@ -86,80 +160,23 @@ void DrawList::AddWorld() {
     if (!engine) return;
 
     m_scratch.clear();
-    auto collect = [&](const Scene& scene) {
-        for (const auto& o : scene.objects()) {
-            if (o->destroyed()) continue;
-            bool checked = false, active = false;
-            for (const auto& c : o->components()) {
-                if (!c->enabled()) continue;
-                auto* sr = dynamic_cast<const SpriteRenderer*>(c.get());
-                auto* qs = sr ? nullptr : dynamic_cast<const QuadSource*>(c.get());
-                if ((!sr || !sr->sprite) && (!qs || qs->onCanvas())) continue;
-                if (!checked) {
-                    active = o->activeInHierarchy();
-                    checked = true;
-                }
-                if (!active) continue;
-                if (sr)
-                    m_scratch.push_back({sr, false, sr->sortingOrder, sr->creationIndex()});
-                else
-                    m_scratch.push_back({qs, true, qs->quadSortingOrder(), c->creationIndex()});
-            }
-        }
-    };
-    if (Scene* s = engine->scenes().activeScene()) collect(*s);
-    collect(engine->scenes().persistentScene());
+    if (Scene* s = engine->scenes().activeScene()) CollectWorld(*s);
+    CollectWorld(engine->scenes().persistentScene());
     std::sort(m_scratch.begin(), m_scratch.end(), [](const WorldItem& x, const WorldItem& y) {
         if (x.order != y.order) return x.order < y.order;
         return x.creation < y.creation;
     });
 
-    // Bodies are read at their drawn poses, between their last two fixed steps.
-    struct DrawnPoses {
-        PhysicsWorld& physics;
-        explicit DrawnPoses(PhysicsWorld& p) : physics(p) { physics.BeginInterpolatedDraw(); }
-        ~DrawnPoses() { physics.EndInterpolatedDraw(); }
-    } drawnPoses(engine->physics());
-
-    Rect view = cam->VisibleWorldRect();
-    Vector2 screen = cam->screenSize();
-    float ppu = screen.y / (2 * cam->orthographicSize); // screen pixels per world unit
-    auto toScreen = [&](Vector3 w) { return Vector2{(w.x - view.x) * ppu, screen.y - (w.y - view.y) * ppu}; };
-
+    DrawnPoses drawnPoses(engine->physics());
+    const WorldView view(*cam);
     for (const WorldItem& item : m_scratch) {
-        if (item.isSource) {
-            m_quadScratch.clear();
-            static_cast<const QuadSource*>(item.component)->AppendQuads(m_quadScratch);
-            AddSourceQuads(m_quadScratch, [&](Vector2 w) { return toScreen(Vector3{w}); });
+        if (!item.isSource) {
+            AddWorldSprite(*this, *static_cast<const SpriteRenderer*>(item.component), view);
             continue;
         }
-        auto* sr = static_cast<const SpriteRenderer*>(item.component);
-        const Sprite& sp = *sr->sprite;
-        if (!sp.texture || sp.texture->width <= 0 || sp.texture->height <= 0) continue;
-        Vector2 size = sr->DrawSize();
-        float x0 = -sp.pivot.x * size.x, y0 = -sp.pivot.y * size.y;
-        const Transform& t = sr->transform();
-        Vector3 o = t.TransformPoint({x0, y0, 0});
-        Vector3 ex = t.TransformPoint({x0 + size.x, y0, 0}) - o;
-        Vector3 ey = t.TransformPoint({x0, y0 + size.y, 0}) - o;
-        Vector3 corners[4] = {o + ey, o + ex + ey, o + ex, o}; // TL, TR, BR, BL
-        float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
-        for (auto& c : corners) {
-            minX = std::min(minX, c.x), maxX = std::max(maxX, c.x);
-            minY = std::min(minY, c.y), maxY = std::max(maxY, c.y);
-        }
-        if (maxX < view.x || minX > view.xMax() || maxY < view.y || minY > view.yMax()) continue;
-
-        Vector2 pos[4];
-        for (int i = 0; i < 4; ++i)
-            pos[i] = toScreen(corners[i]);
-        float tw = static_cast<float>(sp.texture->width), th = static_cast<float>(sp.texture->height);
-        float u0 = sp.rect.x / tw, u1 = (sp.rect.x + sp.rect.width) / tw;
-        float v0 = sp.rect.y / th, v1 = (sp.rect.y + sp.rect.height) / th;
-        if (sr->flipX) std::swap(u0, u1);
-        if (sr->flipY) std::swap(v0, v1);
-        Vector2 uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-        AddQuad(sp.texture.get(), pos, uv, sr->color);
+        m_quadScratch.clear();
+        static_cast<const QuadSource*>(item.component)->AppendQuads(m_quadScratch);
+        AddSourceQuads(m_quadScratch, [&](Vector2 w) { return view.ToScreen(Vector3{w}); });
     }
 }
 

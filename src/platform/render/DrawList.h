@@ -14,6 +14,8 @@
 
 namespace mew {
 
+class Scene;
+
 // The same layout as SDL_Vertex, so the SDL renderer hands the array over as it is.
 struct DrawVertex {
     float x, y;
@@ -76,6 +78,7 @@ public:
 
 private:
     DrawCommand& CommandFor(Texture* texture);
+    void CollectWorld(const Scene& scene);
     std::vector<DrawVertex> m_vertices;
     std::vector<int> m_indices;
     std::vector<DrawCommand> m_commands;

@@ -28,6 +28,12 @@ void ToggleFullscreen(SDL_Window* window) {
     SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
+// Gives false with the reason and SDL's last error in `why`.
+bool Refused(std::string& why, const char* what) {
+    why = what + std::string(SDL_GetError());
+    return false;
+}
+
 class SdlOs : public OsServices {
 public:
     explicit SdlOs(bool headless) : m_headless(headless) {}
@@ -128,22 +134,139 @@ struct SdlBackend::Impl {
             if (!used) return fingers[id] = n;
         }
     }
+
+    // The headless frame: a surface in memory and SDL's software renderer drawing into it.
+    bool MakeFrameRenderer(std::string& why) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, desc.width, desc.height, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!surface) return Refused(why, "cannot make the frame surface: ");
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        if (!renderer) return Refused(why, "cannot make the software renderer: ");
+        return true;
+    }
+
+    bool OpenWindow(std::string& why) {
+        // A screen taller than the display opens scaled down to its usable area (the frame letterboxes
+        // into whatever size the window has), leaving room for the title bar.
+        int windowW = desc.width, windowH = desc.height;
+        SDL_Rect usable;
+        const char* video = SDL_GetCurrentVideoDriver();
+        const bool realDisplay =
+            !video || std::string(video) != "offscreen"; // offscreen has none to overflow
+        if (realDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+            constexpr int kTitleBar = 40;
+            Letterboxing::FitWindow(desc.width, desc.height, usable.w, usable.h - kTitleBar, windowW,
+                                    windowH);
+        }
+        window = SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowW,
+                                  windowH, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window) return Refused(why, "cannot open the window: ");
+        SDL_SetWindowMinimumSize(window, 180, 320);
+        ShowIcon();
+        Uint32 flags = SDL_RENDERER_ACCELERATED | (desc.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        renderer = SDL_CreateRenderer(window, -1, flags);
+        if (!renderer) {
+            Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() +
+                         "), drawing in software");
+            renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (!renderer) return Refused(why, "cannot make a renderer: ");
+        return true;
+    }
+
+    void LoadFont() {
+        UiFontDesc fd;
+        fd.regularPath = desc.fontPath;
+        fd.boldPath = desc.boldFontPath;
+        std::string why;
+        font = LoadUiFont(fd, &why);
+        if (font)
+            Font::SetCurrent(font.get());
+        else
+            Log::Error("No UI font, texts will not show: " + why);
+    }
+
+    void Handle(const SDL_Event& e, Input& input) {
+        switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            OnMouseButton(e.button, input);
+            break;
+        case SDL_MOUSEMOTION:
+            // Only drags: hover moves are of no use to touch-style input.
+            if (e.motion.which != SDL_TOUCH_MOUSEID && mouseDown)
+                input.QueuePointer(0, PointerAction::Move, FromWindowPoint(e.motion.x, e.motion.y));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            OnFinger(e.tfinger, input);
+            break;
+        case SDL_KEYDOWN:
+            OnKey(e.key.keysym, input);
+            break;
+        case SDL_TEXTINPUT:
+            input.QueueText(e.text.text);
+            break;
+        case SDL_MOUSEWHEEL:
+            OnWheel(e.wheel, input);
+            break;
+        case SDL_WINDOWEVENT:
+            // A window that loses focus mid-press would never see the release.
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && mouseDown) {
+                mouseDown = false;
+                input.QueuePointer(0, PointerAction::Cancel, input.mousePosition());
+            }
+            break;
+        default:
+            break;
+        }
+    }
+
+    // The left button is pointer 0.
+    void OnMouseButton(const SDL_MouseButtonEvent& b, Input& input) {
+        if (b.which == SDL_TOUCH_MOUSEID || b.button != SDL_BUTTON_LEFT) return;
+        const bool down = b.type == SDL_MOUSEBUTTONDOWN;
+        if (!down && !mouseDown) return;
+        mouseDown = down;
+        input.QueuePointer(0, down ? PointerAction::Down : PointerAction::Up, FromWindowPoint(b.x, b.y));
+    }
+
+    void OnFinger(const SDL_TouchFingerEvent& f, Input& input) {
+        const int id = FingerId(f.fingerId, f.type == SDL_FINGERDOWN);
+        if (id < 0) return;
+        const PointerAction action = f.type == SDL_FINGERDOWN     ? PointerAction::Down
+                                     : f.type == SDL_FINGERMOTION ? PointerAction::Move
+                                                                  : PointerAction::Up;
+        input.QueuePointer(id, action, FromNormalized(f.x, f.y));
+        if (f.type == SDL_FINGERUP) fingers.erase(f.fingerId);
+    }
+
+    void OnKey(const SDL_Keysym& k, Input& input) {
+        static const std::pair<SDL_Keycode, Key> kKeys[] = {
+            {SDLK_ESCAPE, Key::Escape},       {SDLK_AC_BACK, Key::Escape}, {SDLK_SPACE, Key::Space},
+            {SDLK_BACKSPACE, Key::Backspace}, {SDLK_RETURN, Key::Return},  {SDLK_KP_ENTER, Key::Return},
+            {SDLK_LEFT, Key::Left},           {SDLK_RIGHT, Key::Right}};
+        const bool enter = k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER;
+        if (k.sym == SDLK_F11 || (enter && (k.mod & KMOD_ALT))) {
+            ToggleFullscreen(window);
+            return;
+        }
+        for (const auto& [sym, key] : kKeys)
+            if (k.sym == sym) input.QueueKey(key);
+    }
+
+    void OnWheel(const SDL_MouseWheelEvent& w, Input& input) {
+        if (w.which == SDL_TOUCH_MOUSEID) return;
+        float k = w.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        input.QueueScroll({w.preciseX * k, w.preciseY * k}, FromWindowPoint(w.mouseX, w.mouseY));
+    }
 };
 
 SdlBackend::SdlBackend() : m_impl(std::make_unique<Impl>()) {}
 SdlBackend::~SdlBackend() = default;
 
-std::unique_ptr<SdlBackend> CreateSdlBackend(const SdlBackendDesc& desc, std::string* error) {
-    auto fail = [&](const std::string& why) {
-        if (error) *error = why;
-        Log::Error("SDL backend: " + why);
-        return nullptr;
-    };
-    std::unique_ptr<SdlBackend> backend(new SdlBackend());
-    SdlBackend::Impl& m = *backend->m_impl;
-    m.desc = desc;
-    m.desc.width = std::max(16, desc.width);
-    m.desc.height = std::max(16, desc.height);
+namespace {
+void SetSdlHints(const SdlBackendDesc& desc) {
     if (desc.headless) {
         // Never a window or a sound device: tests run on machines without either.
         setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -157,158 +280,45 @@ std::unique_ptr<SdlBackend> CreateSdlBackend(const SdlBackendDesc& desc, std::st
     }
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+}
+} // namespace
+
+std::unique_ptr<SdlBackend> CreateSdlBackend(const SdlBackendDesc& desc, std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        Log::Error("SDL backend: " + why);
+        return nullptr;
+    };
+    std::unique_ptr<SdlBackend> backend(new SdlBackend());
+    SdlBackend::Impl& m = *backend->m_impl;
+    m.desc = desc;
+    m.desc.width = std::max(16, desc.width);
+    m.desc.height = std::max(16, desc.height);
+    SetSdlHints(desc);
     if (SDL_InitSubSystem(kSubsystems) != 0) return fail(std::string("cannot start SDL: ") + SDL_GetError());
     m.sdlStarted = true;
     if (desc.openAudio) OpenSdlAudioDeviceInBackground(desc.headless);
     m.imgStarted = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
     m.perfStart = SDL_GetPerformanceCounter();
 
-    if (desc.headless) {
-        m.surface =
-            SDL_CreateRGBSurfaceWithFormat(0, m.desc.width, m.desc.height, 32, SDL_PIXELFORMAT_RGBA32);
-        if (!m.surface) return fail(std::string("cannot make the frame surface: ") + SDL_GetError());
-        m.renderer = SDL_CreateSoftwareRenderer(m.surface);
-        if (!m.renderer) return fail(std::string("cannot make the software renderer: ") + SDL_GetError());
-    } else {
-        // A screen taller than the display opens scaled down to its usable area (the frame letterboxes
-        // into whatever size the window has), leaving room for the title bar.
-        int windowW = m.desc.width, windowH = m.desc.height;
-        SDL_Rect usable;
-        const char* video = SDL_GetCurrentVideoDriver();
-        const bool realDisplay =
-            !video || std::string(video) != "offscreen"; // offscreen has none to overflow
-        if (realDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-            constexpr int kTitleBar = 40;
-            Letterboxing::FitWindow(m.desc.width, m.desc.height, usable.w, usable.h - kTitleBar, windowW,
-                                    windowH);
-        }
-        m.window = SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    windowW, windowH, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-        if (!m.window) return fail(std::string("cannot open the window: ") + SDL_GetError());
-        SDL_SetWindowMinimumSize(m.window, 180, 320);
-        m.ShowIcon();
-        Uint32 flags = SDL_RENDERER_ACCELERATED | (desc.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-        m.renderer = SDL_CreateRenderer(m.window, -1, flags);
-        if (!m.renderer) {
-            Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() +
-                         "), drawing in software");
-            m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE);
-        }
-        if (!m.renderer) return fail(std::string("cannot make a renderer: ") + SDL_GetError());
-    }
+    std::string why;
+    if (!(desc.headless ? m.MakeFrameRenderer(why) : m.OpenWindow(why))) return fail(why);
     m.drawer = std::make_unique<SdlRenderer>(
         m.renderer, m.surface, Vector2{static_cast<float>(m.desc.width), static_cast<float>(m.desc.height)});
     m.drawer->SetDrawEveryFrame(!desc.headless || desc.drawEveryFrame);
-
-    UiFontDesc fd;
-    fd.regularPath = desc.fontPath;
-    fd.boldPath = desc.boldFontPath;
-    std::string why;
-    m.font = LoadUiFont(fd, &why);
-    if (m.font)
-        Font::SetCurrent(m.font.get());
-    else
-        Log::Error("No UI font, texts will not show: " + why);
-
+    m.LoadFont();
     m.os = std::make_unique<SdlOs>(desc.headless);
     Os::Install(m.os.get());
     return backend;
 }
 
 void SdlBackend::PumpEvents(Input& input, bool& quit) {
-    Impl& m = *m_impl;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-        case SDL_QUIT:
+        if (e.type == SDL_QUIT)
             quit = true;
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            m.mouseDown = true;
-            input.QueuePointer(0, PointerAction::Down, m.FromWindowPoint(e.button.x, e.button.y));
-            break;
-        case SDL_MOUSEMOTION:
-            // Only drags: hover moves are of no use to touch-style input.
-            if (e.motion.which == SDL_TOUCH_MOUSEID || !m.mouseDown) break;
-            input.QueuePointer(0, PointerAction::Move, m.FromWindowPoint(e.motion.x, e.motion.y));
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !m.mouseDown)
-                break;
-            m.mouseDown = false;
-            input.QueuePointer(0, PointerAction::Up, m.FromWindowPoint(e.button.x, e.button.y));
-            break;
-        case SDL_FINGERDOWN: {
-            int id = m.FingerId(e.tfinger.fingerId, true);
-            input.QueuePointer(id, PointerAction::Down, m.FromNormalized(e.tfinger.x, e.tfinger.y));
-            break;
-        }
-        case SDL_FINGERMOTION: {
-            int id = m.FingerId(e.tfinger.fingerId, false);
-            if (id >= 0)
-                input.QueuePointer(id, PointerAction::Move, m.FromNormalized(e.tfinger.x, e.tfinger.y));
-            break;
-        }
-        case SDL_FINGERUP: {
-            int id = m.FingerId(e.tfinger.fingerId, false);
-            if (id < 0) break;
-            input.QueuePointer(id, PointerAction::Up, m.FromNormalized(e.tfinger.x, e.tfinger.y));
-            m.fingers.erase(e.tfinger.fingerId);
-            break;
-        }
-        case SDL_KEYDOWN:
-            switch (e.key.keysym.sym) {
-            case SDLK_ESCAPE:
-            case SDLK_AC_BACK:
-                input.QueueKey(Key::Escape);
-                break;
-            case SDLK_SPACE:
-                input.QueueKey(Key::Space);
-                break;
-            case SDLK_BACKSPACE:
-                input.QueueKey(Key::Backspace);
-                break;
-            case SDLK_RETURN:
-            case SDLK_KP_ENTER:
-                if (e.key.keysym.mod & KMOD_ALT)
-                    ToggleFullscreen(m.window);
-                else
-                    input.QueueKey(Key::Return);
-                break;
-            case SDLK_LEFT:
-                input.QueueKey(Key::Left);
-                break;
-            case SDLK_RIGHT:
-                input.QueueKey(Key::Right);
-                break;
-            case SDLK_F11:
-                ToggleFullscreen(m.window);
-                break;
-            default:
-                break;
-            }
-            break;
-        case SDL_TEXTINPUT:
-            input.QueueText(e.text.text);
-            break;
-        case SDL_MOUSEWHEEL: {
-            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
-            float k = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-            input.QueueScroll({e.wheel.preciseX * k, e.wheel.preciseY * k},
-                              m.FromWindowPoint(e.wheel.mouseX, e.wheel.mouseY));
-            break;
-        }
-        case SDL_WINDOWEVENT:
-            // A window that loses focus mid-press would never see the release.
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && m.mouseDown) {
-                m.mouseDown = false;
-                input.QueuePointer(0, PointerAction::Cancel, input.mousePosition());
-            }
-            break;
-        default:
-            break;
-        }
+        else
+            m_impl->Handle(e, input);
     }
 }
 

@@ -161,22 +161,67 @@ void SdlRenderer::EvictUnused() {
     }
 }
 
+// One Draw's geometry in output pixels: the list's vertices moved through the letterbox, and where
+// the screen lies on the output.
+struct SdlRenderer::Output {
+    const SDL_Vertex* verts;
+    int vertexCount;
+    const int* indices;
+    SDL_Rect whole;
+    float ox, oy, scale;
+};
+
 void SdlRenderer::Draw(const DrawList& list) {
     float ox, oy, scale;
     Letterbox(ox, oy, scale);
+    ClearToBackground(list.background, ox, oy, scale);
+    const Output out = ToOutput(list, ox, oy, scale);
+    // Headless frames in memory are drawn by our own blitter wherever it can (SDL's software scaling
+    // with blending is many times slower); the clear above must land first.
+    const bool direct = m_software && m_surface && m_surface->format->format == SDL_PIXELFORMAT_RGBA32;
+    if (direct) {
+        SDL_RenderFlush(m_renderer);
+        m_frameTarget = {static_cast<uint8_t*>(m_surface->pixels), m_surface->w, m_surface->h,
+                         m_surface->pitch};
+    }
+    bool sdlQueued = false;
+    for (const DrawCommand& cmd : list.commands()) {
+        if (cmd.indexCount == 0) continue;
+        // The blitter reads pixels itself; pages made on first need load here.
+        if (direct && cmd.texture && !cmd.texture->EnsurePixels()) continue;
+        SDL_Rect clip;
+        if (!ApplyClip(cmd, out, clip)) continue;
+        if (direct) {
+            BlitCommand(cmd, out, clip, sdlQueued);
+            continue;
+        }
+        SDL_Texture* tex = cmd.texture ? Upload(cmd.texture) : nullptr;
+        if (cmd.texture && !tex) continue;
+        if (m_software)
+            CopyCommand(cmd, out, tex);
+        else
+            RenderRange(tex, out, cmd.firstIndex, cmd.firstIndex + cmd.indexCount);
+    }
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_RenderFlush(m_renderer);
+    if (direct) m_blitter.EndFrame();
+}
+
+void SdlRenderer::ClearToBackground(const Color& bg, float ox, float oy, float scale) {
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m_renderer, 18, 14, 24, 255); // letterbox bars
     SDL_RenderClear(m_renderer);
-    const Color& bg = list.background;
     SDL_SetRenderDrawColor(m_renderer, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
     SDL_FRect screen{ox, oy, m_screen.x * scale, m_screen.y * scale};
     SDL_RenderFillRectF(m_renderer, &screen);
     // Untextured geometry blends with the draw blend mode: a dimming backdrop must blend, as it does
     // in the headless frame.
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+}
 
-    // Screen pixels → output pixels.
+// Screen pixels → output pixels.
+SdlRenderer::Output SdlRenderer::ToOutput(const DrawList& list, float ox, float oy, float scale) {
     const auto& src = list.vertices();
     m_vertexScratch.resize(src.size() * sizeof(SDL_Vertex));
     auto* verts = reinterpret_cast<SDL_Vertex*>(m_vertexScratch.data());
@@ -189,90 +234,74 @@ void SdlRenderer::Draw(const DrawList& list) {
     SDL_Rect whole{static_cast<int>(ox), static_cast<int>(oy),
                    static_cast<int>(std::lround(m_screen.x * scale)),
                    static_cast<int>(std::lround(m_screen.y * scale))};
-    const int* indices = list.indices().data();
-    // Headless frames in memory are drawn by our own blitter wherever it can (SDL's software scaling
-    // with blending is many times slower); the clear above must land first.
-    const bool direct = m_software && m_surface && m_surface->format->format == SDL_PIXELFORMAT_RGBA32;
-    if (direct) {
-        SDL_RenderFlush(m_renderer);
-        m_frameTarget = {static_cast<uint8_t*>(m_surface->pixels), m_surface->w, m_surface->h,
-                         m_surface->pitch};
+    return {verts, static_cast<int>(src.size()), list.indices().data(), whole, ox, oy, scale};
+}
+
+// Sets the command's clip (its own rectangle within the screen's, else the screen's) and gives it;
+// false when nothing of the command can show.
+bool SdlRenderer::ApplyClip(const DrawCommand& cmd, const Output& out, SDL_Rect& inForce) {
+    if (!cmd.clipped) {
+        SDL_RenderSetClipRect(m_renderer, &out.whole);
+        inForce = out.whole;
+        return true;
     }
-    bool sdlQueued = false;
-    SDL_Rect clipNow = whole;
-    for (const DrawCommand& cmd : list.commands()) {
-        if (cmd.indexCount == 0) continue;
-        // The blitter reads pixels itself; pages made on first need load here.
-        if (direct && cmd.texture && !cmd.texture->EnsurePixels()) continue;
-        if (cmd.clipped) {
-            if (cmd.clip.width <= 0 || cmd.clip.height <= 0) continue;
-            SDL_Rect clip{static_cast<int>(std::floor(cmd.clip.x * scale + ox)),
-                          static_cast<int>(std::floor(cmd.clip.y * scale + oy)),
-                          static_cast<int>(std::ceil(cmd.clip.width * scale)),
-                          static_cast<int>(std::ceil(cmd.clip.height * scale))};
-            SDL_Rect inside;
-            if (!SDL_IntersectRect(&clip, &whole, &inside)) continue;
-            SDL_RenderSetClipRect(m_renderer, &inside);
-            clipNow = inside;
+    if (cmd.clip.width <= 0 || cmd.clip.height <= 0) return false;
+    SDL_Rect clip{static_cast<int>(std::floor(cmd.clip.x * out.scale + out.ox)),
+                  static_cast<int>(std::floor(cmd.clip.y * out.scale + out.oy)),
+                  static_cast<int>(std::ceil(cmd.clip.width * out.scale)),
+                  static_cast<int>(std::ceil(cmd.clip.height * out.scale))};
+    if (!SDL_IntersectRect(&clip, &out.whole, &inForce)) return false;
+    SDL_RenderSetClipRect(m_renderer, &inForce);
+    return true;
+}
+
+// SDL's triangles for the indices [from, to).
+void SdlRenderer::RenderRange(SDL_Texture* tex, const Output& out, uint32_t from, uint32_t to) {
+    if (to > from)
+        SDL_RenderGeometry(m_renderer, tex, out.verts, out.vertexCount, out.indices + from,
+                           static_cast<int>(to - from));
+}
+
+// Axis-aligned and turned quads go straight into the frame; SDL draws only the rest, so its queue is
+// flushed whenever the two take turns, keeping the draw order.
+void SdlRenderer::BlitCommand(const DrawCommand& cmd, const Output& out, const SDL_Rect& clip,
+                              bool& sdlQueued) {
+    uint32_t runStart = cmd.firstIndex, end = cmd.firstIndex + cmd.indexCount;
+    SDL_Texture* tex = nullptr;
+    auto flush = [&](uint32_t upTo) {
+        if (upTo <= runStart) return;
+        if (cmd.texture && !tex && !(tex = Upload(cmd.texture))) return;
+        RenderRange(tex, out, runStart, upTo);
+        sdlQueued = true;
+    };
+    for (uint32_t i = cmd.firstIndex; i < end;) {
+        const bool aligned = i + 6 <= end && IsAlignedQuad(out.verts, out.indices + i);
+        if (aligned || (cmd.texture && i + 6 <= end && IsParallelogram(out.verts, out.indices + i))) {
+            flush(i);
+            if (sdlQueued) SDL_RenderFlush(m_renderer), sdlQueued = false;
+            BlitQuadAt(out.verts, out.indices + i, cmd.texture, clip, aligned);
+            i += 6;
+            runStart = i;
         } else {
-            SDL_RenderSetClipRect(m_renderer, &whole);
+            i += 3;
         }
-        if (direct) {
-            // Axis-aligned quads go straight into the frame; SDL draws only the turned ones, so its
-            // queue is flushed whenever the two take turns, keeping the draw order.
-            const SDL_Rect& c = cmd.clipped ? clipNow : whole;
-            uint32_t runStart = cmd.firstIndex, end = cmd.firstIndex + cmd.indexCount;
-            SDL_Texture* tex = nullptr;
-            auto flush = [&](uint32_t upTo) {
-                if (upTo <= runStart) return;
-                if (cmd.texture && !tex && !(tex = Upload(cmd.texture))) return;
-                SDL_RenderGeometry(m_renderer, tex, verts, static_cast<int>(src.size()), indices + runStart,
-                                   static_cast<int>(upTo - runStart));
-                sdlQueued = true;
-            };
-            for (uint32_t i = cmd.firstIndex; i < end;) {
-                const bool aligned = i + 6 <= end && IsAlignedQuad(verts, indices + i);
-                if (aligned || (cmd.texture && i + 6 <= end && IsParallelogram(verts, indices + i))) {
-                    flush(i);
-                    if (sdlQueued) SDL_RenderFlush(m_renderer), sdlQueued = false;
-                    BlitQuadAt(verts, indices + i, cmd.texture, c, aligned);
-                    i += 6;
-                    runStart = i;
-                } else {
-                    i += 3;
-                }
-            }
-            flush(end);
-            continue;
-        }
-        SDL_Texture* tex = cmd.texture ? Upload(cmd.texture) : nullptr;
-        if (cmd.texture && !tex) continue;
-        if (!m_software) {
-            SDL_RenderGeometry(m_renderer, tex, verts, static_cast<int>(src.size()), indices + cmd.firstIndex,
-                               static_cast<int>(cmd.indexCount));
-            continue;
-        }
-        // Software: blit the axis-aligned quads, rasterise the rest in runs.
-        uint32_t runStart = cmd.firstIndex, end = cmd.firstIndex + cmd.indexCount;
-        auto flush = [&](uint32_t upTo) {
-            if (upTo > runStart)
-                SDL_RenderGeometry(m_renderer, tex, verts, static_cast<int>(src.size()), indices + runStart,
-                                   static_cast<int>(upTo - runStart));
-        };
-        for (uint32_t i = cmd.firstIndex; i < end;) {
-            if (i + 6 <= end && CopyRect(verts, indices + i, tex, cmd.texture)) {
-                flush(i);
-                i += 6;
-                runStart = i;
-            } else {
-                i += 3;
-            }
-        }
-        flush(end);
     }
-    SDL_RenderSetClipRect(m_renderer, nullptr);
-    SDL_RenderFlush(m_renderer);
-    if (direct) m_blitter.EndFrame();
+    flush(end);
+}
+
+// Software: blits the axis-aligned quads, rasterises the rest in runs.
+void SdlRenderer::CopyCommand(const DrawCommand& cmd, const Output& out, SDL_Texture* tex) {
+    uint32_t runStart = cmd.firstIndex, end = cmd.firstIndex + cmd.indexCount;
+    for (uint32_t i = cmd.firstIndex; i < end;) {
+        if (i + 6 <= end && CopyRect(out.verts, out.indices + i, tex, cmd.texture)) {
+            RenderRange(tex, out, runStart, i);
+            i += 6;
+            runStart = i;
+        } else {
+            i += 3;
+        }
+    }
+    RenderRange(tex, out, runStart, end);
 }
 
 void SdlRenderer::EnsureDrawn() {

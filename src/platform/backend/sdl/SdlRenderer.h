@@ -57,6 +57,14 @@ private:
     // Builds and draws the scene's frame into the target.
     void DrawFrame();
     void Draw(const DrawList& list);
+    // The steps of Draw, over the list's geometry in output pixels.
+    struct Output;
+    void ClearToBackground(const Color& background, float offsetX, float offsetY, float scale);
+    Output ToOutput(const DrawList& list, float offsetX, float offsetY, float scale);
+    bool ApplyClip(const DrawCommand& command, const Output& out, SDL_Rect& inForce);
+    void RenderRange(SDL_Texture* texture, const Output& out, uint32_t from, uint32_t to);
+    void BlitCommand(const DrawCommand& command, const Output& out, const SDL_Rect& clip, bool& sdlQueued);
+    void CopyCommand(const DrawCommand& command, const Output& out, SDL_Texture* texture);
     // Software renderer: copies an axis-aligned quad with a scaled blit (far faster than its
     // triangle rasteriser). False when the quad is not one.
     bool CopyRect(const SDL_Vertex* v, const int* idx, SDL_Texture* tex, const Texture* source);
