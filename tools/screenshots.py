@@ -7,8 +7,9 @@
 For every size and language it starts the game headless on a fresh data folder and shoots the first
 screens (splash, age question, terms page, the privacy policy card), then, as a returning player, the
 lobby, the glide up to the tower, the run with its tap hint, the run's counters with a long goal and a
-big balance, and the end-of-run card after a completed level and after a topple. A screen the game does
-not have (an older build) is left out. PNGs are squeezed with pngquant when it is installed.
+big balance, and the end-of-run card after a completed level and after a topple; then, as a player who
+has not finished the first-time tutorial, granny's envelope, the letter typing itself out and read, and
+the tutorial's first card. A screen the game does not have (an older build) is left out. PNGs are squeezed with pngquant when it is installed.
 Needs only Python 3's standard library."""
 
 import argparse
@@ -186,6 +187,25 @@ class Shooter:
                 game.advance(1)
                 self.shoot(game, "10_end_topple", size, language)
 
+    def tutorial(self, size, language):
+        with self.session(size, language, {"TUTORIAL_COMPLETE_KEY": 0}) as game:
+            game.wait(20, lambda s: s["FlagKindOfGame"] == 0)
+            game.advance(1)
+            if not game.active("closedEnvelope"):
+                return
+            self.shoot(game, "11_tutorial_envelope", size, language)
+            game.send(cmd="tap", name="closedEnvelope")
+            game.advance(0.6)  # the letter half-way out of the envelope
+            self.shoot(game, "12_tutorial_letter_opening", size, language)
+            game.advance(2.4)  # a few lines typed
+            self.shoot(game, "13_tutorial_letter_typing", size, language)
+            game.send(cmd="tap", name="blackBG")  # the whole letter at once
+            game.advance(1.5)
+            self.shoot(game, "14_tutorial_letter_read", size, language)
+            game.send(cmd="tap", name="blackBG")
+            game.advance(1.5)
+            self.shoot(game, "15_tutorial_first_card", size, language)
+
     def counters(self, size, language):
         # A long goal and a big balance: level 200 ("0/1000") and 1234567 coins.
         with self.session(size, language, {"PLAYER_COINS_KEY": 1234567, "CURRENT_LEVEL_KEY": 200}) as game:
@@ -215,7 +235,8 @@ def main():
     shooter = Shooter(os.path.abspath(a.game), a.out, set(filter(None, a.only.split(","))))
     for size in a.sizes.split(","):
         for language in a.languages.split(","):
-            for part in (shooter.first_screens, shooter.lobby_and_run, shooter.topple, shooter.counters):
+            for part in (shooter.first_screens, shooter.lobby_and_run, shooter.topple, shooter.counters,
+                         shooter.tutorial):
                 part(size, language)
     squeeze(shooter.taken)
     print(f"{len(shooter.taken)} screenshots in {a.out}")

@@ -281,7 +281,7 @@ namespace {
 nlohmann::json TutorialState() {
     nlohmann::json t;
     TutorialHelper* th = TutorialHelper::Instance;
-    TutorialManager* tm = th ? th->tmManager : nullptr;
+    TutorialManager* tm = th ? th->tmManager.get() : nullptr;
     const bool running = tm && tm->IsRunning();
     t["running"] = running ? nlohmann::json(tm->runningTutorial()) : nlohmann::json(nullptr);
     t["stage"] = running ? nlohmann::json(tm->stageIndex()) : nlohmann::json(nullptr);

@@ -398,89 +398,113 @@ int ConnectionLoop::Write(Conn& c, const char* data, size_t size, uint32_t* want
     }
 }
 
+// A connection's turn: steps of its phase until it must wait for the socket, for the store or for
+// its next turn, or is over.
 void ConnectionLoop::Drive(Conn& c) {
     const int fd = c.fd;
-    char buf[kReadChunk];
-    size_t readThisTurn = 0;
-    int answersThisTurn = 0;
+    TurnSpent spent;
     for (;;) {
         uint32_t want = 0;
-        int result = 0;
+        Step step = Step::Stop;
         switch (c.phase) {
         case Phase::Handshake:
-            result = Handshake(c, &want);
-            if (result > 0) {
-                Enter(c, Phase::Reading, m_policy.requestTimeoutMs);
-                m_stats.handshakes.fetch_add(1);
-                c.idle = false;
-                continue;
-            }
+            step = StepHandshake(c, &want);
             break;
         case Phase::Reading:
-            if (!c.in.empty()) {
-                if (answersThisTurn >= kAnswersPerTurn) {
-                    if (!c.ready) m_ready.push_back(fd);
-                    c.ready = true;
-                    return;
-                }
-                if (Answer(c)) {
-                    ++answersThisTurn;
-                    continue;
-                }
-            }
-            if (readThisTurn >= m_policy.readBudgetBytes) {
-                // Its turn is over; what it sent more waits (in the socket or in TLS's buffer).
-                if (!c.ready) m_ready.push_back(fd);
-                c.ready = true;
-                return;
-            }
-            result = Read(c, buf, sizeof buf, &want);
-            if (result > 0) {
-                readThisTurn += static_cast<size_t>(result);
-                if (c.idle) {
-                    // The next request begins: it gets its own whole-request deadline.
-                    c.idle = false;
-                    Enter(c, Phase::Reading, m_policy.requestTimeoutMs);
-                }
-                c.in.append(buf, static_cast<size_t>(result));
-                continue;
-            }
+            step = StepReading(c, spent, &want);
             break;
         case Phase::Waiting:
             return;
-        case Phase::Writing: {
-            const size_t headSize = c.out.size();
-            const size_t total = headSize + (c.body ? c.body->size() : 0);
-            const char* from =
-                c.outPos < headSize ? c.out.data() + c.outPos : c.body->data() + (c.outPos - headSize);
-            const size_t size = c.outPos < headSize ? headSize - c.outPos : total - c.outPos;
-            result = Write(c, from, size, &want);
-            if (result > 0) {
-                c.outPos += static_cast<size_t>(result);
-                if (c.outPos < total) continue;
-                ++m_stats.served;
-                c.out.clear();
-                c.body.reset();
-                c.outPos = 0;
-                if (c.closeAfterWrite) {
-                    if (c.ssl) SSL_shutdown(c.ssl);
-                    Close(fd);
-                    return;
-                }
-                c.idle = c.in.empty();
-                Enter(c, Phase::Reading, c.idle ? m_policy.keepAliveMs : m_policy.requestTimeoutMs);
-                continue;
-            }
+        case Phase::Writing:
+            step = StepWriting(c, &want);
             break;
         }
-        }
-        if (result < 0) {
+        switch (step) {
+        case Step::Again:
+            continue;
+        case Step::Stop:
+            return;
+        case Step::Wait:
+            Want(c, want);
+            return;
+        case Step::Over:
             Close(fd);
             return;
         }
-        Want(c, want);
-        return;
     }
+}
+
+// The transport's answer as a step: on with the turn, wait for `want`, or over.
+ConnectionLoop::Step ConnectionLoop::StepOf(int result) {
+    return result > 0 ? Step::Again : result == 0 ? Step::Wait : Step::Over;
+}
+
+ConnectionLoop::Step ConnectionLoop::StepHandshake(Conn& c, uint32_t* want) {
+    const int result = Handshake(c, want);
+    if (result > 0) {
+        Enter(c, Phase::Reading, m_policy.requestTimeoutMs);
+        m_stats.handshakes.fetch_add(1);
+        c.idle = false;
+    }
+    return StepOf(result);
+}
+
+// Its turn is over, with input left (in the socket or in TLS's buffer): the next turn goes on.
+void ConnectionLoop::Yield(Conn& c) {
+    if (!c.ready) m_ready.push_back(c.fd);
+    c.ready = true;
+}
+
+ConnectionLoop::Step ConnectionLoop::StepReading(Conn& c, TurnSpent& spent, uint32_t* want) {
+    if (!c.in.empty()) {
+        if (spent.answers >= kAnswersPerTurn) {
+            Yield(c);
+            return Step::Stop;
+        }
+        if (Answer(c)) {
+            ++spent.answers;
+            return Step::Again;
+        }
+    }
+    if (spent.read >= m_policy.readBudgetBytes) {
+        Yield(c);
+        return Step::Stop;
+    }
+    char buf[kReadChunk];
+    const int result = Read(c, buf, sizeof buf, want);
+    if (result > 0) {
+        spent.read += static_cast<size_t>(result);
+        if (c.idle) {
+            // The next request begins: it gets its own whole-request deadline.
+            c.idle = false;
+            Enter(c, Phase::Reading, m_policy.requestTimeoutMs);
+        }
+        c.in.append(buf, static_cast<size_t>(result));
+    }
+    return StepOf(result);
+}
+
+ConnectionLoop::Step ConnectionLoop::StepWriting(Conn& c, uint32_t* want) {
+    const size_t headSize = c.out.size();
+    const size_t total = headSize + (c.body ? c.body->size() : 0);
+    const char* from = c.outPos < headSize ? c.out.data() + c.outPos : c.body->data() + (c.outPos - headSize);
+    const size_t size = c.outPos < headSize ? headSize - c.outPos : total - c.outPos;
+    const int result = Write(c, from, size, want);
+    if (result <= 0) return StepOf(result);
+    c.outPos += static_cast<size_t>(result);
+    if (c.outPos < total) return Step::Again;
+    ++m_stats.served;
+    c.out.clear();
+    c.body.reset();
+    c.outPos = 0;
+    if (c.closeAfterWrite) {
+        if (c.ssl) SSL_shutdown(c.ssl);
+        Close(c.fd);
+        return Step::Stop;
+    }
+    c.idle = c.in.empty();
+    Enter(c, Phase::Reading, c.idle ? m_policy.keepAliveMs : m_policy.requestTimeoutMs);
+    return Step::Again;
 }
 
 } // namespace mew::server

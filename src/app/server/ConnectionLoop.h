@@ -115,6 +115,18 @@ private:
     void Admit(int fd, std::string address);
     bool EvictOne(const std::string* address);
     void Drive(Conn& c);
+    // One step of a turn: on with the turn, stop it (the connection waits for its next turn, for the
+    // store, or was closed), wait for the socket (`want`), or close the connection.
+    enum class Step { Again, Stop, Wait, Over };
+    struct TurnSpent {
+        size_t read = 0; // bytes read
+        int answers = 0; // requests answered
+    };
+    static Step StepOf(int transportResult);
+    Step StepHandshake(Conn& c, uint32_t* want);
+    Step StepReading(Conn& c, TurnSpent& spent, uint32_t* want);
+    Step StepWriting(Conn& c, uint32_t* want);
+    void Yield(Conn& c);
     bool Answer(Conn& c); // false when no whole request is there yet
     void Respond(Conn& c, const HttpResponse& response, bool keepAlive);
     // Thread-safe: a store worker's answer for the connection `id`.

@@ -109,42 +109,56 @@ ArtCache::ArtCache(fs::path folder, std::string key) : m_folder(std::move(folder
     m_file = m_folder / ("art-" + m_key.substr(0, 16) + ".bin");
 }
 
-std::optional<mew::SpriteLibrary>
-ArtCache::Load(const std::function<void(mew::Texture&)>& rebuildPage) const {
-    std::error_code ec;
-    const uintmax_t fileSize = fs::file_size(m_file, ec);
-    if (ec) return std::nullopt; // no cache yet
-    auto reject = [&](const char* why) -> std::optional<mew::SpriteLibrary> {
-        mew::Log::Warning(fmt::format("Art cache {} {}; drawing the art again", m_file.string(), why));
-        std::error_code ignored;
-        fs::remove(m_file, ignored);
-        return std::nullopt;
-    };
+namespace {
+using RebuildPage = std::function<void(mew::Texture&)>;
 
-    std::ifstream in(m_file, std::ios::binary);
+// The file's head (magic, key) and its table, checked; what is wrong with them, else null.
+const char* ReadCacheTable(std::ifstream& in, const std::string& wantedKey, uintmax_t fileSize,
+                           std::string& table, uint64_t& tableStart) {
     std::string head(sizeof kMagic + 4, '\0');
     if (!in.read(head.data(), static_cast<std::streamsize>(head.size())) ||
         std::memcmp(head.data(), kMagic, sizeof kMagic) != 0)
-        return reject("is not an art cache");
+        return "is not an art cache";
     uint32_t keyLen;
     std::memcpy(&keyLen, head.data() + sizeof kMagic, 4);
-    if (keyLen != m_key.size()) return reject("was made for other inputs");
+    if (keyLen != wantedKey.size()) return "was made for other inputs";
     std::string key(keyLen, '\0');
     uint64_t sizes[2]; // table bytes, table checksum
     if (!in.read(key.data(), keyLen) || !in.read(reinterpret_cast<char*>(sizes), sizeof sizes))
-        return reject("is truncated");
-    if (key != m_key) return reject("was made for other inputs");
-    const uint64_t tableStart = sizeof kMagic + 4 + keyLen + sizeof sizes;
-    if (sizes[0] > fileSize - std::min<uintmax_t>(fileSize, tableStart)) return reject("is truncated");
-    std::string table(sizes[0], '\0');
+        return "is truncated";
+    if (key != wantedKey) return "was made for other inputs";
+    tableStart = sizeof kMagic + 4 + keyLen + sizeof sizes;
+    if (sizes[0] > fileSize - std::min<uintmax_t>(fileSize, tableStart)) return "is truncated";
+    table.assign(sizes[0], '\0');
     if (!in.read(table.data(), static_cast<std::streamsize>(table.size())) ||
-        Checksum(reinterpret_cast<const uint8_t*>(table.data()), table.size()) != sizes[1])
-        return reject("has a damaged table");
+        ArtCache::Checksum(reinterpret_cast<const uint8_t*>(table.data()), table.size()) != sizes[1])
+        return "has a damaged table";
+    return nullptr;
+}
 
-    Reader r{table};
-    mew::SpriteLibrary lib;
+// A page's pixels, read and checked on its first draw; a damaged or missing page is drawn again.
+void LoadCachedPage(mew::Texture& t, const fs::path& file, uint64_t offset, uint64_t bytes, uint64_t checksum,
+                    const RebuildPage& rebuildPage) {
+    std::ifstream pixels(file, std::ios::binary);
+    t.rgba.resize(bytes);
+    pixels.seekg(static_cast<std::streamoff>(offset));
+    if (pixels.read(reinterpret_cast<char*>(t.rgba.data()), static_cast<std::streamsize>(bytes)) &&
+        ArtCache::Checksum(t.rgba.data(), t.rgba.size()) == checksum)
+        return;
+    mew::Log::Warning(fmt::format("Art cache {}: page {} is {}; drawing it again", file.string(), t.name,
+                                  pixels.is_open() ? "damaged" : "gone"));
+    std::error_code ignored;
+    fs::remove(file, ignored);
+    t.rgba.clear();
+    if (rebuildPage) rebuildPage(t);
+}
+
+// The table's pages, their pixels one after the other from `end` (the table's end) on; `end`
+// becomes where the last one ends.
+std::vector<std::shared_ptr<mew::Texture>> ReadCachedPages(Reader& r, const fs::path& file, uint64_t& end,
+                                                           const RebuildPage& rebuildPage,
+                                                           mew::SpriteLibrary& lib) {
     std::vector<std::shared_ptr<mew::Texture>> pages(r.Get<uint32_t>());
-    uint64_t end = tableStart + sizes[0];
     for (auto& page : pages) {
         if (!r.ok) break;
         page = std::make_shared<mew::Texture>();
@@ -156,40 +170,59 @@ ArtCache::Load(const std::function<void(mew::Texture&)>& rebuildPage) const {
             static_cast<uint64_t>(std::max(page->width, 0)) * std::max(page->height, 0) * 4;
         if (offset != end || page->width <= 0 || page->height <= 0) r.ok = false;
         end = offset + bytes;
-        page->loadPixels = [file = m_file, offset, bytes, checksum, rebuildPage](mew::Texture& t) {
-            std::ifstream pixels(file, std::ios::binary);
-            t.rgba.resize(bytes);
-            pixels.seekg(static_cast<std::streamoff>(offset));
-            if (pixels.read(reinterpret_cast<char*>(t.rgba.data()), static_cast<std::streamsize>(bytes)) &&
-                Checksum(t.rgba.data(), t.rgba.size()) == checksum)
-                return;
-            mew::Log::Warning(fmt::format("Art cache {}: page {} is {}; drawing it again", file.string(),
-                                          t.name, pixels.is_open() ? "damaged" : "gone"));
-            std::error_code ignored;
-            fs::remove(file, ignored);
-            t.rgba.clear();
-            if (rebuildPage) rebuildPage(t);
+        page->loadPixels = [file, offset, bytes, checksum, rebuildPage](mew::Texture& t) {
+            LoadCachedPage(t, file, offset, bytes, checksum, rebuildPage);
         };
         lib.AddPage(page);
     }
+    return pages;
+}
+
+// One sprite row; null (and the reader not ok) when the table ends early or the row names no page.
+std::shared_ptr<mew::Sprite> ReadCachedSprite(Reader& r,
+                                              const std::vector<std::shared_ptr<mew::Texture>>& pages) {
+    auto s = std::make_shared<mew::Sprite>();
+    s->name = r.Str();
+    const uint32_t page = r.Get<uint32_t>();
+    s->rect = {r.Get<int32_t>(), r.Get<int32_t>(), r.Get<int32_t>(), r.Get<int32_t>()};
+    s->pivot.x = r.Get<float>();
+    s->pivot.y = r.Get<float>();
+    s->pixelsPerUnit = r.Get<float>();
+    s->borderL = r.Get<float>();
+    s->borderB = r.Get<float>();
+    s->borderR = r.Get<float>();
+    s->borderT = r.Get<float>();
+    if (page >= pages.size()) r.ok = false;
+    if (!r.ok) return nullptr;
+    s->texture = pages[page];
+    return s;
+}
+} // namespace
+
+std::optional<mew::SpriteLibrary> ArtCache::Load(const RebuildPage& rebuildPage) const {
+    std::error_code ec;
+    const uintmax_t fileSize = fs::file_size(m_file, ec);
+    if (ec) return std::nullopt; // no cache yet
+    auto reject = [&](const char* why) -> std::optional<mew::SpriteLibrary> {
+        mew::Log::Warning(fmt::format("Art cache {} {}; drawing the art again", m_file.string(), why));
+        std::error_code ignored;
+        fs::remove(m_file, ignored);
+        return std::nullopt;
+    };
+
+    std::ifstream in(m_file, std::ios::binary);
+    std::string table;
+    uint64_t tableStart = 0;
+    if (const char* why = ReadCacheTable(in, m_key, fileSize, table, tableStart)) return reject(why);
+
+    Reader r{table};
+    mew::SpriteLibrary lib;
+    uint64_t end = tableStart + table.size();
+    const std::vector<std::shared_ptr<mew::Texture>> pages =
+        ReadCachedPages(r, m_file, end, rebuildPage, lib);
     const uint32_t spriteCount = r.Get<uint32_t>();
-    for (uint32_t i = 0; i < spriteCount && r.ok; ++i) {
-        auto s = std::make_shared<mew::Sprite>();
-        s->name = r.Str();
-        const uint32_t page = r.Get<uint32_t>();
-        s->rect = {r.Get<int32_t>(), r.Get<int32_t>(), r.Get<int32_t>(), r.Get<int32_t>()};
-        s->pivot.x = r.Get<float>();
-        s->pivot.y = r.Get<float>();
-        s->pixelsPerUnit = r.Get<float>();
-        s->borderL = r.Get<float>();
-        s->borderB = r.Get<float>();
-        s->borderR = r.Get<float>();
-        s->borderT = r.Get<float>();
-        if (page >= pages.size()) r.ok = false;
-        if (!r.ok) break;
-        s->texture = pages[page];
-        lib.Add(std::move(s));
-    }
+    for (uint32_t i = 0; i < spriteCount && r.ok; ++i)
+        if (std::shared_ptr<mew::Sprite> s = ReadCachedSprite(r, pages)) lib.Add(std::move(s));
     if (!r.ok || !r.in.empty()) return reject("has a damaged table");
     if (end != fileSize) return reject("has the wrong size");
     return lib;

@@ -114,6 +114,77 @@ void LoadBakedPage(mew::Texture& t, const fs::path& file, const BakedPageEntry& 
     if (redraw) redraw(t);
 }
 
+// Why a sprite table cannot be used, as said after its file's name; empty when it can.
+std::string TableProblem(const json& doc, const std::string& set, const BakedArtKey& key) {
+    auto damaged = [](const std::string& what) { return "is damaged (" + what + ")"; };
+    if (!doc.is_object()) return damaged("not a JSON object");
+    if (doc.value("format", 0) != BakedArt::kFormat) return damaged("an unknown format");
+    if (doc.value("set", std::string()) != set) return damaged("it holds another set");
+    const json* k = doc.contains("key") && doc["key"].is_object() ? &doc["key"] : nullptr;
+    if (!k) return damaged("no key");
+    const BakedArtKey baked{k->value("code", std::string()), k->value("data", std::string())};
+    if (baked.code != key.code) return "was drawn by other art code";
+    if (baked.data != key.data) return "was drawn from other skins.json or faces.json";
+    if (!doc.contains("pages") || !doc["pages"].is_array() || !doc.contains("sprites") ||
+        !doc["sprites"].is_array())
+        return damaged("no pages or sprites");
+    return {};
+}
+
+// A page whose pixels are read on its first draw (shared with a library that already holds it).
+std::shared_ptr<mew::Texture> LazyPage(const fs::path& folder, const BakedPageEntry& e,
+                                       const std::shared_ptr<BakedArt::Redraw>& redraw) {
+    const fs::path file = folder / e.file;
+    // The file's time too: a page rewritten (or damaged) since is read again.
+    std::error_code ec;
+    const auto written = fs::last_write_time(file, ec).time_since_epoch().count();
+    const std::string shareKey = fmt::format("{}|{}|{}|{}x{}|{}", file.string(), ec ? 0 : written, e.checksum,
+                                             e.width, e.height, e.bytes);
+    return SharedPage(shareKey, [&] {
+        auto made = std::make_shared<mew::Texture>();
+        made->name = e.name;
+        made->width = e.width;
+        made->height = e.height;
+        made->loadPixels = [file, entry = e, redraw](mew::Texture& t) {
+            LoadBakedPage(t, file, entry, *redraw);
+        };
+        return made;
+    });
+}
+
+// One sprite row: [name, page, x, y, width, height, pivot x, pivot y, pixels per unit, borders L B R T].
+// Null, with what is wrong, when the row is unreadable or lies outside its page.
+std::shared_ptr<mew::Sprite>
+ReadBakedSprite(const json& s, const std::vector<std::shared_ptr<mew::Texture>>& pages, std::string& damage) {
+    damage = "a sprite entry is unreadable";
+    if (!s.is_array() || s.size() != 13 || !s[0].is_string() || !s[1].is_number_unsigned()) return nullptr;
+    // The rectangle in whole pixels within the largest page, the rest any number.
+    for (size_t i = 2; i < 13; ++i)
+        if (i < 6 ? !s[i].is_number_unsigned() || s[i].get<uint64_t>() > mew::QoiImage::kMaxSide
+                  : !s[i].is_number())
+            return nullptr;
+    const size_t page = s[1].get<size_t>();
+    damage = "a sprite names no page";
+    if (page >= pages.size()) return nullptr;
+    auto sprite = std::make_shared<mew::Sprite>();
+    sprite->name = s[0].get<std::string>();
+    sprite->texture = pages[page];
+    sprite->rect = {s[2].get<int>(), s[3].get<int>(), s[4].get<int>(), s[5].get<int>()};
+    const mew::Texture& t = *pages[page];
+    damage = "a sprite lies outside its page";
+    if (sprite->rect.x < 0 || sprite->rect.y < 0 || sprite->rect.width <= 0 || sprite->rect.height <= 0 ||
+        sprite->rect.x + sprite->rect.width > t.width || sprite->rect.y + sprite->rect.height > t.height)
+        return nullptr;
+    sprite->pivot = {s[6].get<float>(), s[7].get<float>()};
+    sprite->pixelsPerUnit = s[8].get<float>();
+    sprite->borderL = s[9].get<float>();
+    sprite->borderB = s[10].get<float>();
+    sprite->borderR = s[11].get<float>();
+    sprite->borderT = s[12].get<float>();
+    damage.clear();
+    return sprite;
+}
+
 } // namespace
 
 void BakedArt::SetFolder(const fs::path& folder) {
@@ -159,77 +230,25 @@ std::optional<mew::SpriteLibrary> BakedArt::Load(const fs::path& folder, const s
         return std::nullopt;
     }
     const json doc = json::parse(text, nullptr, false);
-    auto damaged = [&](const std::string& what) -> std::optional<mew::SpriteLibrary> {
-        why = tableFile.string() + " is damaged (" + what + ")";
+    auto refused = [&](const std::string& problem) -> std::optional<mew::SpriteLibrary> {
+        why = tableFile.string() + " " + problem;
         return std::nullopt;
     };
-    if (!doc.is_object()) return damaged("not a JSON object");
-    if (doc.value("format", 0) != kFormat) return damaged("an unknown format");
-    if (doc.value("set", std::string()) != set) return damaged("it holds another set");
-    const json* k = doc.contains("key") && doc["key"].is_object() ? &doc["key"] : nullptr;
-    if (!k) return damaged("no key");
-    const BakedArtKey baked{k->value("code", std::string()), k->value("data", std::string())};
-    if (baked.code != key.code) {
-        why = tableFile.string() + " was drawn by other art code";
-        return std::nullopt;
-    }
-    if (baked.data != key.data) {
-        why = tableFile.string() + " was drawn from other skins.json or faces.json";
-        return std::nullopt;
-    }
-    if (!doc.contains("pages") || !doc["pages"].is_array() || !doc.contains("sprites") ||
-        !doc["sprites"].is_array())
-        return damaged("no pages or sprites");
+    if (std::string problem = TableProblem(doc, set, key); !problem.empty()) return refused(problem);
 
     mew::SpriteLibrary lib;
     std::vector<std::shared_ptr<mew::Texture>> pages;
     auto sharedRedraw = std::make_shared<Redraw>(std::move(redraw));
     for (const json& p : doc["pages"]) {
         std::optional<BakedPageEntry> e = ReadBakedPage(p);
-        if (!e) return damaged("a page entry is unreadable");
-        const fs::path file = folder / e->file;
-        // The file's time too: a page rewritten (or damaged) since is read again.
-        std::error_code ec;
-        const auto written = fs::last_write_time(file, ec).time_since_epoch().count();
-        const std::string shareKey = fmt::format("{}|{}|{}|{}x{}|{}", file.string(), ec ? 0 : written,
-                                                 e->checksum, e->width, e->height, e->bytes);
-        auto page = SharedPage(shareKey, [&] {
-            auto made = std::make_shared<mew::Texture>();
-            made->name = e->name;
-            made->width = e->width;
-            made->height = e->height;
-            made->loadPixels = [file, entry = *e, sharedRedraw](mew::Texture& t) {
-                LoadBakedPage(t, file, entry, *sharedRedraw);
-            };
-            return made;
-        });
-        pages.push_back(page);
-        lib.AddPage(page);
+        if (!e) return refused("is damaged (a page entry is unreadable)");
+        pages.push_back(LazyPage(folder, *e, sharedRedraw));
+        lib.AddPage(pages.back());
     }
     for (const json& s : doc["sprites"]) {
-        if (!s.is_array() || s.size() != 13 || !s[0].is_string() || !s[1].is_number_unsigned())
-            return damaged("a sprite entry is unreadable");
-        // The rectangle in whole pixels within the largest page, the rest any number.
-        for (size_t i = 2; i < 13; ++i)
-            if (i < 6 ? !s[i].is_number_unsigned() || s[i].get<uint64_t>() > mew::QoiImage::kMaxSide
-                      : !s[i].is_number())
-                return damaged("a sprite entry is unreadable");
-        const size_t page = s[1].get<size_t>();
-        if (page >= pages.size()) return damaged("a sprite names no page");
-        auto sprite = std::make_shared<mew::Sprite>();
-        sprite->name = s[0].get<std::string>();
-        sprite->texture = pages[page];
-        sprite->rect = {s[2].get<int>(), s[3].get<int>(), s[4].get<int>(), s[5].get<int>()};
-        const mew::Texture& t = *pages[page];
-        if (sprite->rect.x < 0 || sprite->rect.y < 0 || sprite->rect.width <= 0 || sprite->rect.height <= 0 ||
-            sprite->rect.x + sprite->rect.width > t.width || sprite->rect.y + sprite->rect.height > t.height)
-            return damaged("a sprite lies outside its page");
-        sprite->pivot = {s[6].get<float>(), s[7].get<float>()};
-        sprite->pixelsPerUnit = s[8].get<float>();
-        sprite->borderL = s[9].get<float>();
-        sprite->borderB = s[10].get<float>();
-        sprite->borderR = s[11].get<float>();
-        sprite->borderT = s[12].get<float>();
+        std::string damage;
+        std::shared_ptr<mew::Sprite> sprite = ReadBakedSprite(s, pages, damage);
+        if (!sprite) return refused("is damaged (" + damage + ")");
         lib.Add(std::move(sprite));
     }
     return lib;

@@ -5,6 +5,7 @@
 #include "game/art/IconArt.h"
 
 #include <cmath>
+#include <iterator>
 
 using namespace paint;
 
@@ -550,75 +551,74 @@ void FoodBowls(cairo_t* cr, const Theme& t, double W, double H) {
     }
 }
 
-void Wallpaper(cairo_t* cr, const Theme& t, double W, double H, int c) {
-    Color wall = Lighten(c == 2 ? Hex(0xcfd8dc) : t.fabric2, 0.35f);
-    if (c == 4) wall = Hex(0xf3dfe9);
-    if (c == 5) wall = Hex(0xf6e3e0);
-    cairo_rectangle(cr, 0, 0, W, H);
-    Fill(cr, wall);
-    Color motif = Darken(wall, 0.1f).WithAlpha(0.8f);
-    Set(cr, motif);
-    switch (c) {
-    case 0: // faded stripes with a patch or two
-        for (double x = 0; x < W; x += 0.8) {
-            cairo_rectangle(cr, x, 0, 0.3, H);
+// The wallpaper's motifs, drawn over the plain wall in the motif colour already set.
+void FadedStripes(cairo_t* cr, const Theme&, Color, double W, double H) {
+    for (double x = 0; x < W; x += 0.8) {
+        cairo_rectangle(cr, x, 0, 0.3, H);
+        cairo_fill(cr);
+    }
+}
+
+void SoftDots(cairo_t* cr, const Theme&, Color, double W, double H) {
+    for (double y = 0.4; y < H; y += 0.8)
+        for (double x = (static_cast<int>(y / 0.8) % 2) * 0.4 + 0.2; x < W; x += 0.8) {
+            Ellipse(cr, x, y, 0.07, 0.07);
             cairo_fill(cr);
         }
-        break;
-    case 1: // soft dots
-        for (double y = 0.4; y < H; y += 0.8)
-            for (double x = (static_cast<int>(y / 0.8) % 2) * 0.4 + 0.2; x < W; x += 0.8) {
-                Ellipse(cr, x, y, 0.07, 0.07);
-                cairo_fill(cr);
-            }
-        break;
-    case 2: // geometric diamonds
-        cairo_set_line_width(cr, 0.04);
-        for (double x = -H; x < W + H; x += 0.9) {
-            cairo_move_to(cr, x, 0);
-            cairo_line_to(cr, x + H, H);
-            cairo_move_to(cr, x + H, 0);
-            cairo_line_to(cr, x, H);
-        }
-        cairo_stroke(cr);
-        break;
-    case 3: // leaves
-        for (double y = 0.5; y < H; y += 1.0)
-            for (double x = (static_cast<int>(y) % 2) * 0.5 + 0.3; x < W; x += 1.0) {
-                cairo_save(cr);
-                cairo_translate(cr, x, y);
-                cairo_rotate(cr, 0.7);
-                Ellipse(cr, 0, 0, 0.1, 0.22);
-                Fill(cr, Mix(wall, t.accent, 0.35f));
-                cairo_restore(cr);
-            }
-        break;
-    case 4: // damask-ish diamonds of dots and stars
-        for (double y = 0.5; y < H; y += 1.0)
-            for (double x = (static_cast<int>(y) % 2) * 0.5 + 0.25; x < W; x += 1.0) {
-                Star(cr, x, y, 0.14, 0.06, 4, 0);
-                Fill(cr, Mix(wall, t.accent, 0.45f));
-            }
-        break;
-    default: // candy stripes and snowflakes
-        for (double x = 0; x < W; x += 1.0) {
-            cairo_rectangle(cr, x, 0, 0.35, H);
-            Fill(cr, Hex(0xf2c6c6), 0.6f);
-        }
-        for (double y = 0.6; y < H; y += 1.2)
-            for (double x = 0.7; x < W; x += 2.0) {
-                Set(cr, Hex(0xffffff));
-                cairo_set_line_width(cr, 0.03);
-                for (int k = 0; k < 3; ++k) {
-                    double a = k * M_PI / 3;
-                    cairo_move_to(cr, x - std::cos(a) * 0.15, y - std::sin(a) * 0.15);
-                    cairo_line_to(cr, x + std::cos(a) * 0.15, y + std::sin(a) * 0.15);
-                }
-                cairo_stroke(cr);
-            }
-        break;
+}
+
+void GeometricDiamonds(cairo_t* cr, const Theme&, Color, double W, double H) {
+    cairo_set_line_width(cr, 0.04);
+    for (double x = -H; x < W + H; x += 0.9) {
+        cairo_move_to(cr, x, 0);
+        cairo_line_to(cr, x + H, H);
+        cairo_move_to(cr, x + H, 0);
+        cairo_line_to(cr, x, H);
     }
-    // Wainscot along the bottom and a picture rail.
+    cairo_stroke(cr);
+}
+
+void Leaves(cairo_t* cr, const Theme& t, Color wall, double W, double H) {
+    for (double y = 0.5; y < H; y += 1.0)
+        for (double x = (static_cast<int>(y) % 2) * 0.5 + 0.3; x < W; x += 1.0) {
+            cairo_save(cr);
+            cairo_translate(cr, x, y);
+            cairo_rotate(cr, 0.7);
+            Ellipse(cr, 0, 0, 0.1, 0.22);
+            Fill(cr, Mix(wall, t.accent, 0.35f));
+            cairo_restore(cr);
+        }
+}
+
+// Damask-ish diamonds of dots and stars.
+void Damask(cairo_t* cr, const Theme& t, Color wall, double W, double H) {
+    for (double y = 0.5; y < H; y += 1.0)
+        for (double x = (static_cast<int>(y) % 2) * 0.5 + 0.25; x < W; x += 1.0) {
+            Star(cr, x, y, 0.14, 0.06, 4, 0);
+            Fill(cr, Mix(wall, t.accent, 0.45f));
+        }
+}
+
+void CandyStripesAndSnowflakes(cairo_t* cr, const Theme&, Color, double W, double H) {
+    for (double x = 0; x < W; x += 1.0) {
+        cairo_rectangle(cr, x, 0, 0.35, H);
+        Fill(cr, Hex(0xf2c6c6), 0.6f);
+    }
+    for (double y = 0.6; y < H; y += 1.2)
+        for (double x = 0.7; x < W; x += 2.0) {
+            Set(cr, Hex(0xffffff));
+            cairo_set_line_width(cr, 0.03);
+            for (int k = 0; k < 3; ++k) {
+                double a = k * M_PI / 3;
+                cairo_move_to(cr, x - std::cos(a) * 0.15, y - std::sin(a) * 0.15);
+                cairo_line_to(cr, x + std::cos(a) * 0.15, y + std::sin(a) * 0.15);
+            }
+            cairo_stroke(cr);
+        }
+}
+
+// Wainscot along the bottom and a picture rail.
+void Wainscot(cairo_t* cr, const Theme& t, Color wall, double W, double H) {
     cairo_rectangle(cr, 0, H - 1.6, W, 1.6);
     Fill(cr, Mix(wall, t.wood, 0.45f));
     cairo_rectangle(cr, 0, H - 1.66, W, 0.1);
@@ -629,17 +629,39 @@ void Wallpaper(cairo_t* cr, const Theme& t, double W, double H, int c) {
         RoundedRect(cr, x - 0.45, H - 1.4, 0.9, 1.1, 0.08);
         cairo_stroke(cr);
     }
-    if (c == 5) {
-        // A garland with lights along the top.
-        cairo_move_to(cr, 0, 0.3);
-        for (double x = 0; x < W; x += 1.0)
-            cairo_curve_to(cr, x + 0.3, 0.7, x + 0.7, 0.7, x + 1.0, 0.3);
-        Stroke(cr, Hex(0x4e9a62), 0.14);
-        for (double x = 0.5; x < W; x += 1.0) {
-            Ellipse(cr, x, 0.6, 0.07, 0.07);
-            Fill(cr, static_cast<int>(x) % 2 ? Hex(0xffd65c) : Hex(0xe8505f));
-        }
+}
+
+// A garland with lights along the top.
+void Garland(cairo_t* cr, double W) {
+    cairo_move_to(cr, 0, 0.3);
+    for (double x = 0; x < W; x += 1.0)
+        cairo_curve_to(cr, x + 0.3, 0.7, x + 0.7, 0.7, x + 1.0, 0.3);
+    Stroke(cr, Hex(0x4e9a62), 0.14);
+    for (double x = 0.5; x < W; x += 1.0) {
+        Ellipse(cr, x, 0.6, 0.07, 0.07);
+        Fill(cr, static_cast<int>(x) % 2 ? Hex(0xffd65c) : Hex(0xe8505f));
     }
+}
+
+Color WallColour(const Theme& t, int c) {
+    if (c == 4) return Hex(0xf3dfe9);
+    if (c == 5) return Hex(0xf6e3e0);
+    return Lighten(c == 2 ? Hex(0xcfd8dc) : t.fabric2, 0.35f);
+}
+
+void Wallpaper(cairo_t* cr, const Theme& t, double W, double H, int c) {
+    using Motif = void (*)(cairo_t*, const Theme&, Color, double, double);
+    // By collection number; any other number has the last one.
+    constexpr Motif kMotifs[] = {FadedStripes, SoftDots, GeometricDiamonds,
+                                 Leaves,       Damask,   CandyStripesAndSnowflakes};
+    constexpr int kLast = static_cast<int>(std::size(kMotifs)) - 1;
+    const Color wall = WallColour(t, c);
+    cairo_rectangle(cr, 0, 0, W, H);
+    Fill(cr, wall);
+    Set(cr, Darken(wall, 0.1f).WithAlpha(0.8f));
+    kMotifs[c >= 0 && c < kLast ? c : kLast](cr, t, wall, W, H);
+    Wainscot(cr, t, wall, W, H);
+    if (c == 5) Garland(cr, W);
 }
 
 const float kSizes[10][2] = {{1.1f, 2.3f}, {1.9f, 1.0f}, {2.4f, 2.5f}, {2.4f, 3.4f},    {3.2f, 1.7f},

@@ -30,7 +30,7 @@ void CameraPanning::Start() {
 }
 
 bool CameraPanning::InRoom() const {
-    return gameHandler && gameHandler->FlagKindOfGame == GameHandler::GAMETYPE::ROOM;
+    return gameHandler->FlagKindOfGame == GameHandler::GAMETYPE::ROOM;
 }
 
 void CameraPanning::SetPosition(Vector3 position) {
@@ -39,11 +39,10 @@ void CameraPanning::SetPosition(Vector3 position) {
 
 void CameraPanning::Update() {
     if (InRoom() && !isInFurnitureGallery && !isInCatGallery && !isInTutorial) {
-        if (goLobbyButton) goLobbyButton->SetActive(_transform->position().x > kLobbyButtonX);
+        goLobbyButton->SetActive(_transform->position().x > kLobbyButtonX);
         HandleTouch();
     }
-    if (isInTutorial && goLobbyButton)
-        goLobbyButton->SetActive(PlayerPrefsManager::HasPlayerFinishedRoomTutorial());
+    if (isInTutorial) goLobbyButton->SetActive(PlayerPrefsManager::HasPlayerFinishedRoomTutorial());
 }
 
 void CameraPanning::LateUpdate() {
@@ -98,7 +97,7 @@ void CameraPanning::TM_OnStartedTutorial() {
 }
 
 void CameraPanning::OnPannedCameraToRoomEdge() {
-    if (gameHandler) gameHandler->OnEnteredRoom();
+    gameHandler->OnEnteredRoom();
     if (TutorialHelper::Instance) TutorialHelper::Instance->TM_OnPannedCameraToRoomEdge();
 }
 

@@ -6,13 +6,20 @@
 // Lives on the camera object, next to the camera rig.
 #include "game/core/WorldGeometry.h"
 #include "platform/core/Component.h"
+#include "platform/core/Refs.h"
 
 namespace mew {
 class Camera;
 }
 class GameHandler;
 
-class CameraPanning : public mew::Component {
+struct CameraPanningRefs {
+    GameHandler* gameHandler = nullptr;        // the room mode
+    mew::SceneObject* goLobbyButton = nullptr; // the holder of the button back to the lobby
+    MEW_REFS("GameScene::BuildRoom (the lobby button: GameScene::BuildRoomUi)", gameHandler, goLobbyButton)
+};
+
+class CameraPanning : public mew::Component, public CameraPanningRefs {
 public:
     static constexpr float kMinX = WorldGeometry::kRoomViewMinX;
     static constexpr float kMaxX = WorldGeometry::kRoomViewMaxX;
@@ -20,8 +27,6 @@ public:
 
     float speedMultiplier = 15.0f;
     float speedDivider = 100.0f;
-    GameHandler* gameHandler = nullptr;
-    mew::SceneObject* goLobbyButton = nullptr;
     mew::Vector2 _prevPosition{};
     mew::Transform* _transform = nullptr;
     mew::Camera* m_Camera = nullptr;
@@ -32,6 +37,7 @@ public:
     bool isInTutorial = false;
 
     CameraPanning();
+    void CheckWiring() const override { mew::CheckRefs(*this, "CameraPanning"); }
     void Awake() override;
     void Start() override;
     void Update() override;

@@ -24,7 +24,7 @@ void CatTreat::Awake() {
 }
 
 bool CatTreat::Visible() const {
-    return !treatRenderer || treatRenderer->sprite != nullptr;
+    return treatRenderer->sprite != nullptr;
 }
 
 void CatTreat::Update() {
@@ -78,19 +78,19 @@ void CatTreat::OnPointerUp(const PointerEventData& e) {
 void CatTreat::OnTriggerEnter2D(Collider2D* other) {
     if (!other || other->gameObject().tag() != kCatTag) return;
     if (m_isEating || !Visible()) return;
-    if (lobbyCat) lobbyCat->OnTreatEnabled();
+    lobbyCat->OnTreatEnabled();
     StopFloating();
     m_isEating = true;
     isPressed = false;
     m_finger = -1;
-    if (roomCatMouth) transform().SetPosition(roomCatMouth->position());
-    m_faceBeforeEating = roomCatRenderer ? roomCatRenderer->sprite : nullptr;
+    transform().SetPosition(roomCatMouth->position());
+    m_faceBeforeEating = roomCatRenderer->sprite;
     m_eating = StartRoutine(EatingRoutine());
 }
 
 void CatTreat::Bite(int eatingSprite, int treatSprite) {
-    if (roomCatRenderer) roomCatRenderer->sprite = eatingSprites[static_cast<size_t>(eatingSprite)];
-    if (treatSprite >= 0 && treatRenderer)
+    roomCatRenderer->sprite = eatingSprites[static_cast<size_t>(eatingSprite)];
+    if (treatSprite >= 0)
         treatRenderer->sprite = treatSprite < 4 ? treatSprites[static_cast<size_t>(treatSprite)] : nullptr;
     if (treatSprite >= 0 && SFXHandler::Instance) SFXHandler::Instance->PlayBiteSfx();
 }
@@ -105,26 +105,21 @@ Routine CatTreat::EatingRoutine() {
     }
     // Step 7: the last bite; the treat is gone in a puff and goes home unseen.
     Bite(1, 4);
-    if (cloudSkeletonHandler) {
-        cloudSkeletonHandler->SetAnimation(0, cloudSkeletonHandler->cloudAnimationName, false);
-        cloudSkeletonHandler->AddAnimation(0, cloudSkeletonHandler->idleAnimationName, false, 0);
-        ShowCloud(true);
-    }
+    cloudSkeletonHandler->SetAnimation(0, cloudSkeletonHandler->cloudAnimationName, false);
+    cloudSkeletonHandler->AddAnimation(0, cloudSkeletonHandler->idleAnimationName, false, 0);
+    ShowCloud(true);
     ReturnTreatToCenter();
     co_await Yielders::WaitForSeconds(kLastBiteSeconds);
     // Step 8: the stock and the new face are committed together.
     {
         PreferenceStore::Batch batch(PlayerPrefsManager::Store());
-        if (treatsHandler) treatsHandler->OnTreatGivenToCat();
-        m_lastFace = skinHandler ? skinHandler->UnlockRandomFace() : nullptr;
+        treatsHandler->OnTreatGivenToCat();
+        m_lastFace = skinHandler->UnlockRandomFace();
     }
-    if (roomCatRenderer && m_lastFace)
-        roomCatRenderer->sprite = m_lastFace;
-    else if (roomCatRenderer)
-        roomCatRenderer->sprite = m_faceBeforeEating;
+    roomCatRenderer->sprite = m_lastFace ? m_lastFace : m_faceBeforeEating;
     if (SFXHandler::Instance) SFXHandler::Instance->PlayFaceRewardSfx();
     m_isEating = false;
-    if (lobbyCat) lobbyCat->OnTreatConsumed();
+    lobbyCat->OnTreatConsumed();
     // The puff outlasts the last bite a little; the badge comes back once it is gone.
     constexpr float kCloudAfterBite = std::max(0.0f, LandingPuff::kDuration - kLastBiteSeconds);
     co_await Yielders::WaitForSeconds(kCloudAfterBite);
@@ -137,7 +132,7 @@ Routine CatTreat::EatingRoutine() {
 void CatTreat::ShowCloud(bool shown) {
     if (m_cloudShown == shown) return;
     m_cloudShown = shown;
-    if (treatsHandler) treatsHandler->SetTreatsStock();
+    treatsHandler->SetTreatsStock();
 }
 
 void CatTreat::OnDisable() {
@@ -152,14 +147,14 @@ void CatTreat::OnDisable() {
         // Put away before the cat finished (the lobby was left): nothing was spent, so the cat takes
         // its own face back and may be petted again.
         m_isEating = false;
-        if (roomCatRenderer) roomCatRenderer->sprite = m_faceBeforeEating;
-        if (lobbyCat) lobbyCat->OnTreatConsumed();
+        roomCatRenderer->sprite = m_faceBeforeEating;
+        lobbyCat->OnTreatConsumed();
     }
 }
 
 void CatTreat::OnPlayerBoughtTreat() {
     ReturnTreatToCenter();
-    if (treatRenderer) treatRenderer->sprite = treatSprites[0];
+    treatRenderer->sprite = treatSprites[0];
 }
 
 void CatTreat::ReturnTreatToCenter() {

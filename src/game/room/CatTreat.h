@@ -9,6 +9,7 @@
 // chewing treat cannot be picked up. Hidden mid-chew (the player left the lobby), the cat gets its
 // own face back and nothing is spent.
 #include "platform/core/Component.h"
+#include "platform/core/Refs.h"
 #include "platform/render/Sprite.h"
 #include "platform/tween/Tween.h"
 
@@ -23,7 +24,20 @@ class SkeletonHandler;
 class SkinHandler;
 class TreatsHandler;
 
-class CatTreat : public mew::Component {
+// The handlers it answers to, the lobby cat it feeds and its own pictures.
+struct CatTreatRefs {
+    TreatsHandler* treatsHandler = nullptr;
+    mew::Transform* roomCatMouth = nullptr;
+    mew::SpriteRenderer* roomCatRenderer = nullptr; // the lobby cat's face
+    mew::SpriteRenderer* treatRenderer = nullptr;
+    SkeletonHandler* cloudSkeletonHandler = nullptr;
+    SkinHandler* skinHandler = nullptr;
+    PettableCat* lobbyCat = nullptr;
+    MEW_REFS("GameScene::BuildTreats", treatsHandler, roomCatMouth, roomCatRenderer, treatRenderer,
+             cloudSkeletonHandler, skinHandler, lobbyCat)
+};
+
+class CatTreat : public mew::Component, public CatTreatRefs {
 public:
     static constexpr const char* kCatTag = "RoomCat";
     static constexpr float kBiteSeconds = 0.25f;
@@ -32,17 +46,10 @@ public:
 
     bool isPressed = false;
     bool isFloating = false;
-    TreatsHandler* treatsHandler = nullptr;
     float floatDistance = 1.0f;
     float floatDuration = 1.0f;
-    mew::Transform* roomCatMouth = nullptr;
-    mew::SpriteRenderer* roomCatRenderer = nullptr;
     std::array<mew::SpritePtr, 2> eatingSprites; // [1] at each bite, [0] between bites
-    mew::SpriteRenderer* treatRenderer = nullptr;
-    std::array<mew::SpritePtr, 4> treatSprites; // whole, then after one, two and three bites
-    SkeletonHandler* cloudSkeletonHandler = nullptr;
-    SkinHandler* skinHandler = nullptr;
-    PettableCat* lobbyCat = nullptr;
+    std::array<mew::SpritePtr, 4> treatSprites;  // whole, then after one, two and three bites
     bool m_isEating = false;
     mew::Transform* m_transform = nullptr;
     mew::Vector3 m_initialPosition{};
@@ -51,6 +58,7 @@ public:
     // Turns the finger's screen position into the world; the main camera when unset.
     mew::Camera* mainCamera = nullptr;
 
+    void CheckWiring() const override { mew::CheckRefs(*this, "CatTreat"); }
     void Awake() override;
     void Update() override;
     void OnDisable() override;

@@ -63,7 +63,6 @@ Label* FurnitureCatalog::LabelOf(FURNITURE_ITEM item) const {
 }
 
 void FurnitureCatalog::Init() {
-    if (!collection) return;
     const FURNITURE_COLLECTION c = collection->collection;
     for (const Row& r : kRows) {
         FurnitureStatus& s = this->*(r.status);
@@ -77,7 +76,7 @@ void FurnitureCatalog::Init() {
 void FurnitureCatalog::WriteLabel(FURNITURE_ITEM item) {
     Label* label = LabelOf(item);
     const FurnitureStatus* s = StatusOf(item);
-    if (!label || !s || !collection) return;
+    if (!label || !s) return; // not an item of the page
     if (!collection->IsAvailable(item))
         label->SetText("");
     else if (collection->IsLimitedTimeOffer && !s->isUnlocked)
@@ -91,7 +90,7 @@ void FurnitureCatalog::WriteLabel(FURNITURE_ITEM item) {
 void FurnitureCatalog::OnTapped(FURNITURE_ITEM item) {
     FurnitureStatus* s = StatusOf(item);
     // An item the data could not describe is not for sale.
-    if (!s || !collection || !collection->IsAvailable(item)) return;
+    if (!s || !collection->IsAvailable(item)) return;
     const FURNITURE_COLLECTION c = collection->collection;
     if (s->isUnlocked && s->isSelected) {
         if (!Removable(item)) return;
@@ -119,7 +118,7 @@ void FurnitureCatalog::OnTapped(FURNITURE_ITEM item) {
         PlayerPrefsManager::ReducePlayerCoins(price, std::string(PlayerPrefsManager::ItemName(item)));
         PlayerPrefsManager::UnlockFurnitureItemForCollection(item, c, 1);
     }
-    if (coinStoreHandler) coinStoreHandler->UpdatePlayerCoinsLabel();
+    coinStoreHandler->UpdatePlayerCoinsLabel();
     s->isUnlocked = true;
     // Bought, not placed: "Place", and the next tap puts these in the room, even where a new player's
     // unowned bowls of this page already stand.

@@ -7,6 +7,7 @@
 #include "game/room/FurnitureHandler.h"
 #include "game/room/FurnitureStatus.h"
 #include "platform/core/Component.h"
+#include "platform/core/Refs.h"
 
 #include <string>
 
@@ -16,19 +17,26 @@ class Label;
 class CoinStoreHandler;
 class FurnitureCollection;
 
-class FurnitureCatalog : public mew::Component {
-public:
-    using FURNITURE_ITEM = FurnitureHandler::FURNITURE_ITEM;
-    static constexpr const char* priceTemplate = "<sprite=15> {0}";
-
+// What the page sells and the label under each item.
+struct FurnitureCatalogRefs {
     const FurnitureCollection* collection = nullptr;
     mew::Label *lbl_sofa = nullptr, *lbl_playground = nullptr, *lbl_bed = nullptr, *lbl_post = nullptr,
                *lbl_light = nullptr, *lbl_window = nullptr, *lbl_wallpaper = nullptr, *lbl_phone = nullptr,
                *lbl_table = nullptr, *lbl_foodBowls = nullptr;
     CoinStoreHandler* coinStoreHandler = nullptr;
+    MEW_REFS("GameScene::BuildFurnitureCatalog", collection, lbl_sofa, lbl_playground, lbl_bed, lbl_post,
+             lbl_light, lbl_window, lbl_wallpaper, lbl_phone, lbl_table, lbl_foodBowls, coinStoreHandler)
+};
+
+class FurnitureCatalog : public mew::Component, public FurnitureCatalogRefs {
+public:
+    using FURNITURE_ITEM = FurnitureHandler::FURNITURE_ITEM;
+    static constexpr const char* priceTemplate = "<sprite=15> {0}";
+
     FurnitureStatus sofaStatus, playgroundStatus, bedStatus, postStatus, lightStatus, windowStatus,
         wallpaperStatus, phoneStatus, tableStatus, foodBowlsStatus;
 
+    void CheckWiring() const override { mew::CheckRefs(*this, "FurnitureCatalog"); }
     void Init();
     void DeselectItem(FURNITURE_ITEM item);
 

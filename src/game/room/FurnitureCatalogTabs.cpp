@@ -16,8 +16,8 @@ void FurnitureCatalogTabs::GUI_ShowPage(int page) {
     m_current = page;
     for (size_t i = 0; i < pages.size(); ++i) {
         bool open = static_cast<int>(i) == page;
-        if (pages[i]) pages[i]->SetActive(open);
-        if (i < activeMarks.size() && activeMarks[i]) activeMarks[i]->SetActive(open);
+        pages[i]->SetActive(open);
+        if (i < activeMarks.size()) activeMarks[i]->SetActive(open);
     }
 }
 
@@ -25,7 +25,6 @@ void FurnitureCatalogTabs::SetPageOffered(int page, bool offered) {
     if (page < 0 || page >= static_cast<int>(pages.size())) return;
     if (m_offered.size() < pages.size()) m_offered.resize(pages.size(), true);
     m_offered[static_cast<size_t>(page)] = offered;
-    if (static_cast<size_t>(page) < tabs.size() && tabs[static_cast<size_t>(page)])
-        tabs[static_cast<size_t>(page)]->SetActive(offered);
+    if (static_cast<size_t>(page) < tabs.size()) tabs[static_cast<size_t>(page)]->SetActive(offered);
     if (!offered && m_current == page) GUI_ShowPage(0);
 }

@@ -30,8 +30,8 @@ void FurnitureHandler::OnDestroy() {
 void FurnitureHandler::Start() {
     LoadRoom();
     for (FurnitureCatalog* page : catalogs)
-        if (page) page->Init();
-    if (toyCatalog) toyCatalog->Init();
+        page->Init();
+    toyCatalog->Init();
     // Until the first check the Christmas tab follows the stored bundle mark only.
     ShowXmasPage(PlayerPrefsManager::HasPurchasedXmasBundle());
 }
@@ -69,10 +69,8 @@ void FurnitureHandler::LoadRoom() {
             r->sprite = PictureOf(item, PlayerPrefsManager::GetSelectedFurnitureItem(item));
     }
     for (FURNITURE_TOY toy : kToyKinds) {
-        SpriteRenderer* r = Place(toy);
-        if (!r || !toyCollection) continue;
-        r->sprite = PlayerPrefsManager::IsFurnitureToySelected(toy) ? toyCollection->Sprite(toy)
-                                                                    : toyCollection->sprEmpty;
+        Place(toy)->sprite = PlayerPrefsManager::IsFurnitureToySelected(toy) ? toyCollection->Sprite(toy)
+                                                                             : toyCollection->sprEmpty;
     }
 }
 
@@ -81,12 +79,13 @@ void FurnitureHandler::SetFurnitureSpriteForItem(FURNITURE_ITEM item, FURNITURE_
     PlayerPrefsManager::SetSelectedFurnitureItem(item, collection);
     const int keep = collection == FURNITURE_COLLECTION::NONE ? -1 : static_cast<int>(collection) - 1;
     for (size_t page = 0; page < catalogs.size(); ++page)
-        if (catalogs[page] && static_cast<int>(page) != keep) catalogs[page]->DeselectItem(item);
+        if (static_cast<int>(page) != keep) catalogs[page]->DeselectItem(item);
 }
 
 void FurnitureHandler::SetFurnitureSpriteForToy(FURNITURE_TOY toy, int selected) {
-    SpriteRenderer* r = Place(toy);
-    if (r && toyCollection) r->sprite = selected == 1 ? toyCollection->Sprite(toy) : toyCollection->sprEmpty;
+    // Outside the enumeration there is no place to dress.
+    if (SpriteRenderer* r = Place(toy))
+        r->sprite = selected == 1 ? toyCollection->Sprite(toy) : toyCollection->sprEmpty;
     PlayerPrefsManager::SetSelectedFurnitureToy(toy, selected);
 }
 
@@ -119,5 +118,5 @@ void FurnitureHandler::CalculateXmasExpiration(DateTime dateTime) {
 
 void FurnitureHandler::ShowXmasPage(bool shown) {
     m_xmasPageShown = shown;
-    if (catalogTabs) catalogTabs->SetPageOffered(kXmasPage, shown);
+    catalogTabs->SetPageOffered(kXmasPage, shown);
 }

@@ -7,6 +7,7 @@
 #include "game/core/FurnitureKinds.h"
 #include "platform/core/Component.h"
 #include "platform/core/DateTime.h"
+#include "platform/core/Refs.h"
 #include "platform/render/Sprite.h"
 
 #include <array>
@@ -21,7 +22,26 @@ class FurnitureCollection;
 class FurnitureToyCatalog;
 class FurnitureToyCollection;
 
-class FurnitureHandler : public mew::Component {
+// The room's places and the catalog's pages and tabs.
+struct FurnitureHandlerRefs {
+    mew::SpriteRenderer *rendPost = nullptr, *rendBed = nullptr, *rendWindow = nullptr,
+                        *rendPlayground = nullptr, *rendSofa = nullptr, *rendPhone = nullptr,
+                        *rendTable = nullptr, *rendLight = nullptr, *rendWallpaper = nullptr,
+                        *rendFoodBowls = nullptr;
+    mew::SpriteRenderer *rendMouse = nullptr, *rendFish = nullptr, *rendOli = nullptr;
+    const FurnitureToyCollection* toyCollection = nullptr;
+    // Page i sells collection i + 1 (page 0 SECOND_HAND … page 5 XMAS).
+    std::vector<FurnitureCatalog*> catalogs;
+    FurnitureToyCatalog* toyCatalog = nullptr;
+    // Shows and hides the catalog's Christmas tab.
+    FurnitureCatalogTabs* catalogTabs = nullptr;
+    MEW_REFS("GameScene::BuildRoom (the catalog's pages and tabs: GameScene::BuildFurnitureCatalog)",
+             rendPost, rendBed, rendWindow, rendPlayground, rendSofa, rendPhone, rendTable, rendLight,
+             rendWallpaper, rendFoodBowls, rendMouse, rendFish, rendOli, toyCollection, catalogs, toyCatalog,
+             catalogTabs)
+};
+
+class FurnitureHandler : public mew::Component, public FurnitureHandlerRefs {
 public:
     using FURNITURE_COLLECTION = FurnitureKinds::FURNITURE_COLLECTION;
     using FURNITURE_ITEM = FurnitureKinds::FURNITURE_ITEM;
@@ -32,21 +52,12 @@ public:
     static constexpr mew::DateTime kXmasOfferEnd{2023, 1, 7, 0, 0, 0};
     static constexpr int kXmasPage = 5;
 
-    mew::SpriteRenderer *rendPost = nullptr, *rendBed = nullptr, *rendWindow = nullptr,
-                        *rendPlayground = nullptr, *rendSofa = nullptr, *rendPhone = nullptr,
-                        *rendTable = nullptr, *rendLight = nullptr, *rendWallpaper = nullptr,
-                        *rendFoodBowls = nullptr;
-    mew::SpriteRenderer *rendMouse = nullptr, *rendFish = nullptr, *rendOli = nullptr;
-    // Page i sells collection i + 1 (page 0 SECOND_HAND … page 5 XMAS).
-    std::vector<FurnitureCatalog*> catalogs;
-    FurnitureToyCatalog* toyCatalog = nullptr;
-    // Indexed by FURNITURE_COLLECTION value; entry 0 (NONE) has no pictures.
+    // Indexed by FURNITURE_COLLECTION value; entry 0 (NONE) has no pictures. The data file decides how
+    // many there are.
     std::vector<const FurnitureCollection*> collections;
-    const FurnitureToyCollection* toyCollection = nullptr;
-    // Shows and hides the catalog's Christmas tab.
-    FurnitureCatalogTabs* catalogTabs = nullptr;
     bool xmasOfferExpired = true;
 
+    void CheckWiring() const override { mew::CheckRefs(*this, "FurnitureHandler"); }
     void Awake() override;
     void Start() override;
     void OnDestroy() override;

@@ -59,7 +59,7 @@ void FurnitureToyCatalog::Init() {
 void FurnitureToyCatalog::WriteLabel(FURNITURE_TOY toy) {
     Label* label = LabelOf(toy);
     const FurnitureStatus* s = StatusOf(toy);
-    if (!label || !s || !collection) return;
+    if (!label || !s) return; // not a toy of the page
     if (!collection->IsAvailable(toy))
         label->SetText("");
     else if (s->isUnlocked)
@@ -70,7 +70,7 @@ void FurnitureToyCatalog::WriteLabel(FURNITURE_TOY toy) {
 
 void FurnitureToyCatalog::OnTapped(FURNITURE_TOY toy) {
     FurnitureStatus* s = StatusOf(toy);
-    if (!s || !collection || !collection->IsAvailable(toy)) return;
+    if (!s || !collection->IsAvailable(toy)) return;
     if (s->isUnlocked) {
         s->isSelected = !s->isSelected;
         if (FurnitureHandler::Instance)
@@ -86,7 +86,7 @@ void FurnitureToyCatalog::OnTapped(FURNITURE_TOY toy) {
         PlayerPrefsManager::ReducePlayerCoins(price, std::string(PlayerPrefsManager::ToyName(toy)));
         PlayerPrefsManager::UnlockFurnitureToy(toy, 1);
     }
-    if (coinStoreHandler) coinStoreHandler->OnPurchaseComplete();
+    coinStoreHandler->OnPurchaseComplete();
     s->isUnlocked = true;
     WriteLabel(toy);
 }

@@ -4,6 +4,7 @@
 #include "game/room/FurnitureHandler.h"
 #include "game/room/FurnitureStatus.h"
 #include "platform/core/Component.h"
+#include "platform/core/Refs.h"
 
 #include <cstdint>
 
@@ -13,16 +14,22 @@ class Label;
 class CoinStoreHandler;
 class FurnitureToyCollection;
 
-class FurnitureToyCatalog : public mew::Component {
+// What the page sells and the label under each toy.
+struct FurnitureToyCatalogRefs {
+    const FurnitureToyCollection* collection = nullptr;
+    mew::Label *lbl_mouse = nullptr, *lbl_fish = nullptr, *lbl_oli = nullptr;
+    CoinStoreHandler* coinStoreHandler = nullptr;
+    MEW_REFS("GameScene::BuildFurnitureCatalog", collection, lbl_mouse, lbl_fish, lbl_oli, coinStoreHandler)
+};
+
+class FurnitureToyCatalog : public mew::Component, public FurnitureToyCatalogRefs {
 public:
     using FURNITURE_TOY = FurnitureHandler::FURNITURE_TOY;
     static constexpr const char* priceTemplate = "<sprite=15> {0}";
 
-    const FurnitureToyCollection* collection = nullptr;
-    mew::Label *lbl_mouse = nullptr, *lbl_fish = nullptr, *lbl_oli = nullptr;
-    CoinStoreHandler* coinStoreHandler = nullptr;
     FurnitureStatus mouseStatus, fishStatus, oliStatus;
 
+    void CheckWiring() const override { mew::CheckRefs(*this, "FurnitureToyCatalog"); }
     void Init();
     void GUI_OnTappedMouse() { OnTapped(FURNITURE_TOY::MOUSE); }
     void GUI_OnTappedFish() { OnTapped(FURNITURE_TOY::FISH); }

@@ -14,16 +14,14 @@ void LobbyCat::Update() {
     m_phase += dt / breathPeriod;
     if (m_phase > 1) m_phase -= 1;
     float b = 0.5f - 0.5f * std::cos(static_cast<float>(m_phase) * 2 * kPi);
-    if (body) body->SetLocalScale({1.0f - breathDepth * 0.4f * b, 1.0f + breathDepth * b, 1});
-    if (glowHalo) {
-        m_glowTime += dt;
-        float t = m_glowTime / glowDuration;
-        glowHalo->color.a = t < 1 ? std::sin(t * kPi) : 0.0f;
-    }
+    body->SetLocalScale({1.0f - breathDepth * 0.4f * b, 1.0f + breathDepth * b, 1});
+    m_glowTime += dt;
+    float t = m_glowTime / glowDuration;
+    glowHalo->color.a = t < 1 ? std::sin(t * kPi) : 0.0f;
 }
 
 void LobbyCat::OnDisable() {
-    if (body) body->SetLocalScale({1, 1, 1});
+    body->SetLocalScale({1, 1, 1});
 }
 
 void LobbyCat::SetTrigger(const char* name) {

@@ -9,7 +9,7 @@
 using namespace mew;
 
 bool PettableCat::Tap() {
-    if (!PlayerPrefsManager::hasPlayerFinishedTutorial() || !canCatTalk || !gameHandler) return false;
+    if (!PlayerPrefsManager::hasPlayerFinishedTutorial() || !canCatTalk) return false;
     auto mode = gameHandler->FlagKindOfGame;
     if (mode != GameHandler::GAMETYPE::ROOM && mode != GameHandler::GAMETYPE::LOBBY) return false;
     canCatTalk = false;
@@ -19,11 +19,11 @@ bool PettableCat::Tap() {
 
 Routine PettableCat::TalkRoutine() {
     m_talking = true;
-    if (faceRenderer) originalSprite = faceRenderer->sprite;
+    originalSprite = faceRenderer->sprite;
     float seconds = SFXHandler::Instance ? SFXHandler::Instance->GameOverPlay() : 0.0f;
-    if (faceRenderer) faceRenderer->sprite = spr_talkFace;
+    faceRenderer->sprite = spr_talkFace;
     co_await Yielders::WaitForSeconds(seconds);
-    if (faceRenderer) faceRenderer->sprite = originalSprite;
+    faceRenderer->sprite = originalSprite;
     canCatTalk = true;
     m_talking = false;
 }
@@ -32,14 +32,14 @@ void PettableCat::OnDisable() {
     // Hiding ends the routine; without this the cat would keep the talking face and never talk again.
     if (!m_talking) return;
     m_talking = false;
-    if (faceRenderer) faceRenderer->sprite = originalSprite;
+    faceRenderer->sprite = originalSprite;
     canCatTalk = true;
 }
 
 void PettableCat::SetSkin(SpritePtr newSkin) {
-    if (skinRenderer) skinRenderer->sprite = std::move(newSkin);
+    skinRenderer->sprite = std::move(newSkin);
 }
 
 void PettableCat::SetFace(SpritePtr newFace) {
-    if (faceRenderer) faceRenderer->sprite = std::move(newFace);
+    faceRenderer->sprite = std::move(newFace);
 }

@@ -19,7 +19,7 @@ void RoomCatsHandler::OnEnterRoom() {
 
 void RoomCatsHandler::ClearCats() {
     for (PettableCat* cat : RoomCats)
-        if (cat) cat->gameObject().SetActive(false);
+        cat->gameObject().SetActive(false);
 }
 
 void RoomCatsHandler::SetRandomCats() {
@@ -33,22 +33,20 @@ void RoomCatsHandler::SetRandomCats() {
     for (int draw = 0; draw < n; ++draw) {
         randomCatIndex = Random::Range(0, slots);
         PettableCat* cat = RoomCats[static_cast<size_t>(randomCatIndex)];
-        if (!cat || cat->gameObject().activeSelf()) continue;
+        if (cat->gameObject().activeSelf()) continue;
         bool shown = true;
         if (randomCatIndex == 0) shown = pieceSet(FURNITURE_ITEM::SOFA);
         if (randomCatIndex == 1) shown = pieceSet(FURNITURE_ITEM::PLAYGROUND);
         if (randomCatIndex == 2) shown = pieceSet(FURNITURE_ITEM::BED);
         cat->gameObject().SetActive(shown);
-        if (skinHandler) {
-            cat->SetSkin(skinHandler->GetRandomSkin());
-            cat->SetFace(skinHandler->GetRandomFace());
-        }
+        cat->SetSkin(skinHandler->GetRandomSkin());
+        cat->SetFace(skinHandler->GetRandomFace());
     }
 }
 
 std::vector<bool> RoomCatsHandler::ShownSlots() const {
     std::vector<bool> shown;
     for (PettableCat* cat : RoomCats)
-        shown.push_back(cat && cat->gameObject().activeSelf());
+        shown.push_back(cat->gameObject().activeSelf());
     return shown;
 }

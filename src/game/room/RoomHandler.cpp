@@ -28,22 +28,19 @@ void RoomHandler::Start() {
 }
 
 void RoomHandler::Update() {
-    if (catBreathingAnimator && !catBreathingAnimator->enabled() && gameHandler &&
-        gameHandler->FlagKindOfGame == GameHandler::GAMETYPE::LOBBY)
+    if (!catBreathingAnimator->enabled() && gameHandler->FlagKindOfGame == GameHandler::GAMETYPE::LOBBY)
         catBreathingAnimator->SetEnabled(true);
 }
 
 void RoomHandler::SetRoomCatSprites() {
-    if (!skinHandler) return;
-    if (roomCatSkin) roomCatSkin->sprite = skinHandler->GetSkinSprite(PlayerPrefsManager::GetSelectedCat());
-    if (roomCatFace) roomCatFace->sprite = skinHandler->GetRandomFace();
+    roomCatSkin->sprite = skinHandler->GetSkinSprite(PlayerPrefsManager::GetSelectedCat());
+    roomCatFace->sprite = skinHandler->GetRandomFace();
 }
 
 Routine RoomHandler::GlowRoutine() {
     while (true) {
         co_await Yielders::WaitForSeconds(m_timeBetweenGlow);
-        if (catBreathingAnimator && catBreathingAnimator->isActiveAndEnabled())
-            catBreathingAnimator->SetTrigger(glowBool);
+        if (catBreathingAnimator->isActiveAndEnabled()) catBreathingAnimator->SetTrigger(glowBool);
         for (Transform* t : glowEffects)
             DOPunchScale(*t, glowScale, glowScaleDuration, glowScaleVibrato, glowScaleElasticity)
                 .SetLink(this);
@@ -52,23 +49,19 @@ Routine RoomHandler::GlowRoutine() {
 }
 
 bool RoomHandler::BetweenViews() const {
-    return m_roomButtonLock || (cameraMovement && cameraMovement->Gliding());
+    return m_roomButtonLock || cameraMovement->Gliding();
 }
 
 bool RoomHandler::LobbyAccepts() const {
     // While the cat's or the room button's punch plays the player is already on the way out: the mode
     // is still the lobby's, but a window or jar tapped now would open over the run or the room.
     if (m_roomButtonLock || gameHandler->FlagKindOfGame != GameHandler::GAMETYPE::LOBBY) return false;
-    return !cameraMovement || cameraMovement->RestsAtLobby();
+    return cameraMovement->RestsAtLobby();
 }
 
-void RoomHandler::Punch(Transform* target, Vector3 by, std::function<void()> then) {
-    if (!target) {
-        if (then) then();
-        return;
-    }
+void RoomHandler::Punch(Transform& target, Vector3 by, std::function<void()> then) {
     TweenHandle punch =
-        DOPunchScale(*target, by, buttonScaleDuration, buttonScaleVibrato, buttonScaleElasticity)
+        DOPunchScale(target, by, buttonScaleDuration, buttonScaleVibrato, buttonScaleElasticity)
             .SetLink(this);
     if (then) punch.OnComplete(std::move(then));
 }
@@ -82,16 +75,16 @@ void RoomHandler::GUI_OnCatTapped() {
     // A run starts once per entry: taps during the punch, the glide up or the way back are ignored.
     if (!LobbyAccepts()) return;
     // A cat chewing a treat finishes it before it is carried off to a run.
-    if (treatsHandler && treatsHandler->catTreat && treatsHandler->catTreat->isEating()) return;
+    if (treatsHandler->catTreat->isEating()) return;
     m_roomButtonLock = true;
     gameHandler->SetLevelProgressionUI();
-    Punch(transGameButton, catScale, [this] {
+    Punch(*transGameButton, catScale, [this] {
         if (TutorialHelper::Instance) TutorialHelper::Instance->FinishTutorial();
         if (GUI_Handler::Instance) GUI_Handler::Instance->GoToGameplay();
         if (MusicTransition::Instance) MusicTransition::Instance->OpenMinigame();
-        if (catBreathingAnimator) catBreathingAnimator->SetEnabled(false);
+        catBreathingAnimator->SetEnabled(false);
         cameraMovement->MoveToGameplayPosition();
-        if (treatsHandler) treatsHandler->OnExitedLobby();
+        treatsHandler->OnExitedLobby();
         m_roomButtonLock = false;
     });
 }
@@ -100,11 +93,11 @@ void RoomHandler::GUI_GoToRoom() {
     // Not while the camera glides back from the room: the two glides would pull it both ways.
     if (BetweenViews()) return;
     m_roomButtonLock = true;
-    Punch(transRoomButton, catScale, [this] {
+    Punch(*transRoomButton, catScale, [this] {
         if (TutorialHelper::Instance) TutorialHelper::Instance->FinishTutorial();
         if (GUI_Handler::Instance) GUI_Handler::Instance->GoToRoom();
         ShowTitle(false);
-        if (treatsHandler) treatsHandler->OnExitedLobby();
+        treatsHandler->OnExitedLobby();
         m_roomButtonLock = false;
         // Without the room tutorial's stages nobody would pan the camera in: glide as on any later visit.
         TutorialHelper* tutorial = TutorialHelper::Instance;
@@ -119,7 +112,7 @@ void RoomHandler::GUI_GoToLobby() {
     // Not while the camera still glides in: its arrival would set the room mode back over the lobby.
     if (BetweenViews()) return;
     m_roomButtonLock = true;
-    Punch(transLobbyButton, catScale, [this] {
+    Punch(*transLobbyButton, catScale, [this] {
         if (GUI_Handler::Instance) GUI_Handler::Instance->GoToLobby();
         ShowTitle(true);
         cameraMovement->ReturnFromRoomPosition();
@@ -130,18 +123,16 @@ void RoomHandler::GUI_GoToLobby() {
 
 void RoomHandler::GUI_OnTreatsTapped() {
     if (!LobbyAccepts()) return;
-    Punch(treatsTransform, buttonScale, [this] {
-        if (treatsHandler) treatsHandler->OnTreatStoreOpen();
-    });
+    Punch(*treatsTransform, buttonScale, [this] { treatsHandler->OnTreatStoreOpen(); });
 }
 
 void RoomHandler::GUI_OnWindowTapped() {
     if (!LobbyAccepts()) return;
     if (MusicTransition::Instance) MusicTransition::Instance->OpenRescue();
-    Punch(windowTransform, windowScale, nullptr);
+    Punch(*windowTransform, windowScale, nullptr);
     gameHandler->FlagKindOfGame = GameHandler::GAMETYPE::RESCUE;
-    if (catRescueHandler) catRescueHandler->OnEnterRescue();
-    if (treatsHandler) treatsHandler->OnExitedLobby();
+    catRescueHandler->OnEnterRescue();
+    treatsHandler->OnExitedLobby();
 }
 
 void RoomHandler::GUI_OnAlbumTapped() {
@@ -149,12 +140,12 @@ void RoomHandler::GUI_OnAlbumTapped() {
     // glide out of the lobby it would hang over the run.
     if (BetweenViews()) return;
     const bool inRoom = gameHandler->FlagKindOfGame == GameHandler::GAMETYPE::ROOM;
-    Transform* album = inRoom && roomAlbumTransform ? roomAlbumTransform : albumTransform;
-    SceneObject* tapped = album ? &album->gameObject() : nullptr;
+    Transform* album = inRoom ? roomAlbumTransform : albumTransform;
+    SceneObject* tapped = &album->gameObject();
     // The room tour leaves the album alone until its stage is about it (the sweep moves the room).
     TutorialHelper* tutorial = TutorialHelper::Instance;
     if (tutorial && !tutorial->RoomTutorialAllowsTap(tapped)) return;
-    Punch(album, buttonScale, nullptr);
+    Punch(*album, buttonScale, nullptr);
     if (GUI_Handler::Instance) GUI_Handler::Instance->GUI_OpenGallery();
     if (!PlayerPrefsManager::HasPlayerFinishedRoomTutorial() && tutorial) tutorial->OnRoomTutorialTap(tapped);
 }
@@ -163,10 +154,10 @@ void RoomHandler::GUI_OnTelephoneTapped() {
     if (gameHandler->FlagKindOfGame != GameHandler::GAMETYPE::ROOM) return;
     // Not once the lobby button's punch has begun: the catalog would open over the lobby.
     if (BetweenViews()) return;
-    SceneObject* tapped = telephoneTransform ? &telephoneTransform->gameObject() : nullptr;
+    SceneObject* tapped = &telephoneTransform->gameObject();
     TutorialHelper* tutorial = TutorialHelper::Instance;
     if (tutorial && !tutorial->RoomTutorialAllowsTap(tapped)) return;
-    Punch(telephoneTransform, buttonScale, nullptr);
+    Punch(*telephoneTransform, buttonScale, nullptr);
     if (GUI_Handler::Instance) GUI_Handler::Instance->GUI_OpenFurnitureGallery();
     if (!PlayerPrefsManager::HasPlayerFinishedRoomTutorial() && tutorial) tutorial->OnRoomTutorialTap(tapped);
 }

@@ -19,16 +19,16 @@ void RoomHudLayout::Apply(RectTransform& r, const Place& p) {
 }
 
 void RoomHudLayout::Start() {
-    // The builders have wired the buttons by now; their places are the lobby's.
-    if (guiHandler && guiHandler->btnDailyWheel)
-        m_wheel = guiHandler->btnDailyWheel->GetComponent<RectTransform>();
-    if (guiHandler && guiHandler->btnStore) m_store = guiHandler->btnStore->GetComponent<RectTransform>();
+    // The builders have wired the buttons by now; their places are the lobby's. A scene without one
+    // of them leaves it be.
+    if (guiHandler->btnDailyWheel) m_wheel = guiHandler->btnDailyWheel->GetComponent<RectTransform>();
+    if (guiHandler->btnStore) m_store = guiHandler->btnStore->GetComponent<RectTransform>();
     if (m_wheel) m_wheelLobby = PlaceOf(*m_wheel);
     if (m_store) m_storeLobby = PlaceOf(*m_store);
 }
 
 void RoomHudLayout::LateUpdate() {
-    const bool inRoom = gameHandler && gameHandler->TypeGame() == GameHandler::GAMETYPE::ROOM;
+    const bool inRoom = gameHandler->TypeGame() == GameHandler::GAMETYPE::ROOM;
     if (inRoom == m_inRoom) return;
     m_inRoom = inRoom;
     if (m_wheel) {

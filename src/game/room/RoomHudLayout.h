@@ -5,6 +5,7 @@
 // the room reaches the band beside the home button.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/Refs.h"
 
 class GameHandler;
 class GUI_Handler;
@@ -12,15 +13,20 @@ namespace mew {
 class RectTransform;
 }
 
-class RoomHudLayout : public mew::Component {
+struct RoomHudLayoutRefs {
+    GameHandler* gameHandler = nullptr; // the room mode
+    GUI_Handler* guiHandler = nullptr;  // the buttons it moves
+    MEW_REFS("GameScene::BuildRoomUi", gameHandler, guiHandler)
+};
+
+class RoomHudLayout : public mew::Component, public RoomHudLayoutRefs {
 public:
-    GameHandler* gameHandler = nullptr;
-    GUI_Handler* guiHandler = nullptr;
     // How far the wheel's holder moves in the room (canvas units), and the store button's place there
     // (anchored to the top right).
     mew::Vector2 wheelShift{0, 0};
     mew::Vector2 storeAt{-40, -60};
 
+    void CheckWiring() const override { mew::CheckRefs(*this, "RoomHudLayout"); }
     void Start() override;
     void LateUpdate() override;
 

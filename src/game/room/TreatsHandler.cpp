@@ -19,9 +19,6 @@
 using namespace mew;
 
 namespace {
-bool AllFacesUnlocked(const SkinHandler* skins) {
-    return skins && skins->HasPlayerUnlockedAllFaces();
-}
 void NextTutorialStage() {
     if (!PlayerPrefsManager::hasPlayerFinishedTutorial() && TutorialHelper::Instance)
         TutorialHelper::Instance->GoToNextStage();
@@ -31,13 +28,12 @@ void NextTutorialStage() {
 TreatsHandler::TreatsHandler() {
     // The tutorial's feeding stage: the treat just bought comes out of the jar to be dragged.
     RegisterInvokable("TM_ShowTreat", [this] {
-        if (PlayerPrefsManager::GetTreatsStock() > 0 && treatObject && !treatObject->activeSelf())
-            OnTreatStoreOpen();
+        if (PlayerPrefsManager::GetTreatsStock() > 0 && !treatObject->activeSelf()) OnTreatStoreOpen();
     });
 }
 
 void TreatsHandler::Start() {
-    if (treatsShineTransform) defaultShineRotation = treatsShineTransform->localRotation();
+    defaultShineRotation = treatsShineTransform->localRotation();
     SetTreatsStock();
     // Treats won with a promo code show on the jar at once.
     if (PromoCodesHandler::Instance)
@@ -51,36 +47,33 @@ void TreatsHandler::OnDestroy() {
 void TreatsHandler::SetTreatsStock() {
     const int stock = PlayerPrefsManager::GetTreatsStock();
     // The number is UI, drawn over the world: while the treat's puff covers the jar it waits.
-    if (stock > 0 && !(catTreat && catTreat->cloudShown())) {
-        if (lbl_treatsStock) lbl_treatsStock->SetText(std::to_string(stock));
-        if (goTreatsStock) goTreatsStock->SetActive(true);
-    } else if (goTreatsStock) {
-        goTreatsStock->SetActive(false);
-    }
+    const bool shown = stock > 0 && !catTreat->cloudShown();
+    if (shown) lbl_treatsStock->SetText(std::to_string(stock));
+    goTreatsStock->SetActive(shown);
 }
 
 void TreatsHandler::OnTreatStoreOpen() {
-    if (AllFacesUnlocked(skinHandler)) return;
+    if (skinHandler->HasPlayerUnlockedAllFaces()) return;
     // A treat being chewed is already spoken for: a jar tap must not bring it back whole.
-    if (catTreat && catTreat->isEating()) return;
+    if (catTreat->isEating()) return;
     if (PlayerPrefsManager::GetTreatsStock() > 0) {
-        if (catTreat) catTreat->OnPlayerBoughtTreat();
-        if (treatObject) treatObject->SetActive(true);
+        catTreat->OnPlayerBoughtTreat();
+        treatObject->SetActive(true);
         return;
     }
     StopRoutine(shineRoutine);
     shineRoutine = StartRoutine(ShineRoutine());
-    if (treatStoreUI) treatStoreUI->SetActive(true);
-    if (coinStoreHandler) coinStoreHandler->OnTreatsOrToyStoreOpen();
+    treatStoreUI->SetActive(true);
+    coinStoreHandler->OnTreatsOrToyStoreOpen();
 }
 
 void TreatsHandler::GUI_BuyTreat() {
-    if (AllFacesUnlocked(skinHandler)) return;
+    if (skinHandler->HasPlayerUnlockedAllFaces()) return;
     if (PlayerPrefsManager::getPlayerCoins() >= UtilsTamvex::TREAT_PRICE) {
         CompletePurchase();
         return;
     }
-    if (treatStoreUICoins) treatStoreUICoins->color = Color{1, 0, 0, 1};
+    treatStoreUICoins->color = Color{1, 0, 0, 1};
 }
 
 void TreatsHandler::CompletePurchase() {
@@ -91,7 +84,7 @@ void TreatsHandler::CompletePurchase() {
     }
     SetTreatsStock();
     if (SFXHandler::Instance) SFXHandler::Instance->PlayPurchaseSFX();
-    if (coinStoreHandler) coinStoreHandler->OnPurchaseComplete();
+    coinStoreHandler->OnPurchaseComplete();
     if (!PlayerPrefsManager::hasPlayerFinishedTutorial()) {
         GUI_CloseTreatStore();
         NextTutorialStage();
@@ -99,8 +92,8 @@ void TreatsHandler::CompletePurchase() {
 }
 
 void TreatsHandler::GUI_CloseTreatStore() {
-    if (treatStoreUICoins) treatStoreUICoins->color = Color::White();
-    if (treatStoreUI) treatStoreUI->SetActive(false);
+    treatStoreUICoins->color = Color::White();
+    treatStoreUI->SetActive(false);
     StopRoutine(shineRoutine);
 }
 
@@ -111,15 +104,14 @@ void TreatsHandler::OnTreatGivenToCat() {
 }
 
 void TreatsHandler::OnExitedLobby() {
-    if (treatObject) treatObject->SetActive(false);
-    if (catTreat) catTreat->OnPlayerBoughtTreat();
+    treatObject->SetActive(false);
+    catTreat->OnPlayerBoughtTreat();
     SetTreatsStock(); // a puff cut short showed no badge
 }
 
 Routine TreatsHandler::ShineRoutine() {
     for (;;) {
         co_await Yielders::EndOfFrame();
-        if (!treatsShineTransform) continue;
         treatsShineTransform->Rotate(shineRotationSpeed * Time::deltaTime());
         if (treatsShineTransform->localRotation().z < 0)
             treatsShineTransform->SetLocalRotation(defaultShineRotation);

@@ -5,6 +5,7 @@
 // the jar shows only while there are treats. Lives on its own object for the whole scene.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/Refs.h"
 
 namespace mew {
 class Label;
@@ -13,12 +14,9 @@ class CatTreat;
 class CoinStoreHandler;
 class SkinHandler;
 
-class TreatsHandler : public mew::Component {
-public:
-    static constexpr const char* productName = "Treat";
-
+// The treat, the jar's badge, the store and the handlers they answer to.
+struct TreatsHandlerRefs {
     mew::Transform* treatsShineTransform = nullptr;
-    float shineRotationSpeed = 12.0f;
     mew::SceneObject* treatObject = nullptr;
     CatTreat* catTreat = nullptr;
     SkinHandler* skinHandler = nullptr;
@@ -27,10 +25,20 @@ public:
     mew::SceneObject* goTreatsStock = nullptr;
     mew::SceneObject* treatStoreUI = nullptr;
     mew::Label* treatStoreUICoins = nullptr;
+    MEW_REFS("GameScene::BuildTreats", treatsShineTransform, treatObject, catTreat, skinHandler,
+             coinStoreHandler, lbl_treatsStock, goTreatsStock, treatStoreUI, treatStoreUICoins)
+};
+
+class TreatsHandler : public mew::Component, public TreatsHandlerRefs {
+public:
+    static constexpr const char* productName = "Treat";
+
+    float shineRotationSpeed = 12.0f;
     mew::Quaternion defaultShineRotation{};
     mew::RoutineHandle shineRoutine;
 
     TreatsHandler();
+    void CheckWiring() const override { mew::CheckRefs(*this, "TreatsHandler"); }
     void Start() override;
     void OnDestroy() override;
     // Reads the stock: above 0 the jar shows the number, at 0 the number is hidden.

@@ -243,11 +243,8 @@ void BuildHead(Scene& s, GameSceneContext& ctx, SceneObject* popup, SceneObject*
                                 .sprite = art.Get("icon/close")});
     popup->AddComponent<Popup>()->closeButton = close;
 }
-} // namespace furniture_catalog
-} // namespace
 
-void GameScene::BuildFurnitureCatalog(GameSceneContext& ctx) {
-    using namespace furniture_catalog;
+void Build(GameSceneContext& ctx) {
     Scene& s = *ctx.scene;
     GameSprites& art = *ctx.sprites;
     SceneObject* popup = kit::Backdrop(s, "FurnitureGallery_Popup", ctx.canvas, art);
@@ -262,4 +259,10 @@ void GameScene::BuildFurnitureCatalog(GameSceneContext& ctx) {
     BuildToyPage(s, ctx, card, tabs->pages);
     ctx.furnitureHandler->catalogTabs = tabs;
     popup->SetActive(false);
+}
+} // namespace furniture_catalog
+} // namespace
+
+void GameScene::BuildFurnitureCatalog(GameSceneContext& ctx) {
+    furniture_catalog::Build(ctx);
 }

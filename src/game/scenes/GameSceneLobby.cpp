@@ -132,11 +132,8 @@ void BuildTitle(GameSceneContext& ctx) {
     ctx.guiHandler->btnToGameplay = playObject;
     ctx.labelsHandler->Lbl_Menu_Game = caption;
 }
-} // namespace lobby_view
-} // namespace
 
-void GameScene::BuildLobby(GameSceneContext& ctx) {
-    using namespace lobby_view;
+void Build(GameSceneContext& ctx) {
     Scene& s = *ctx.scene;
     GameSprites& art = *ctx.sprites;
     kit::WorldSprite(s, "LobbyRoom", nullptr, art.Get("world/lobby_room"), kWallOrder, kLobby);
@@ -148,4 +145,10 @@ void GameScene::BuildLobby(GameSceneContext& ctx) {
                      kCushionScale);
     BuildLobbyCat(ctx);
     BuildTitle(ctx);
+}
+} // namespace lobby_view
+} // namespace
+
+void GameScene::BuildLobby(GameSceneContext& ctx) {
+    lobby_view::Build(ctx);
 }

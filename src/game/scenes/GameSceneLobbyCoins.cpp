@@ -19,11 +19,8 @@ constexpr kit::Place kCoinIcon{0, 0.5f, 10, 2, 96, 96};
 constexpr kit::Place kDigits{1, 0.5f, -24, 2, 114, 96};
 constexpr float kDigitsSize = 64;
 constexpr Color kCoinInk = Color::FromHex(0x5b3f63);
-} // namespace lobby_coins
-} // namespace
 
-void GameScene::BuildLobbyCoins(GameSceneContext& ctx) {
-    using namespace lobby_coins;
+void Build(GameSceneContext& ctx) {
     SceneObject* panel =
         ctx.gameHandler && ctx.gameHandler->titleScreen_UI ? ctx.gameHandler->titleScreen_UI : ctx.canvas;
     if (!panel) return;
@@ -45,4 +42,10 @@ void GameScene::BuildLobbyCoins(GameSceneContext& ctx) {
     digits->alignment = TextAlign::Right;
     CounterText::Setup(digits);
     pill->AddComponent<CoinBalance>()->label = digits;
+}
+} // namespace lobby_coins
+} // namespace
+
+void GameScene::BuildLobbyCoins(GameSceneContext& ctx) {
+    lobby_coins::Build(ctx);
 }

@@ -74,11 +74,8 @@ void AddStoreButton(Scene& s, GameSprites& art, GameSceneContext& ctx) {
     });
     gui->btnStore = o;
 }
-} // namespace lobby_props
-} // namespace
 
-void GameScene::BuildLobbyProps(GameSceneContext& ctx) {
-    using namespace lobby_props;
+void Build(GameSceneContext& ctx) {
     Scene& s = *ctx.scene;
     GameSprites& art = *ctx.sprites;
     RoomHandler* rh = ctx.roomHandler;
@@ -105,4 +102,10 @@ void GameScene::BuildLobbyProps(GameSceneContext& ctx) {
     rh->transRoomButton = &button->transform();
     ctx.guiHandler->btnToRoom = &button->gameObject();
     AddStoreButton(s, art, ctx);
+}
+} // namespace lobby_props
+} // namespace
+
+void GameScene::BuildLobbyProps(GameSceneContext& ctx) {
+    lobby_props::Build(ctx);
 }

@@ -6,7 +6,6 @@
 #include "game/room/FurnitureHandler.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameSceneShell.h"
-#include "game/scenes/GameSceneWidgets.h"
 #include "game/scenes/GameSprites.h"
 #include "game/scenes/SceneKit.h"
 #include "game/shell/Popup.h"
@@ -18,68 +17,87 @@
 #include "platform/ui/Label.h"
 
 using namespace mew;
+using kit::ButtonDef;
+using kit::LabelDef;
+using Box = kit::Place;
 
+// The unity build batches this file with others: its names keep to a namespace of their own.
 namespace {
-constexpr float kOverflowCardW = 860, kOverflowCardH = 1040;
-constexpr float kOverflowButtonW = 340, kOverflowButtonH = 160, kOverflowButtonX = 195,
-                kOverflowButtonBottom = 60;
+namespace overflow_popup {
+// Layout, canvas units of the 1080×1920 reference.
+constexpr Box kOverflowCard{0.5f, 0.5f, 0, 60, 860, 1040};
+constexpr Box kOverflowTitle{0.5f, 1, 0, -50, 760, 130};
+constexpr Box kOverflowDesc{0.5f, 1, 0, -190, 760, 220};
+constexpr Box kOverflowShine{0.5f, 1, 0, -400, 360, 360};
+constexpr Box kOverflowCoins{0.5f, 1, 0, -510, 560, 140};
+constexpr Box kOverflowProceed{0.5f, 1, 0, -690, 760, 100};
+constexpr Box kDecline{0.5f, 0, -195, 60, 340, 160};
+constexpr Box kAccept{0.5f, 0, 195, 60, 340, 160};
+constexpr Box kOverflowCaption{0.5f, 0.5f, 0, 6, kAccept.w - 50, kAccept.h - 40};
 
-Label* ButtonCaption(Scene& s, Button* b, const char* name) {
-    return widgets::Text(s, name, &b->gameObject(),
-                         {0.5f, 0.5f, 0, 6, kOverflowButtonW - 50, kOverflowButtonH - 40}, 64, Color::White(),
-                         true);
+// The prices of the two bundles' collections, item by item, from the furniture catalogue.
+void TakePrices(PurchaseOverflowHandler* handler, const FurnitureHandler& fh) {
+    for (auto [collection, prices] :
+         {std::pair{FurnitureHandler::FURNITURE_COLLECTION::NATURAL, &handler->natureItemPrices},
+          std::pair{FurnitureHandler::FURNITURE_COLLECTION::XMAS, &handler->xmasItemPrices}}) {
+        const auto index = static_cast<size_t>(collection);
+        const FurnitureCollection* c = index < fh.collections.size() ? fh.collections[index] : nullptr;
+        for (int i = 0; c && i < 10; ++i)
+            (*prices)[i] = c->Price(static_cast<FurnitureHandler::FURNITURE_ITEM>(i));
+    }
 }
+
+Label* Text(Scene& s, const char* name, SceneObject* card, Box place, float size, bool bold = false,
+            Color color = kit::kInk) {
+    return kit::Spawn(
+        s,
+        LabelDef{.name = name, .parent = card, .place = place, .size = size, .color = color, .bold = bold});
+}
+
+Button* Choice(GameSceneContext& ctx, SceneObject* card, const char* name, Box place, const char* sprite,
+               const char* captionName, Label*& caption, std::function<void()> onClick) {
+    Scene& s = *ctx.scene;
+    Button* b = kit::Spawn(s, ButtonDef{.name = name,
+                                        .parent = card,
+                                        .place = place,
+                                        .sprite = ctx.sprites->Get(sprite),
+                                        .sliced = true,
+                                        .onClick = std::move(onClick)});
+    caption = Text(s, captionName, &b->gameObject(), kOverflowCaption, 64, true, Color::White());
+    return b;
+}
+} // namespace overflow_popup
 } // namespace
 
 namespace shell {
 
 void BuildOverflowPopup(GameSceneContext& ctx) {
+    using namespace overflow_popup;
     Scene& s = *ctx.scene;
     GameSprites& art = *ctx.sprites;
     LabelsHandler* labels = ctx.labelsHandler;
 
     auto* handler = s.CreateObject("PurchaseOverflowHandler")->AddComponent<PurchaseOverflowHandler>();
     handler->_catEntries = ctx.skinHandler ? ctx.skinHandler->_catEntries : nullptr;
-    // The prices of the two bundles' collections, item by item, from the furniture catalogue.
-    if (FurnitureHandler* fh = ctx.furnitureHandler)
-        for (auto [collection, prices] :
-             {std::pair{FurnitureHandler::FURNITURE_COLLECTION::NATURAL, &handler->natureItemPrices},
-              std::pair{FurnitureHandler::FURNITURE_COLLECTION::XMAS, &handler->xmasItemPrices}}) {
-            const auto index = static_cast<size_t>(collection);
-            const FurnitureCollection* c = index < fh->collections.size() ? fh->collections[index] : nullptr;
-            for (int i = 0; c && i < 10; ++i)
-                (*prices)[i] = c->Price(static_cast<FurnitureHandler::FURNITURE_ITEM>(i));
-        }
+    if (ctx.furnitureHandler) TakePrices(handler, *ctx.furnitureHandler);
 
-    SceneObject* popup = widgets::Backdrop(s, "overflowPopup", ctx.canvas, art);
+    SceneObject* popup = kit::Backdrop(s, "overflowPopup", ctx.canvas, art);
     handler->overflowPopup = popup;
-    SceneObject* card =
-        widgets::Card(s, "OverflowCard", popup, art, {0.5f, 0.5f, 0, 60, kOverflowCardW, kOverflowCardH});
-    labels->Lbl_Overflow_Title =
-        widgets::Text(s, "Lbl_Overflow_Title", card, {0.5f, 1, 0, -50, 760, 130}, 70, widgets::kPink, true);
-    labels->Lbl_Overflow_Desc = widgets::Text(s, "Lbl_Overflow_Desc", card, {0.5f, 1, 0, -190, 760, 220}, 50);
+    SceneObject* card = kit::Card(s, "OverflowCard", popup, art, kOverflowCard);
+    labels->Lbl_Overflow_Title = Text(s, "Lbl_Overflow_Title", card, kOverflowTitle, 70, true, kit::kPink);
+    labels->Lbl_Overflow_Desc = Text(s, "Lbl_Overflow_Desc", card, kOverflowDesc, 50);
 
-    Image* shine =
-        widgets::Picture(s, "OverflowShine", card, {0.5f, 1, 0, -400, 360, 360}, art.Get("ui/shine"));
-    shine->raycastTarget = false;
+    Image* shine = kit::Decor(s, "OverflowShine", card, kOverflowShine, art.Get("ui/shine"));
     auto* spin = card->AddComponent<IAP_Animations>();
     spin->shineTransforms = {&shine->transform()};
-    handler->lbl_overflowCoins =
-        widgets::Text(s, "lbl_overflowCoins", card, {0.5f, 1, 0, -510, 560, 140}, 100, widgets::kInk, true);
+    handler->lbl_overflowCoins = Text(s, "lbl_overflowCoins", card, kOverflowCoins, 100, true);
     kit::CentreBehind(shine, handler->lbl_overflowCoins->gameObject());
-    labels->Lbl_Overflow_Proceed =
-        widgets::Text(s, "Lbl_Overflow_Proceed", card, {0.5f, 1, 0, -690, 760, 100}, 54);
+    labels->Lbl_Overflow_Proceed = Text(s, "Lbl_Overflow_Proceed", card, kOverflowProceed, 54);
 
-    Button* no = widgets::Pressable(
-        s, "btnOverflowDecline", card,
-        {0.5f, 0, -kOverflowButtonX, kOverflowButtonBottom, kOverflowButtonW, kOverflowButtonH},
-        art.Get("ui/button_grey"), [handler] { handler->GUI_OnDeclineOverflow(); }, true);
-    labels->Lbl_Overflow_Decline = ButtonCaption(s, no, "Lbl_Overflow_Decline");
-    Button* yes = widgets::Pressable(
-        s, "btnOverflowAccept", card,
-        {0.5f, 0, kOverflowButtonX, kOverflowButtonBottom, kOverflowButtonW, kOverflowButtonH},
-        art.Get("ui/button_green"), [handler] { handler->GUI_OnAcceptOverflow(); }, true);
-    labels->Lbl_Overflow_Accept = ButtonCaption(s, yes, "Lbl_Overflow_Accept");
+    Button* no = Choice(ctx, card, "btnOverflowDecline", kDecline, "ui/button_grey", "Lbl_Overflow_Decline",
+                        labels->Lbl_Overflow_Decline, [handler] { handler->GUI_OnDeclineOverflow(); });
+    Choice(ctx, card, "btnOverflowAccept", kAccept, "ui/button_green", "Lbl_Overflow_Accept",
+           labels->Lbl_Overflow_Accept, [handler] { handler->GUI_OnAcceptOverflow(); });
     popup->AddComponent<Popup>()->closeButton = no;
     popup->SetActive(false);
 }

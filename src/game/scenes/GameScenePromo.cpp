@@ -5,8 +5,8 @@
 #include "game/presentation/Rotator.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameSceneShell.h"
-#include "game/scenes/GameSceneWidgets.h"
 #include "game/scenes/GameSprites.h"
+#include "game/scenes/SceneKit.h"
 #include "game/shell/GUI_Handler.h"
 #include "game/shell/Popup.h"
 #include "game/store/PromoCodesHandler.h"
@@ -21,45 +21,108 @@
 #include <string_view>
 
 using namespace mew;
-using widgets::Box;
+using kit::ButtonDef;
+using kit::ImageDef;
+using kit::LabelDef;
+using Box = kit::Place;
 
+// The unity build batches this file with others: its names keep to a namespace of their own.
 namespace {
-// The entry page is as tall as what it holds: the title, the field, the message (or the spinner) and
-// the buttons. The rewards page, over it, is taller for its two rows of slots.
-constexpr float kPromoCardW = 900, kPromoCardH = 800, kRewardsCardH = 1100;
-constexpr float kFieldW = 760, kFieldH = 150, kFieldY = -230;
-constexpr float kMessageY = -395, kMessageH = 160;
-constexpr float kPromoButtonW = 360, kPromoButtonH = 160, kPromoButtonX = 200, kPromoButtonBottom = 70;
+namespace promo_screen {
+// Layout, canvas units of the 1080×1920 reference. The entry page is as tall as what it holds: the
+// title, the field, the message (or the spinner) and the buttons. The rewards page, over it, is taller
+// for its two rows of slots.
+constexpr Box kPromoCard{0.5f, 0.5f, 0, 60, 900, 800};
+constexpr Box kPromoTitle{0.5f, 1, 0, -60, 760, 130}; // on either page
+constexpr Box kCodeField{0.5f, 1, 0, -230, 760, 150};
+constexpr Box kCodeText{0.5f, 0.5f, 0, 0, kCodeField.w - 60, kCodeField.h - 40}; // the typed code or the hint
+constexpr Box kMessage{0.5f, 1, 0, -395, 780, 160};
+constexpr Box kWaiter{0.5f, 1, 0, kMessage.y - 20, 130, 130};
+constexpr Box kCancel{0.5f, 0, -200, 70, 360, 160};
+constexpr Box kRedeem{0.5f, 0, 200, 70, 360, 160};
+constexpr Box kRewardsPage{0.5f, 0.5f, 0, 0, kPromoCard.w, 1100};
+constexpr Box kRewardSlots{0.5f, 0.5f, 0, 40, 820, 620};
+constexpr Box kGet{0.5f, 0, 0, kCancel.y, 440, kCancel.h};
+// A reward slot: the cat (skin and face, each over its glow) or the product, and the quantity's pill.
+constexpr Box kSlotGlow{0.5f, 0.5f, 0, 20, 200, 200};
+constexpr Box kSlotCat{0.5f, 0.5f, 0, 20, 160, 115};
+constexpr Box kSlotProduct{0.5f, 0.5f, 0, 30, 120, 120};
+constexpr Box kSlotPill{0.5f, 0, 0, 16, 160, 64};
+constexpr Box kSlotQuantity{0.5f, 0.5f, 0, 0, 140, 54};
 constexpr int kCodeLimit = 64; // characters; the server's codes are far shorter
 // Reward slots: enough for every demo code (the largest gives five rewards).
 constexpr int kSlotColumns = 4, kSlotRows = 2;
 constexpr float kPromoSlotW = 190, kPromoSlotH = 250, kSlotGapX = 20, kPromoSlotGapY = 40;
 
+const Color kHint = Color::FromHex(0x7A6A88);
+const Color kInvalid = Color::FromHex(0xD0506E);
+
+// A wide button's caption: its box less a margin, a little above the middle (the lip is below).
+constexpr Box Inside(const Box& b) {
+    return {0.5f, 0.5f, 0, 6, b.w - 50, b.h - 40};
+}
+constexpr Box SlotAt(int i) {
+    const int col = i % kSlotColumns, row = i / kSlotColumns;
+    return {0.5f,
+            0.5f,
+            (col - (kSlotColumns - 1) / 2.0f) * (kPromoSlotW + kSlotGapX),
+            ((kSlotRows - 1) / 2.0f - row) * (kPromoSlotH + kPromoSlotGapY),
+            kPromoSlotW,
+            kPromoSlotH};
+}
+
+Label* Title(Scene& s, const std::string& name, SceneObject* page) {
+    return kit::Spawn(s, LabelDef{.name = name,
+                                  .parent = page,
+                                  .place = kPromoTitle,
+                                  .size = 84,
+                                  .color = kit::kPink,
+                                  .bold = true});
+}
+
 // A wide button that is also a canvas group, so the panel can dim and lock it while it waits.
 CanvasGroup* GroupButton(Scene& s, GameSprites& art, SceneObject* parent, const std::string& name, Box box,
                          const char* colour, const char* captionName, Label*& caption,
                          std::function<void()> onClick) {
-    Button* b = widgets::Pressable(s, name, parent, box, art.Get(std::string("ui/button_") + colour),
-                                   std::move(onClick), true);
-    caption = widgets::Text(s, captionName, &b->gameObject(), {0.5f, 0.5f, 0, 6, box.w - 50, box.h - 40}, 64,
-                            Color::White(), true);
+    Button* b = kit::Spawn(s, ButtonDef{.name = name,
+                                        .parent = parent,
+                                        .place = box,
+                                        .sprite = art.Get(std::string("ui/button_") + colour),
+                                        .sliced = true,
+                                        .onClick = std::move(onClick)});
     // White alone on the pale buttons reads at 1.6:1; a dark rim in the button's hue carries it.
-    caption->outlineColor = Color::FromHex(std::string_view(colour) == "green" ? 0x3F7A3A : 0x5E5866);
-    caption->outlineWidth = 6;
+    caption = kit::Spawn(
+        s, LabelDef{.name = captionName,
+                    .parent = &b->gameObject(),
+                    .place = Inside(box),
+                    .size = 64,
+                    .color = Color::White(),
+                    .bold = true,
+                    .outline = Color::FromHex(std::string_view(colour) == "green" ? 0x3F7A3A : 0x5E5866),
+                    .outlineWidth = 6});
     return b->gameObject().AddComponent<CanvasGroup>();
 }
 
 void BuildCodeField(GameSceneContext& ctx, SceneObject* page) {
     Scene& s = *ctx.scene;
-    Image* box = widgets::Picture(s, "codeField", page, {0.5f, 1, 0, kFieldY, kFieldW, kFieldH},
-                                  ctx.sprites->Get("ui/slot"), true);
+    Image* box = kit::Spawn(s, ImageDef{.name = "codeField",
+                                        .parent = page,
+                                        .place = kCodeField,
+                                        .sprite = ctx.sprites->Get("ui/slot"),
+                                        .sliced = true});
     auto* field = box->gameObject().AddComponent<InputField>();
     field->characterLimit = kCodeLimit;
-    Label* text = widgets::Text(s, "codeFieldText", &box->gameObject(),
-                                {0.5f, 0.5f, 0, 0, kFieldW - 60, kFieldH - 40}, 64, widgets::kInk, true);
+    Label* text = kit::Spawn(s, LabelDef{.name = "codeFieldText",
+                                         .parent = &box->gameObject(),
+                                         .place = kCodeText,
+                                         .size = 64,
+                                         .bold = true});
     text->richText = false; // a typed "<" is a character, not a tag
-    Label* hint = widgets::Text(s, "codeFieldPlaceholder", &box->gameObject(),
-                                {0.5f, 0.5f, 0, 0, kFieldW - 60, kFieldH - 40}, 56, Color::FromHex(0x7A6A88));
+    Label* hint = kit::Spawn(s, LabelDef{.name = "codeFieldPlaceholder",
+                                         .parent = &box->gameObject(),
+                                         .place = kCodeText,
+                                         .size = 56,
+                                         .color = kHint});
     hint->gameObject().AddComponent<LocalizedText>()->key = "PROMO_ENTER_CODE";
     field->textComponent = text;
     field->placeholder = hint;
@@ -72,65 +135,70 @@ void BuildEntryPage(GameSceneContext& ctx, SceneObject* card) {
     GUI_Handler* gui = ctx.guiHandler;
     LabelsHandler* labels = ctx.labelsHandler;
 
-    SceneObject* page = gameui::Stretch(s, "codesContainer", card);
+    SceneObject* page = kit::Holder(s, "codesContainer", card);
     gui->codesContainer = page;
-    labels->Lbl_Promo_Title =
-        widgets::Text(s, "Lbl_Promo_Title", page, {0.5f, 1, 0, -60, 760, 130}, 84, widgets::kPink, true);
+    labels->Lbl_Promo_Title = Title(s, "Lbl_Promo_Title", page);
     BuildCodeField(ctx, page);
 
-    Label* message = widgets::Text(s, "invalidMessage", page, {0.5f, 1, 0, kMessageY, 780, kMessageH}, 50,
-                                   Color::FromHex(0xD0506E));
+    Label* message = kit::Spawn(
+        s,
+        LabelDef{.name = "invalidMessage", .parent = page, .place = kMessage, .size = 50, .color = kInvalid});
     message->gameObject().AddComponent<LocalizedText>()->key = "PROMO_INVALID";
     gui->invalidMessage = &message->gameObject();
     gui->lbl_invalidMessage = message;
     message->gameObject().SetActive(false);
 
-    Image* spinner =
-        widgets::Picture(s, "waiter", page, {0.5f, 1, 0, kMessageY - 20, 130, 130}, art.Get("icon/yarn"));
+    Image* spinner = kit::Spawn(
+        s, ImageDef{.name = "waiter", .parent = page, .place = kWaiter, .sprite = art.Get("icon/yarn")});
     spinner->gameObject().AddComponent<Rotator>()->speed = -300; // clockwise
     gui->waiter = &spinner->gameObject();
     spinner->gameObject().SetActive(false);
 
-    gui->btn_cancel =
-        GroupButton(s, art, page, "btn_cancel",
-                    {0.5f, 0, -kPromoButtonX, kPromoButtonBottom, kPromoButtonW, kPromoButtonH}, "grey",
-                    "Lbl_Promo_Cancel", labels->Lbl_Promo_Cancel, [gui] { gui->GUI_ClosePromoCodes(); });
-    gui->btn_redeem =
-        GroupButton(s, art, page, "btn_redeem",
-                    {0.5f, 0, kPromoButtonX, kPromoButtonBottom, kPromoButtonW, kPromoButtonH}, "green",
-                    "Lbl_Promo_Redeem", labels->Lbl_Promo_Redeem, [gui] { gui->GUI_TryPromoCode(); });
+    gui->btn_cancel = GroupButton(s, art, page, "btn_cancel", kCancel, "grey", "Lbl_Promo_Cancel",
+                                  labels->Lbl_Promo_Cancel, [gui] { gui->GUI_ClosePromoCodes(); });
+    gui->btn_redeem = GroupButton(s, art, page, "btn_redeem", kRedeem, "green", "Lbl_Promo_Redeem",
+                                  labels->Lbl_Promo_Redeem, [gui] { gui->GUI_TryPromoCode(); });
     // Typing again hides the last verdict.
     gui->codeField->AddOnValueChanged([gui](const std::string&) { gui->GUI_HideInvalidCode(); });
+}
+
+Image* SlotPicture(Scene& s, SceneObject* slot, const char* part, Box place, SpritePtr sprite) {
+    return kit::Spawn(
+        s,
+        ImageDef{.name = slot->name() + part, .parent = slot, .place = place, .sprite = std::move(sprite)});
 }
 
 Redeemable* BuildSlot(GameSceneContext& ctx, SceneObject* grid, int i) {
     Scene& s = *ctx.scene;
     GameSprites& art = *ctx.sprites;
-    const int col = i % kSlotColumns, row = i / kSlotColumns;
-    const float x = (col - (kSlotColumns - 1) / 2.0f) * (kPromoSlotW + kSlotGapX);
-    const float y = ((kSlotRows - 1) / 2.0f - row) * (kPromoSlotH + kPromoSlotGapY);
-    Image* frame = widgets::Picture(s, "Redeemable_" + std::to_string(i), grid,
-                                    {0.5f, 0.5f, x, y, kPromoSlotW, kPromoSlotH}, art.Get("ui/slot"), true);
+    Image* frame = kit::Spawn(s, ImageDef{.name = "Redeemable_" + std::to_string(i),
+                                          .parent = grid,
+                                          .place = SlotAt(i),
+                                          .sprite = art.Get("ui/slot"),
+                                          .sliced = true});
     SceneObject* slot = &frame->gameObject();
     auto* r = slot->AddComponent<Redeemable>();
-    r->imgAuxSkin = widgets::Picture(s, slot->name() + "/AuxSkin", slot, {0.5f, 0.5f, 0, 20, 200, 200},
-                                     art.Get("ui/glow"));
-    r->imgSkin = widgets::Picture(s, slot->name() + "/Skin", slot, {0.5f, 0.5f, 0, 20, 160, 115}, nullptr);
-    r->imgAuxFace = widgets::Picture(s, slot->name() + "/AuxFace", slot, {0.5f, 0.5f, 0, 20, 200, 200},
-                                     art.Get("ui/glow_pink"));
-    r->imgFace = widgets::Picture(s, slot->name() + "/Face", slot, {0.5f, 0.5f, 0, 20, 160, 115}, nullptr);
-    r->imgProduct =
-        widgets::Picture(s, slot->name() + "/Product", slot, {0.5f, 0.5f, 0, 30, 120, 120}, nullptr);
+    r->imgAuxSkin = SlotPicture(s, slot, "/AuxSkin", kSlotGlow, art.Get("ui/glow"));
+    r->imgSkin = SlotPicture(s, slot, "/Skin", kSlotCat, nullptr);
+    r->imgAuxFace = SlotPicture(s, slot, "/AuxFace", kSlotGlow, art.Get("ui/glow_pink"));
+    r->imgFace = SlotPicture(s, slot, "/Face", kSlotCat, nullptr);
+    r->imgProduct = SlotPicture(s, slot, "/Product", kSlotProduct, nullptr);
     r->gobAuxSkin = &r->imgAuxSkin->gameObject();
     r->gobSkin = &r->imgSkin->gameObject();
     r->gobAuxFace = &r->imgAuxFace->gameObject();
     r->gobFace = &r->imgFace->gameObject();
     r->gobProduct = &r->imgProduct->gameObject();
-    Image* pill = widgets::Picture(s, slot->name() + "/QuantityContainer", slot, {0.5f, 0, 0, 16, 160, 64},
-                                   art.Get("ui/panel_pink"), true);
+    Image* pill = kit::Spawn(s, ImageDef{.name = slot->name() + "/QuantityContainer",
+                                         .parent = slot,
+                                         .place = kSlotPill,
+                                         .sprite = art.Get("ui/panel_pink"),
+                                         .sliced = true});
     r->quantityContainer = &pill->gameObject();
-    r->lbl_quantity = widgets::Text(s, slot->name() + "/Quantity", r->quantityContainer,
-                                    {0.5f, 0.5f, 0, 0, 140, 54}, 44, widgets::kInk, true);
+    r->lbl_quantity = kit::Spawn(s, LabelDef{.name = slot->name() + "/Quantity",
+                                             .parent = r->quantityContainer,
+                                             .place = kSlotQuantity,
+                                             .size = 44,
+                                             .bold = true});
     r->gobQuantity = &r->lbl_quantity->gameObject();
     slot->SetActive(false);
     return r;
@@ -162,35 +230,43 @@ void BuildRewardsPage(GameSceneContext& ctx, SceneObject* card) {
     GameSprites& art = *ctx.sprites;
     GUI_Handler* gui = ctx.guiHandler;
 
-    Image* page = widgets::Picture(s, "rewardsContainer", card,
-                                   {0.5f, 0.5f, 0, 0, kPromoCardW, kRewardsCardH}, art.Get("ui/panel"), true);
-    gui->rewardsContainer = &page->gameObject();
-    Label* heading = widgets::Text(s, "PromoRewardsTitle", &page->gameObject(), {0.5f, 1, 0, -60, 760, 130},
-                                   84, widgets::kPink, true);
-    heading->gameObject().AddComponent<LocalizedText>()->key = "PROMO_REWARDS";
-    BuildRewardSlots(ctx, gameui::Rect(s, "RewardSlots", &page->gameObject(), 0.5f, 0.5f, 0, 40, 820, 620));
+    SceneObject* page = &kit::Spawn(s, ImageDef{.name = "rewardsContainer",
+                                                .parent = card,
+                                                .place = kRewardsPage,
+                                                .sprite = art.Get("ui/panel"),
+                                                .sliced = true})
+                             ->gameObject();
+    gui->rewardsContainer = page;
+    Title(s, "PromoRewardsTitle", page)->gameObject().AddComponent<LocalizedText>()->key = "PROMO_REWARDS";
+    BuildRewardSlots(ctx, kit::Holder(s, "RewardSlots", page, kRewardSlots));
 
-    Label* caption = nullptr;
-    Button* get = widgets::Pressable(
-        s, "btnPromoGet", &page->gameObject(), {0.5f, 0, 0, kPromoButtonBottom, 440, kPromoButtonH},
-        art.Get("ui/button_green"), [gui] { gui->GUI_ClosePromoCodeRewards(); }, true);
-    caption = widgets::Text(s, "Lbl_Promo_Get", &get->gameObject(), {0.5f, 0.5f, 0, 6, 390, 120}, 64,
-                            Color::White(), true);
-    ctx.labelsHandler->Lbl_Promo_Get = caption;
-    page->gameObject().AddComponent<Popup>()->closeButton = get;
-    page->gameObject().SetActive(false);
+    Button* get = kit::Spawn(s, ButtonDef{.name = "btnPromoGet",
+                                          .parent = page,
+                                          .place = kGet,
+                                          .sprite = art.Get("ui/button_green"),
+                                          .sliced = true,
+                                          .onClick = [gui] { gui->GUI_ClosePromoCodeRewards(); }});
+    ctx.labelsHandler->Lbl_Promo_Get = kit::Spawn(s, LabelDef{.name = "Lbl_Promo_Get",
+                                                              .parent = &get->gameObject(),
+                                                              .place = Inside(kGet),
+                                                              .size = 64,
+                                                              .color = Color::White(),
+                                                              .bold = true});
+    page->AddComponent<Popup>()->closeButton = get;
+    page->SetActive(false);
 }
+} // namespace promo_screen
 } // namespace
 
 namespace shell {
 
 void BuildPromoPanel(GameSceneContext& ctx) {
+    using namespace promo_screen;
     Scene& s = *ctx.scene;
     GameSprites& art = *ctx.sprites;
-    SceneObject* popup = widgets::Backdrop(s, "promoCodesUI", ctx.canvas, art);
+    SceneObject* popup = kit::Backdrop(s, "promoCodesUI", ctx.canvas, art);
     ctx.guiHandler->promoCodesUI = popup;
-    SceneObject* card =
-        widgets::Card(s, "PromoCard", popup, art, {0.5f, 0.5f, 0, 60, kPromoCardW, kPromoCardH});
+    SceneObject* card = kit::Card(s, "PromoCard", popup, art, kPromoCard);
     BuildEntryPage(ctx, card);
     BuildRewardsPage(ctx, card);
     popup->AddComponent<Popup>()->closeButton =

@@ -193,11 +193,8 @@ void BuildPanning(GameSceneContext& ctx) {
     gui->cameraPanning_OnEnteredFurnitureGallery = [pan] { pan->OnEnteredFurnitureGallery(); };
     gui->cameraPanning_OnExitedFurnitureGallery = [pan] { pan->OnExitedFurnitureGallery(); };
 }
-} // namespace room_view
-} // namespace
 
-void GameScene::BuildRoom(GameSceneContext& ctx) {
-    using namespace room_view;
+void Build(GameSceneContext& ctx) {
     Scene& s = *ctx.scene;
     GameSprites& art = *ctx.sprites;
     BuildShell(s, art);
@@ -224,4 +221,10 @@ void GameScene::BuildRoom(GameSceneContext& ctx) {
         gui->tutorial_OnGalleryClosed = [] {
             if (TutorialHelper::Instance) TutorialHelper::Instance->OnRoomAlbumClosed();
         };
+}
+} // namespace room_view
+} // namespace
+
+void GameScene::BuildRoom(GameSceneContext& ctx) {
+    room_view::Build(ctx);
 }

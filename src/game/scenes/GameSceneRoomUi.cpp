@@ -21,11 +21,8 @@ constexpr float kButtonTop = -60, kButtonLeft = 40, kButtonSize = 170;
 constexpr kit::Place kHolder{0, 1, kButtonLeft, kButtonTop, kButtonSize, kButtonSize};
 constexpr kit::Place kButton{0.5f, 0.5f, 0, 0, kButtonSize, kButtonSize}; // the whole holder
 constexpr kit::Place kLobbyIcon{0.5f, 0.5f, 0, 6, 104, 104};
-} // namespace room_hud
-} // namespace
 
-void GameScene::BuildRoomUi(GameSceneContext& ctx) {
-    using namespace room_hud;
+void Build(GameSceneContext& ctx) {
     Scene& s = *ctx.scene;
     GameSprites& art = *ctx.sprites;
     RoomHandler* rh = ctx.roomHandler;
@@ -43,7 +40,7 @@ void GameScene::BuildRoomUi(GameSceneContext& ctx) {
                                 .sprite = art.Get("icon/home")});
     rh->transLobbyButton = &button->transform();
     ctx.guiHandler->btnToLobby = button;
-    if (ctx.cameraPanning) ctx.cameraPanning->goLobbyButton = holder;
+    ctx.cameraPanning->goLobbyButton = holder;
     button->SetActive(false); // shown when the player walks into the room
 
     // In the room the wheel's button moves up beside this one (its top-left from the lobby's
@@ -59,4 +56,10 @@ void GameScene::BuildRoomUi(GameSceneContext& ctx) {
         names.insert(names.begin(), "FurnitureCatalogClose");
         names.push_back("btnToLobby");
     }
+}
+} // namespace room_hud
+} // namespace
+
+void GameScene::BuildRoomUi(GameSceneContext& ctx) {
+    room_hud::Build(ctx);
 }

@@ -5,8 +5,8 @@
 #include "game/presentation/LocalizedText.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameSceneShell.h"
-#include "game/scenes/GameSceneWidgets.h"
 #include "game/scenes/GameSprites.h"
+#include "game/scenes/SceneKit.h"
 #include "game/shell/GUI_Handler.h"
 #include "game/shell/Popup.h"
 #include "game/stacking/GameHandler.h"
@@ -16,58 +16,125 @@
 #include "platform/ui/Label.h"
 
 using namespace mew;
-using widgets::Box;
+using kit::ButtonDef;
+using kit::LabelDef;
+using Box = kit::Place;
 
+// The unity build batches this file with others: its names keep to a namespace of their own.
 namespace {
-constexpr float kSettingsCardW = 880, kSettingsCardH = 1270;
+namespace settings_screen {
+// Layout, canvas units of the 1080×1920 reference.
+constexpr Box kGear{1, 1, -40, -40, 150, 150}; // the top right of the lobby's title panel
+constexpr Box kGearIcon{0.5f, 0.5f, 0, 6, 96, 96};
+constexpr Box kSettingsCard{0.5f, 0.5f, 0, 0, 880, 1270};
+constexpr Box kSettingsTitle{0.5f, 1, 0, -50, 640, 130};
+constexpr Box kCloseSettings{1, 1, -24, -24, 120, 120};
+constexpr Box kCloseSettingsIcon{0.5f, 0.5f, 0, 4, 70, 70};
+// Three rows of three cells, each a button with its caption under it.
 constexpr float kSettingsColumnX[] = {-280, 0, 280};
 constexpr float kFirstRowY = -250, kRowStep = 370; // button centres, from the card's top
-constexpr float kButton = 180, kIcon = 112;
+constexpr float kButton = 180;
+constexpr Box kRoundIcon{0.5f, 0.5f, 0, 6, 112, 112};
+constexpr Box kLetter{0.5f, 0.5f, 0, 6, 140, 140};
+constexpr float kPillW = 250, kPillH = 130; // the text-size switch
+constexpr Box kPillText{0.5f, 0.5f, 0, 6, 210, 100};
 constexpr float kCaptionW = 262, kSettingsCaptionH = 84, kCaptionGap = 132, kSettingsCaptionSize = 50;
 
 struct Cell {
-    SceneObject* card;
     int row, column;
-    Vector2 centre() const { return {kSettingsColumnX[column], kFirstRowY - row * kRowStep}; }
+    constexpr Vector2 centre() const { return {kSettingsColumnX[column], kFirstRowY - row * kRowStep}; }
+    // A box of `w`×`h` centred on the cell (anchored at the card's top).
+    constexpr Box Centred(float w, float h) const { return {0.5f, 1, centre().x, centre().y + h / 2, w, h}; }
+    constexpr Box Caption() const {
+        return {0.5f,       1,
+                centre().x, centre().y - kCaptionGap + kSettingsCaptionH / 2,
+                kCaptionW,  kSettingsCaptionH};
+    }
+};
+constexpr Cell kSoundCell{0, 0}, kLanguageCell{0, 1}, kTextSizeCell{0, 2};
+
+// The round buttons of the two lower rows, in the order they are made.
+struct Link {
+    Cell cell;
+    const char* name;
+    const char* colour;
+    const char* icon; // a sprite, or a letter on the button (the social links)
+    const char* iconName;
+    const char* captionName;
+    const char* caption; // a text key, or the text itself for the social links
+    void (GUI_Handler::*onClick)();
+};
+constexpr Link kLinks[] = {
+    {{1, 0},
+     "btnCredits",
+     "pink",
+     "icon/star",
+     "CreditsIcon",
+     "CreditsCaption",
+     "SETTINGS_CREDITS",
+     &GUI_Handler::GUI_OpenCredits},
+    {{1, 1},
+     "btnPromoCodes",
+     "green",
+     "icon/gift",
+     "PromoIcon",
+     "PromoCaption",
+     "SETTINGS_PROMO",
+     &GUI_Handler::GUI_OpenPromoCodes},
+    {{1, 2},
+     "btnRate",
+     "orange",
+     "icon/heart",
+     "RateIcon",
+     "RateCaption",
+     "SETTINGS_RATE",
+     &GUI_Handler::GUI_OpenLike},
+    {{2, 0},
+     "btnShare",
+     "purple",
+     "icon/share",
+     "ShareIcon",
+     "ShareCaption",
+     "SETTINGS_SHARE",
+     &GUI_Handler::GUI_ShareApp},
+    {{2, 1},
+     "btnFacebook",
+     "blue",
+     "f",
+     nullptr,
+     "FacebookCaption",
+     "Facebook",
+     &GUI_Handler::GUI_OpenFacebook},
+    {{2, 2}, "btnTwitter", "blue", "t", nullptr, "TwitterCaption", "Twitter", &GUI_Handler::GUI_OpenTwitter},
 };
 
-// The caption under a cell, in the player's language.
-void Caption(Scene& s, const Cell& c, const std::string& name, const char* key) {
-    Vector2 p = c.centre();
-    Label* l =
-        widgets::Text(s, name, c.card,
-                      {0.5f, 1, p.x, p.y - kCaptionGap + kSettingsCaptionH / 2, kCaptionW, kSettingsCaptionH},
-                      kSettingsCaptionSize);
-    l->gameObject().AddComponent<LocalizedText>()->key = key;
+// The caption under a cell: in the player's language for a key, else as it stands.
+void Caption(Scene& s, SceneObject* card, Cell c, const std::string& name, const char* text, bool isKey) {
+    Label* l = kit::Spawn(s, LabelDef{.name = name,
+                                      .parent = card,
+                                      .place = c.Caption(),
+                                      .text = isKey ? "" : text,
+                                      .size = kSettingsCaptionSize});
+    if (isKey) l->gameObject().AddComponent<LocalizedText>()->key = text;
 }
 
-// A round button in a cell; the icon image is returned so switches can change it.
-Image* RoundButton(Scene& s, GameSprites& art, const Cell& c, const std::string& name, const char* colour,
-                   SpritePtr icon, const std::string& iconName, std::function<void()> onClick) {
-    Vector2 p = c.centre();
-    Button* b = widgets::Pressable(s, name, c.card, {0.5f, 1, p.x, p.y + kButton / 2, kButton, kButton},
-                                   art.Get(std::string("ui/button_round_") + colour), std::move(onClick));
-    return widgets::Picture(s, iconName, &b->gameObject(), {0.5f, 0.5f, 0, 6, kIcon, kIcon}, std::move(icon));
+Button* RoundButton(Scene& s, const GameSprites& art, SceneObject* card, Cell c, const std::string& name,
+                    const char* colour, std::function<void()> onClick) {
+    return kit::Spawn(s, ButtonDef{.name = name,
+                                   .parent = card,
+                                   .place = c.Centred(kButton, kButton),
+                                   .sprite = art.Get(std::string("ui/button_round_") + colour),
+                                   .onClick = std::move(onClick)});
 }
 
-// A round button that carries a letter instead of an icon (the social links).
-void LetterButton(Scene& s, GameSprites& art, const Cell& c, const std::string& name, const char* colour,
-                  const char* letter, std::function<void()> onClick) {
-    Vector2 p = c.centre();
-    Button* b = widgets::Pressable(s, name, c.card, {0.5f, 1, p.x, p.y + kButton / 2, kButton, kButton},
-                                   art.Get(std::string("ui/button_round_") + colour), std::move(onClick));
-    // Dark letters: white ones on the pale round buttons read at 1.6:1.
-    Label* l = widgets::Text(s, name + "Letter", &b->gameObject(), {0.5f, 0.5f, 0, 6, 140, 140}, 110,
-                             widgets::kInk, true);
-    l->SetText(letter);
-}
-
-void PlainCaption(Scene& s, const Cell& c, const std::string& name, const char* text) {
-    Vector2 p = c.centre();
-    widgets::Text(s, name, c.card,
-                  {0.5f, 1, p.x, p.y - kCaptionGap + kSettingsCaptionH / 2, kCaptionW, kSettingsCaptionH},
-                  kSettingsCaptionSize)
-        ->SetText(text);
+// A round button with an icon; the icon is returned so switches can change it.
+Image* RoundIconButton(Scene& s, const GameSprites& art, SceneObject* card, Cell c, const std::string& name,
+                       const char* colour, SpritePtr icon, const std::string& iconName,
+                       std::function<void()> onClick) {
+    Button* b = RoundButton(s, art, card, c, name, colour, std::move(onClick));
+    return kit::Spawn(
+        s, kit::ImageDef{
+               .name = iconName, .parent = &b->gameObject(), .place = kRoundIcon, .sprite = std::move(icon)});
 }
 
 void BuildSwitchRow(GameSceneContext& ctx, SceneObject* card) {
@@ -75,87 +142,86 @@ void BuildSwitchRow(GameSceneContext& ctx, SceneObject* card) {
     GameSprites& art = *ctx.sprites;
     GUI_Handler* gui = ctx.guiHandler;
 
-    Cell sound{card, 0, 0};
     gui->sprSounds = {art.Get("icon/sound_on"), art.Get("icon/sound_off")};
-    gui->imgSound = RoundButton(s, art, sound, "btnSound", "blue",
-                                gui->sprSounds[PlayerPrefsManager::getIsAudioEnabled() ? 0 : 1], "imgSound",
-                                [gui] { gui->GUI_ToggleAudio(); });
-    Caption(s, sound, "SoundCaption", "SETTINGS_SOUND");
+    gui->imgSound = RoundIconButton(s, art, card, kSoundCell, "btnSound", "blue",
+                                    gui->sprSounds[PlayerPrefsManager::getIsAudioEnabled() ? 0 : 1],
+                                    "imgSound", [gui] { gui->GUI_ToggleAudio(); });
+    Caption(s, card, kSoundCell, "SoundCaption", "SETTINGS_SOUND", true);
 
-    Cell language{card, 0, 1};
     gui->sprLanguages = {art.Get("icon/flag_en"), art.Get("icon/flag_es")};
-    gui->imgLanguage = RoundButton(s, art, language, "btnLanguage", "yellow", gui->sprLanguages[0],
-                                   "imgLanguage", [gui] { gui->GUI_ToggleLanguage(); });
-    Caption(s, language, "LanguageCaption", "SETTINGS_LANGUAGE");
+    gui->imgLanguage =
+        RoundIconButton(s, art, card, kLanguageCell, "btnLanguage", "yellow", gui->sprLanguages[0],
+                        "imgLanguage", [gui] { gui->GUI_ToggleLanguage(); });
+    Caption(s, card, kLanguageCell, "LanguageCaption", "SETTINGS_LANGUAGE", true);
 
     // The text size is a pill with the size's name on it.
-    Cell text{card, 0, 2};
-    Vector2 p = text.centre();
-    Button* b = widgets::Pressable(
-        s, "btnTextSize", card, {0.5f, 1, p.x, p.y + 65, 250, 130}, art.Get("ui/button_purple"),
-        [gui] { gui->GUI_ToggleTextSize(); }, true);
-    Label* size = widgets::Text(s, "lbl_textSize", &b->gameObject(), {0.5f, 0.5f, 0, 6, 210, 100}, 54,
-                                widgets::kInk, true);
+    Button* b = kit::Spawn(s, ButtonDef{.name = "btnTextSize",
+                                        .parent = card,
+                                        .place = kTextSizeCell.Centred(kPillW, kPillH),
+                                        .sprite = art.Get("ui/button_purple"),
+                                        .sliced = true,
+                                        .onClick = [gui] { gui->GUI_ToggleTextSize(); }});
+    Label* size = kit::Spawn(s, LabelDef{.name = "lbl_textSize",
+                                         .parent = &b->gameObject(),
+                                         .place = kPillText,
+                                         .size = 54,
+                                         .bold = true});
     gui->lbl_textSize = size->gameObject().AddComponent<LocalizedText>();
     gui->lbl_textSize->key =
         PlayerPrefsManager::GetTextSize() == 1 ? "SETTINGS_TEXT_LARGE" : "SETTINGS_TEXT_NORMAL";
-    Caption(s, text, "TextSizeCaption", "SETTINGS_TEXT_SIZE");
+    Caption(s, card, kTextSizeCell, "TextSizeCaption", "SETTINGS_TEXT_SIZE", true);
 }
 
 void BuildLinkRows(GameSceneContext& ctx, SceneObject* card) {
     Scene& s = *ctx.scene;
     GameSprites& art = *ctx.sprites;
     GUI_Handler* gui = ctx.guiHandler;
-
-    Cell credits{card, 1, 0}, promo{card, 1, 1}, rate{card, 1, 2};
-    RoundButton(s, art, credits, "btnCredits", "pink", art.Get("icon/star"), "CreditsIcon",
-                [gui] { gui->GUI_OpenCredits(); });
-    Caption(s, credits, "CreditsCaption", "SETTINGS_CREDITS");
-    RoundButton(s, art, promo, "btnPromoCodes", "green", art.Get("icon/gift"), "PromoIcon",
-                [gui] { gui->GUI_OpenPromoCodes(); });
-    Caption(s, promo, "PromoCaption", "SETTINGS_PROMO");
-    RoundButton(s, art, rate, "btnRate", "orange", art.Get("icon/heart"), "RateIcon",
-                [gui] { gui->GUI_OpenLike(); });
-    Caption(s, rate, "RateCaption", "SETTINGS_RATE");
-
-    Cell share{card, 2, 0}, facebook{card, 2, 1}, twitter{card, 2, 2};
-    RoundButton(s, art, share, "btnShare", "purple", art.Get("icon/share"), "ShareIcon",
-                [gui] { gui->GUI_ShareApp(); });
-    Caption(s, share, "ShareCaption", "SETTINGS_SHARE");
-    LetterButton(s, art, facebook, "btnFacebook", "blue", "f", [gui] { gui->GUI_OpenFacebook(); });
-    PlainCaption(s, facebook, "FacebookCaption", "Facebook");
-    LetterButton(s, art, twitter, "btnTwitter", "blue", "t", [gui] { gui->GUI_OpenTwitter(); });
-    PlainCaption(s, twitter, "TwitterCaption", "Twitter");
+    for (const Link& l : kLinks) {
+        auto onClick = [gui, f = l.onClick] { (gui->*f)(); };
+        if (l.iconName) {
+            RoundIconButton(s, art, card, l.cell, l.name, l.colour, art.Get(l.icon), l.iconName, onClick);
+        } else {
+            Button* b = RoundButton(s, art, card, l.cell, l.name, l.colour, onClick);
+            // Dark letters: white ones on the pale round buttons read at 1.6:1.
+            kit::Spawn(s, LabelDef{.name = std::string(l.name) + "Letter",
+                                   .parent = &b->gameObject(),
+                                   .place = kLetter,
+                                   .text = l.icon,
+                                   .size = 110,
+                                   .bold = true});
+        }
+        Caption(s, card, l.cell, l.captionName, l.caption, l.iconName != nullptr);
+    }
 }
+} // namespace settings_screen
 } // namespace
 
 namespace shell {
 
 void BuildSettings(GameSceneContext& ctx) {
+    using namespace settings_screen;
     Scene& s = *ctx.scene;
     GameSprites& art = *ctx.sprites;
     GUI_Handler* gui = ctx.guiHandler;
 
-    // The gear at the top right of the lobby's title panel.
     SceneObject* title =
         ctx.gameHandler && ctx.gameHandler->titleScreen_UI ? ctx.gameHandler->titleScreen_UI : ctx.canvas;
-    Button* gear = widgets::Pressable(s, "btnSettings", title, {1, 1, -40, -40, 150, 150},
-                                      art.Get("ui/button_round_blue"), [gui] { gui->GUI_OpenSettings(); });
-    widgets::Picture(s, "SettingsIcon", &gear->gameObject(), {0.5f, 0.5f, 0, 6, 96, 96},
-                     art.Get("icon/gear"));
+    kit::IconButton(s, "btnSettings", title, kGear, art.Get("ui/button_round_blue"), "SettingsIcon",
+                    kGearIcon, art.Get("icon/gear"), [gui] { gui->GUI_OpenSettings(); });
 
-    SceneObject* popup = widgets::Backdrop(s, "Settings_Popup", ctx.canvas, art);
+    SceneObject* popup = kit::Backdrop(s, "Settings_Popup", ctx.canvas, art);
     gui->Settings_Popup = popup;
-    SceneObject* card =
-        widgets::Card(s, "SettingsCard", popup, art, {0.5f, 0.5f, 0, 0, kSettingsCardW, kSettingsCardH});
+    SceneObject* card = kit::Card(s, "SettingsCard", popup, art, kSettingsCard);
     gui->settingsCard = card;
-    Label* heading =
-        widgets::Text(s, "Lbl_Settings_Title", card, {0.5f, 1, 0, -50, 640, 130}, 84, widgets::kPink, true);
-    ctx.labelsHandler->Lbl_Settings_Title = heading;
-    Button* close = widgets::Pressable(s, "btnCloseSettings", card, {1, 1, -24, -24, 120, 120},
-                                       art.Get("ui/button_round_pink"), [gui] { gui->GUI_CloseSettings(); });
-    widgets::Picture(s, "CloseSettingsIcon", &close->gameObject(), {0.5f, 0.5f, 0, 4, 70, 70},
-                     art.Get("icon/close"));
+    ctx.labelsHandler->Lbl_Settings_Title = kit::Spawn(s, LabelDef{.name = "Lbl_Settings_Title",
+                                                                   .parent = card,
+                                                                   .place = kSettingsTitle,
+                                                                   .size = 84,
+                                                                   .color = kit::kPink,
+                                                                   .bold = true});
+    Button* close = kit::IconButton(s, "btnCloseSettings", card, kCloseSettings,
+                                    art.Get("ui/button_round_pink"), "CloseSettingsIcon", kCloseSettingsIcon,
+                                    art.Get("icon/close"), [gui] { gui->GUI_CloseSettings(); });
     popup->AddComponent<Popup>()->closeButton = close;
 
     BuildSwitchRow(ctx, card);

@@ -205,11 +205,8 @@ void BuildStore(GameSceneContext& ctx, TreatsHandler* treats) {
     popup->AddComponent<Popup>()->closeButton = close;
     popup->SetActive(false);
 }
-} // namespace treats_view
-} // namespace
 
-void GameScene::BuildTreats(GameSceneContext& ctx) {
-    using namespace treats_view;
+void Build(GameSceneContext& ctx) {
     auto* treats = ctx.scene->CreateObject("TreatsHandler")->AddComponent<TreatsHandler>();
     treats->skinHandler = ctx.skinHandler;
     treats->coinStoreHandler = ctx.coinStoreHandler;
@@ -218,4 +215,10 @@ void GameScene::BuildTreats(GameSceneContext& ctx) {
     treats->treatObject = BuildTreat(ctx, treats);
     BuildJarBadge(ctx, treats, ctx.roomHandler->treatsTransform);
     BuildStore(ctx, treats);
+}
+} // namespace treats_view
+} // namespace
+
+void GameScene::BuildTreats(GameSceneContext& ctx) {
+    treats_view::Build(ctx);
 }

@@ -6,6 +6,7 @@
 #include "game/room/CameraPanning.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameSprites.h"
+#include "game/scenes/SceneKit.h"
 #include "game/tutorial/TutorialHelper.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
@@ -26,20 +27,24 @@ constexpr int kLetterCanvasOrder = 700; // above the game's UI, below the stage 
 const Color kBackdrop{0.03f, 0.02f, 0.05f, 1.0f};
 const Color kLetterInk = Color::FromHex(0x5A3B52);
 const Color kLetterPaper = Color::FromHex(0xFFFAF0); // the letter paper's own colour
-const Vector2 kEnvelopeSize{640, 440};
-// The letter spans the screen's width less a margin (960 on a 9:16 screen) and a fixed height.
-const Vector2 kLetterSize{-120, 1480};
+
+// The letter's places, in canvas units. The sheets (the paper and its shadow) span the screen's width
+// less 120 (960 on a 9:16 screen): their width is relative, see SpanWidth.
+constexpr float kEnvelopeWidth = 640;
+constexpr kit::Place kClosedEnvelope{.x = 0, .y = 60, .w = kEnvelopeWidth, .h = 440};
+constexpr kit::Place kEnvelopeBack{.x = 0, .y = -560, .w = kEnvelopeWidth, .h = kEnvelopeWidth * 1.06f};
+constexpr kit::Place kLetterSheet{.x = 0, .y = 0, .w = -120, .h = 1480};
+constexpr kit::Place kLetterShadow{.x = 14, .y = -18, .w = kLetterSheet.w, .h = kLetterSheet.h};
+constexpr kit::Place kTapHint{.ax = 0.5f, .ay = 0, .x = 0, .y = 40, .w = 150, .h = 150};
 constexpr float kLetterBackingInset = 24; // a plain sheet behind the paper's middle hides seams
-const Vector2 kLetterTextInset{70, 90};   // from the paper's sides / top and bottom
+constexpr float kLetterTextInsetX = 70;   // from the paper's sides
+constexpr float kLetterTextInsetY = 90;   // from its top and bottom
 constexpr float kLetterFont = 40;
 constexpr float kLetterRise = -620;    // the folded letter starts this far down, inside the envelope
 constexpr float kLetterFolded = 0.28f; // and this small
 constexpr float kLetterOpenSeconds = 1.2f;
-constexpr float kEnvelopeBackY = -560;
-const Vector2 kTapHintSize{150, 150};
-constexpr float kTapHintY = 40;
 
-// The objects thingsToHide holds, by name; any that a build does not have stay empty.
+// The objects thingsToHide holds, by name.
 const char* const kThingsToHide[10] = {
     "TreatsJar",        // 0, 1: TM_EnableTreats
     "LobbyCoinCounter", // the coin pill, digits and all
@@ -66,26 +71,12 @@ const OptionSpec kOptions[4] = {{"TreatsJar", &OptionPlacement::TreatsPosition, 
                                 {"PhotoAlbum", &OptionPlacement::AlbumPosition, 0.3f}};
 constexpr float kLobbyCentreX = WorldGeometry::kLobbyX;
 
-// A full-width piece of the letter: size.x is relative to the screen's width.
-Image* AddSheet(Scene& s, const char* name, SceneObject* parent, Vector2 pos, Vector2 size, SpritePtr sprite);
-
-Image* AddImage(Scene& s, const char* name, SceneObject* parent, Vector2 pos, Vector2 size,
-                SpritePtr sprite) {
-    SceneObject* o = gameui::Rect(s, name, parent, 0.5f, 0.5f, pos.x, pos.y, size.x, size.y);
-    auto* img = o->AddComponent<Image>();
-    img->sprite = std::move(sprite);
-    if (img->sprite && (img->sprite->borderL > 0 || img->sprite->borderT > 0))
-        img->type = Image::Type::Sliced;
-    return img;
-}
-
-Image* AddSheet(Scene& s, const char* name, SceneObject* parent, Vector2 pos, Vector2 size,
-                SpritePtr sprite) {
-    Image* img = AddImage(s, name, parent, pos, size, std::move(sprite));
-    RectTransform* r = EnsureRect(&img->gameObject());
+// A sheet of the letter spans the screen's width: its place's width is then relative to it.
+Image* SpanWidth(Image* sheet) {
+    RectTransform* r = EnsureRect(&sheet->gameObject());
     r->anchorMin = {0, 0.5f};
     r->anchorMax = {1, 0.5f};
-    return img;
+    return sheet;
 }
 
 std::shared_ptr<AnimatorController> LetterOpening() {
@@ -117,41 +108,44 @@ std::shared_ptr<AnimatorController> Pulse() {
     return c;
 }
 
-void BuildLetter(GameSceneContext& ctx, TutorialHelper* th) {
+// The envelope: closed and wiggling until tapped, then open with the letter rising out of it.
+void BuildEnvelope(GameSceneContext& ctx, TutorialHelper* th, SceneObject* root) {
     Scene& s = *ctx.scene;
     GameSprites& art = *ctx.sprites;
-    SceneObject* root = s.CreateObject("tutorialContainer");
-    auto* canvas = root->AddComponent<Canvas>();
-    canvas->sortingOrder = kLetterCanvasOrder;
-    canvas->matchWidthOrHeight = 0.5f;
-    EnsureRect(root);
-    th->tutorialContainer = root;
-
-    // The backdrop takes every tap meant for the lobby behind; once typed, a tap anywhere closes.
-    SceneObject* bg = gameui::Stretch(s, "blackBG", root);
-    bg->AddComponent<Image>()->color = kBackdrop;
-    bg->AddComponent<Button>()->AddOnClick([th] { th->GUI_CloseGrannyLetter(); });
-    bg->SetActive(false);
-    th->blackBG = bg;
-
-    Image* closed =
-        AddImage(s, "closedEnvelope", root, {0, 60}, kEnvelopeSize, art.Get("tutorial/envelope_closed"));
+    Image* closed = kit::Spawn(s, kit::ImageDef{.name = "closedEnvelope",
+                                                .parent = root,
+                                                .place = kClosedEnvelope,
+                                                .sprite = art.Get("tutorial/envelope_closed")});
     closed->gameObject().AddComponent<Button>()->AddOnClick([th] { th->GUI_OpenLetter(); });
     closed->gameObject().SetActive(false);
     th->closedEnvelope = &closed->transform();
 
-    SceneObject* open = gameui::Stretch(s, "openEnvelope", root);
+    SceneObject* open = kit::Holder(s, "openEnvelope", root);
     open->SetActive(false);
     th->openEnvelope = open;
-    AddImage(s, "EnvelopeBack", open, {0, kEnvelopeBackY}, {kEnvelopeSize.x, kEnvelopeSize.x * 1.06f},
-             art.Get("tutorial/envelope_open"));
-    Image* shadow = AddSheet(s, "letterShadow", open, {14, -18}, kLetterSize, art.Get("ui/panel_dark"));
-    shadow->color = Color{1, 1, 1, 0.5f};
+    kit::Spawn(s, kit::ImageDef{.name = "EnvelopeBack",
+                                .parent = open,
+                                .place = kEnvelopeBack,
+                                .sprite = art.Get("tutorial/envelope_open")});
+    Image* shadow = SpanWidth(kit::Spawn(s, kit::ImageDef{.name = "letterShadow",
+                                                          .parent = open,
+                                                          .place = kLetterShadow,
+                                                          .sprite = art.Get("ui/panel_dark"),
+                                                          .sliced = true,
+                                                          .color = Color{1, 1, 1, 0.5f}}));
     shadow->gameObject().SetActive(false);
     th->letterShadow = &shadow->gameObject();
+}
 
-    Image* paper = AddSheet(s, "GrannyLetter", open, {0, 0}, kLetterSize, art.Get("tutorial/letter_paper"));
-    SceneObject* backing = gameui::Stretch(s, "LetterBacking", &paper->gameObject());
+// The paper and its text, typed in by the helper; a tap on it (or beside it) goes on.
+void BuildLetterSheet(GameSceneContext& ctx, TutorialHelper* th) {
+    Scene& s = *ctx.scene;
+    Image* paper = SpanWidth(kit::Spawn(s, kit::ImageDef{.name = "GrannyLetter",
+                                                         .parent = th->openEnvelope,
+                                                         .place = kLetterSheet,
+                                                         .sprite = ctx.sprites->Get("tutorial/letter_paper"),
+                                                         .sliced = true}));
+    SceneObject* backing = kit::Holder(s, "LetterBacking", &paper->gameObject());
     EnsureRect(backing)->Stretch(kLetterBackingInset, kLetterBackingInset, kLetterBackingInset,
                                  kLetterBackingInset);
     auto* sheet = backing->AddComponent<Image>();
@@ -161,26 +155,47 @@ void BuildLetter(GameSceneContext& ctx, TutorialHelper* th) {
     auto* animator = paper->gameObject().AddComponent<Animator>();
     animator->controller = LetterOpening();
     th->letterAnimator = animator;
-    SceneObject* text = gameui::Stretch(s, "lbl_grannyLetter", &paper->gameObject());
-    EnsureRect(text)->Stretch(kLetterTextInset.x, kLetterTextInset.y, kLetterTextInset.x, kLetterTextInset.y);
-    auto* label = text->AddComponent<Label>();
-    label->fontSize = kLetterFont;
     // Large text and a longer translation shrink it to fit the paper (words wrap whole).
-    label->autoSize = true;
+    Label* label = kit::Spawn(s, kit::LabelDef{.name = "lbl_grannyLetter",
+                                               .parent = &paper->gameObject(),
+                                               .size = kLetterFont,
+                                               .color = kLetterInk});
+    EnsureRect(&label->gameObject())
+        ->Stretch(kLetterTextInsetX, kLetterTextInsetY, kLetterTextInsetX, kLetterTextInsetY);
     label->fontSizeMin = kLetterFont * 0.7f;
-    label->color = kLetterInk;
     label->alignment = TextAlign::TopLeft;
     th->lbl_grannyLetter = label;
+}
 
-    SceneObject* hint =
-        gameui::Rect(s, "tapIndicator", root, 0.5f, 0, 0, kTapHintY, kTapHintSize.x, kTapHintSize.y);
-    hint->AddComponent<Image>()->sprite = art.Get("tutorial/hand");
-    hint->GetComponent<Image>()->raycastTarget = false;
-    hint->AddComponent<Animator>()->controller = Pulse();
-    th->tapIndicator = hint;
+void BuildLetter(GameSceneContext& ctx, TutorialHelper* th) {
+    Scene& s = *ctx.scene;
+    SceneObject* root = s.CreateObject("tutorialContainer");
+    auto* canvas = root->AddComponent<Canvas>();
+    canvas->sortingOrder = kLetterCanvasOrder;
+    canvas->matchWidthOrHeight = 0.5f;
+    EnsureRect(root);
+    th->tutorialContainer = root;
+
+    // The backdrop takes every tap meant for the lobby behind; once typed, a tap anywhere closes.
+    SceneObject* bg = kit::Holder(s, "blackBG", root);
+    bg->AddComponent<Image>()->color = kBackdrop;
+    bg->AddComponent<Button>()->AddOnClick([th] { th->GUI_CloseGrannyLetter(); });
+    bg->SetActive(false);
+    th->blackBG = bg;
+
+    BuildEnvelope(ctx, th, root);
+    BuildLetterSheet(ctx, th);
+
+    Image* hint = kit::Spawn(s, kit::ImageDef{.name = "tapIndicator",
+                                              .parent = root,
+                                              .place = kTapHint,
+                                              .sprite = ctx.sprites->Get("tutorial/hand"),
+                                              .catchTaps = false});
+    hint->gameObject().AddComponent<Animator>()->controller = Pulse();
+    th->tapIndicator = &hint->gameObject();
 
     // Covers the first frames until the tutorial has decided what to show.
-    SceneObject* guard = gameui::Stretch(s, "loadingGuard", root);
+    SceneObject* guard = kit::Holder(s, "loadingGuard", root);
     guard->AddComponent<Image>()->color = kBackdrop;
     th->loadingGuard = guard;
 }

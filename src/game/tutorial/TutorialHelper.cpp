@@ -47,6 +47,11 @@ TutorialHelper::TutorialHelper() {
         RegisterInvokable(name, [this, m = method] { (this->*m)(); });
 }
 
+void TutorialHelper::CheckWiring() const {
+    mew::CheckRefs(static_cast<const TutorialHelperRefs&>(*this), "TutorialHelper");
+    mew::CheckRefs(static_cast<const TutorialRescueRefs&>(*this), "TutorialHelper");
+}
+
 void TutorialHelper::Awake() {
     Instance = this;
     // Before any Start of the scene, so the run controller loads the reset unlocks and the skin
@@ -73,7 +78,7 @@ void TutorialHelper::Start() {
         });
     }
     if (PlayerPrefsManager::hasPlayerFinishedTutorial()) {
-        if (tutorialContainer) tutorialContainer->SetActive(false);
+        tutorialContainer->SetActive(false);
         gameObject().SetActive(false);
     } else {
         for (size_t i = 0; i < thingsToHide.size(); ++i)
@@ -81,20 +86,20 @@ void TutorialHelper::Start() {
         grannyLetterContent = LocalizationManager::Instance
                                   ? LocalizationManager::Instance->getText("TUTORIAL_GRANNY_LETTER")
                                   : std::string("Missing string: TUTORIAL_GRANNY_LETTER");
-        if (tutorialContainer) tutorialContainer->SetActive(true);
-        if (blackBG) blackBG->SetActive(true);
-        if (closedEnvelope) closedEnvelope->gameObject().SetActive(true);
+        tutorialContainer->SetActive(true);
+        blackBG->SetActive(true);
+        closedEnvelope->gameObject().SetActive(true);
         StartRoutine(envelopeRotation, EnvelopeWiggle());
     }
     if (Engine* e = Engine::Current()) {
         Vector2 screen = e->screenSize();
         PlaceOptions(static_cast<int>(std::lround(screen.x)), static_cast<int>(std::lround(screen.y)));
     }
-    if (loadingGuard) loadingGuard->SetActive(false);
+    loadingGuard->SetActive(false);
 }
 
 void TutorialHelper::Show(size_t index, bool visible) {
-    if (index < thingsToHide.size() && thingsToHide[index]) thingsToHide[index]->SetActive(visible);
+    if (index < thingsToHide.size()) thingsToHide[index]->SetActive(visible);
 }
 
 void TutorialHelper::StartRoutine(RoutineHandle& handle, Routine routine) {
@@ -106,33 +111,31 @@ void TutorialHelper::StartRoutine(RoutineHandle& handle, Routine routine) {
 
 Routine TutorialHelper::EnvelopeWiggle() {
     while (true) {
-        if (closedEnvelope)
-            DOPunchRotation(*closedEnvelope, ce_punchRotationStrenght, ce_punchRotationDuration,
-                            ce_punchRotationVibrato, ce_punchRotationElasticity)
-                .SetLink(this);
+        DOPunchRotation(*closedEnvelope, ce_punchRotationStrenght, ce_punchRotationDuration,
+                        ce_punchRotationVibrato, ce_punchRotationElasticity)
+            .SetLink(this);
         co_await Yielders::WaitForSeconds(ce_punchRotationDuration + 2.0f);
     }
 }
 
 void TutorialHelper::GUI_OpenLetter() {
     // Only the closed envelope opens the letter; a second tap while it opens does nothing.
-    if (!closedEnvelope || !closedEnvelope->gameObject().activeSelf()) return;
+    if (!closedEnvelope->gameObject().activeSelf()) return;
     StopRoutine(envelopeRotation);
     closedEnvelope->gameObject().SetActive(false);
-    if (tapIndicator) tapIndicator->SetActive(false);
-    if (openEnvelope) openEnvelope->SetActive(true);
-    if (letterAnimator) letterAnimator->SetTrigger("Open");
+    tapIndicator->SetActive(false);
+    openEnvelope->SetActive(true);
+    letterAnimator->SetTrigger("Open");
     Invoke("StartGrannyLetter", kOpenToTypingDelay);
 }
 
 void TutorialHelper::StartGrannyLetter() {
     if (m_typing && IsRoutineRunning(m_typing)) return;
-    if (letterShadow) letterShadow->SetActive(true);
+    letterShadow->SetActive(true);
     m_typing = Component::StartRoutine(TypeLetter());
 }
 
 Routine TutorialHelper::TypeLetter() {
-    if (!lbl_grannyLetter) co_return;
     // The whole letter is laid out (and shrunk to fit) first and typed into that layout, so a word
     // does not start on one line and jump to the next as it grows.
     lbl_grannyLetter->SetText(grannyLetterContent);
@@ -151,26 +154,24 @@ Routine TutorialHelper::TypeLetter() {
     }
     lbl_grannyLetter->maxVisibleCharacters = -1;
     co_await Yielders::WaitForSeconds(kTapHintDelay);
-    if (tapIndicator) tapIndicator->SetActive(true);
+    tapIndicator->SetActive(true);
 }
 
 void TutorialHelper::ShowWholeLetter() {
     StopRoutine(m_typing);
-    if (lbl_grannyLetter) {
-        lbl_grannyLetter->SetText(grannyLetterContent);
-        lbl_grannyLetter->maxVisibleCharacters = -1;
-    }
-    if (tapIndicator) tapIndicator->SetActive(true);
+    lbl_grannyLetter->SetText(grannyLetterContent);
+    lbl_grannyLetter->maxVisibleCharacters = -1;
+    tapIndicator->SetActive(true);
 }
 
 bool TutorialHelper::IsLetterTyped() const {
-    return lbl_grannyLetter && !grannyLetterContent.empty() &&
-           lbl_grannyLetter->text() == grannyLetterContent && lbl_grannyLetter->maxVisibleCharacters < 0;
+    return !grannyLetterContent.empty() && lbl_grannyLetter->text() == grannyLetterContent &&
+           lbl_grannyLetter->maxVisibleCharacters < 0;
 }
 
 const char* TutorialHelper::LetterPhase() const {
-    if (!tutorialContainer || !tutorialContainer->activeInHierarchy()) return "closed";
-    if (closedEnvelope && closedEnvelope->gameObject().activeSelf()) return "envelope";
+    if (!tutorialContainer->activeInHierarchy()) return "closed";
+    if (closedEnvelope->gameObject().activeSelf()) return "envelope";
     if (IsLetterTyped()) return "read";
     if (m_typing && IsRoutineRunning(m_typing)) return "typing";
     return "opening";
@@ -183,9 +184,9 @@ void TutorialHelper::GUI_CloseGrannyLetter() {
         if (m_typing && IsRoutineRunning(m_typing)) ShowWholeLetter();
         return;
     }
-    if (tutorialContainer && !tutorialContainer->activeSelf()) return;
-    if (tapIndicator) tapIndicator->SetActive(false);
-    if (tutorialContainer) tutorialContainer->SetActive(false);
+    if (!tutorialContainer->activeSelf()) return;
+    tapIndicator->SetActive(false);
+    tutorialContainer->SetActive(false);
     StartTutorial();
 }
 
@@ -261,24 +262,24 @@ void TutorialHelper::TM_FunnelStep() {
     ++FunnelStep;
 }
 void TutorialHelper::TM_EnableWindowButton() {
-    if (windowButton) windowButton->SetEnabled(true);
+    windowButton->SetEnabled(true);
 }
 void TutorialHelper::TM_DisableWindowButton() {
-    if (windowButton) windowButton->SetEnabled(false);
+    windowButton->SetEnabled(false);
 }
 void TutorialHelper::TM_EnableToyInventory() {
-    if (toyInventoryButton) toyInventoryButton->SetEnabled(true);
+    toyInventoryButton->SetEnabled(true);
 }
 void TutorialHelper::TM_DisableToyInventory() {
-    if (toyInventoryButton) toyInventoryButton->SetEnabled(false);
+    toyInventoryButton->SetEnabled(false);
 }
 void TutorialHelper::TM_EnableRescueBack() {
     for (Button* b : rescueNotTutorialButtons)
-        if (b) b->interactable = true;
+        b->interactable = true;
 }
 void TutorialHelper::TM_DisableRescueBack() {
     for (Button* b : rescueNotTutorialButtons)
-        if (b) b->interactable = false;
+        b->interactable = false;
 }
 void TutorialHelper::TM_EnableTreats() {
     TM_DisableWindowButton();
@@ -310,5 +311,5 @@ void TutorialHelper::PlaceOptions(int screenWidth, int screenHeight) {
     const Vector3 places[4] = {narrowPlacement.TreatsPosition, narrowPlacement.WindowPosition,
                                narrowPlacement.PhonePosition, narrowPlacement.AlbumPosition};
     for (size_t i = 0; i < optionTransforms.size(); ++i)
-        if (optionTransforms[i]) optionTransforms[i]->SetPosition(places[i]);
+        optionTransforms[i]->SetPosition(places[i]);
 }

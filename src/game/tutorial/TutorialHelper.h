@@ -10,6 +10,7 @@
 // whole scene even when the component's own object is hidden for a finished player.
 #include "game/tutorial/OptionPlacement.h"
 #include "platform/core/Component.h"
+#include "platform/core/Refs.h"
 
 #include <array>
 #include <cstdint>
@@ -25,12 +26,12 @@ class TutorialManager;
 
 class LocalizationManager;
 
-class TutorialHelper : public mew::Component {
-public:
-    static inline TutorialHelper* Instance = nullptr;
-
-    // Set by the scene.
-    mew::TutorialManager* tmManager = nullptr; // tutorial 0 first-time, tutorial 1 room
+// The scene objects GameScene::BuildTutorial wires: the letter's pieces, the stage framework, and what
+// the tutorial reveals and moves, found by name once every screen is built.
+struct TutorialHelperRefs {
+    // Empty when the stage data is missing or broken: then no tutorial runs (the letter still shows),
+    // and every caller carries on without one.
+    mew::OptionalRef<mew::TutorialManager> tmManager; // tutorial 0 first-time, tutorial 1 room
     mew::SceneObject* tutorialContainer = nullptr;
     mew::SceneObject* tapIndicator = nullptr;
     mew::Animator* letterAnimator = nullptr; // trigger "Open"
@@ -42,13 +43,28 @@ public:
     mew::SceneObject* loadingGuard = nullptr;
     // The lobby and room pieces revealed step by step (see the .cpp for which call shows which).
     std::array<mew::SceneObject*, 10> thingsToHide{};
-    // The tap components the hooks switch off and on (a disabled component ignores taps).
+    mew::Component* windowButton = nullptr;            // the lobby window's tap (it leads to the rescue)
+    std::array<mew::Transform*, 4> optionTransforms{}; // treats, window, phone, album
+    MEW_REFS("GameScene::BuildTutorial", tmManager, tutorialContainer, tapIndicator, letterAnimator, blackBG,
+             closedEnvelope, openEnvelope, letterShadow, lbl_grannyLetter, loadingGuard, thingsToHide,
+             windowButton, optionTransforms)
+};
+
+// The rescue's buttons the hooks switch off and on, wired by the rescue's builder next to them (a
+// disabled component ignores taps).
+struct TutorialRescueRefs {
     mew::Component* toyInventoryButton = nullptr;
     std::vector<mew::Button*> rescueNotTutorialButtons;
-    mew::Component* windowButton = nullptr;
+    MEW_REFS("GameSceneRescue::Build", toyInventoryButton, rescueNotTutorialButtons)
+};
+
+class TutorialHelper : public mew::Component, public TutorialHelperRefs, public TutorialRescueRefs {
+public:
+    static inline TutorialHelper* Instance = nullptr;
+
+    // Where optionTransforms stand, set by the scene.
     OptionPlacement defaultPlacement;
     OptionPlacement narrowPlacement;
-    std::array<mew::Transform*, 4> optionTransforms{}; // treats, window, phone, album
 
     mew::Vector3 ce_punchRotationStrenght{0, 0, 12};
     float ce_punchRotationDuration = 1.0f;
@@ -66,6 +82,7 @@ public:
     static constexpr int kRoomTutorial = 1;
 
     TutorialHelper();
+    void CheckWiring() const override;
     void Awake() override;
     void Start() override;
     void OnDestroy() override;

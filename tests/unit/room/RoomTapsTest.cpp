@@ -27,6 +27,8 @@ protected:
     void SetUp() override {
         RoomTest::SetUp();
         treats = ctx.scene->CreateObject("TestTreats")->AddComponent<RecordingTreats>();
+        // It stands in for the scene's handler, with the scene's treat, jar badge and store.
+        static_cast<TreatsHandlerRefs&>(*treats) = *ctx.treatsHandler;
         rh->treatsHandler = treats;
         album = ctx.scene->CreateObject("TestAlbum");
         album->SetActive(false);

@@ -28,7 +28,7 @@ protected:
         store->SetString(PlayerPrefsManager::SKINS_UNLOCKED_KEY, "1%1%1");
     }
     TutorialHelper* th() { return ctx.tutorialHelper; }
-    TutorialManager* tm() { return ctx.tutorialHelper->tmManager; }
+    TutorialManager* tm() { return ctx.tutorialHelper->tmManager.get(); }
     // Opens the letter and runs until it has typed itself out.
     void ReadLetter() {
         th()->GUI_OpenLetter();
