@@ -20,6 +20,8 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, int& exitCode
     app.add_option("--language", o.language, "system language to report (en, es, de…)");
     app.add_option("--screen", screen, "screen size WxH in pixels");
     app.add_flag("--offline", o.offline, "report no network");
+    app.add_flag("--virtual-clock", o.virtualClock,
+                 "every frame lasts 1/60 s and frames run only as the script asks, as headless");
     app.add_option("--script", o.script, "automation script: a file of JSON lines, or - for standard input");
     app.add_option("--autoplay", o.autoplay, "play one run dropping N cats, then quit");
     app.add_option("--export-save", o.exportSave,
