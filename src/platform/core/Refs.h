@@ -16,6 +16,7 @@
 #include "platform/core/Check.h"
 
 #include <cstddef>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -54,6 +55,9 @@ std::vector<std::string> WiringFaultLines();
 // While on, a wiring fault is logged and counted even in builds whose checks stop the program, so one
 // run reports every fault (the game's --check-wiring mode, tests of the check itself).
 void SetCollectWiringFaults(bool collect);
+// Called with each fault's line as it is reported (empty: none). A scene with a fault may well crash
+// soon after, when something uses the empty field: a listener gets the line out first.
+void SetWiringFaultListener(std::function<void(const std::string&)> listener);
 
 // A test hook: the next check of `owner` empties `field` first, as a builder that forgot it would have
 // (the game's --unwire). Empty strings clear it. UnwiredFieldFound says whether a check met that field.
