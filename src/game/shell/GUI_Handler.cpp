@@ -8,7 +8,6 @@
 #include "game/presentation/NoticeToast.h"
 #include "game/presentation/SFXHandler.h"
 #include "game/shell/CreditsHandler.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/os/DeviceServices.h"
@@ -157,14 +156,14 @@ void GUI_Handler::GUI_CloseCoinStore() {
 void GUI_Handler::GUI_ToggleAudio() {
     const bool wasOn = PlayerPrefsManager::getIsAudioEnabled();
     PlayerPrefsManager::setAudioEnabled(!wasOn);
-    mew::AudioSource* music = MusicManager::Instance ? MusicManager::Instance->getAudioSource() : nullptr;
-    if (wasOn) {
-        if (music) music->Stop();
-        ShowSoundState(State::OFF);
-    } else {
-        if (music) music->Play();
-        ShowSoundState(State::ON);
+    // The lobby music is made with the game scene's sounds, which a screen's test may leave out.
+    if (MusicManager* music = MusicManager::Instance) {
+        if (wasOn)
+            music->DeactivateMusic();
+        else
+            music->ActivateMusic();
     }
+    ShowSoundState(wasOn ? State::OFF : State::ON);
 }
 
 void GUI_Handler::ShowSoundState(State state) {
