@@ -20,8 +20,6 @@ from localserver import LocalServer  # noqa: E402
 DESKTOP = os.path.join(ROOT, "build", "default")
 WEB = os.path.join(ROOT, "build", "web")
 DRIVER = open(os.path.join(ROOT, "tests", "web", "driver.js")).read()
-CATS = int(sys.argv[1]) if len(sys.argv) > 1 else 100
-SCALE = float(sys.argv[2]) if len(sys.argv) > 2 else 3
 
 
 def seeded_store():
@@ -37,12 +35,14 @@ def seeded_store():
 
 
 def main():
+    cats = int(sys.argv[1]) if len(sys.argv) > 1 else 100
+    scale = float(sys.argv[2]) if len(sys.argv) > 2 else 3
     server = LocalServer(os.path.join(DESKTOP, "mewstack-server"), WEB)
     browser = Browser()
     page = browser.new_page()
     rows = []
     try:
-        page.phone(390, 844, SCALE)
+        page.phone(390, 844, scale)
         page.send("Network.enable")
         page.send("Network.setCacheDisabled", cacheDisabled=False)
         page.events.clear()
@@ -81,7 +81,7 @@ def main():
                   " if (!window.benchStop) requestAnimationFrame(tick); }; requestAnimationFrame(tick); return true; })()")
         t0 = time.time()
         landed = 0
-        for _ in range(CATS):
+        for _ in range(cats):
             s = page.eval("play.drop(false)", 60)
             if s.get("gameOverState"):
                 break
@@ -92,7 +92,7 @@ def main():
         memory = page.eval("Module.HEAP8.length")
         n = len(deltas)
         p = lambda q: deltas[min(n - 1, int(q * n))]  # noqa: E731
-        rows.append((f"rAF frame time through a {landed}-cat run at {SCALE:g}x ({n} frames, {time.time() - t0:.0f} s)",
+        rows.append((f"rAF frame time through a {landed}-cat run at {scale:g}x ({n} frames, {time.time() - t0:.0f} s)",
                      f"p50 {p(0.5):.1f} / p95 {p(0.95):.1f} / max {deltas[-1]:.1f} ms", "p95 ≤ 16.7 ms"))
         rows.append(("WebAssembly memory at the end of the run", f"{memory / 1048576:.0f} MiB", "≤ 128 MiB"))
 
