@@ -152,96 +152,111 @@ struct Sweep {
 };
 Sweep g_sweep;
 
+// What the actions do: the store prepared, the game set up, the timed part.
+void Rich(mew::PreferenceStore& s) {
+    s.SetInt(P::PLAYER_COINS_KEY, 5000);
+}
+void OneRescueToy(mew::PreferenceStore& s) {
+    s.SetInt(P::NORMAL_TOY_STOCK_KEY, 1);
+}
+void Nothing(Game&) {}
+
+void BuyModernSofa(Game& g) {
+    g.ctx.furnitureHandler->catalogs[static_cast<size_t>(FurnitureHandler::FURNITURE_COLLECTION::MODERN) - 1]
+        ->GUI_OnTappedSofa();
+}
+void BuyFishToy(Game& g) {
+    g.ctx.furnitureHandler->toyCatalog->GUI_OnTappedFish();
+}
+void BuyTreat(Game& g) {
+    g.ctx.treatsHandler->GUI_BuyTreat();
+}
+void BuyRescueToy(Game& g) {
+    g.ctx.catRescueHandler->GUI_BuyToy(0);
+}
+
+void OpenWheelOnFiftyCoins(Game& g) {
+    g.ctx.dailyWheel->ShowDailyWheel();
+    g.ctx.dailyWheel->ShowRoulette();
+    g.ctx.dailyWheel->forcedChance = 0.3f; // 50 coins
+}
+void Spin(Game& g) {
+    g.ctx.dailyWheel->btnSpin->Click();
+}
+
+void SweepRescueToyAlmostFull(Game& g) {
+    g.ctx.gameHandler->FlagKindOfGame = GameHandler::GAMETYPE::RESCUE;
+    g.ctx.catRescueHandler->OnEnterRescue();
+    g.engine->Advance(1.1);
+    g.ctx.catRescueHandler->GUI_SelectToy(0);
+    g.engine->RunFrame();
+    g_sweep = {};
+    g_sweep.Press(g);
+    g_sweep.Move(g, 88); // the interest almost full
+}
+void SweepRescueToyFull(Game& g) {
+    g_sweep.Move(g, 3);
+    for (int f = 0; f < 30; ++f)
+        g.engine->RunFrame();
+}
+
+void GrantGift(Game& g) {
+    g.promo->AcceptReply("GIFT", "c:100@t:2@f:7");
+}
+void GrantGiftUnlessRedeemed(Game& g) {
+    if (!P::WasCodeAlreadyRedeemed("GIFT")) GrantGift(g);
+}
+
+void SettleRun(Game& g) {
+    g.ctx.gameHandler->IncreaseCoins(3);
+    g.ctx.gameOverHandler->SetGameOverState();
+    g.ctx.gameOverHandler->GameOver();
+}
+
+// Four cats of level 1 landed; the fifth lands in the timed part.
+void LandFourCats(Game& g) {
+    GameHandler* run = g.ctx.gameHandler;
+    run->FlagKindOfGame = GameHandler::GAMETYPE::GAMEPLAY;
+    run->score = 4;
+    run->IncreaseCoins(4);
+}
+void LandFifthCat(Game& g) {
+    g.ctx.gameHandler->IncreaseCoins(1);
+    g.ctx.gameHandler->ScorePoints();
+    // The celebration, then the end-of-run panel 1.5 s later.
+    for (int f = 0; f < 100; ++f)
+        g.engine->RunFrame();
+}
+
 std::vector<Action> Actions() {
     const std::string coins = P::PLAYER_COINS_KEY;
-    auto rich = [](mew::PreferenceStore& s) { s.SetInt(P::PLAYER_COINS_KEY, 5000); };
-    auto none = [](Game&) {};
     return {
-        {"furniture purchase",
-         {coins, "MODERN_SOFA_UNLOCK_KEY"},
-         rich,
-         none,
-         [](Game& g) {
-             g.ctx.furnitureHandler
-                 ->catalogs[static_cast<size_t>(FurnitureHandler::FURNITURE_COLLECTION::MODERN) - 1]
-                 ->GUI_OnTappedSofa();
-         }},
-        {"furniture toy purchase",
-         {coins, "TOY_FISH_UNLOCK_KEY"},
-         rich,
-         none,
-         [](Game& g) { g.ctx.furnitureHandler->toyCatalog->GUI_OnTappedFish(); }},
-        {"treat purchase",
-         {coins, P::TREATS_STOCK_KEY},
-         rich,
-         none,
-         [](Game& g) { g.ctx.treatsHandler->GUI_BuyTreat(); }},
-        {"rescue toy purchase",
-         {coins, P::NORMAL_TOY_STOCK_KEY},
-         rich,
-         none,
-         [](Game& g) { g.ctx.catRescueHandler->GUI_BuyToy(0); }},
+        {"furniture purchase", {coins, "MODERN_SOFA_UNLOCK_KEY"}, Rich, Nothing, BuyModernSofa},
+        {"furniture toy purchase", {coins, "TOY_FISH_UNLOCK_KEY"}, Rich, Nothing, BuyFishToy},
+        {"treat purchase", {coins, P::TREATS_STOCK_KEY}, Rich, Nothing, BuyTreat},
+        {"rescue toy purchase", {coins, P::NORMAL_TOY_STOCK_KEY}, Rich, Nothing, BuyRescueToy},
         {"daily spin and prize",
          {P::DAILY_WHEEL_DATE_KEY, P::DAILY_WHEEL_COOLDOWN_KEY, coins},
-         rich,
-         [](Game& g) {
-             g.ctx.dailyWheel->ShowDailyWheel();
-             g.ctx.dailyWheel->ShowRoulette();
-             g.ctx.dailyWheel->forcedChance = 0.3f; // 50 coins
-         },
-         [](Game& g) { g.ctx.dailyWheel->btnSpin->Click(); }},
+         Rich,
+         OpenWheelOnFiftyCoins,
+         Spin},
         {"rescue: skin and toy",
          {P::SKINS_UNLOCKED_KEY, P::TOTAL_SKINS_UNLOCKED, P::NORMAL_TOY_STOCK_KEY},
-         [](mew::PreferenceStore& s) { s.SetInt(P::NORMAL_TOY_STOCK_KEY, 1); },
-         [](Game& g) {
-             g.ctx.gameHandler->FlagKindOfGame = GameHandler::GAMETYPE::RESCUE;
-             g.ctx.catRescueHandler->OnEnterRescue();
-             g.engine->Advance(1.1);
-             g.ctx.catRescueHandler->GUI_SelectToy(0);
-             g.engine->RunFrame();
-             g_sweep = {};
-             g_sweep.Press(g);
-             g_sweep.Move(g, 88); // the interest almost full
-         },
-         [](Game& g) {
-             g_sweep.Move(g, 3);
-             for (int f = 0; f < 30; ++f)
-                 g.engine->RunFrame();
-         }},
+         OneRescueToy,
+         SweepRescueToyAlmostFull,
+         SweepRescueToyFull},
         {"promo grant and mark",
          {coins, P::TREATS_STOCK_KEY, P::FACES_UNLOCKED_KEY, P::TOTAL_FACES_UNLOCKED, "promo:GIFT"},
-         rich,
-         none,
-         [](Game& g) { g.promo->AcceptReply("GIFT", "c:100@t:2@f:7"); },
-         [](Game& g) {
-             if (!P::WasCodeAlreadyRedeemed("GIFT")) g.promo->AcceptReply("GIFT", "c:100@t:2@f:7");
-         }},
-        {"run settlement",
-         {coins, P::GAMEOVER_COUNT_KEY},
-         rich,
-         none,
-         [](Game& g) {
-             g.ctx.gameHandler->IncreaseCoins(3);
-             g.ctx.gameOverHandler->SetGameOverState();
-             g.ctx.gameOverHandler->GameOver();
-         }},
+         Rich,
+         Nothing,
+         GrantGift,
+         GrantGiftUnlessRedeemed},
+        {"run settlement", {coins, P::GAMEOVER_COUNT_KEY}, Rich, Nothing, SettleRun},
         {"level and settlement",
          {coins, P::CURRENT_LEVEL_KEY, P::GAMEOVER_COUNT_KEY},
-         rich,
-         [](Game& g) {
-             // Four cats of level 1 landed; the fifth lands in the timed part.
-             GameHandler* run = g.ctx.gameHandler;
-             run->FlagKindOfGame = GameHandler::GAMETYPE::GAMEPLAY;
-             run->score = 4;
-             run->IncreaseCoins(4);
-         },
-         [](Game& g) {
-             g.ctx.gameHandler->IncreaseCoins(1);
-             g.ctx.gameHandler->ScorePoints();
-             // The celebration, then the end-of-run panel 1.5 s later.
-             for (int f = 0; f < 100; ++f)
-                 g.engine->RunFrame();
-         }},
+         Rich,
+         LandFourCats,
+         LandFifthCat},
     };
 }
 
@@ -369,114 +384,153 @@ Run RunChild(const fs::path& dir, const Action& a, int times,
 struct Tally {
     int kills = 0, none = 0, whole = 0, split = 0, lost = 0, doubled = 0, damaged = 0;
     double actSeconds = 0;
+    void Add(const Tally& t) {
+        kills += t.kills;
+        none += t.none;
+        whole += t.whole;
+        split += t.split;
+        lost += t.lost;
+        doubled += t.doubled;
+        damaged += t.damaged;
+    }
 };
+
+struct Options {
+    int kills = 300, syncMs = 30;
+    uint64_t seed = 1;
+};
+
+std::optional<Options> ParseOptions(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string arg = argv[i];
+        if (arg == "--kills")
+            o.kills = std::atoi(argv[i + 1]);
+        else if (arg == "--sync-ms")
+            o.syncMs = std::atoi(argv[i + 1]);
+        else if (arg == "--seed")
+            o.seed = std::strtoull(argv[i + 1], nullptr, 10);
+        else
+            return std::nullopt;
+    }
+    return o;
+}
+
+// The three states a kill may leave: none of the action (what the game stored up to the moment the
+// action begins), all of it, and (never) twice; and the uninterrupted run that gave "all".
+struct Expected {
+    DiskState before, after, twice;
+    Run once;
+};
+
+Expected Measure(const fs::path& dir, const Action& a, const Options& o) {
+    Expected e;
+    std::string integrity;
+    Prepare(dir, a);
+    RunChild(dir, a, 0, std::nullopt, o.seed, o.syncMs);
+    e.before = OnDisk(dir, a.keys, integrity);
+    e.once = RunChild(dir, a, 1, std::nullopt, o.seed, o.syncMs);
+    e.after = OnDisk(dir, a.keys, integrity);
+    Prepare(dir, a);
+    RunChild(dir, a, 2, std::nullopt, o.seed, o.syncMs);
+    e.twice = OnDisk(dir, a.keys, integrity);
+    return e;
+}
+
+void ShowSplit(const Action& a, const Expected& e, const DiskState& found) {
+    auto show = [](const DiskState& d) {
+        std::string out;
+        for (const auto& v : d)
+            out += (v ? v->substr(0, 30) : std::string("-")) + " | ";
+        return out;
+    };
+    std::fprintf(stderr, "split %s\n  before %s\n  after  %s\n  found  %s\n", a.name, show(e.before).c_str(),
+                 show(e.after).c_str(), show(found).c_str());
+}
+
+// One kill `at` after the child is ready, and what it left counted in `t`; false when no child started.
+bool KillOnce(const fs::path& dir, const Action& a, const Expected& e, std::chrono::microseconds at,
+              const Options& o, Tally& t) {
+    Prepare(dir, a);
+    const Run run = RunChild(dir, a, 1, at, o.seed, o.syncMs);
+    if (!run.ready) return false;
+    ++t.kills;
+    std::string integrity;
+    const DiskState now = OnDisk(dir, a.keys, integrity);
+    if (integrity != "ok") ++t.damaged;
+    if (now == e.before) {
+        ++t.none;
+        if (run.done > 0) ++t.lost;
+    } else if (now == e.after) {
+        ++t.whole;
+    } else if (now == e.twice && e.twice != e.after) {
+        ++t.doubled;
+        return true;
+    } else {
+        ++t.split;
+        if (std::getenv("KILL_LOOP_SHOW")) ShowSplit(a, e, now);
+    }
+    if (a.again) {
+        // The next launch, and the player trying again where the game lets them.
+        const Action retry{a.name, a.keys, a.prepare, [](Game&) {}, a.again};
+        RunChild(dir, retry, 1, std::nullopt, o.seed, o.syncMs);
+        std::string check;
+        if (OnDisk(dir, a.keys, check) == e.twice && e.twice != e.after) ++t.doubled;
+    }
+    return true;
+}
+
+// An action's kills, spread over the action, the moment before it and a little past it, and its row;
+// false when the action did not run through or a child did not start.
+bool KillAction(const fs::path& dir, const Action& a, int kills, const Options& o, std::mt19937_64& rng,
+                Tally& t) {
+    const Expected e = Measure(dir, a, o);
+    if (!e.once.ready || e.once.done != 1 || e.after == e.before) {
+        std::printf("%-24s the action did not run through\n", a.name);
+        return false;
+    }
+    const double window = e.once.actSeconds * 1.25;
+    t.actSeconds = e.once.actSeconds;
+    bool started = true;
+    for (int k = 0; k < kills && started; ++k) {
+        const auto at = std::chrono::microseconds(
+            static_cast<long long>(std::uniform_real_distribution<double>(0, window)(rng) * 1e6));
+        started = KillOnce(dir, a, e, at, o, t);
+        if (!started) std::printf("%-24s a child did not start\n", a.name);
+    }
+    std::printf("%-24s %6d %7d %6d %6d %6d %7d %9s %10.0f\n", a.name, t.kills, t.none, t.whole, t.split,
+                t.lost, t.doubled, t.damaged ? "DAMAGED" : "ok", t.actSeconds * 1000);
+    return started;
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
-    int kills = 300, syncMs = 30;
-    uint64_t seed = 1;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string arg = argv[i];
-        if (arg == "--kills")
-            kills = std::atoi(argv[i + 1]);
-        else if (arg == "--sync-ms")
-            syncMs = std::atoi(argv[i + 1]);
-        else if (arg == "--seed")
-            seed = std::strtoull(argv[i + 1], nullptr, 10);
-        else {
-            std::fprintf(stderr, "usage: %s [--kills N] [--sync-ms MS] [--seed S]\n", argv[0]);
-            return 2;
-        }
+    const std::optional<Options> options = ParseOptions(argc, argv);
+    if (!options) {
+        std::fprintf(stderr, "usage: %s [--kills N] [--sync-ms MS] [--seed S]\n", argv[0]);
+        return 2;
     }
+    const Options& o = *options;
     mew::DataFolder::SetRoot(MEWSTACK_DATA_DIR);
     BakedArt::SetFolder(MEWSTACK_BAKED_ART_DIR);
     const fs::path work = fs::temp_directory_path() / ("mewstack-kill-loop-" + std::to_string(::getpid()));
     const fs::path dir = work / "data";
     const std::vector<Action> actions = Actions();
-    std::mt19937_64 rng(seed);
+    std::mt19937_64 rng(o.seed);
 
-    std::printf("kill loop: %d kills, every fsync %d ms slower, seed %llu\n\n", kills, syncMs,
-                static_cast<unsigned long long>(seed));
+    std::printf("kill loop: %d kills, every fsync %d ms slower, seed %llu\n\n", o.kills, o.syncMs,
+                static_cast<unsigned long long>(o.seed));
     std::printf("%-24s %6s %7s %6s %6s %6s %7s %9s %10s\n", "action", "kills", "before", "after", "split",
                 "lost", "doubled", "integrity", "action ms");
     Tally total;
     bool failed = false;
-    for (size_t ai = 0; ai < actions.size(); ++ai) {
-        const Action& a = actions[ai];
-        std::string integrity;
-        // The three states a kill may leave: none of the action (what the game stored up to the moment
-        // the action begins), all of it, and (never) twice.
-        Prepare(dir, a);
-        RunChild(dir, a, 0, std::nullopt, seed, syncMs);
-        const DiskState before = OnDisk(dir, a.keys, integrity);
-        const Run once = RunChild(dir, a, 1, std::nullopt, seed, syncMs);
-        const DiskState after = OnDisk(dir, a.keys, integrity);
-        Prepare(dir, a);
-        RunChild(dir, a, 2, std::nullopt, seed, syncMs);
-        const DiskState twice = OnDisk(dir, a.keys, integrity);
-        if (!once.ready || once.done != 1 || after == before) {
-            std::printf("%-24s the action did not run through\n", a.name);
-            failed = true;
-            continue;
-        }
-        // Kills spread over the action, the moment before it and a little past it.
-        const double window = once.actSeconds * 1.25;
+    const int count = static_cast<int>(actions.size());
+    for (int ai = 0; ai < count; ++ai) {
+        const int mine = o.kills / count + (ai < o.kills % count ? 1 : 0);
         Tally t;
-        t.actSeconds = once.actSeconds;
-        const int mine = kills / static_cast<int>(actions.size()) +
-                         (static_cast<int>(ai) < kills % static_cast<int>(actions.size()) ? 1 : 0);
-        for (int k = 0; k < mine; ++k) {
-            Prepare(dir, a);
-            const auto at = std::chrono::microseconds(
-                static_cast<long long>(std::uniform_real_distribution<double>(0, window)(rng) * 1e6));
-            const Run run = RunChild(dir, a, 1, at, seed, syncMs);
-            if (!run.ready) {
-                std::printf("%-24s a child did not start\n", a.name);
-                failed = true;
-                break;
-            }
-            ++t.kills;
-            const DiskState now = OnDisk(dir, a.keys, integrity);
-            if (integrity != "ok") ++t.damaged;
-            if (now == before) {
-                ++t.none;
-                if (run.done > 0) ++t.lost;
-            } else if (now == after) {
-                ++t.whole;
-            } else if (now == twice && twice != after) {
-                ++t.doubled;
-                continue;
-            } else {
-                ++t.split;
-                if (std::getenv("KILL_LOOP_SHOW")) {
-                    auto show = [](const DiskState& d) {
-                        std::string out;
-                        for (const auto& v : d)
-                            out += (v ? v->substr(0, 30) : std::string("-")) + " | ";
-                        return out;
-                    };
-                    std::fprintf(stderr, "split %s\n  before %s\n  after  %s\n  found  %s\n", a.name,
-                                 show(before).c_str(), show(after).c_str(), show(now).c_str());
-                }
-            }
-            if (a.again) {
-                // The next launch, and the player trying again where the game lets them.
-                const Action retry{a.name, a.keys, a.prepare, [](Game&) {}, a.again};
-                RunChild(dir, retry, 1, std::nullopt, seed, syncMs);
-                std::string check;
-                if (OnDisk(dir, a.keys, check) == twice && twice != after) ++t.doubled;
-            }
-        }
-        std::printf("%-24s %6d %7d %6d %6d %6d %7d %9s %10.0f\n", a.name, t.kills, t.none, t.whole, t.split,
-                    t.lost, t.doubled, t.damaged ? "DAMAGED" : "ok", t.actSeconds * 1000);
-        total.kills += t.kills;
-        total.none += t.none;
-        total.whole += t.whole;
-        total.split += t.split;
-        total.lost += t.lost;
-        total.doubled += t.doubled;
-        total.damaged += t.damaged;
+        failed |= !KillAction(dir, actions[static_cast<size_t>(ai)], mine, o, rng, t);
+        total.Add(t);
     }
     std::printf("%-24s %6d %7d %6d %6d %6d %7d %9s\n", "all", total.kills, total.none, total.whole,
                 total.split, total.lost, total.doubled, total.damaged ? "DAMAGED" : "ok");

@@ -59,7 +59,9 @@
     canvas,
     // ?seed=N fixes the game's random numbers (tests compare pictures with the desktop's).
     arguments: ['--data-dir', '/persist/mewstack', '--config', '/config/mewstack.toml', '--language', language()]
-      .concat(/^[0-9]+$/.test(params.get('seed') || '') ? ['--seed', params.get('seed')] : []),
+      .concat(/^[0-9]+$/.test(params.get('seed') || '') ? ['--seed', params.get('seed')] : [])
+      // ?clock=virtual: frames of exactly 1/60 s, run only for the automation's commands (as headless).
+      .concat(params.get('clock') === 'virtual' ? ['--virtual-clock'] : []),
     preRun: [function () {
       ENV.MEWSTACK_DATA = '/data';
       FS.mkdir('/persist');

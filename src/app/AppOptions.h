@@ -16,6 +16,9 @@ struct AppOptions {
     std::string language; // empty: from LANG / LC_ALL / LC_MESSAGES
     int screenWidth = 540, screenHeight = 960;
     bool offline = false;
+    // Every frame lasts exactly 1/60 s and frames run only as the script asks (headless always does):
+    // a window or the page then shows the very frames the headless game draws after the same script.
+    bool virtualClock = false;
     std::string script;       // a file, or "-" for standard input
     int autoplay = -1;        // cats to drop in the self-playing run; -1 = off
     std::string exportSave;   // write the save snapshot to this file and quit

@@ -122,7 +122,7 @@ GameApp::GameApp(AppOptions options) : m_options(std::move(options)) {
     if (m_options.now) DeviceClock::Pin(*m_options.now);
     OpenLastingState();
     EngineDesc desc;
-    desc.virtualClock = m_options.headless;
+    desc.virtualClock = m_options.headless || m_options.virtualClock;
     desc.seed = m_options.seed.value_or(static_cast<uint64_t>(std::random_device{}()));
     m_engine = std::make_unique<Engine>(MakeBackend(m_options), desc);
     m_window = dynamic_cast<SdlBackend*>(&m_engine->backend());

@@ -8,8 +8,9 @@ Sessions, at 390x844 and 412x915 with touch emulation, one in English and one in
   a returning player's run to a topple; a reload keeps coins, unlocks and furniture;
 and in the first session also: the daily wheel on the server's clock, a promo code redeemed against
 the server, 20 reloads at random moments of runs (no committed value lost, the store never damaged),
-offline after the first visit (the server stopped: the service worker serves the page, which plays),
-and the consent dialog's picture against the desktop's headless frame.
+offline after the first visit (the server stopped: the service worker serves the page, which plays).
+On the page's virtual clock (?clock=virtual), the consent dialog, the lobby, the room and a run against
+the desktop's headless frames after the same script, within the windowed test's tolerance.
 Pictures go to build/web-tests/ to be looked at.  Usage: run_web_tests.py [session-name…]
 """
 import base64
@@ -73,13 +74,13 @@ def step(name):
 
 
 class Session:
-    def __init__(self, name, width, height, lang, server):
+    def __init__(self, name, width, height, lang, server, scale=3, query=""):
         self.name, self.width, self.height, self.lang, self.server = name, width, height, lang, server
         self.browser = Browser()
         self.page = self.browser.new_page()
-        self.page.phone(width, height, 3)
+        self.page.phone(width, height, scale)
         current["page"] = self.page
-        self.url = f"{server.origin}/?lang={lang}&seed={SEED}"
+        self.url = f"{server.origin}/?lang={lang}&seed={SEED}{query}"
 
     def start(self):
         self.page.goto(self.url, 90)
@@ -320,7 +321,7 @@ def returning_store(path):
 
 
 def desktop_frame(screen, script_lines, out_png, store=None):
-    """The desktop's headless frame after the same script (same seed, language, screen)."""
+    """The desktop's headless frame after the same script (same seed, language, screen), and its answers."""
     with tempfile.TemporaryDirectory() as d:
         data = os.path.join(d, "data")
         os.makedirs(data)
@@ -330,11 +331,11 @@ def desktop_frame(screen, script_lines, out_png, store=None):
         with open(script, "w") as f:
             for c in script_lines + [{"cmd": "screenshot", "path": out_png}, {"cmd": "quit"}]:
                 f.write(json.dumps(c) + "\n")
-        subprocess.run([os.path.join(DESKTOP, "mewstack"), "--headless", "--offline", "--seed", str(SEED),
-                        "--language", "en", "--screen", screen, "--data-dir", data,
-                        "--script", script], check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        run = subprocess.run([os.path.join(DESKTOP, "mewstack"), "--headless", "--offline", "--seed", str(SEED),
+                              "--language", "en", "--screen", screen, "--data-dir", data, "--script", script],
+                             check=True, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
         with open(out_png, "rb") as f:
-            return f.read()
+            return f.read(), [json.loads(line) for line in run.stdout.splitlines()][:len(script_lines)]
 
 
 def seed_page_store(s, store):
@@ -349,21 +350,25 @@ def seed_page_store(s, store):
 
 
 def pictures_match(server):
-    s = Session("pictures", 360, 640, "en", server)
-    s.page.phone(360, 640, 1.5)  # a 540x960 screen, the desktop's default
-    # The lobby, the room and a run are not compared yet: on the page's real clock their animations (the
-    # lobby's light, the sliding cat) stand at another phase than the desktop's virtual one, and the
-    # page's room keeps two lobby buttons where the desktop's offline room does not (not yet explained).
+    # A 540x960 screen (the desktop's default) on the virtual clock: the page runs the frames the
+    # commands ask for and no others, as the headless desktop does, so both stand at the same frame.
+    s = Session("pictures", 360, 640, "en", server, scale=1.5, query="&clock=virtual")
     # A returning player's first launch greets with the wheel (never spun from this store): closed first.
     lobby = [{"cmd": "waitfor", "name": "btnCloseDailyWheel", "seconds": 60}, {"cmd": "advance", "seconds": 1},
              {"cmd": "tap", "name": "btnCloseDailyWheel"}, {"cmd": "advance", "seconds": 1}]
-    scenes = [
-        ("consent", None, None, [{"cmd": "waitfor", "name": "ConsentAdultButton", "seconds": 60},
-                                 {"cmd": "advance", "seconds": 1.5}]),
+    scenes = [  # what is shot, the store it starts from, an object it shows, the script
+        ("consent", None, "ConsentAdultButton", [{"cmd": "waitfor", "name": "ConsentAdultButton", "seconds": 60},
+                                                 {"cmd": "advance", "seconds": 1.5}]),
+        ("lobby", returning_store, "btnToRoom", lobby + [{"cmd": "advance", "seconds": 1.3}]),
+        ("room", returning_store, "btnToLobby", lobby + [{"cmd": "tap", "name": "btnToRoom"},
+                                                         {"cmd": "advance", "seconds": 3}]),
+        # Into a run, its first cat dropped where it hangs, then the next one sliding.
+        ("run", returning_store, "TapArea", lobby + [{"cmd": "tap", "name": "LobbyCat"}, {"cmd": "advance", "seconds": 4},
+                                                     {"cmd": "tap", "name": "TapArea"}, {"cmd": "advance", "seconds": 2.5}]),
     ]
     started = False
     try:
-        for label, store, kind, script in scenes:
+        for label, store, shown, script in scenes:
             @step(f"pictures: the {label} in the page matches the desktop's headless frame")
             def run():
                 nonlocal started
@@ -372,14 +377,18 @@ def pictures_match(server):
                     started = True
                 if store:
                     seed_page_store(s, store)
-                for c in script:
-                    s.page.ok(c)
-                if kind is not None:
-                    check(s.state()["FlagKindOfGame"] == kind, f"the {label} shows")
+                answers = [s.page.ok(c) for c in script]
+                check(s.page.ok({"cmd": "get", "name": shown})["active"], f"the {label} shows {shown}")
                 page_png = s.shot(label)
                 w, h, _, _ = pictures.decode(page_png)
-                desk = desktop_frame(f"{w}x{h}", script, os.path.join(OUT, f"pictures-{label}-desktop.png"), store)
+                desk, desk_answers = desktop_frame(f"{w}x{h}", script, os.path.join(OUT, f"pictures-{label}-desktop.png"),
+                                                   store)
+                frames = [a.get("frame") for a in answers]
+                check(frames == [a.get("frame") for a in desk_answers],
+                      f"the same frames ran: page {frames}, desktop {[a.get('frame') for a in desk_answers]}")
                 ok, over8, over32 = pictures.matches(page_png, desk)
+                print(f"web-test: pictures: the {label}: {over8:.3%} of the pixels off by more than 8, "
+                      f"{over32:.3%} by more than 32", flush=True)
                 check(ok, f"{over8:.2%} of the pixels off by more than 8, {over32:.2%} by more than 32")
             run()
     finally:

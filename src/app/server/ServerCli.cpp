@@ -104,130 +104,154 @@ int Serve(ServerOptions options, const std::string& secretFile, const std::strin
     return 0;
 }
 
+// What the command line gives, for every subcommand.
+struct CliArgs {
+    std::string dataDir = DefaultDataDir().string();
+    ServerOptions options;
+    std::string secretFile, now, fixedTime, cert, key, database, webRoot;
+    std::string code, rewards, expires;
+    std::optional<int> maxUses;
+};
+
+const char* const kDatabaseHelp =
+    "The code store: an SQLite file (default: codes.sqlite3 in the data folder) or postgresql://…";
+
+void AddServeOptions(CLI::App& serve, CliArgs& a) {
+    ServerOptions& o = a.options;
+    serve.add_option("--data-dir", a.dataDir, "Folder of the code database and the generated certificate");
+    serve.add_option("--port", o.port, "Port to listen on; 0 picks a free one (printed on stdout)");
+    serve.add_option("--bind", o.bind, "Address to listen on");
+    serve.add_option("--secret-file", a.secretFile,
+                     "File holding the promo secret (else $MEWSTACK_PROMO_SECRET)");
+    serve.add_option("--cert", a.cert, "TLS certificate (PEM); default: self-signed in the data folder");
+    serve.add_option("--key", a.key, "TLS private key (PEM)");
+    auto* nowOption =
+        serve.add_option("--now", a.now, "Answer time requests from this start time, YYYY-MM-DDTHH:MM:SS");
+    // Tests pin the clock so that a countdown read from it comes out to the exact second.
+    serve.add_option("--fixed-time", a.fixedTime, "Answer every time request with exactly this time (tests)")
+        ->excludes(nowOption);
+    serve.add_option("--rate-limit", o.rateLimit,
+                     "Code requests allowed per client and window (0 = no limit)");
+    serve.add_option("--rate-window", o.rateWindowSeconds, "Rate-limit window in seconds");
+    serve.add_option("--max-connections", o.connections.maxConnections, "Open connections allowed in all");
+    serve.add_option("--max-per-address", o.connections.maxPerAddress,
+                     "Open connections allowed from one client address");
+    serve.add_option("--handshake-timeout-ms", o.connections.handshakeTimeoutMs,
+                     "Time a client has for its TLS handshake");
+    serve.add_option("--request-timeout-ms", o.connections.requestTimeoutMs,
+                     "Time a client has to send a whole request");
+    serve.add_option("--threads", o.loops, "Connection threads");
+    serve.add_option("--keep-alive-ms", o.connections.keepAliveMs,
+                     "Time an idle kept-alive connection stays open (0: close after every answer)");
+    serve.add_option("--defer-accept-s", o.connections.deferAcceptSeconds,
+                     "Seconds the kernel holds a connection that has sent nothing (0: none)");
+    serve.add_option("--database", a.database, kDatabaseHelp);
+    serve.add_flag("--reuse-port", o.reusePort,
+                   "Share the port with other servers started the same way (SO_REUSEPORT)");
+    serve.add_option("--store-threads", o.storeThreads, "Threads that answer code requests");
+    serve.add_option("--web-root", a.webRoot, "Serve the files of this folder at / (the web build)");
+    serve.add_flag("--plain-http", o.plainHttp,
+                   "Plain HTTP instead of TLS; only on a loopback address (a browser's secure origin)");
+}
+
+// Every level of `codes` takes the store's options, so they may come before or after the subcommand.
+void AddStoreOptions(CLI::App& command, CliArgs& a, const char* dataDirHelp) {
+    command.add_option("--data-dir", a.dataDir, dataDirHelp);
+    command.add_option("--database", a.database, kDatabaseHelp);
+}
+
+struct CodeCommands {
+    CLI::App *add, *list, *remove;
+};
+
+CodeCommands AddCodeCommands(CLI::App& codes, CliArgs& a) {
+    codes.require_subcommand(1);
+    AddStoreOptions(codes, a, "Folder of the code database");
+    CLI::App* add = codes.add_subcommand("add", "Add or replace a code");
+    add->add_option("CODE", a.code, "The code (stored in upper case)")->required();
+    add->add_option("REWARDS", a.rewards, "Reward list, e.g. c:100@s:12,13@t:3")->required();
+    add->add_option("--max-uses", a.maxUses,
+                    "How many redemptions the code allows in all (default: no limit)");
+    add->add_option("--expires", a.expires, "The last day the code works, YYYY-MM-DD (server's local time)");
+    AddStoreOptions(*add, a, "Folder of the code database");
+    CLI::App* list = codes.add_subcommand("list", "List the codes");
+    AddStoreOptions(*list, a, "Folder of the code database");
+    CLI::App* remove = codes.add_subcommand("remove", "Remove a code");
+    remove->add_option("CODE", a.code, "The code")->required();
+    AddStoreOptions(*remove, a, "Folder of the code database");
+    return {add, list, remove};
+}
+
+int AddCode(CodeStore& store, const CliArgs& a) {
+    std::string error;
+    if (!store.Add(a.code, a.rewards, &error, a.maxUses, a.expires)) {
+        std::fprintf(stderr, "mewstack-server: cannot add \"%s\": %s\n", a.code.c_str(), error.c_str());
+        return 2;
+    }
+    std::printf("%s %s\n", CodeStore::Normalize(a.code).c_str(), a.rewards.c_str());
+    return 0;
+}
+
+int ListCodes(CodeStore& store) {
+    std::string error;
+    const auto entries = store.List(&error);
+    if (!error.empty()) {
+        std::fprintf(stderr, "mewstack-server: cannot list the codes: %s\n", error.c_str());
+        return 1;
+    }
+    for (const CodeEntry& e : entries) {
+        const std::string left = e.maxUses
+                                     ? fmt::format("{}/{}", std::max(0, *e.maxUses - e.uses), *e.maxUses)
+                                     : std::string("unlimited");
+        std::printf("%s %s uses-left:%s%s\n", e.code.c_str(), e.rewards.c_str(), left.c_str(),
+                    e.expires.empty() ? "" : (" expires:" + e.expires).c_str());
+    }
+    return 0;
+}
+
+int RemoveCode(CodeStore& store, const CliArgs& a) {
+    std::string error;
+    if (store.Remove(a.code, &error)) return 0;
+    if (!error.empty())
+        std::fprintf(stderr, "mewstack-server: cannot remove \"%s\": %s\n", a.code.c_str(), error.c_str());
+    else
+        std::fprintf(stderr, "mewstack-server: no code \"%s\"\n", CodeStore::Normalize(a.code).c_str());
+    return 1;
+}
+
+int RunCodeCommand(const CodeCommands& commands, const CliArgs& a) {
+    std::string error;
+    auto store = CodeStore::Open(a.database, a.dataDir, &error);
+    if (!store) {
+        std::fprintf(stderr, "mewstack-server: %s\n", error.c_str());
+        return 1;
+    }
+    if (commands.add->parsed()) return AddCode(*store, a);
+    if (commands.list->parsed()) return ListCodes(*store);
+    if (commands.remove->parsed()) return RemoveCode(*store, a);
+    return 0;
+}
+
 } // namespace
 
 int RunServerCli(int argc, char** argv) {
     CLI::App app{"Mewstack reference server: time, promo codes and connectivity probe over HTTPS"};
     app.require_subcommand(1);
-    std::string dataDir = DefaultDataDir().string();
-
-    ServerOptions options;
-    std::string secretFile, now, fixedTime, cert, key;
+    CliArgs a;
     CLI::App* serve = app.add_subcommand("serve", "Serve HTTPS until interrupted");
-    serve->add_option("--data-dir", dataDir, "Folder of the code database and the generated certificate");
-    serve->add_option("--port", options.port, "Port to listen on; 0 picks a free one (printed on stdout)");
-    serve->add_option("--bind", options.bind, "Address to listen on");
-    serve->add_option("--secret-file", secretFile,
-                      "File holding the promo secret (else $MEWSTACK_PROMO_SECRET)");
-    serve->add_option("--cert", cert, "TLS certificate (PEM); default: self-signed in the data folder");
-    serve->add_option("--key", key, "TLS private key (PEM)");
-    auto* nowOption =
-        serve->add_option("--now", now, "Answer time requests from this start time, YYYY-MM-DDTHH:MM:SS");
-    // Tests pin the clock so that a countdown read from it comes out to the exact second.
-    serve->add_option("--fixed-time", fixedTime, "Answer every time request with exactly this time (tests)")
-        ->excludes(nowOption);
-    serve->add_option("--rate-limit", options.rateLimit,
-                      "Code requests allowed per client and window (0 = no limit)");
-    serve->add_option("--rate-window", options.rateWindowSeconds, "Rate-limit window in seconds");
-    serve->add_option("--max-connections", options.connections.maxConnections,
-                      "Open connections allowed in all");
-    serve->add_option("--max-per-address", options.connections.maxPerAddress,
-                      "Open connections allowed from one client address");
-    serve->add_option("--handshake-timeout-ms", options.connections.handshakeTimeoutMs,
-                      "Time a client has for its TLS handshake");
-    serve->add_option("--request-timeout-ms", options.connections.requestTimeoutMs,
-                      "Time a client has to send a whole request");
-    serve->add_option("--threads", options.loops, "Connection threads");
-    serve->add_option("--keep-alive-ms", options.connections.keepAliveMs,
-                      "Time an idle kept-alive connection stays open (0: close after every answer)");
-    serve->add_option("--defer-accept-s", options.connections.deferAcceptSeconds,
-                      "Seconds the kernel holds a connection that has sent nothing (0: none)");
-    std::string database;
-    const char* databaseHelp =
-        "The code store: an SQLite file (default: codes.sqlite3 in the data folder) or postgresql://…";
-    serve->add_option("--database", database, databaseHelp);
-    serve->add_flag("--reuse-port", options.reusePort,
-                    "Share the port with other servers started the same way (SO_REUSEPORT)");
-    serve->add_option("--store-threads", options.storeThreads, "Threads that answer code requests");
-    std::string webRoot;
-    serve->add_option("--web-root", webRoot, "Serve the files of this folder at / (the web build)");
-    serve->add_flag("--plain-http", options.plainHttp,
-                    "Plain HTTP instead of TLS; only on a loopback address (a browser's secure origin)");
-
-    CLI::App* codes = app.add_subcommand("codes", "Manage promo codes");
-    codes->require_subcommand(1);
-    codes->add_option("--data-dir", dataDir, "Folder of the code database");
-    codes->add_option("--database", database, databaseHelp);
-    std::string code, rewards, expires;
-    std::optional<int> maxUses;
-    CLI::App* add = codes->add_subcommand("add", "Add or replace a code");
-    add->add_option("CODE", code, "The code (stored in upper case)")->required();
-    add->add_option("REWARDS", rewards, "Reward list, e.g. c:100@s:12,13@t:3")->required();
-    add->add_option("--max-uses", maxUses, "How many redemptions the code allows in all (default: no limit)");
-    add->add_option("--expires", expires, "The last day the code works, YYYY-MM-DD (server's local time)");
-    add->add_option("--data-dir", dataDir, "Folder of the code database");
-    add->add_option("--database", database, databaseHelp);
-    CLI::App* list = codes->add_subcommand("list", "List the codes");
-    list->add_option("--data-dir", dataDir, "Folder of the code database");
-    list->add_option("--database", database, databaseHelp);
-    CLI::App* remove = codes->add_subcommand("remove", "Remove a code");
-    remove->add_option("CODE", code, "The code")->required();
-    remove->add_option("--data-dir", dataDir, "Folder of the code database");
-    remove->add_option("--database", database, databaseHelp);
+    AddServeOptions(*serve, a);
+    const CodeCommands codes = AddCodeCommands(*app.add_subcommand("codes", "Manage promo codes"), a);
 
     CLI11_PARSE(app, argc, argv);
 
-    if (serve->parsed()) {
-        options.dataDir = dataDir;
-        options.certFile = cert;
-        options.keyFile = key;
-        options.webRoot = webRoot;
-        options.database = database;
-        return Serve(options, secretFile, now, fixedTime);
-    }
-
-    std::string error;
-    auto store = CodeStore::Open(database, dataDir, &error);
-    if (!store) {
-        std::fprintf(stderr, "mewstack-server: %s\n", error.c_str());
-        return 1;
-    }
-    if (add->parsed()) {
-        if (!store->Add(code, rewards, &error, maxUses, expires)) {
-            std::fprintf(stderr, "mewstack-server: cannot add \"%s\": %s\n", code.c_str(), error.c_str());
-            return 2;
-        }
-        std::printf("%s %s\n", CodeStore::Normalize(code).c_str(), rewards.c_str());
-        return 0;
-    }
-    if (list->parsed()) {
-        const auto entries = store->List(&error);
-        if (!error.empty()) {
-            std::fprintf(stderr, "mewstack-server: cannot list the codes: %s\n", error.c_str());
-            return 1;
-        }
-        for (const CodeEntry& e : entries) {
-            const std::string left = e.maxUses
-                                         ? fmt::format("{}/{}", std::max(0, *e.maxUses - e.uses), *e.maxUses)
-                                         : std::string("unlimited");
-            std::printf("%s %s uses-left:%s%s\n", e.code.c_str(), e.rewards.c_str(), left.c_str(),
-                        e.expires.empty() ? "" : (" expires:" + e.expires).c_str());
-        }
-        return 0;
-    }
-    if (remove->parsed()) {
-        if (!store->Remove(code, &error)) {
-            if (!error.empty()) {
-                std::fprintf(stderr, "mewstack-server: cannot remove \"%s\": %s\n", code.c_str(),
-                             error.c_str());
-                return 1;
-            }
-            std::fprintf(stderr, "mewstack-server: no code \"%s\"\n", CodeStore::Normalize(code).c_str());
-            return 1;
-        }
-        return 0;
-    }
-    return 0;
+    if (!serve->parsed()) return RunCodeCommand(codes, a);
+    ServerOptions options = a.options;
+    options.dataDir = a.dataDir;
+    options.certFile = a.cert;
+    options.keyFile = a.key;
+    options.webRoot = a.webRoot;
+    options.database = a.database;
+    return Serve(options, a.secretFile, a.now, a.fixedTime);
 }
 
 } // namespace mew::server

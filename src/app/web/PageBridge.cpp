@@ -33,6 +33,10 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) 
 PageBridge::PageBridge(GameApp& app) : m_app(app) {
     Instance = this;
     m_app.engine().AddFrameListener([this] { AfterFrame(); });
+    // On the virtual clock (?clock=virtual) the page runs frames only for its commands, past the first
+    // one that makes it ready: a script then gets the very frames the headless game draws for it.
+    if (m_app.engine().desc().virtualClock)
+        m_app.engine().SetFrameHold([this] { return m_readySent && !m_running; });
     emscripten_set_visibilitychange_callback(&m_app, EM_FALSE, &OnVisibility);
 }
 

@@ -255,6 +255,95 @@ mew::AtlasImage Slot(const std::string& name, bool locked) {
     return Sliced(cv, name, 48, 48, 48, 48);
 }
 
+mew::AtlasImage Dot(const std::string& name, bool active) {
+    ArtCanvas cv(40, 40);
+    const double r = active ? 16 : 14;
+    Ellipse(cv.cr(), 20, 20, r, r);
+    if (active)
+        FillStroke(cv.cr(), Hex(0xff9fc3), kPlum, 3);
+    else
+        FillStroke(cv.cr(), Hex(0xe3d4f0), Hex(0xb9a3cc), 3);
+    return cv.ToImage(name);
+}
+
+mew::AtlasImage Paw(const std::string& name) {
+    ArtCanvas cv(64, 64);
+    Set(cv.cr(), Hex(0xffc2d6));
+    PawAt(cv.cr(), 32, 32, 60, 0);
+    return cv.ToImage(name);
+}
+
+mew::AtlasImage LockOverlay(const std::string& name) {
+    ArtCanvas cv(160, 160);
+    RoundedRect(cv.cr(), 6, 6, 148, 144, 30);
+    Set(cv.cr(), Hex(0x4b3a5a), 0.45f);
+    cairo_fill(cv.cr());
+    cairo_save(cv.cr());
+    cairo_translate(cv.cr(), 45, 40);
+    cairo_scale(cv.cr(), 70, 70);
+    IconArt::Draw(cv.cr(), "lock");
+    cairo_restore(cv.cr());
+    return cv.ToImage(name);
+}
+
+// The drifting backgrounds' tiles (own textures so they can wrap).
+mew::AtlasImage PawsTile(const std::string& name) {
+    return Tile(name, 256, Hex(0xfbe6ee), [](cairo_t* cr, int s) {
+        Set(cr, Hex(0xf6cddc));
+        PawAt(cr, s * 0.25, s * 0.25, s * 0.26, -0.4);
+        PawAt(cr, s * 0.75, s * 0.72, s * 0.26, 0.4);
+    });
+}
+
+mew::AtlasImage DotsTile(const std::string& name) {
+    return Tile(name, 128, Hex(0xe8f4fb), [](cairo_t* cr, int s) {
+        Set(cr, Hex(0xcfe6f5));
+        Ellipse(cr, s * 0.25, s * 0.25, s * 0.1, s * 0.1);
+        cairo_fill(cr);
+        Ellipse(cr, s * 0.75, s * 0.75, s * 0.1, s * 0.1);
+        cairo_fill(cr);
+    });
+}
+
+mew::AtlasImage StarsTile(const std::string& name) {
+    return Tile(name, 256, Hex(0xeee6fa), [](cairo_t* cr, int s) {
+        Set(cr, Hex(0xdccff3));
+        Star(cr, s * 0.25, s * 0.3, s * 0.11, s * 0.05, 5, 0.2);
+        cairo_fill(cr);
+        Star(cr, s * 0.75, s * 0.78, s * 0.11, s * 0.05, 5, -0.2);
+        cairo_fill(cr);
+        Sparkle(cr, s * 0.72, s * 0.22, s * 0.05);
+        cairo_fill(cr);
+        Sparkle(cr, s * 0.22, s * 0.8, s * 0.04);
+        cairo_fill(cr);
+    });
+}
+
+mew::AtlasImage HeartsTile(const std::string& name) {
+    return Tile(name, 256, Hex(0xfff0e6), [](cairo_t* cr, int s) {
+        Set(cr, Hex(0xffd9cc));
+        Heart(cr, s * 0.25, s * 0.25, s * 0.2);
+        cairo_fill(cr);
+        Heart(cr, s * 0.75, s * 0.75, s * 0.2);
+        cairo_fill(cr);
+    });
+}
+
+mew::AtlasImage LocksTile(const std::string& name) {
+    return Tile(name, 256, Hex(0x8d7aa0, 0.0f), [](cairo_t* cr, int s) {
+        cairo_push_group(cr);
+        for (auto [x, y] : {std::pair{0.25, 0.25}, {0.75, 0.75}}) {
+            cairo_save(cr);
+            cairo_translate(cr, s * (x - 0.12), s * (y - 0.12));
+            cairo_scale(cr, s * 0.24, s * 0.24);
+            IconArt::Draw(cr, "lock");
+            cairo_restore(cr);
+        }
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, 0.35);
+    });
+}
+
 } // namespace
 
 const char* const UiArt::kButtonColours[] = {"green", "blue", "pink", "yellow", "orange", "purple", "grey"};
@@ -265,10 +354,8 @@ namespace {
 template <class Draw> void Add(ArtJobs& jobs, const std::string& name, Draw draw) {
     jobs.push_back({name, [name, draw] { return draw(name); }});
 }
-} // namespace
 
-ArtJobs UiArt::Jobs() {
-    ArtJobs jobs;
+void AddPanelsAndButtons(ArtJobs& jobs) {
     Add(jobs, "ui/panel", [](const std::string& n) { return Panel(n, Hex(0xfff8ef), Hex(0xeccbd6), true); });
     Add(jobs, "ui/panel_pink",
         [](const std::string& n) { return Panel(n, Hex(0xffd9e6), Hex(0xf0a8c0), true); });
@@ -277,15 +364,18 @@ ArtJobs UiArt::Jobs() {
     Add(jobs, "ui/panel_dark",
         [](const std::string& n) { return Panel(n, Hex(0x4b3a5a, 0.72f), Hex(0x4b3a5a, 0.0f), false); });
     const uint32_t colours[] = {0x8fd694, 0x8ec9f0, 0xff9fc3, 0xffd66b, 0xffb47a, 0xc3a6f0, 0xc9c2cc};
-    for (int i = 0; i < kButtonColourCount; ++i) {
-        std::string base = std::string("ui/button_") + kButtonColours[i];
+    for (int i = 0; i < UiArt::kButtonColourCount; ++i) {
+        std::string base = std::string("ui/button_") + UiArt::kButtonColours[i];
         Color c = Hex(colours[i]);
         Add(jobs, base, [c](const std::string& n) { return Button(n, c, false); });
         Add(jobs, base + "_pressed", [c](const std::string& n) { return Button(n, c, true); });
-        std::string round = std::string("ui/button_round_") + kButtonColours[i];
+        std::string round = std::string("ui/button_round_") + UiArt::kButtonColours[i];
         Add(jobs, round, [c](const std::string& n) { return CircleButton(n, c, false); });
         Add(jobs, round + "_pressed", [c](const std::string& n) { return CircleButton(n, c, true); });
     }
+}
+
+void AddWidgets(ArtJobs& jobs) {
     Add(jobs, "ui/tab", [](const std::string& n) { return Tab(n, false); });
     Add(jobs, "ui/tab_active", [](const std::string& n) { return Tab(n, true); });
     Add(jobs, "ui/progress_frame", ProgressFrame);
@@ -295,96 +385,27 @@ ArtJobs UiArt::Jobs() {
     Add(jobs, "ui/glow_pink", [](const std::string& n) { return Glow(n, Hex(0xffc2da)); });
     Add(jobs, "ui/white", [](const std::string& n) { return Solid(n, 8, false); });
     Add(jobs, "ui/circle", [](const std::string& n) { return Solid(n, 64, true); });
-    Add(jobs, "ui/dot", [](const std::string& n) {
-        ArtCanvas cv(40, 40);
-        Ellipse(cv.cr(), 20, 20, 14, 14);
-        FillStroke(cv.cr(), Hex(0xe3d4f0), Hex(0xb9a3cc), 3);
-        return cv.ToImage(n);
-    });
-    Add(jobs, "ui/dot_active", [](const std::string& n) {
-        ArtCanvas cv(40, 40);
-        Ellipse(cv.cr(), 20, 20, 16, 16);
-        FillStroke(cv.cr(), Hex(0xff9fc3), kPlum, 3);
-        return cv.ToImage(n);
-    });
+    Add(jobs, "ui/dot", [](const std::string& n) { return Dot(n, false); });
+    Add(jobs, "ui/dot_active", [](const std::string& n) { return Dot(n, true); });
     Add(jobs, "ui/speech_bubble", SpeechBubble);
     Add(jobs, "ui/letter", Letter);
     Add(jobs, "ui/card_frame", CardFrame);
-    Add(jobs, "ui/paw", [](const std::string& n) {
-        ArtCanvas cv(64, 64);
-        Set(cv.cr(), Hex(0xffc2d6));
-        PawAt(cv.cr(), 32, 32, 60, 0);
-        return cv.ToImage(n);
-    });
+    Add(jobs, "ui/paw", Paw);
     Add(jobs, "ui/slot", [](const std::string& n) { return Slot(n, false); });
     Add(jobs, "ui/slot_locked", [](const std::string& n) { return Slot(n, true); });
-    Add(jobs, "ui/lock_overlay", [](const std::string& n) {
-        ArtCanvas cv(160, 160);
-        RoundedRect(cv.cr(), 6, 6, 148, 144, 30);
-        Set(cv.cr(), Hex(0x4b3a5a), 0.45f);
-        cairo_fill(cv.cr());
-        cairo_save(cv.cr());
-        cairo_translate(cv.cr(), 45, 40);
-        cairo_scale(cv.cr(), 70, 70);
-        IconArt::Draw(cv.cr(), "lock");
-        cairo_restore(cv.cr());
-        return cv.ToImage(n);
-    });
+    Add(jobs, "ui/lock_overlay", LockOverlay);
+}
+} // namespace
 
-    // Drifting backgrounds (own textures so they can wrap).
-    Add(jobs, "bg/paws", [](const std::string& n) {
-        return Tile(n, 256, Hex(0xfbe6ee), [](cairo_t* cr, int s) {
-            Set(cr, Hex(0xf6cddc));
-            PawAt(cr, s * 0.25, s * 0.25, s * 0.26, -0.4);
-            PawAt(cr, s * 0.75, s * 0.72, s * 0.26, 0.4);
-        });
-    });
-    Add(jobs, "bg/dots", [](const std::string& n) {
-        return Tile(n, 128, Hex(0xe8f4fb), [](cairo_t* cr, int s) {
-            Set(cr, Hex(0xcfe6f5));
-            Ellipse(cr, s * 0.25, s * 0.25, s * 0.1, s * 0.1);
-            cairo_fill(cr);
-            Ellipse(cr, s * 0.75, s * 0.75, s * 0.1, s * 0.1);
-            cairo_fill(cr);
-        });
-    });
-    Add(jobs, "bg/stars", [](const std::string& n) {
-        return Tile(n, 256, Hex(0xeee6fa), [](cairo_t* cr, int s) {
-            Set(cr, Hex(0xdccff3));
-            Star(cr, s * 0.25, s * 0.3, s * 0.11, s * 0.05, 5, 0.2);
-            cairo_fill(cr);
-            Star(cr, s * 0.75, s * 0.78, s * 0.11, s * 0.05, 5, -0.2);
-            cairo_fill(cr);
-            Sparkle(cr, s * 0.72, s * 0.22, s * 0.05);
-            cairo_fill(cr);
-            Sparkle(cr, s * 0.22, s * 0.8, s * 0.04);
-            cairo_fill(cr);
-        });
-    });
-    Add(jobs, "bg/hearts", [](const std::string& n) {
-        return Tile(n, 256, Hex(0xfff0e6), [](cairo_t* cr, int s) {
-            Set(cr, Hex(0xffd9cc));
-            Heart(cr, s * 0.25, s * 0.25, s * 0.2);
-            cairo_fill(cr);
-            Heart(cr, s * 0.75, s * 0.75, s * 0.2);
-            cairo_fill(cr);
-        });
-    });
-    Add(jobs, "bg/locks", [](const std::string& n) {
-        return Tile(n, 256, Hex(0x8d7aa0, 0.0f), [](cairo_t* cr, int s) {
-            cairo_push_group(cr);
-            for (auto [x, y] : {std::pair{0.25, 0.25}, {0.75, 0.75}}) {
-                cairo_save(cr);
-                cairo_translate(cr, s * (x - 0.12), s * (y - 0.12));
-                cairo_scale(cr, s * 0.24, s * 0.24);
-                IconArt::Draw(cr, "lock");
-                cairo_restore(cr);
-            }
-            cairo_pop_group_to_source(cr);
-            cairo_paint_with_alpha(cr, 0.35);
-        });
-    });
-
+ArtJobs UiArt::Jobs() {
+    ArtJobs jobs;
+    AddPanelsAndButtons(jobs);
+    AddWidgets(jobs);
+    Add(jobs, "bg/paws", PawsTile);
+    Add(jobs, "bg/dots", DotsTile);
+    Add(jobs, "bg/stars", StarsTile);
+    Add(jobs, "bg/hearts", HeartsTile);
+    Add(jobs, "bg/locks", LocksTile);
     for (int i = 0; i < IconArt::kCount; ++i) {
         std::string icon = IconArt::Name(i);
         Add(jobs, "icon/" + icon, [icon](const std::string& n) { return Icon(n, icon, 128); });

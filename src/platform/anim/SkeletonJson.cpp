@@ -152,6 +152,109 @@ void ReadAnimation(Reader& r, SkeletonAnimation& anim, const json& a, const std:
         }
 }
 
+void ReadBones(Reader& r, const json& root, const std::string& who, SkeletonData& data) {
+    if (const json* bones = r.Array(root, "bones", who))
+        for (size_t i = 0; i < bones->size() && r.ok(); ++i) {
+            const json& b = (*bones)[i];
+            std::string at = who + ".bones[" + std::to_string(i) + "]";
+            if (!b.is_object()) {
+                r.Fail(at, "must be an object");
+                break;
+            }
+            BoneDesc d{r.Str(b, "name", at, true), r.Str(b, "parent", at, false), r.Num(b, "x", 0, at),
+                       r.Num(b, "y", 0, at),       r.Num(b, "rotation", 0, at),   r.Num(b, "scaleX", 1, at),
+                       r.Num(b, "scaleY", 1, at)};
+            if (r.ok() && !data.AddBone(d)) r.Fail(at, data.lastError());
+        }
+    if (r.ok() && data.bones().empty()) r.Fail(who, "a skeleton needs at least one bone");
+}
+
+void ReadSlots(Reader& r, const json& root, const std::string& who, SkeletonData& data) {
+    if (const json* slots = r.ok() ? r.Array(root, "slots", who) : nullptr)
+        for (size_t i = 0; i < slots->size() && r.ok(); ++i) {
+            const json& s = (*slots)[i];
+            std::string at = who + ".slots[" + std::to_string(i) + "]";
+            if (!s.is_object()) {
+                r.Fail(at, "must be an object");
+                break;
+            }
+            SlotDesc d{r.Str(s, "name", at, true), r.Str(s, "bone", at, true),
+                       r.Str(s, "attachment", at, false), r.ColorOf(s, "color", Color::White(), at)};
+            if (r.ok() && !data.AddSlot(d)) r.Fail(at, data.lastError());
+        }
+}
+
+// One region attachment of a skin's slot (`here` names it in errors); its sprite by its own name
+// unless it gives one.
+RegionAttachment ReadAttachment(Reader& r, const std::string& name, const json& a, const std::string& here,
+                                const SpriteResolver& sprites) {
+    RegionAttachment ra;
+    ra.name = name;
+    std::string spriteName = r.Str(a, "sprite", here, false);
+    if (spriteName.empty()) spriteName = name;
+    ra.sprite = sprites ? sprites(spriteName) : nullptr;
+    if (!ra.sprite) r.Fail(here, "sprite \"" + spriteName + "\" not found");
+    ra.x = r.Num(a, "x", 0, here);
+    ra.y = r.Num(a, "y", 0, here);
+    ra.rotation = r.Num(a, "rotation", 0, here);
+    ra.scaleX = r.Num(a, "scaleX", 1, here);
+    ra.scaleY = r.Num(a, "scaleY", 1, here);
+    ra.width = r.Num(a, "width", 0, here);
+    ra.height = r.Num(a, "height", 0, here);
+    ra.color = r.ColorOf(a, "color", Color::White(), here);
+    return ra;
+}
+
+// A skin's slots, each an object of attachments.
+void ReadSkin(Reader& r, const std::string& skin, const json& slotMap, const std::string& at,
+              const SpriteResolver& sprites, SkeletonData& data) {
+    if (!slotMap.is_object()) {
+        r.Fail(at, "must be an object of slots");
+        return;
+    }
+    for (auto& [slot, atts] : slotMap.items()) {
+        if (!atts.is_object()) {
+            r.Fail(at + "." + slot, "must be an object of attachments");
+            return;
+        }
+        for (auto& [name, a] : atts.items()) {
+            std::string here = at + "." + slot + "." + name;
+            if (!a.is_object()) {
+                r.Fail(here, "must be an object");
+                return;
+            }
+            RegionAttachment ra = ReadAttachment(r, name, a, here, sprites);
+            if (r.ok() && !data.AddAttachment(skin, slot, std::move(ra))) r.Fail(here, data.lastError());
+            if (!r.ok()) return;
+        }
+    }
+}
+
+void ReadSkins(Reader& r, const json& root, const std::string& who, const SpriteResolver& sprites,
+               SkeletonData& data) {
+    if (const json* skins = r.ok() ? r.Object(root, "skins", who) : nullptr)
+        for (auto& [skin, slotMap] : skins->items()) {
+            ReadSkin(r, skin, slotMap, who + ".skins." + skin, sprites, data);
+            if (!r.ok()) break;
+        }
+}
+
+void ReadAnimations(Reader& r, const json& root, const std::string& who, SkeletonData& data) {
+    if (const json* anims = r.ok() ? r.Object(root, "animations", who) : nullptr)
+        for (auto& [name, a] : anims->items()) {
+            std::string at = who + ".animations." + name;
+            if (!a.is_object()) {
+                r.Fail(at, "must be an object");
+                break;
+            }
+            SkeletonAnimation anim;
+            anim.name = name;
+            ReadAnimation(r, anim, a, at);
+            if (r.ok() && !data.AddAnimation(std::move(anim))) r.Fail(at, data.lastError());
+            if (!r.ok()) break;
+        }
+}
+
 } // namespace
 
 SkeletonLoadResult LoadSkeletonJson(std::string_view text, const SpriteResolver& sprites) {
@@ -169,90 +272,10 @@ SkeletonLoadResult LoadSkeletonJson(std::string_view text, const SpriteResolver&
     auto data = std::make_shared<SkeletonData>();
     data->name = r.Str(root, "name", "skeleton", false);
     const std::string& who = data->name.empty() ? std::string("skeleton") : data->name;
-
-    if (const json* bones = r.Array(root, "bones", who))
-        for (size_t i = 0; i < bones->size() && r.ok(); ++i) {
-            const json& b = (*bones)[i];
-            std::string at = who + ".bones[" + std::to_string(i) + "]";
-            if (!b.is_object()) {
-                r.Fail(at, "must be an object");
-                break;
-            }
-            BoneDesc d{r.Str(b, "name", at, true), r.Str(b, "parent", at, false), r.Num(b, "x", 0, at),
-                       r.Num(b, "y", 0, at),       r.Num(b, "rotation", 0, at),   r.Num(b, "scaleX", 1, at),
-                       r.Num(b, "scaleY", 1, at)};
-            if (r.ok() && !data->AddBone(d)) r.Fail(at, data->lastError());
-        }
-    if (r.ok() && data->bones().empty()) r.Fail(who, "a skeleton needs at least one bone");
-
-    if (const json* slots = r.ok() ? r.Array(root, "slots", who) : nullptr)
-        for (size_t i = 0; i < slots->size() && r.ok(); ++i) {
-            const json& s = (*slots)[i];
-            std::string at = who + ".slots[" + std::to_string(i) + "]";
-            if (!s.is_object()) {
-                r.Fail(at, "must be an object");
-                break;
-            }
-            SlotDesc d{r.Str(s, "name", at, true), r.Str(s, "bone", at, true),
-                       r.Str(s, "attachment", at, false), r.ColorOf(s, "color", Color::White(), at)};
-            if (r.ok() && !data->AddSlot(d)) r.Fail(at, data->lastError());
-        }
-
-    if (const json* skins = r.ok() ? r.Object(root, "skins", who) : nullptr)
-        for (auto& [skin, slotMap] : skins->items()) {
-            std::string at = who + ".skins." + skin;
-            if (!slotMap.is_object()) {
-                r.Fail(at, "must be an object of slots");
-                break;
-            }
-            for (auto& [slot, atts] : slotMap.items()) {
-                if (!atts.is_object()) {
-                    r.Fail(at + "." + slot, "must be an object of attachments");
-                    break;
-                }
-                for (auto& [name, a] : atts.items()) {
-                    std::string here = at + "." + slot + "." + name;
-                    if (!a.is_object()) {
-                        r.Fail(here, "must be an object");
-                        break;
-                    }
-                    RegionAttachment ra;
-                    ra.name = name;
-                    std::string spriteName = r.Str(a, "sprite", here, false);
-                    if (spriteName.empty()) spriteName = name;
-                    ra.sprite = sprites ? sprites(spriteName) : nullptr;
-                    if (!ra.sprite) r.Fail(here, "sprite \"" + spriteName + "\" not found");
-                    ra.x = r.Num(a, "x", 0, here);
-                    ra.y = r.Num(a, "y", 0, here);
-                    ra.rotation = r.Num(a, "rotation", 0, here);
-                    ra.scaleX = r.Num(a, "scaleX", 1, here);
-                    ra.scaleY = r.Num(a, "scaleY", 1, here);
-                    ra.width = r.Num(a, "width", 0, here);
-                    ra.height = r.Num(a, "height", 0, here);
-                    ra.color = r.ColorOf(a, "color", Color::White(), here);
-                    if (r.ok() && !data->AddAttachment(skin, slot, std::move(ra)))
-                        r.Fail(here, data->lastError());
-                    if (!r.ok()) break;
-                }
-                if (!r.ok()) break;
-            }
-            if (!r.ok()) break;
-        }
-
-    if (const json* anims = r.ok() ? r.Object(root, "animations", who) : nullptr)
-        for (auto& [name, a] : anims->items()) {
-            std::string at = who + ".animations." + name;
-            if (!a.is_object()) {
-                r.Fail(at, "must be an object");
-                break;
-            }
-            SkeletonAnimation anim;
-            anim.name = name;
-            ReadAnimation(r, anim, a, at);
-            if (r.ok() && !data->AddAnimation(std::move(anim))) r.Fail(at, data->lastError());
-            if (!r.ok()) break;
-        }
-
+    ReadBones(r, root, who, *data);
+    ReadSlots(r, root, who, *data);
+    ReadSkins(r, root, who, sprites, *data);
+    ReadAnimations(r, root, who, *data);
     if (!r.ok()) {
         result.error = "skeleton JSON: " + r.error;
         return result;

@@ -438,9 +438,15 @@ Automation::Pending Automation::Begin(const std::string& line) {
 
 bool Automation::Pending::Ready() {
     const FrameRequest& r = m_task.request();
+    Engine* engine = Engine::Current();
+    if (r.kind == FrameRequest::Kind::Seconds && engine && engine->desc().virtualClock) {
+        // Whole frames, counted as Engine::Advance counts them, so a page on the virtual clock runs
+        // the very frames the headless game runs for the same script (none for 0 s).
+        const auto frames = static_cast<long long>(Time::frameCount() - m_frameAt);
+        return frames >= std::llround(r.seconds / engine->desc().frameSeconds) || engine->quitRequested();
+    }
     if (Time::frameCount() <= m_frameAt) return false;
     if (r.kind != FrameRequest::Kind::Seconds) return true;
-    Engine* engine = Engine::Current();
     return Time::time() - m_waitFrom >= r.seconds - 1e-9 || (engine && engine->quitRequested());
 }
 

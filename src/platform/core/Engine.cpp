@@ -340,6 +340,7 @@ int Engine::Advance(double seconds) {
 void Engine::Run() {
     MainLoop::Run([this] {
         if (m_quit) return false;
+        if (m_frameHold && m_frameHold()) return true;
         RunFrame();
         return !m_quit;
     });

@@ -63,6 +63,9 @@ public:
     int Advance(double seconds);
     // The main loop: frames until Quit() or the window closes.
     void Run();
+    // While `hold` answers true, Run() lets the loop's turns pass without a frame: a page driven by a
+    // script on the virtual clock holds still between its commands, as the headless game does.
+    void SetFrameHold(std::function<bool()> hold) { m_frameHold = std::move(hold); }
     void Quit() { m_quit = true; }
     bool quitRequested() const { return m_quit; }
     // Called every frame after the end-of-frame phase (automation, benchmarks).
@@ -128,6 +131,7 @@ private:
     };
     std::vector<Invocation> m_invokes;
     std::vector<std::function<void()>> m_frameListeners;
+    std::function<bool()> m_frameHold;
 
     double m_fixedAccumulator = 0;
     double m_lastRealTime = -1;

@@ -65,6 +65,29 @@ TEST_F(EngineTest, AdvanceRunsWholeFramesAndReportsTheirTime) {
     }
 }
 
+// A driver that owns the frame loop (the page) and steps a command after each frame gets the very
+// frames a script gets on the virtual clock, durations that are no whole number of frames included:
+// its pictures are then the headless game's.
+TEST_F(EngineTest, SteppedCommandsRunTheFramesAScriptRuns) {
+    Automation automation(*engine);
+    for (const char* line : {R"({"cmd":"advance","seconds":0})", R"({"cmd":"advance","seconds":0.305})",
+                             R"({"cmd":"advance","seconds":0.31})", R"({"cmd":"advance","seconds":1.0})",
+                             R"({"cmd":"tap","x":5,"y":5})"}) {
+        uint64_t start = Time::frameCount();
+        ASSERT_TRUE(nlohmann::json::parse(automation.Execute(line))["ok"].get<bool>()) << line;
+        const uint64_t scripted = Time::frameCount() - start;
+        start = Time::frameCount();
+        Automation::Pending pending = automation.Begin(line);
+        std::optional<std::string> answer = pending.Step();
+        for (int guard = 0; !answer && guard < 600; ++guard) {
+            engine->RunFrame();
+            answer = pending.Step();
+        }
+        ASSERT_TRUE(answer) << line;
+        EXPECT_EQ(Time::frameCount() - start, scripted) << line;
+    }
+}
+
 // A key press reaches the game in the frame the command runs; an unknown key is refused by name.
 TEST_F(EngineTest, KeyPressesOneKeyForOneFrame) {
     struct Recorder : Component {
