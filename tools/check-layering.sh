@@ -9,6 +9,8 @@ set -uo pipefail
 root="${1:-$(dirname "$0")/..}"
 game="${2:-}"
 game_args=("${@:3}")
+# The game's path as given, from where the check was started.
+[ -n "$game" ] && [[ "$game" != /* ]] && [[ "$game" == */* ]] && game="$PWD/$game"
 cd "$root" || exit 2
 status=0
 report() { # rule, grep output
@@ -66,8 +68,9 @@ if [ -n "$game" ]; then
     wiring=$("$game" --check-wiring "${game_args[@]}" 2>/dev/null)
     rc=$?
     if [ $rc -ne 0 ]; then
+        faults=$(grep '^wiring: ' <<<"$wiring" | grep -v '^wiring: ok$')
         report "a scene builder leaves a Refs field empty ($game --check-wiring, exit $rc)" \
-            "$(grep -v '^wiring: ok$' <<<"$wiring" || echo "(no fault named; run it to see its log)")"
+            "${faults:-no fault named; run it to see its log}"
     fi
 fi
 [ $status -eq 0 ] && echo "layering: ok"

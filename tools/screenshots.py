@@ -9,7 +9,8 @@ screens (splash, age question, terms page, the privacy policy card), then, as a 
 lobby, the glide up to the tower, the run with its tap hint, the run's counters with a long goal and a
 big balance, and the end-of-run card after a completed level and after a topple; then, as a player who
 has not finished the first-time tutorial, granny's envelope, the letter typing itself out and read, and
-the tutorial's first card. A screen the game does not have (an older build) is left out. PNGs are squeezed with pngquant when it is installed.
+the tutorial's first card; the daily wheel (open, and its prize), the rescue's garden and its reward,
+and the album (a skins page and a cat's card). A screen the game does not have (an older build) is left out. PNGs are squeezed with pngquant when it is installed.
 Needs only Python 3's standard library."""
 
 import argparse
@@ -123,11 +124,11 @@ class Shooter:
             self.taken.append(path)
 
     @contextlib.contextmanager
-    def session(self, size, language, ints=None, fresh=False):
+    def session(self, size, language, ints=None, fresh=False, texts=None):
         """A game on a data folder of its own (seeded unless fresh), quit and removed afterwards."""
         data_dir = tempfile.mkdtemp(prefix="mewstack-shots-")
         if not fresh:
-            seed_prefs(data_dir, ints)
+            seed_prefs(data_dir, ints, texts)
         game = Game(self.exe, data_dir, size, language)
         try:
             yield game
@@ -206,6 +207,56 @@ class Shooter:
             game.advance(1.5)
             self.shoot(game, "15_tutorial_first_card", size, language)
 
+    def wheel(self, size, language):
+        # Last spun long ago: the wheel opens by itself; seed 7 lands on a coin prize.
+        with self.session(size, language, {"PLAYER_COINS_KEY": 40},
+                          texts={"DAILY_WHEEL_DATE_KEY": "01/01/2026 08:00:00"}) as game:
+            game.wait(20, lambda s: s["FlagKindOfGame"] == 0)
+            game.advance(1)
+            if not game.active("btnSpin"):
+                return
+            self.shoot(game, "16_wheel_open", size, language)
+            game.send(cmd="tap", name="btnSpin")
+            game.advance(4.1)  # the turn, then the prize panel a second after it stops
+            self.shoot(game, "17_wheel_prize", size, language)
+
+    def garden_and_album(self, size, language):
+        with self.session(size, language, {"NORMAL_TOY_STOCK_KEY": 1, "PLAYER_COINS_KEY": 340}) as game:
+            game.wait(20, lambda s: s["FlagKindOfGame"] == 0)
+            game.advance(1)
+            game.send(cmd="tap", name="LobbyWindow")
+            game.advance(1.2)  # through the white flash
+            self.shoot(game, "18_garden", size, language)
+            game.send(cmd="tap", name="InventoryButton")
+            game.advance(0.5)
+            game.send(cmd="tap", name="InventorySlot_0")
+            game.advance(0.6)
+            toy = game.get("toyObject")
+            if "screen" in toy:
+                # The toy swept to and fro until the cat comes out (90 world units of travel).
+                width, height = (int(v) for v in size.split("x"))
+                x, y = toy["screen"][0], toy["screen"][1] - height / 40
+                step, direction = 0.3 * height / 10, -1
+                game.send(cmd="press", x=x, y=y)
+                for _ in range(310):
+                    if not width * 0.15 < x + direction * step < width * 0.85:
+                        direction = -direction
+                    x += direction * step
+                    game.send(cmd="move", x=x, y=y)
+                game.send(cmd="release", x=x, y=y)
+                game.advance(1.6)
+                self.shoot(game, "19_garden_reward", size, language)
+                game.send(cmd="tap", name="RewardCloseButton")
+                game.advance(0.5)
+            game.send(cmd="tap", name="RescueBackButton")
+            game.advance(1.2)
+            game.send(cmd="tap", name="btnAlbum")
+            game.advance(0.4)
+            self.shoot(game, "20_album_skins", size, language)
+            game.send(cmd="tap", name="GallerySlot_0")
+            game.advance(0.5)
+            self.shoot(game, "21_album_card", size, language)
+
     def counters(self, size, language):
         # A long goal and a big balance: level 200 ("0/1000") and 1234567 coins.
         with self.session(size, language, {"PLAYER_COINS_KEY": 1234567, "CURRENT_LEVEL_KEY": 200}) as game:
@@ -236,7 +287,7 @@ def main():
     for size in a.sizes.split(","):
         for language in a.languages.split(","):
             for part in (shooter.first_screens, shooter.lobby_and_run, shooter.topple, shooter.counters,
-                         shooter.tutorial):
+                         shooter.tutorial, shooter.wheel, shooter.garden_and_album):
                 part(size, language)
     squeeze(shooter.taken)
     print(f"{len(shooter.taken)} screenshots in {a.out}")

@@ -5,20 +5,24 @@
 #include <cstdio>
 #include <string>
 
-std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, int& exitCode) {
-    AppOptions o;
-    CLI::App app{"Mewstack: stack cats into a tower"};
-    std::string now, screen;
+namespace {
+// What the command line gives as text or only when given, before it is checked.
+struct Given {
+    std::string now, screen, cacheDir;
     uint64_t seed = 0;
+    CLI::Option *seedOpt = nullptr, *cacheOpt = nullptr;
+};
+
+void AddRunOptions(CLI::App& app, AppOptions& o, Given& g) {
     app.set_version_flag("--version", std::string("mewstack ") + MEWSTACK_VERSION,
                          "print the version and exit");
     app.add_flag("--headless", o.headless, "no window: software rendering, dummy audio, virtual clock");
     app.add_option("--data-dir", o.dataDir, "where the saved progress lives");
     app.add_option("--config", o.configPath, "configuration file (mewstack.toml)");
-    auto* seedOpt = app.add_option("--seed", seed, "seed of the random numbers");
-    app.add_option("--now", now, "pin the device clock: YYYY-MM-DDTHH:MM:SS");
+    g.seedOpt = app.add_option("--seed", g.seed, "seed of the random numbers");
+    app.add_option("--now", g.now, "pin the device clock: YYYY-MM-DDTHH:MM:SS");
     app.add_option("--language", o.language, "system language to report (en, es, de…)");
-    app.add_option("--screen", screen, "screen size WxH in pixels");
+    app.add_option("--screen", g.screen, "screen size WxH in pixels");
     app.add_flag("--offline", o.offline, "report no network");
     app.add_flag("--virtual-clock", o.virtualClock,
                  "every frame lasts 1/60 s and frames run only as the script asks, as headless");
@@ -32,60 +36,73 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, int& exitCode
                  "build every scene headless in a throw-away data folder, print each scene object a builder "
                  "left unwired, exit 1 if there was one");
     app.add_option("--unwire", o.unwire, "with --check-wiring: empty Owner.field before its check (tests)");
-    std::string cacheDir;
-    auto* cacheOpt = app.add_option("--cache-dir", cacheDir,
-                                    "keep generated art in DIR between launches (off: none; default: the XDG "
-                                    "cache folder when windowed, none headless)");
-    // Secrets (promo_secret, attribution_app_token) stay in the file: other users can read a command line.
-    const char* overGroup = "Settings (over the configuration file's; secrets only in the file)";
-    app.add_option("--time-server-url", o.configOverrides.time_server_url,
-                   "address of the server time script")
-        ->group(overGroup);
-    app.add_option("--probe-url", o.configOverrides.probe_url, "address the connection probe asks")
-        ->group(overGroup);
-    app.add_option("--promo-url-template", o.configOverrides.promo_url_template,
+    g.cacheOpt = app.add_option("--cache-dir", g.cacheDir,
+                                "keep generated art in DIR between launches (off: none; default: the XDG "
+                                "cache folder when windowed, none headless)");
+}
+
+// Secrets (promo_secret, attribution_app_token) stay in the file: other users can read a command line.
+void AddSettingOverrides(CLI::App& app, mew::Config& over) {
+    const char* group = "Settings (over the configuration file's; secrets only in the file)";
+    app.add_option("--time-server-url", over.time_server_url, "address of the server time script")
+        ->group(group);
+    app.add_option("--probe-url", over.probe_url, "address the connection probe asks")->group(group);
+    app.add_option("--promo-url-template", over.promo_url_template,
                    "promo code address; {0} = the code, {1} = the digest")
-        ->group(overGroup);
-    app.add_option("--ca-file", o.configOverrides.ca_file,
-                   "trust this certificate (PEM) instead of the system's")
-        ->group(overGroup);
+        ->group(group);
+    app.add_option("--ca-file", over.ca_file, "trust this certificate (PEM) instead of the system's")
+        ->group(group);
     app.footer("promo_secret and attribution_app_token are read only from the configuration file: a command "
                "line can be read by other users from the process list.");
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
-        exitCode = app.exit(e);
-        return std::nullopt;
-    }
-    if (*seedOpt) o.seed = seed;
-    if (*cacheOpt) o.cacheDir = cacheDir;
-    if (!now.empty()) {
-        o.now = mew::DateTime::ParseIso(now);
+}
+
+// Takes what was given into `o`; false, with the reason printed, when a value is out of its range.
+bool TakeGiven(const Given& g, AppOptions& o) {
+    if (*g.seedOpt) o.seed = g.seed;
+    if (*g.cacheOpt) o.cacheDir = g.cacheDir;
+    if (!g.now.empty()) {
+        o.now = mew::DateTime::ParseIso(g.now);
         if (!o.now) {
-            std::fprintf(stderr, "--now: expected YYYY-MM-DDTHH:MM:SS, got '%s'\n", now.c_str());
-            exitCode = 2;
-            return std::nullopt;
+            std::fprintf(stderr, "--now: expected YYYY-MM-DDTHH:MM:SS, got '%s'\n", g.now.c_str());
+            return false;
         }
     }
-    if (!screen.empty()) {
+    if (!g.screen.empty()) {
         int w = 0, h = 0;
         char tail = 0;
-        if (std::sscanf(screen.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 64 || h < 64 || w > 8192 ||
+        if (std::sscanf(g.screen.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 64 || h < 64 || w > 8192 ||
             h > 8192) {
-            std::fprintf(stderr, "--screen: expected WxH between 64 and 8192, got '%s'\n", screen.c_str());
-            exitCode = 2;
-            return std::nullopt;
+            std::fprintf(stderr, "--screen: expected WxH between 64 and 8192, got '%s'\n", g.screen.c_str());
+            return false;
         }
         o.screenWidth = w;
         o.screenHeight = h;
     }
     if (o.autoplay < -1 || o.autoplay > 10000) {
         std::fprintf(stderr, "--autoplay: expected 0 to 10000 cats\n");
-        exitCode = 2;
-        return std::nullopt;
+        return false;
     }
     if (!o.unwire.empty() && !o.checkWiring) {
         std::fprintf(stderr, "--unwire goes with --check-wiring\n");
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, int& exitCode) {
+    AppOptions o;
+    CLI::App app{"Mewstack: stack cats into a tower"};
+    Given given;
+    AddRunOptions(app, o, given);
+    AddSettingOverrides(app, o.configOverrides);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        exitCode = app.exit(e);
+        return std::nullopt;
+    }
+    if (!TakeGiven(given, o)) {
         exitCode = 2;
         return std::nullopt;
     }

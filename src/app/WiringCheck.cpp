@@ -38,11 +38,6 @@ private:
     std::filesystem::path m_path;
 };
 
-void Frames(mew::Engine& engine, int count) {
-    for (int i = 0; i < count; ++i)
-        engine.RunFrame();
-}
-
 } // namespace
 
 int WiringCheck::Run(AppOptions options) {
@@ -67,8 +62,13 @@ int WiringCheck::Run(AppOptions options) {
     options.configPath = (folder.path() / "mewstack.toml").string();
     std::ofstream(options.configPath).flush(); // the defaults, not the player's settings
 
-    // Every fault is reported, in every build, rather than the first stopping the program.
+    // Every fault is reported, in every build, rather than the first stopping the program; and printed
+    // at once, as a scene with an empty field may crash as soon as it runs.
     mew::SetCollectWiringFaults(true);
+    mew::SetWiringFaultListener([](const std::string& line) {
+        std::printf("wiring: %s\n", line.c_str());
+        std::fflush(stdout);
+    });
     mew::SetUnwireRequest(owner, field);
     int status = 0;
     {
@@ -77,30 +77,33 @@ int WiringCheck::Run(AppOptions options) {
         app.store().SetInt(mew::ConsentDialog::UNDERAGE_KEY, 0);
         mew::Engine& engine = app.engine();
         mew::SceneManager& scenes = engine.scenes();
+        // A scene is run no further once a fault is found: what follows would only trip over it.
+        auto faulty = [] { return mew::WiringFaultCount() > 0; };
+        auto inGame = [&] {
+            return scenes.activeBuildIndex() == GameScene::kBuildIndex && !scenes.loading();
+        };
         scenes.LoadScene(0);
-        for (int i = 0;
-             i < kRoadFramesMax && (scenes.activeBuildIndex() != GameScene::kBuildIndex || scenes.loading());
-             ++i)
+        for (int i = 0; i < kRoadFramesMax && !inGame() && !faulty(); ++i)
             engine.RunFrame();
-        if (scenes.activeBuildIndex() != GameScene::kBuildIndex) {
+        if (!inGame() && !faulty()) {
             // Off the road (a scene that waits for something): load the game scene directly.
             std::fprintf(stderr, "wiring: the start-up road did not reach the game scene; loading it\n");
             if (!scenes.loading()) scenes.LoadScene(GameScene::kBuildIndex);
+            if (!inGame()) {
+                std::fprintf(stderr, "wiring: the game scene could not be loaded\n");
+                status = 2;
+            }
         }
-        Frames(engine, kFramesPerScene);
-        if (scenes.activeBuildIndex() != GameScene::kBuildIndex) {
-            std::fprintf(stderr, "wiring: the game scene could not be loaded\n");
-            status = 2;
-        }
+        for (int i = 0; i < kFramesPerScene && !faulty(); ++i)
+            engine.RunFrame();
+        mew::SetWiringFaultListener({});
     }
     if (!owner.empty() && !mew::UnwiredFieldFound()) {
         std::fprintf(stderr, "--unwire: no checked Refs field is %s.%s\n", owner.c_str(), field.c_str());
         status = 2;
     }
-    const auto faults = mew::WiringFaultLines();
-    for (const std::string& line : faults)
-        std::printf("wiring: %s\n", line.c_str());
-    if (status == 0 && faults.empty()) std::printf("wiring: ok\n");
+    const bool faults = mew::WiringFaultCount() > 0;
+    if (status == 0 && !faults) std::printf("wiring: ok\n");
     std::fflush(stdout);
-    return status != 0 ? status : faults.empty() ? 0 : 1;
+    return status != 0 ? status : faults ? 1 : 0;
 }

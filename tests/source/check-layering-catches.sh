@@ -35,9 +35,12 @@ plant drawing-in-a-scene src/game/scenes/D.cpp '#include "game/art/CatArt.h"' "i
 plant cairo-in-the-reader src/game/art/GameArt.h "#include <""cairo.h>" "a Cairo-free art file includes the drawing"
 if [ -n "$game" ]; then
     plant wired "" "" "" "$game"
-    # A Refs field left empty: the shape of the tree is clean, the game's wiring is not.
-    plant unwired "" "" "CreditsHandler.bgTexture is empty: shell::BuildCredits wires it" \
+    # A Refs field left empty: the shape of the tree is clean, the game's wiring is not. The credits'
+    # field waits for the credits to open; the letter's is used by the first frame of a new player.
+    plant unwired-credits "" "" "CreditsHandler.bgTexture is empty: shell::BuildCredits wires it" \
         "$game" --unwire CreditsHandler.bgTexture
+    plant unwired-letter "" "" "TutorialHelper.blackBG is empty: GameScene::BuildTutorial wires it" \
+        "$game" --unwire TutorialHelper.blackBG
 fi
 [ $fail -eq 0 ] && echo "layering check: every planted fault caught"
 exit $fail

@@ -3,6 +3,7 @@
 #include "game/presentation/LocalizationManager.h"
 #include "game/presentation/LocalizationTable.h"
 #include "game/presentation/VersionLabel.h"
+#include "game/scenes/SceneKit.h"
 #include "game/scenes/StartupArt.h"
 #include "game/scenes/StartupLook.h"
 #include "game/shell/AdSdkDependency.h"
@@ -19,6 +20,8 @@ using namespace mew;
 
 namespace {
 
+constexpr kit::Place kTagline{0.5f, 0.5f, 0, StartupLook::kUnderTitleY, 900, 100}; // under the title
+
 LocalizationManager::LANGUAGES SplashLanguage() {
     const std::string system = Application::SystemLanguage();
     if (system == "en") return LocalizationManager::LANGUAGES::EN;
@@ -31,9 +34,11 @@ LocalizationManager::LANGUAGES SplashLanguage() {
 void FirstScene::Build(SceneLoad& load, const std::string& attributionToken) {
     Scene& scene = load.scene();
     const SpriteLibrary art = StartupArt::Build();
-    SceneObject* canvas = StartupLook::Build(scene, art, "SplashCanvas", StartupLook::kLogoY);
-    Label* tagline =
-        StartupLook::AddLabel(scene, canvas, "Tagline", 0, StartupLook::kUnderTitleY, 900, 100, 54, false);
+    SceneObject* canvas = StartupLook::Build(scene, art, "SplashCanvas");
+    Label* tagline = kit::Spawn(
+        scene,
+        kit::LabelDef{
+            .name = "Tagline", .parent = canvas, .place = kTagline, .size = 54, .color = StartupLook::kInk});
     // The localization manager arrives with the next scene; the splash reads its one text directly,
     // in the language the loading screen will pick (the system's when it is one of ours).
     LocalizationTable texts;

@@ -133,7 +133,6 @@ void Buttons(Scene& s, const GameSprites& art, GameSceneContext& ctx, SceneObjec
 } // namespace
 
 void GameScene::BuildEndOfRunUi(GameSceneContext& ctx) {
-    using namespace end_of_run;
     Scene& s = *ctx.scene;
     GameSprites& art = *ctx.sprites;
     GameHandler* gh = ctx.gameHandler;
@@ -141,13 +140,13 @@ void GameScene::BuildEndOfRunUi(GameSceneContext& ctx) {
 
     SceneObject* panel = kit::Backdrop(s, "Game_Over_UI", ctx.canvas, art);
     ctx.gameOverHandler->Game_Over_UI = panel;
-    SceneObject* card = kit::Card(s, "EndOfRunCard", panel, art, kCard);
+    SceneObject* card = kit::Card(s, "EndOfRunCard", panel, art, end_of_run::kCard);
 
-    labels->Lbl_GameOver_Title = Title(s, "Lbl_GameOver_Title", card);
-    labels->Lbl_LevelComplete_Title = Title(s, "Lbl_LevelComplete_Title", card);
-    gh->lbl_totalScore = StatBlock(s, art, card, kScore, &labels->Lbl_GameOver_Score);
-    gh->lbl_totalCoins = StatBlock(s, art, card, kCoins, &labels->Lbl_GameOver_Coins);
-    Buttons(s, art, ctx, card);
+    labels->Lbl_GameOver_Title = end_of_run::Title(s, "Lbl_GameOver_Title", card);
+    labels->Lbl_LevelComplete_Title = end_of_run::Title(s, "Lbl_LevelComplete_Title", card);
+    gh->lbl_totalScore = end_of_run::StatBlock(s, art, card, end_of_run::kScore, &labels->Lbl_GameOver_Score);
+    gh->lbl_totalCoins = end_of_run::StatBlock(s, art, card, end_of_run::kCoins, &labels->Lbl_GameOver_Coins);
+    end_of_run::Buttons(s, art, ctx, card);
 
     auto* look = panel->AddComponent<EndOfRunCard>();
     look->gameHandler = gh;

@@ -27,8 +27,6 @@ using FURNITURE_TOY = FurnitureHandler::FURNITURE_TOY;
 // The unity build batches this file with others: its names keep to a namespace of their own.
 namespace {
 namespace furniture_catalog {
-using kit::kInk;
-using kit::kPink;
 constexpr float kCatalogCardW = 1000, kCatalogCardH = 1640;
 constexpr kit::Place kCard{0.5f, 0.5f, 0, -20, kCatalogCardW, kCatalogCardH};
 constexpr kit::Place kTitle{0.5f, 1, -90, -50, 600, 120};
@@ -132,17 +130,13 @@ Label* AddCell(Scene& s, GameSprites& art, SceneObject* page, int index, const s
     return label;
 }
 
-SceneObject* AddPage(Scene& s, SceneObject* card, const std::string& name) {
-    return kit::Holder(s, name, card, kPage);
-}
-
 void BuildFurniturePage(Scene& s, GameSceneContext& ctx, SceneObject* card, int pageIndex,
                         std::vector<SceneObject*>& pages) {
     GameSprites& art = *ctx.sprites;
     FurnitureHandler* fh = ctx.furnitureHandler;
     const FurnitureCollection* col = fh->collections[static_cast<size_t>(pageIndex) + 1];
     const std::string pageName = std::string("FurnitureCatalog_") + kTabs[pageIndex].name;
-    SceneObject* page = AddPage(s, card, pageName);
+    SceneObject* page = kit::Holder(s, pageName, card, kPage);
     auto* catalog = page->AddComponent<FurnitureCatalog>();
     catalog->collection = col;
     catalog->coinStoreHandler = ctx.coinStoreHandler;
@@ -159,7 +153,7 @@ void BuildFurniturePage(Scene& s, GameSceneContext& ctx, SceneObject* card, int 
 void BuildToyPage(Scene& s, GameSceneContext& ctx, SceneObject* card, std::vector<SceneObject*>& pages) {
     GameSprites& art = *ctx.sprites;
     FurnitureHandler* fh = ctx.furnitureHandler;
-    SceneObject* page = AddPage(s, card, "FurnitureToyCatalog");
+    SceneObject* page = kit::Holder(s, "FurnitureToyCatalog", card, kPage);
     auto* catalog = page->AddComponent<FurnitureToyCatalog>();
     catalog->collection = fh->toyCollection;
     catalog->coinStoreHandler = ctx.coinStoreHandler;
@@ -217,7 +211,7 @@ void BuildHead(Scene& s, GameSceneContext& ctx, SceneObject* popup, SceneObject*
                                                .place = kTitle,
                                                .text = gameui::Text("PHONE_TITLE"),
                                                .size = 80,
-                                               .color = kPink,
+                                               .color = kit::kPink,
                                                .bold = true});
     if (ctx.labelsHandler) ctx.labelsHandler->Lbl_Phone_Title = title;
     Image* pill = kit::Spawn(s, kit::ImageDef{.name = "FurnitureCoins",

@@ -198,6 +198,7 @@ Cat* PoolCat(Scene& s, const GameSprites& art, GameSceneContext& ctx, int i,
     puffSkeleton->startingLoop = false;
     puffSkeleton->sortingOrder = kPuffOrder; // behind its cat: the dust spreads out from under it
     cat->skeletonHandler = puff->AddComponent<SkeletonHandler>();
+    cat->skeletonHandler->skeletonAnimation = puffSkeleton;
     cat->cameraMovement = ctx.cameraMovement;
     cat->gameOverHandler = ctx.gameOverHandler;
     cat->catHandler = ctx.catHandler;

@@ -25,7 +25,7 @@ constexpr kit::Place kNotice{0.5f, 0, 0, kNoticeBottom, kNoticeW, kNoticeH};
 constexpr kit::Place kNoticeText{0.5f, 0.5f, 0, 0, kNoticeW - 80, kNoticeH - 50};
 
 void BindPending(GameSceneContext& ctx) {
-    SceneObject* holder = gameui::Stretch(*ctx.scene, "PendingLabels", ctx.canvas);
+    SceneObject* holder = kit::Holder(*ctx.scene, "PendingLabels", ctx.canvas);
     LabelsHandler* labels = ctx.labelsHandler;
     for (const LabelsHandler::Binding& b : LabelsHandler::Bindings) {
         Label*& field = labels->*b.label;
@@ -41,7 +41,7 @@ namespace shell {
 
 void BuildNotice(GameSceneContext& ctx) {
     Scene& s = *ctx.scene;
-    SceneObject* holder = gameui::Stretch(s, "NoticeToast", ctx.canvas);
+    SceneObject* holder = kit::Holder(s, "NoticeToast", ctx.canvas);
     auto* toast = holder->AddComponent<NoticeToast>();
     Image* panel = kit::Spawn(s, kit::ImageDef{.name = "noticePanel",
                                                .parent = holder,

@@ -24,11 +24,10 @@ const Color kPopGold = Color::FromHex(0xFFD23F);
 } // namespace
 
 void GameScene::BuildLandingFeedback(GameSceneContext& ctx) {
-    using namespace landing;
     Scene& s = *ctx.scene;
     // A world object of its own that stays active, so a squash under way is always finished.
     auto* feedback = s.CreateObject("LandingFeedback")->AddComponent<LandingFeedback>();
-    feedback->popColor = kPopGold;
+    feedback->popColor = landing::kPopGold;
     feedback->popOutline = kit::kInk;
     for (Cat* cat : ctx.catHandler->catArray)
         cat->landingFeedback = feedback;
@@ -37,10 +36,10 @@ void GameScene::BuildLandingFeedback(GameSceneContext& ctx) {
     for (int i = 0; i < LandingFeedback::kPops; ++i) {
         Label* pop = kit::Spawn(s, kit::LabelDef{.name = "ScorePop_" + std::to_string(i),
                                                  .parent = &score->gameObject(),
-                                                 .place = kPop,
+                                                 .place = landing::kPop,
                                                  .text = "+1",
-                                                 .size = kPopFont,
-                                                 .color = kPopGold.WithAlpha(0),
+                                                 .size = landing::kPopFont,
+                                                 .color = landing::kPopGold.WithAlpha(0),
                                                  .bold = true,
                                                  .outline = kit::kInk.WithAlpha(0),
                                                  .outlineWidth = 9});

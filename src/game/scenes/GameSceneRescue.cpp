@@ -47,9 +47,14 @@ namespace rescue_screen {
 const Vector3 kCentre{WorldGeometry::kLobbyX, 0, 0};
 const float kBushY = -3.45f, kBushScale = 1.3f;
 const float kEyesY = kBushY + 0.95f * kBushScale; // the dark hollow in the bush
-const Vector3 kToyStart{1.35f, -0.9f, 0};         // relative to the centre
+const float kEyesScale = 1.35f;
+const float kLeavesY = kBushY + 1.6f;     // the bush's top, where its leaves fly off
+const Vector3 kToyStart{1.35f, -0.9f, 0}; // relative to the centre
 const float kToyScale = 1.25f, kToyRadius = 0.6f;
+const Vector2 kToyGrip{0, 0.25f}; // the collider's offset: the wand's head, where a finger takes it
 const Vector3 kRescuedCat{-0.8f, -3.15f, 0};
+const float kRescuedCatScale = 0.9f;
+const Vector3 kHeartsFrom = kRescuedCat + Vector3{0, 0.6f, 0};
 // Sorting orders: above everything the lobby draws.
 const int kGardenOrder = 50, kBushOrder = 51, kEyesOrder = 52, kCatOrder = 53, kLeavesOrder = 54,
           kToyOrder = 56, kHeartsOrder = 57;
@@ -191,7 +196,7 @@ std::shared_ptr<AnimatorController> BushController() {
 
 ParticleSystem* Leaves(Scene& s, SceneObject* parent, SpritePtr leaf) {
     SceneObject* o = s.CreateObject("leavesParticles", parent);
-    o->transform().SetLocalPosition({0, kBushY + 1.6f, 0});
+    o->transform().SetLocalPosition({0, kLeavesY, 0});
     auto* p = o->AddComponent<ParticleSystem>();
     p->playOnAwake = false;
     p->looping = true;
@@ -215,7 +220,7 @@ ParticleSystem* Hearts(Scene& s, SceneObject* parent, SpritePtr heart) {
     SceneObject* o = s.CreateObject("heartsParticles", parent);
     // From the rescued cat in front of the bush, in a wide fan that falls back onto the grass, so the
     // hearts show below the reward panel.
-    o->transform().SetLocalPosition(kRescuedCat + Vector3{0, 0.6f, 0});
+    o->transform().SetLocalPosition(kHeartsFrom);
     auto* p = o->AddComponent<ParticleSystem>();
     p->playOnAwake = false;
     p->looping = false;
@@ -241,7 +246,7 @@ CatToy* BuildToy(Scene& s, SceneObject* parent, const char* name, SpritePtr spri
     SpriteRenderer* r = kit::WorldSprite(s, name, parent, std::move(sprite), kToyOrder, kToyStart, kToyScale);
     auto* col = r->gameObject().AddComponent<CircleCollider2D>();
     col->radius = kToyRadius;
-    col->offset = {0, 0.25f};
+    col->offset = kToyGrip;
     auto* toy = r->gameObject().AddComponent<CatToy>();
     toy->mainCamera = cam;
     r->gameObject().SetActive(false);
@@ -266,13 +271,13 @@ void BuildWorld(GameSceneContext& ctx, CatRescueHandler* h) {
     h->bushAnimator->controller = BushController();
 
     SpriteRenderer* eyes = kit::WorldSprite(s, "catEyesRenderer", root, art.Get("world/stray_eyes"),
-                                            kEyesOrder, {0, kEyesY, 0}, 1.35f);
+                                            kEyesOrder, {0, kEyesY, 0}, kEyesScale);
     eyes->color = h->transparent;
     h->catEyesRenderer = eyes;
     h->catEyesSprites = {art.Get("world/stray_eyes"), art.Get("world/stray_eyes_happy")};
 
     SpriteRenderer* rescued =
-        kit::WorldSprite(s, "catRoomSkin", root, art.Skin(0), kCatOrder, kRescuedCat, 0.9f);
+        kit::WorldSprite(s, "catRoomSkin", root, art.Skin(0), kCatOrder, kRescuedCat, kRescuedCatScale);
     kit::WorldSprite(s, "RescuedCatFace", &rescued->gameObject(), art.Face(1), kCatOrder + 1);
     rescued->gameObject().SetActive(false);
     h->catRoomSkin = rescued;

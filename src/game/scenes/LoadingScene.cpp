@@ -1,6 +1,7 @@
 #include "game/scenes/LoadingScene.h"
 
 #include "game/presentation/LocalizationManager.h"
+#include "game/scenes/SceneKit.h"
 #include "game/scenes/StartupArt.h"
 #include "game/scenes/StartupLook.h"
 #include "game/shell/LoadingHandler.h"
@@ -16,23 +17,36 @@
 using namespace mew;
 
 namespace {
+// Layout, canvas units of the 1080×1920 reference.
+constexpr kit::Place kLoadingBar{0.5f, 0.5f, 0, StartupLook::kUnderTitleY, 820, 110}; // under the title
+constexpr kit::Place kLoadingFill{0.5f, 0.5f, 0, 0, 784, 74};
+constexpr kit::Place kLanguagePanel{0.5f, 0.5f, 0, -660, 760, 380};
+constexpr kit::Place kEnglish{0.5f, 0.5f, 0, 85, 640, 150};
+constexpr kit::Place kSpanish{0.5f, 0.5f, 0, -85, 640, 150};
+constexpr kit::Place kLanguageText{0.5f, 0.5f, 0, 6, 600, 120};
 
-Image* SlicedImage(Scene& scene, SceneObject* parent, const char* name, const SpritePtr& sprite, Vector2 pos,
-                   Vector2 size) {
-    auto* img = StartupLook::AddRect(scene, parent, name, pos, size)->AddComponent<Image>();
-    img->sprite = sprite;
-    img->type = Image::Type::Sliced;
-    return img;
+Image* Panel(Scene& scene, SceneObject* parent, const std::string& name, const SpritePtr& sprite,
+             kit::Place place, bool catchTaps = true) {
+    return kit::Spawn(scene, kit::ImageDef{.name = name,
+                                           .parent = parent,
+                                           .place = place,
+                                           .sprite = sprite,
+                                           .sliced = true,
+                                           .catchTaps = catchTaps});
 }
 
-Button* LanguageButton(Scene& scene, SceneObject* panel, const char* name, const SpritePtr& sprite, float y,
-                       const char* text) {
-    Image* img = SlicedImage(scene, panel, name, sprite, {0, y}, {640, 150});
+// A plain button: the UI click is the game scene's, not yet loaded.
+Button* LanguageButton(Scene& scene, SceneObject* panel, const std::string& name, const SpritePtr& sprite,
+                       kit::Place place, const char* text) {
+    Image* img = Panel(scene, panel, name, sprite, place);
     auto* button = img->gameObject().AddComponent<Button>();
-    Label* label = StartupLook::AddLabel(scene, &img->gameObject(), (std::string(name) + "Text").c_str(), 0,
-                                         6, 600, 120, 56, true);
-    label->color = Color::White();
-    label->SetText(text);
+    kit::Spawn(scene, kit::LabelDef{.name = name + "Text",
+                                    .parent = &img->gameObject(),
+                                    .place = kLanguageText,
+                                    .text = text,
+                                    .size = 56,
+                                    .color = Color::White(),
+                                    .bold = true});
     return button;
 }
 
@@ -43,28 +57,24 @@ void LoadingScene::Build(SceneLoad& load, PreferenceStore& store) {
     scene.CreateObject("LocalizationManager")->AddComponent<LocalizationManager>();
 
     const SpriteLibrary art = StartupArt::Build();
-    SceneObject* canvas = StartupLook::Build(scene, art, "LoadingCanvas", StartupLook::kLogoY);
+    SceneObject* canvas = StartupLook::Build(scene, art, "LoadingCanvas");
 
     // The progress bar: a frame with the filling image inside.
-    Image* frame = SlicedImage(scene, canvas, "LoadingBar", art.Find("ui/progress_frame"),
-                               {0, StartupLook::kUnderTitleY}, {820, 110});
-    frame->raycastTarget = false;
-    Image* fill = SlicedImage(scene, &frame->gameObject(), "img_Loading", art.Find("ui/progress_fill"),
-                              {0, 0}, {784, 74});
+    Image* frame = Panel(scene, canvas, "LoadingBar", art.Find("ui/progress_frame"), kLoadingBar, false);
+    Image* fill =
+        Panel(scene, &frame->gameObject(), "img_Loading", art.Find("ui/progress_fill"), kLoadingFill, false);
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Horizontal;
-    fill->raycastTarget = false;
     fill->SetFillAmount(0);
 
     Label* version = StartupLook::AddVersionLabel(scene, canvas, "txtVersion");
 
     // The language choice; hidden once start-up has picked the language.
-    Image* panel =
-        SlicedImage(scene, canvas, "languageSelection", art.Find("ui/panel"), {0, -660}, {760, 380});
+    Image* panel = Panel(scene, canvas, "languageSelection", art.Find("ui/panel"), kLanguagePanel);
     Button* en = LanguageButton(scene, &panel->gameObject(), "LanguageButtonEN", art.Find("ui/button_blue"),
-                                85, "English");
+                                kEnglish, "English");
     Button* es = LanguageButton(scene, &panel->gameObject(), "LanguageButtonES", art.Find("ui/button_pink"),
-                                -85, "Español");
+                                kSpanish, "Español");
 
     ConsentDialogDesc consentDesc;
     consentDesc.store = &store;

@@ -1,5 +1,7 @@
 #include "game/scenes/StartupLook.h"
 
+#include "game/scenes/SceneKit.h"
+
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
@@ -11,36 +13,26 @@
 using namespace mew;
 
 namespace {
-Image* AddImage(Scene& scene, SceneObject* parent, const char* name, const SpritePtr& sprite, Vector2 pos,
-                Vector2 size, Color color = Color::White()) {
-    auto* img = StartupLook::AddRect(scene, parent, name, pos, size)->AddComponent<Image>();
-    img->sprite = sprite;
-    img->color = color;
-    img->raycastTarget = false;
-    img->preserveAspect = true;
-    return img;
+// Layout, canvas units of the 1080×1920 reference.
+constexpr kit::Place kGlow{0.5f, 0.5f, 0, StartupLook::kLogoY, 1100, 1100};
+constexpr kit::Place kLogoCat{0.5f, 0.5f, 0, StartupLook::kLogoY, 560, 560};
+constexpr kit::Place kLogoTitle{0.5f, 0.5f, 0, StartupLook::kLogoY - 400, 960, 200};
+constexpr kit::Place kVersion{0.5f, 0, 0, 60, 400, 70};
+
+// A picture of the logo: whole, at its own aspect, letting taps through.
+void Picture(Scene& scene, SceneObject* parent, const char* name, const SpritePtr& sprite, kit::Place place,
+             Color color = Color::White()) {
+    kit::Spawn(scene, kit::ImageDef{.name = name,
+                                    .parent = parent,
+                                    .place = place,
+                                    .sprite = sprite,
+                                    .color = color,
+                                    .catchTaps = false,
+                                    .preserveAspect = true});
 }
 } // namespace
 
-SceneObject* StartupLook::AddRect(Scene& scene, SceneObject* parent, const char* name, Vector2 pos,
-                                  Vector2 size) {
-    SceneObject* o = scene.CreateObject(name, parent);
-    RectTransform* r = EnsureRect(o);
-    r->anchoredPosition = pos;
-    r->sizeDelta = size;
-    return o;
-}
-
-Label* StartupLook::AddLabel(Scene& scene, SceneObject* parent, const char* name, float x, float y,
-                             float width, float height, float fontSize, bool bold) {
-    auto* label = AddRect(scene, parent, name, {x, y}, {width, height})->AddComponent<Label>();
-    label->fontSize = fontSize;
-    label->bold = bold;
-    label->color = kInk;
-    return label;
-}
-
-SceneObject* StartupLook::Build(Scene& scene, const SpriteLibrary& art, const char* canvasName, float catY) {
+SceneObject* StartupLook::Build(Scene& scene, const SpriteLibrary& art, const char* canvasName) {
     SceneObject* cam = scene.CreateObject("Main Camera");
     cam->transform().SetPosition({0, 0, -10});
     cam->SetTag("MainCamera");
@@ -51,26 +43,23 @@ SceneObject* StartupLook::Build(Scene& scene, const SpriteLibrary& art, const ch
     auto* canvas = canvasObject->AddComponent<Canvas>();
     canvas->matchWidthOrHeight = 0.5f;
 
-    SceneObject* backdrop = scene.CreateObject("Backdrop", canvasObject);
-    EnsureRect(backdrop)->Stretch();
-    auto* bg = backdrop->AddComponent<Image>();
-    bg->color = kBackdrop;
-    bg->raycastTarget = false;
-
-    AddImage(scene, canvasObject, "Glow", art.Find("ui/glow"), {0, catY}, {1100, 1100}, {1, 1, 1, 0.9f});
-    AddImage(scene, canvasObject, "LogoCat", art.Find("cat"), {0, catY}, {560, 560});
-    AddImage(scene, canvasObject, "LogoCatFace", art.Find("cat_face"), {0, catY}, {560, 560});
-    Label* title = AddLabel(scene, canvasObject, "LogoTitle", 0, catY - 400, 960, 200, 150, true);
-    title->SetText("Mewstack");
-    title->outlineColor = Color::White();
-    title->outlineWidth = 6;
+    kit::Cover(scene, "Backdrop", canvasObject, nullptr, kBackdrop, false);
+    Picture(scene, canvasObject, "Glow", art.Find("ui/glow"), kGlow, {1, 1, 1, 0.9f});
+    Picture(scene, canvasObject, "LogoCat", art.Find("cat"), kLogoCat);
+    Picture(scene, canvasObject, "LogoCatFace", art.Find("cat_face"), kLogoCat);
+    kit::Spawn(scene, kit::LabelDef{.name = "LogoTitle",
+                                    .parent = canvasObject,
+                                    .place = kLogoTitle,
+                                    .text = "Mewstack",
+                                    .size = 150,
+                                    .color = kInk,
+                                    .bold = true,
+                                    .outline = Color::White(),
+                                    .outlineWidth = 6});
     return canvasObject;
 }
 
 Label* StartupLook::AddVersionLabel(Scene& scene, SceneObject* canvas, const char* name) {
-    Label* version = AddLabel(scene, canvas, name, 0, 0, 400, 70, 36, false);
-    RectTransform* r = version->gameObject().GetComponent<RectTransform>();
-    r->SetAnchor({0.5f, 0.0f});
-    r->anchoredPosition = {0, 60};
-    return version;
+    return kit::Spawn(
+        scene, kit::LabelDef{.name = name, .parent = canvas, .place = kVersion, .size = 36, .color = kInk});
 }

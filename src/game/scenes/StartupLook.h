@@ -1,7 +1,6 @@
 #pragma once
 // The look the two start-up scenes share: a camera, a full-screen canvas over a warm backdrop with a
 // soft glow, and the greeting cat with the game's title. Each scene adds its own parts on top.
-#include "platform/core/Math.h"
 #include "platform/render/Atlas.h"
 #include "platform/render/Color.h"
 
@@ -23,15 +22,7 @@ public:
     static constexpr mew::Color kDeepInk = mew::Color::FromHex(0x3a2442);
 
     // Builds camera, canvas ("<canvasName>"), backdrop and cat with title; returns the canvas object.
-    // `catY` is the cat's height in canvas units above the centre.
-    static mew::SceneObject* Build(mew::Scene& scene, const mew::SpriteLibrary& art, const char* canvasName,
-                                   float catY);
-    // A child of `parent` with a rect of `size` at a centre-anchored position.
-    static mew::SceneObject* AddRect(mew::Scene& scene, mew::SceneObject* parent, const char* name,
-                                     mew::Vector2 pos, mew::Vector2 size);
-    // A label child of `parent` at a centre-anchored position.
-    static mew::Label* AddLabel(mew::Scene& scene, mew::SceneObject* parent, const char* name, float x,
-                                float y, float width, float height, float fontSize, bool bold);
+    static mew::SceneObject* Build(mew::Scene& scene, const mew::SpriteLibrary& art, const char* canvasName);
     // The small line at the foot of the screen that shows the version.
     static mew::Label* AddVersionLabel(mew::Scene& scene, mew::SceneObject* canvas, const char* name);
 };

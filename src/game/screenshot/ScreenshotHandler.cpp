@@ -42,9 +42,9 @@ void ScreenshotHandler::OnDestroy() {
 
 void ScreenshotHandler::SetTemplateValues(SpritePtr catSprite, const std::string& catName,
                                           const std::string& catDescription) {
-    if (img_cat) img_cat->sprite = std::move(catSprite);
-    if (lbl_name) lbl_name->SetText(catName);
-    if (lbl_description) lbl_description->SetText(catDescription);
+    img_cat->sprite = std::move(catSprite);
+    lbl_name->SetText(catName);
+    lbl_description->SetText(catDescription);
 }
 
 std::string ScreenshotHandler::DateText(const DateTime& t) {
@@ -59,7 +59,7 @@ std::string ScreenshotHandler::DateText(const DateTime& t) {
 
 void ScreenshotHandler::ShowButtons(bool shown) {
     for (SceneObject* b : Buttons)
-        if (b) b->SetActive(shown);
+        b->SetActive(shown);
 }
 
 void ScreenshotHandler::TakeScreenshot() {
@@ -68,19 +68,13 @@ void ScreenshotHandler::TakeScreenshot() {
     if (SFXHandler::Instance) SFXHandler::Instance->PlayShutterSFX();
     StopRoutine(scrollRoutine);
     scrollRoutine = StartRoutine(ScrollRoutine());
-    if (!img_flash || !img_mystery) {
-        ShowButtons(false);
-        if (ScreenshotTemplate) ScreenshotTemplate->SetActive(true);
-        StartRoutine(SaveRoutine());
-        return;
-    }
     img_flash->gameObject().SetActive(true);
     img_flash->raycastTarget = true; // the panel underneath takes no taps during the moment
     img_flash->color = transparent;
     img_mystery->color = Color::White();
     DOFade(*img_flash, 1, kFlashInSeconds).SetLink(this).OnComplete([this] {
         ShowButtons(false);
-        if (ScreenshotTemplate) ScreenshotTemplate->SetActive(true);
+        ScreenshotTemplate->SetActive(true);
         DOFade(*img_flash, 0, kFlashOutSeconds).SetLink(this);
         DOFade(*img_mystery, 0, kEmergeSeconds).SetLink(this).OnComplete([this] {
             StartRoutine(SaveRoutine());
@@ -115,35 +109,29 @@ Routine ScreenshotHandler::SaveRoutine() {
                     LocalizationManager::Instance ? LocalizationManager::Instance->getText("SCREENSHOT_SAVED")
                                                   : std::string("{0}"),
                     *written);
-                NoticeToast* notice = GUI_Handler::Instance->notice;
-                auto* frame = cardFrame ? cardFrame->GetComponent<RectTransform>() : nullptr;
-                if (frame)
-                    notice->ShowBelow(text, *frame, kSavedNoticeSeconds);
-                else
-                    notice->Show(text);
+                GUI_Handler::Instance->notice->ShowBelow(text, *cardFrame->GetComponent<RectTransform>(),
+                                                         kSavedNoticeSeconds);
             }
         } else {
             Log::Warning("The photo card was not saved: " + error);
         }
     }
     ShowButtons(true);
-    if (img_flash) img_flash->raycastTarget = false;
+    img_flash->raycastTarget = false;
     m_busy = false;
 }
 
 Routine ScreenshotHandler::ScrollRoutine() {
     while (true) {
         co_await Yielders::EndOfFrame();
-        if (rimg_bg) {
-            rimg_bg->uvRect.x -= scrollSpeedX * Time::deltaTime();
-            rimg_bg->uvRect.y -= scrollSpeedY * Time::deltaTime();
-        }
+        rimg_bg->uvRect.x -= scrollSpeedX * Time::deltaTime();
+        rimg_bg->uvRect.y -= scrollSpeedY * Time::deltaTime();
     }
 }
 
 void ScreenshotHandler::GUI_Close() {
     if (m_busy) return; // the card closes once the photo is kept
-    if (ScreenshotTemplate) ScreenshotTemplate->SetActive(false);
+    ScreenshotTemplate->SetActive(false);
     StopRoutine(scrollRoutine);
 }
 

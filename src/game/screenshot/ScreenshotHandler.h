@@ -8,6 +8,7 @@
 // with SetTemplateValues before the camera button can be pressed.
 #include "platform/core/Component.h"
 #include "platform/core/DateTime.h"
+#include "platform/core/Refs.h"
 #include "platform/render/Color.h"
 #include "platform/render/Sprite.h"
 
@@ -21,7 +22,23 @@ class Label;
 class RawImage;
 } // namespace mew
 
-class ScreenshotHandler : public mew::Component {
+struct ScreenshotHandlerRefs {
+    mew::Image* img_cat = nullptr;
+    mew::Label* lbl_name = nullptr;
+    mew::Label* lbl_description = nullptr;
+    mew::SceneObject* ScreenshotTemplate = nullptr;
+    mew::SceneObject* cardFrame = nullptr; // the card's frame: the saved notice shows below it
+    mew::Image* img_flash = nullptr;
+    mew::Image* img_mystery = nullptr;
+    mew::RawImage* rimg_bg = nullptr;
+    // Hidden while the photo is taken: the card's close button, then (GameScene::BuildObjects adds them)
+    // the button rows of the panels that open the card.
+    std::vector<mew::SceneObject*> Buttons;
+    MEW_REFS("GameSceneScreenshot::Build", img_cat, lbl_name, lbl_description, ScreenshotTemplate, cardFrame,
+             img_flash, img_mystery, rimg_bg, Buttons)
+};
+
+class ScreenshotHandler : public mew::Component, public ScreenshotHandlerRefs {
 public:
     static inline ScreenshotHandler* Instance = nullptr;
 
@@ -32,15 +49,6 @@ public:
     static constexpr float kEmergeSeconds = 2.0f;
     static constexpr float kSavedNoticeSeconds = 4.0f;
 
-    mew::Image* img_cat = nullptr;
-    mew::Label* lbl_name = nullptr;
-    mew::Label* lbl_description = nullptr;
-    mew::SceneObject* ScreenshotTemplate = nullptr;
-    mew::SceneObject* cardFrame = nullptr; // the card's frame: the saved notice shows below it
-    std::vector<mew::SceneObject*> Buttons;
-    mew::Image* img_flash = nullptr;
-    mew::Image* img_mystery = nullptr;
-    mew::RawImage* rimg_bg = nullptr;
     float scrollSpeedX = 0.05f;
     float scrollSpeedY = 0.05f;
     mew::Color transparent{1, 1, 1, 0};
@@ -50,6 +58,7 @@ public:
     // Where the PNG goes; when empty, the default folder of CardSaver is used at the save step.
     std::filesystem::path saveFolder;
 
+    void CheckWiring() const override { mew::CheckRefs(*this, "ScreenshotHandler"); }
     void Awake() override;
     void OnDestroy() override;
 

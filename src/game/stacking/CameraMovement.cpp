@@ -66,8 +66,7 @@ void CameraMovement::OnCatCollided() {
     // The climbing target sits one unit below the top landing; it moves once that is above the floor.
     float y = WorldGeometry::LandingHeight(gameHandler->GetScore()) - 1.0f;
     if (y > -3.0f) {
-        if (target)
-            target->transform().SetPosition({WorldGeometry::kGameplayX, y, m_transform->position().z});
+        target->transform().SetPosition({WorldGeometry::kGameplayX, y, m_transform->position().z});
         StartRoutine(Transition());
     }
 }
@@ -100,7 +99,7 @@ Routine CameraMovement::GameOverLook() {
         co_await Yielders::EndOfFrame();
     }
     m_transform->SetPosition(gameplayPosition);
-    if (cameraMain) cameraMain->orthographicSize = WorldGeometry::kViewHalfHeight;
+    cameraMain->orthographicSize = WorldGeometry::kViewHalfHeight;
     co_await Yielders::WaitForSeconds(0.7f);
     gameOverHandler->GameOver();
     GameOverLookState = false;

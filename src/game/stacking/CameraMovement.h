@@ -5,6 +5,7 @@
 // grows with the score, and only then opens the settlement.
 #include "game/core/WorldGeometry.h"
 #include "platform/core/Component.h"
+#include "platform/core/Refs.h"
 
 namespace mew {
 class Camera;
@@ -13,14 +14,21 @@ class GameHandler;
 class GameOverHandler;
 class GUI_Handler;
 
-class CameraMovement : public mew::Component {
-public:
+struct CameraMovementLinks {
     mew::Camera* cameraMain = nullptr;
     GameHandler* gameHandler = nullptr;
     GameOverHandler* gameOverHandler = nullptr;
+    MEW_REFS("GameScene::BuildObjects", cameraMain, gameHandler, gameOverHandler)
+};
+struct CameraMovementRefs {
+    mew::SceneObject* target = nullptr; // climbs with the tower
+    MEW_REFS("GameScene::BuildGameplayWorld", target)
+};
+
+class CameraMovement : public mew::Component, public CameraMovementLinks, public CameraMovementRefs {
+public:
     float transitionDurationUp = 0.333333f;
     float transitionDurationDown = 2.0f;
-    mew::SceneObject* target = nullptr;
     mew::Vector3 moveSteps{0, WorldGeometry::kCatHeight, 0};
     mew::Transform* m_transform = nullptr;
     mew::Vector3 gameplayPosition{};
@@ -30,6 +38,10 @@ public:
     mew::Vector3 roomPosition{};
     mew::RoutineHandle gameOverLookRoutine;
 
+    void CheckWiring() const override {
+        mew::CheckRefs(static_cast<const CameraMovementLinks&>(*this), "CameraMovement");
+        mew::CheckRefs(static_cast<const CameraMovementRefs&>(*this), "CameraMovement");
+    }
     void Start() override;
 
     mew::Vector3 Position() const;

@@ -28,7 +28,7 @@ void Cat::FixedUpdate() {
     float dt = Time::fixedDeltaTime();
     Vector3 p = transform().position();
     if (!wasLaunched) {
-        Camera* cam = Camera::main();
+        Camera* cam = Camera::main(); // looked up at run time: none while no camera is tagged main
         if (!cam) return;
         Vector3 vp = cam->WorldToViewportPoint({p.x + speed * dt, p.y, p.z});
         float clamped = std::clamp(vp.x, lim_min_x, lim_max_x);
@@ -57,25 +57,25 @@ void Cat::FixedUpdate() {
 }
 
 void Cat::Update() {
-    if (isActive && gameHandler && gameHandler->FlagKindOfGame == GameHandler::GAMETYPE::LOBBY) {
+    if (isActive && gameHandler->FlagKindOfGame == GameHandler::GAMETYPE::LOBBY) {
         ResetActive();
         gameObject().SetActive(false);
     }
 }
 
 void Cat::OnTriggerEnter2D(Collider2D*) {
-    if (catHandler) catHandler->catFellOffScreen();
+    catHandler->catFellOffScreen();
 }
 
 void Cat::changeActive() {
     isActive = !isActive;
-    if (skinsHandler && skinsRenderer) skinsRenderer->sprite = skinsHandler->GetRandomSkin();
+    skinsRenderer->sprite = skinsHandler->GetRandomSkin();
     GetRandomFace();
 }
 
 void Cat::GetRandomFace() {
-    if (skinsHandler) sprFaces[0] = skinsHandler->GetRandomFace();
-    if (faceRenderer) faceRenderer->sprite = sprFaces[0];
+    sprFaces[0] = skinsHandler->GetRandomFace();
+    faceRenderer->sprite = sprFaces[0];
 }
 
 void Cat::ResetActive() {
@@ -83,22 +83,21 @@ void Cat::ResetActive() {
     isActive = false;
     wasLaunched = false;
     transform().SetRotation(Quaternion::Identity());
-    if (rigidbody2d) rigidbody2d->SetConstraints(RigidbodyConstraints2D::FreezeAll);
+    rigidbody2d->SetConstraints(RigidbodyConstraints2D::FreezeAll);
     StopRoutine(m_closeEyes);
-    if (faceRenderer) faceRenderer->sprite = sprFaces[0];
+    faceRenderer->sprite = sprFaces[0];
 }
 
 void Cat::TowerFalling() {
-    if (faceRenderer) faceRenderer->sprite = sprFaces[2];
+    faceRenderer->sprite = sprFaces[2];
 }
 
 void Cat::SetRigidbody() {
-    if (rigidbody2d) rigidbody2d->SetConstraints(RigidbodyConstraints2D::None);
+    rigidbody2d->SetConstraints(RigidbodyConstraints2D::None);
 }
 
 void Cat::ShowParticles() {
-    if (landingFeedback) landingFeedback->Landed(*this);
-    if (!skeletonHandler) return;
+    landingFeedback->Landed(*this);
     skeletonHandler->SetAnimation(0, skeletonHandler->cloudAnimationName, false);
     skeletonHandler->AddAnimation(0, skeletonHandler->idleAnimationName, false, 0);
 }
@@ -109,10 +108,10 @@ void Cat::ReactToCollision() {
 }
 
 Routine Cat::CloseEyesRoutine() {
-    if (faceRenderer) faceRenderer->sprite = sprFaces[1];
+    faceRenderer->sprite = sprFaces[1];
     co_await Yielders::WaitForSeconds(0.5f);
     // A topple during the blink keeps the frightened face.
-    if (faceRenderer && faceRenderer->sprite == sprFaces[1]) faceRenderer->sprite = sprFaces[0];
+    if (faceRenderer->sprite == sprFaces[1]) faceRenderer->sprite = sprFaces[0];
 }
 
 void Cat::Swing(Vector3 direction, float progress, int index) {

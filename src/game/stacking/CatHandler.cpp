@@ -30,7 +30,7 @@ void CatHandler::ActivateCat() {
     initialPosition_x = Random::Range(ext_Min, ext_Max);
     Cat* cat = catInPlay();
     cat->gameObject().SetActive(true);
-    float rigY = cameraMovement ? cameraMovement->Position().y : 0.0f;
+    float rigY = cameraMovement->Position().y;
     cat->transform().SetPosition({initialPosition_x, rigY + initialPosition_y, 0});
     cat->changeActive();
     canDropCat = true;
@@ -46,7 +46,7 @@ void CatHandler::GUI_DropCat() {
 }
 
 Cat* CatHandler::catBelow() const {
-    if (!gameHandler || gameHandler->GetScore() == 0) return nullptr;
+    if (gameHandler->GetScore() == 0) return nullptr;
     return catArray[static_cast<size_t>(PreviousIndex(currentCatsIndex))];
 }
 

@@ -4,6 +4,7 @@
 // start of the end of the run after a topple or a fall-off. One per game scene.
 #include "game/core/WorldGeometry.h"
 #include "platform/core/Component.h"
+#include "platform/core/Refs.h"
 
 #include <array>
 
@@ -12,20 +13,28 @@ class GameHandler;
 class GameOverHandler;
 class Cat;
 
-class CatHandler : public mew::Component {
-public:
-    static constexpr int MAX_CATS = 50;
-    static constexpr float kToppleDistance = 1.4f;
-    static constexpr float kPerfectDistance = 0.25f;
-
+struct CatHandlerLinks {
     CameraMovement* cameraMovement = nullptr;
     GameHandler* gameHandler = nullptr;
     GameOverHandler* gameOverHandler = nullptr;
+    MEW_REFS("GameScene::BuildObjects", cameraMovement, gameHandler, gameOverHandler)
+};
+struct CatHandlerPoolRefs {
+    static constexpr int kCats = 50;
+    std::array<Cat*, kCats> catArray{};
+    MEW_REFS("GameScene::BuildGameplayWorld", catArray)
+};
+
+class CatHandler : public mew::Component, public CatHandlerLinks, public CatHandlerPoolRefs {
+public:
+    static constexpr int MAX_CATS = kCats;
+    static constexpr float kToppleDistance = 1.4f;
+    static constexpr float kPerfectDistance = 0.25f;
+
     mew::Vector3 initialPosition = WorldGeometry::kCatStart;
     int currentCatsIndex = 0;
     float initialPosition_x = 0;
     float initialPosition_y = WorldGeometry::kBringInHeight;
-    std::array<Cat*, MAX_CATS> catArray{};
     float ext_Min = 0, ext_Max = 0;
     bool hasSwingingBegun = false;
     bool canDropCat = true;
@@ -34,6 +43,10 @@ public:
     static int NextIndex(int i) { return (i + 1) % MAX_CATS; }
     static int PreviousIndex(int i) { return (i + MAX_CATS - 1) % MAX_CATS; }
 
+    void CheckWiring() const override {
+        mew::CheckRefs(static_cast<const CatHandlerLinks&>(*this), "CatHandler");
+        mew::CheckRefs(static_cast<const CatHandlerPoolRefs&>(*this), "CatHandler");
+    }
     void OnGameStarted();
     void GUI_DropCat();
     void OnCatCollided(bool floorCollision);

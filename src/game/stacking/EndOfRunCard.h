@@ -5,6 +5,7 @@
 // keeps the run's coin pill hidden while the panel is up, so the HUD never pokes out beside the card.
 // Looks only: the panel shows, and its buttons work, exactly when they did without it.
 #include "platform/core/Component.h"
+#include "platform/core/Refs.h"
 #include "platform/tween/Tween.h"
 
 namespace mew {
@@ -15,13 +16,7 @@ class Transform;
 } // namespace mew
 class GameHandler;
 
-class EndOfRunCard : public mew::Component {
-public:
-    static constexpr float kDuration = 0.32f; // the rise and the scale
-    static constexpr float kFadeDuration = 0.2f;
-    static constexpr float kStartScale = 0.86f;
-    static constexpr float kRise = 90; // canvas units the card rises on its way in
-
+struct EndOfRunCardRefs {
     GameHandler* gameHandler = nullptr;
     mew::Transform* card = nullptr;
     mew::CanvasGroup* cardGroup = nullptr;
@@ -31,6 +26,18 @@ public:
     mew::SceneObject* nextLevelCaption = nullptr;
     mew::SceneObject* playAgainCaption = nullptr;
     mew::SceneObject* hudCoinPill = nullptr;
+    MEW_REFS("GameScene::BuildEndOfRunUi", gameHandler, card, cardGroup, levelCompleteTitle, toppleTitle,
+             nextLevelCaption, playAgainCaption, hudCoinPill)
+};
+
+class EndOfRunCard : public mew::Component, public EndOfRunCardRefs {
+public:
+    static constexpr float kDuration = 0.32f; // the rise and the scale
+    static constexpr float kFadeDuration = 0.2f;
+    static constexpr float kStartScale = 0.86f;
+    static constexpr float kRise = 90; // canvas units the card rises on its way in
+
+    void CheckWiring() const override { mew::CheckRefs(*this, "EndOfRunCard"); }
 
     void OnEnable() override;
     void OnDisable() override;

@@ -34,17 +34,25 @@ std::string GameHandler::FormatProgress(const std::string& format, int a, int b)
     return out;
 }
 
+void GameHandler::CheckWiring() const {
+    mew::CheckRefs(static_cast<const GameHandlerLinks&>(*this), "GameHandler");
+    mew::CheckRefs(static_cast<const GameHandlerHudRefs&>(*this), "GameHandler");
+    mew::CheckRefs(static_cast<const GameHandlerEndOfRunRefs&>(*this), "GameHandler");
+    mew::CheckRefs(static_cast<const GameHandlerLobbyRefs&>(*this), "GameHandler");
+    mew::CheckRefs(static_cast<const GameHandlerWorldRefs&>(*this), "GameHandler");
+}
+
 void GameHandler::Awake() {
     AdsHandler::GetInstance().Init();
-    if (celebrationParticles) celebrationParticlesTransform = &celebrationParticles->transform();
+    celebrationParticlesTransform = &celebrationParticles->transform();
 }
 
 void GameHandler::Start() {
-    if (goLobbyButton) transLobbyButton = &goLobbyButton->transform();
+    transLobbyButton = &goLobbyButton->transform();
     catScale = buttonScale * 0.75f;
     PlayerPrefsManager::loadSkinsAndFaces();
     ShowGameplayCoins(PlayerPrefsManager::getPlayerCoins());
-    if (skinHandler) skinHandler->LoadAvailableSkinsAndFaces();
+    skinHandler->LoadAvailableSkinsAndFaces();
     // The stored challenge level has no upper bound; the table has four objectives.
     currentChallengeLevel = std::clamp(PlayerPrefsManager::GetChallengeLevel(), 0, 3);
     scoreObjective = scoreObjectives[static_cast<size_t>(currentChallengeLevel)];
@@ -52,21 +60,18 @@ void GameHandler::Start() {
 
 void GameHandler::ShowGameplayCoins(int coins) {
     CounterText::Show(lbl_gameplayCoins, coins);
-    CounterText::Show(lbl_gameplayChallengeCoins, coins);
 }
 
 void GameHandler::GUI_StartGame() {
     ShowGameplayCoins(PlayerPrefsManager::getPlayerCoins());
-    if (titleScreen_UI) titleScreen_UI->SetActive(false);
-    if (gamePlay_UI) gamePlay_UI->SetActive(true);
-    if (goLobbyButton) goLobbyButton->SetActive(true);
+    titleScreen_UI->SetActive(false);
+    gamePlay_UI->SetActive(true);
+    goLobbyButton->SetActive(true);
     catHandler->OnGameStarted();
     FlagKindOfGame = GAMETYPE::GAMEPLAY;
     currentTapSprite = 0;
-    if (img_tap) {
-        img_tap->gameObject().SetActive(true);
-        if (!tapSprites.empty()) img_tap->sprite = tapSprites[0];
-    }
+    img_tap->gameObject().SetActive(true);
+    if (!tapSprites.empty()) img_tap->sprite = tapSprites[0];
     StopRoutine(tapRoutine);
     tapRoutine = StartRoutine(TapAnimationRoutine());
 }
@@ -76,20 +81,19 @@ Routine GameHandler::TapAnimationRoutine() {
         co_await Yielders::WaitForSeconds(0.5f);
         if (tapSprites.empty()) continue;
         currentTapSprite = (currentTapSprite + 1) % static_cast<int>(tapSprites.size());
-        if (img_tap) img_tap->sprite = tapSprites[static_cast<size_t>(currentTapSprite)];
+        img_tap->sprite = tapSprites[static_cast<size_t>(currentTapSprite)];
     }
 }
 
 void GameHandler::SetLevelProgressionUI() {
     std::string title = getText ? getText("LEVEL_TITLE") : std::string("Level {0}");
-    if (lbl_levelTitle) lbl_levelTitle->SetText(FormatProgress(title, LevelHandler::CurrentLevel(), 0));
-    if (lbl_scoreText)
-        lbl_scoreText->SetText(FormatProgress(templateChallengeScore, 0, LevelHandler::CurrentObjective()));
+    lbl_levelTitle->SetText(FormatProgress(title, LevelHandler::CurrentLevel(), 0));
+    lbl_scoreText->SetText(FormatProgress(templateChallengeScore, 0, LevelHandler::CurrentObjective()));
 }
 
 void GameHandler::OnGameplayStarted() {
-    if (img_tap) img_tap->gameObject().SetActive(false);
-    if (goLobbyButton) goLobbyButton->SetActive(false);
+    img_tap->gameObject().SetActive(false);
+    goLobbyButton->SetActive(false);
     if (tapRoutine) StopRoutine(tapRoutine);
 }
 
@@ -97,18 +101,16 @@ void GameHandler::ScorePoints() {
     ++score;
     if (FlagKindOfGame != GAMETYPE::GAMEPLAY) return;
     int objective = LevelHandler::CurrentObjective();
-    if (lbl_scoreText) lbl_scoreText->SetText(FormatProgress(templateChallengeScore, score, objective));
+    lbl_scoreText->SetText(FormatProgress(templateChallengeScore, score, objective));
     // The level is raised with the run's settlement (one commit), not here: a kill before the panel
     // would keep the new level and lose the run's coins.
     if (score < objective || m_levelCompleted) return;
     m_levelCompleted = true;
     gameOverHandler->SetGameOverState();
     catHandler->StopSwingRoutine();
-    if (celebrationParticles) {
-        Vector3 at = cameraMovement ? cameraMovement->Position() : Vector3{};
-        celebrationParticlesTransform->SetPosition({at.x, at.y + celebrationOffset, 0});
-        celebrationParticles->Play();
-    }
+    const Vector3 at = cameraMovement->Position();
+    celebrationParticlesTransform->SetPosition({at.x, at.y + celebrationOffset, 0});
+    celebrationParticles->Play();
     FinalScore();
     StopRoutine(m_delayPanel);
     m_delayPanel = StartRoutine(DelayGameOverPanel());
@@ -125,27 +127,17 @@ void GameHandler::IncreaseCoins(int increment) {
 }
 
 void GameHandler::FinalScore() {
-    if (lbl_totalScore) lbl_totalScore->SetText(std::to_string(score));
-    std::string coins = std::to_string(matchCoins);
-    if (lbl_totalCoins) lbl_totalCoins->SetText(coins);
-    if (lbl_CurrentMatchCoins) lbl_CurrentMatchCoins->SetText(coins);
-    // Every cat that falls off the screen comes here again; the title is looked up once per run.
-    const char* titleKey = m_levelCompleted ? "LEVEL_COMPLETE_TITLE" : "GAMEOVER_TITLE";
-    if (lbl_endOfRunTitle && getText && titleKey != m_shownTitleKey) {
-        lbl_endOfRunTitle->SetText(getText(titleKey));
-        m_shownTitleKey = titleKey;
-    }
+    // The end-of-run card's title and captions follow levelCompleted() (EndOfRunCard).
+    lbl_totalScore->SetText(std::to_string(score));
+    lbl_totalCoins->SetText(std::to_string(matchCoins));
 }
 
 void GameHandler::ResetScore() {
     score = 0;
     matchCoins = 0;
     m_levelCompleted = false;
-    m_shownTitleKey = nullptr;
     ShowGameplayCoins(PlayerPrefsManager::getPlayerCoins());
-    if (lbl_scoreText) lbl_scoreText->SetText("0");
-    if (lbl_scoreChallengeText)
-        lbl_scoreChallengeText->SetText(FormatProgress(templateChallengeScore, score, scoreObjective));
+    lbl_scoreText->SetText("0");
 }
 
 void GameHandler::GUI_NextLevel() {
@@ -156,7 +148,7 @@ void GameHandler::GUI_NextLevel() {
 }
 
 void GameHandler::GUI_ReturnMenu() {
-    if (!goLobbyButton || !goLobbyButton->activeSelf()) {
+    if (!goLobbyButton->activeSelf()) {
         TransitionToLobby();
         return;
     }
@@ -181,15 +173,12 @@ void GameHandler::TransitionToLobby() {
     catHandler->ResetCurrentCatsIndex();
     catHandler->initPositions();
     if (MusicTransition::Instance) MusicTransition::Instance->OpenLobby();
-    if (skinHandler) {
-        if (roomSkin) roomSkin->sprite = skinHandler->GetSkinSprite(PlayerPrefsManager::GetSelectedCat());
-        if (roomFace) roomFace->sprite = skinHandler->GetRandomFace();
-    }
+    roomSkin->sprite = skinHandler->GetSkinSprite(PlayerPrefsManager::GetSelectedCat());
+    roomFace->sprite = skinHandler->GetRandomFace();
     gameOverHandler->RestartStates();
-    if (challengeMode_UI) challengeMode_UI->SetActive(false);
-    if (gamePlay_UI) gamePlay_UI->SetActive(false);
+    gamePlay_UI->SetActive(false);
     gameOverHandler->TurnOffGameOverUI();
-    if (titleScreen_UI) titleScreen_UI->SetActive(true);
+    titleScreen_UI->SetActive(true);
     ResetScore();
     cameraMovement->RestartCameraPosition();
     FlagKindOfGame = GAMETYPE::LOBBY;
@@ -216,7 +205,7 @@ Routine GameHandler::IncreaseRewardedCoinsRoutine(int newCoins) {
     if (SFXHandler::Instance) SFXHandler::Instance->PlayPurchaseSFX();
     while (current < final) {
         current = std::min(current + 1, final);
-        if (lbl_totalCoins) lbl_totalCoins->SetText(std::to_string(current));
+        lbl_totalCoins->SetText(std::to_string(current));
         co_await Yielders::EndOfFrame();
     }
 }

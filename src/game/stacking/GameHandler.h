@@ -3,6 +3,7 @@
 // gameplay view, counts the score and the run's coins, checks the level objective, celebrates a
 // completed level and takes the game back to the lobby. One per game scene.
 #include "platform/core/Component.h"
+#include "platform/core/Refs.h"
 #include "platform/render/Sprite.h"
 
 #include <array>
@@ -22,33 +23,53 @@ class SkinHandler;
 class CameraMovement;
 class ConfettiBurst;
 
-class GameHandler : public mew::Component {
-public:
-    enum class GAMETYPE : int { LOBBY = 0, GAMEPLAY = 1, RESCUE = 2, ROOM = 3 };
-    enum class COIN_VALUE : int { PERFECT = 1, NORMAL = 1 };
-
-    mew::Label* lbl_scoreText = nullptr;
-    mew::Label* lbl_scoreChallengeText = nullptr;
-    mew::Label* lbl_totalScore = nullptr;
-    mew::Label* lbl_gameplayCoins = nullptr;
-    mew::Label* lbl_gameplayChallengeCoins = nullptr;
-    mew::Label* lbl_totalCoins = nullptr;
-    mew::Label* lbl_CurrentMatchCoins = nullptr;
-    mew::SpriteRenderer* roomSkin = nullptr;
-    mew::SpriteRenderer* roomFace = nullptr;
+// What GameScene's builders wire into the handler, one aggregate per builder so a missing object
+// names the builder that forgot it.
+struct GameHandlerLinks {
     GameOverHandler* gameOverHandler = nullptr;
     CatHandler* catHandler = nullptr;
     SkinHandler* skinHandler = nullptr;
     CameraMovement* cameraMovement = nullptr;
-    mew::SceneObject* titleScreen_UI = nullptr;
+    MEW_REFS("GameScene::BuildObjects", gameOverHandler, catHandler, skinHandler, cameraMovement)
+};
+struct GameHandlerHudRefs {
     mew::SceneObject* gamePlay_UI = nullptr;
-    mew::SceneObject* challengeMode_UI = nullptr;
-    mew::Image* img_tap = nullptr;
-    std::vector<mew::SpritePtr> tapSprites;
-    mew::SceneObject* goLobbyButton = nullptr;
-    mew::Transform* transLobbyButton = nullptr;
+    mew::Label* lbl_scoreText = nullptr;
     mew::Label* lbl_levelTitle = nullptr;
+    mew::Label* lbl_gameplayCoins = nullptr;
+    mew::SceneObject* goLobbyButton = nullptr;
+    mew::Image* img_tap = nullptr;
+    MEW_REFS("GameScene::BuildGameplayUi", gamePlay_UI, lbl_scoreText, lbl_levelTitle, lbl_gameplayCoins,
+             goLobbyButton, img_tap)
+};
+struct GameHandlerEndOfRunRefs {
+    mew::Label* lbl_totalScore = nullptr;
+    mew::Label* lbl_totalCoins = nullptr;
+    MEW_REFS("GameScene::BuildEndOfRunUi", lbl_totalScore, lbl_totalCoins)
+};
+struct GameHandlerLobbyRefs {
+    mew::SceneObject* titleScreen_UI = nullptr;
+    mew::SpriteRenderer* roomSkin = nullptr; // the lobby's cat, dressed again on the way back
+    mew::SpriteRenderer* roomFace = nullptr;
+    MEW_REFS("GameScene::BuildLobby", titleScreen_UI, roomSkin, roomFace)
+};
+struct GameHandlerWorldRefs {
     ConfettiBurst* celebrationParticles = nullptr;
+    MEW_REFS("GameScene::BuildGameplayWorld", celebrationParticles)
+};
+
+class GameHandler : public mew::Component,
+                    public GameHandlerLinks,
+                    public GameHandlerHudRefs,
+                    public GameHandlerEndOfRunRefs,
+                    public GameHandlerLobbyRefs,
+                    public GameHandlerWorldRefs {
+public:
+    enum class GAMETYPE : int { LOBBY = 0, GAMEPLAY = 1, RESCUE = 2, ROOM = 3 };
+    enum class COIN_VALUE : int { PERFECT = 1, NORMAL = 1 };
+
+    std::vector<mew::SpritePtr> tapSprites; // the tap hint's frames
+    mew::Transform* transLobbyButton = nullptr;
     float celebrationOffset = 1.0f;
     mew::Transform* celebrationParticlesTransform = nullptr;
     mew::Vector3 buttonScale{0.2f, 0.2f, 0};
@@ -67,12 +88,11 @@ public:
     bool m_roomButtonLock = false;
     mew::RoutineHandle tapRoutine;
 
-    // The end-of-run panel's title: a completed level or a tumbled tower.
-    mew::Label* lbl_endOfRunTitle = nullptr;
     bool levelCompleted() const { return m_levelCompleted; }
     // Localized texts by key (the localization service when the scene wires it).
     std::function<std::string(const std::string&)> getText;
 
+    void CheckWiring() const override;
     void Awake() override;
     void Start() override;
 
@@ -110,5 +130,4 @@ private:
     mew::RoutineHandle m_delayPanel;
     mew::RoutineHandle m_delayLobby;
     bool m_levelCompleted = false;
-    const char* m_shownTitleKey = nullptr; // the end-of-run title's key as shown this run
 };

@@ -36,9 +36,8 @@ void GameOverHandler::GameOver() {
         PlayerPrefsManager::IncreasePlayerCoins(finalCoins);
         PlayerPrefsManager::IncreaseGameOverCount();
     }
-    if (cameraMovement && cameraMovement->cameraMain)
-        cameraMovement->cameraMain->orthographicSize = WorldGeometry::kViewHalfHeight;
-    if (Game_Over_UI) Game_Over_UI->SetActive(true);
+    cameraMovement->cameraMain->orthographicSize = WorldGeometry::kViewHalfHeight;
+    Game_Over_UI->SetActive(true);
     catHandler->ResetCurrentCatsIndex();
     catHandler->initPositions();
 }
@@ -62,8 +61,8 @@ Routine GameOverHandler::ResetDelay() {
 }
 
 void GameOverHandler::TurnOffGameOverUI() {
-    if (Game_Over_UI) Game_Over_UI->SetActive(false);
-    if (LevelComplete_UI) LevelComplete_UI->SetActive(false);
+    Game_Over_UI->SetActive(false);
+    LevelComplete_UI->SetActive(false);
 }
 
 void GameOverHandler::RestartStates() {

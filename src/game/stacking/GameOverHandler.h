@@ -5,23 +5,35 @@
 // requests may arrive after a topple (the delayed end, each falling cat, a level completed by the same
 // drop), and none may reach the next run.
 #include "platform/core/Component.h"
+#include "platform/core/Refs.h"
 
 class CatHandler;
 class GameHandler;
 class CameraMovement;
 
-class GameOverHandler : public mew::Component {
-public:
+struct GameOverHandlerLinks {
     CatHandler* catHandler = nullptr;
-    mew::SceneObject* Game_Over_UI = nullptr;
-    mew::SceneObject* LevelComplete_UI = nullptr;
     GameHandler* gameHandler = nullptr;
     CameraMovement* cameraMovement = nullptr;
+    MEW_REFS("GameScene::BuildObjects", catHandler, gameHandler, cameraMovement)
+};
+struct GameOverHandlerRefs {
+    mew::SceneObject* Game_Over_UI = nullptr; // the end-of-run panel
+    mew::SceneObject* LevelComplete_UI = nullptr;
+    MEW_REFS("GameScene::BuildEndOfRunUi", Game_Over_UI, LevelComplete_UI)
+};
+
+class GameOverHandler : public mew::Component, public GameOverHandlerLinks, public GameOverHandlerRefs {
+public:
     bool gameOverState = false;
     bool checkStateForSound = false;
     bool retryLock = false;
     int finalCoins = 0;
 
+    void CheckWiring() const override {
+        mew::CheckRefs(static_cast<const GameOverHandlerLinks&>(*this), "GameOverHandler");
+        mew::CheckRefs(static_cast<const GameOverHandlerRefs&>(*this), "GameOverHandler");
+    }
     void SetGameOverState();
     void GameOver();
     void GUI_RestartGame() { NextLevel(); }

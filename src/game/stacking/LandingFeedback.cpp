@@ -55,12 +55,11 @@ void LandingFeedback::Landed(Cat& cat) {
     Apply(*slot, SquashAt(0));
 
     Pop& pop = m_pops[static_cast<size_t>(m_nextPop)];
-    Label* label = pops[static_cast<size_t>(m_nextPop)];
+    Label& label = *pops[static_cast<size_t>(m_nextPop)];
     m_nextPop = (m_nextPop + 1) % kPops;
-    if (!label) return;
-    if (pop.age < 0) pop.start = label->gameObject().GetComponent<RectTransform>()->anchoredPosition;
+    if (pop.age < 0) pop.start = label.gameObject().GetComponent<RectTransform>()->anchoredPosition;
     pop.age = 0;
-    ShowPop(pop, *label, PopAt(0));
+    ShowPop(pop, label, PopAt(0));
 }
 
 void LandingFeedback::Apply(Squash& s, Vector2 f) {
@@ -103,7 +102,7 @@ void LandingFeedback::Update() {
     }
     for (size_t i = 0; i < m_pops.size(); ++i) {
         Pop& pop = m_pops[i];
-        if (pop.age < 0 || !pops[i]) continue;
+        if (pop.age < 0) continue;
         pop.age += dt;
         if (pop.age >= kPopSeconds)
             EndPop(pop, *pops[i]);

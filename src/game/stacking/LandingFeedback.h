@@ -6,6 +6,7 @@
 // timing of the run waits for any of it. It lives on a world object of its own that is never hidden,
 // so whatever it started it also finishes (leaving the run included).
 #include "platform/core/Component.h"
+#include "platform/core/Refs.h"
 #include "platform/render/Color.h"
 
 #include <array>
@@ -17,21 +18,27 @@ class Transform;
 
 class Cat;
 
-class LandingFeedback : public mew::Component {
-public:
+// The "+1" labels, invisible (alpha 0) until a landing uses one; they rise from where the builder put
+// them.
+struct LandingFeedbackRefs {
     static constexpr int kPops = 3;
+    std::array<mew::Label*, kPops> pops{};
+    MEW_REFS("GameScene::BuildLandingFeedback", pops)
+};
+
+class LandingFeedback : public mew::Component, public LandingFeedbackRefs {
+public:
     static constexpr int kSquashes = 4;
     static constexpr float kSquashSeconds = 0.3f;
     static constexpr float kPopSeconds = 0.8f;
     // How far a pop drifts (canvas units): straight up, short of the level line above it.
     static constexpr float kPopDriftX = 0.0f, kPopDriftY = 30.0f;
 
-    // The "+1" labels, invisible (alpha 0) until a landing uses one; they rise from where the builder
-    // put them, in these colours.
-    std::array<mew::Label*, kPops> pops{};
+    // The pops' colours.
     mew::Color popColor = mew::Color::White();
     mew::Color popOutline = mew::Color::Clear();
 
+    void CheckWiring() const override { mew::CheckRefs(*this, "LandingFeedback"); }
     // A landing that scores: squash `cat`, pop a "+1".
     void Landed(Cat& cat);
     // How the landed cat is drawn `t` seconds after touch-down, as (width, height) factors; (1, 1)

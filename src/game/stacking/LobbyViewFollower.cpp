@@ -10,14 +10,13 @@
 using namespace mew;
 
 void LobbyViewFollower::Follow() {
-    Camera* cam = cameraMovement ? cameraMovement->cameraMain : nullptr;
-    if (!cam) cam = Camera::main();
+    const Camera* cam = cameraMovement->cameraMain;
+    // Found at run time: the panel is a UI rect under a canvas once it is in the scene's canvas.
     RectTransform* rt = gameObject().GetComponent<RectTransform>();
-    if (!cam || !rt || !cameraMovement) return;
     const Canvas* canvas = nullptr;
     for (Transform* t = transform().parent(); t && !canvas; t = t->parent())
         canvas = t->gameObject().GetComponent<Canvas>();
-    if (!canvas) return;
+    if (!rt || !canvas) return;
     // Where the lobby's centre is on screen now, against where it is with the camera at rest there.
     Vector3 lobby = cameraMovement->lobbyPosition, now = cam->transform().position();
     lobby.z = now.z = 0;

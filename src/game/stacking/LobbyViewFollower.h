@@ -5,12 +5,18 @@
 // at the lobby the shift is zero. The panel must span the whole canvas. While it slides its buttons
 // (the gear, the album, Play) take no taps: a popup opened then would hang over the run.
 #include "platform/core/Component.h"
+#include "platform/core/Refs.h"
 
 class CameraMovement;
 
-class LobbyViewFollower : public mew::Component {
-public:
+struct LobbyViewFollowerRefs {
     CameraMovement* cameraMovement = nullptr;
+    MEW_REFS("GameScene::BuildLobby", cameraMovement)
+};
+
+class LobbyViewFollower : public mew::Component, public LobbyViewFollowerRefs {
+public:
+    void CheckWiring() const override { mew::CheckRefs(*this, "LobbyViewFollower"); }
 
     void LateUpdate() override { Follow(); }
     void OnEnable() override { Follow(); }

@@ -3,11 +3,21 @@
 #include "platform/anim/SkeletonAnimationState.h"
 #include "platform/anim/SkeletonGraphic.h"
 #include "platform/anim/SkeletonRenderer.h"
+#include "platform/core/Check.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/routine/Yielders.h"
 
 using namespace mew;
+
+void SkeletonHandler::CheckWiring() const {
+    const bool graphic = skeletonType == SkeletonType::GRAPHIC;
+    const bool found = graphic ? skeletonGraphic || gameObject().GetComponent<SkeletonGraphic>()
+                               : skeletonAnimation || gameObject().GetComponent<SkeletonRenderer>();
+    MEW_CHECK(found, "SkeletonHandler on " + gameObject().name() + " has no " +
+                         (graphic ? "SkeletonGraphic" : "SkeletonRenderer") +
+                         " beside it: the builder that adds the handler adds its skeleton first");
+}
 
 void SkeletonHandler::initialize() {
     if (skeletonType == SkeletonType::GRAPHIC) {
@@ -20,30 +30,32 @@ void SkeletonHandler::initialize() {
     skeleton = skeletonAnimation ? skeletonAnimation->skeleton() : nullptr;
 }
 
-void SkeletonHandler::SetAnimation(int track, const std::string& animationName, bool loop) {
+SkeletonAnimationState* SkeletonHandler::State() {
     if (!animationState) initialize();
-    if (skeletonType == SkeletonType::GRAPHIC) {
-        if (skeletonGraphic && animationState) animationState->SetAnimation(track, animationName, loop);
-        return;
+    return animationState;
+}
+
+void SkeletonHandler::SetAnimation(int track, const std::string& animationName, bool loop) {
+    SkeletonAnimationState* state = State();
+    if (!state) return;
+    // An animation that is already current is not restarted (a world skeleton's; a UI one restarts).
+    if (skeletonType == SkeletonType::ANIMATION) {
+        const std::string& current = state->CurrentAnimationName(track);
+        if (!current.empty() && current == animationName) return;
     }
-    if (!animationState) return;
-    // An animation that is already current is not restarted.
-    const std::string& current = animationState->CurrentAnimationName(track);
-    if (!current.empty() && current == animationName) return;
-    animationState->SetAnimation(track, animationName, loop);
+    state->SetAnimation(track, animationName, loop);
 }
 
 void SkeletonHandler::AddAnimation(int track, const std::string& animationName, bool loop, float delay) {
-    if (!animationState) initialize();
-    if (animationState) animationState->AddAnimation(track, animationName, loop, delay);
+    if (SkeletonAnimationState* state = State()) state->AddAnimation(track, animationName, loop, delay);
 }
 
 void SkeletonHandler::AddEmptyAnimation() {
-    if (!animationState) initialize();
-    if (animationState) animationState->AddEmptyAnimation(0, 0.5f, 0);
+    if (SkeletonAnimationState* state = State()) state->AddEmptyAnimation(0, 0.5f, 0);
 }
 
 void SkeletonHandler::ClearTrack(int track) {
+    // Only a state already found: clearing never builds one.
     if (animationState) animationState->ClearTrack(track);
 }
 
@@ -71,8 +83,8 @@ void SkeletonHandler::EnableSkin(const std::string& skin) {
 }
 
 bool SkeletonHandler::isAnimationComplete(int trackIndex) {
-    if (!animationState) initialize();
-    TrackEntry* entry = animationState ? animationState->GetCurrent(trackIndex) : nullptr;
+    SkeletonAnimationState* state = State();
+    TrackEntry* entry = state ? state->GetCurrent(trackIndex) : nullptr;
     if (!entry) {
         Log::Warning("SkeletonHandler: nothing plays on track " + std::to_string(trackIndex));
         return true;

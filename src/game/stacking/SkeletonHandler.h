@@ -2,7 +2,9 @@
 // The game's facade over skeletal animation: a skeleton on the same object, drawn in the world
 // (ANIMATION, a SkeletonRenderer) or on the UI canvas (GRAPHIC, a SkeletonGraphic), with tracks of
 // named animations that can be set, queued, cleared and asked whether they completed. Cats use it for
-// their landing puff, treats for theirs.
+// their landing puff, treats for theirs. The builder puts the handler beside its skeleton; the check of
+// the wiring says so when one is missing. The skeleton's state exists only once its data is there: a
+// puff whose art failed to load is nothing to animate, and the handler then does nothing.
 #include "platform/core/Component.h"
 
 #include <string>
@@ -26,6 +28,7 @@ public:
     mew::SkeletonAnimationState* animationState = nullptr;
     mew::Skeleton* skeleton = nullptr;
 
+    void CheckWiring() const override;
     void Start() override { initialize(); }
 
     void SetAnimation(int track, const std::string& animationName, bool loop);
@@ -38,5 +41,7 @@ public:
 
 private:
     void initialize();
+    // The animation state, looked up again while it is missing; null while the skeleton has no data.
+    mew::SkeletonAnimationState* State();
     mew::Routine FlipSkeletonRoutine(bool flag);
 };

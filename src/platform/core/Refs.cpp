@@ -12,6 +12,7 @@ struct WiringFaults {
     std::mutex mutex;
     std::vector<std::string> lines;
     bool collect = false;
+    std::function<void(const std::string&)> listener;
     std::string unwireOwner, unwireField;
     bool unwireFound = false;
 };
@@ -36,6 +37,11 @@ std::vector<std::string> WiringFaultLines() {
 void SetCollectWiringFaults(bool collect) {
     std::lock_guard lock(Faults().mutex);
     Faults().collect = collect;
+}
+
+void SetWiringFaultListener(std::function<void(const std::string&)> listener) {
+    std::lock_guard lock(Faults().mutex);
+    Faults().listener = std::move(listener);
 }
 
 void SetUnwireRequest(std::string owner, std::string field) {
@@ -72,11 +78,14 @@ void ReportEmptyRef(const char* file, int line, const char* owner, std::string_v
     const std::string message =
         std::string(owner) + "." + std::string(field) + " is empty: " + builder + " wires it";
     bool collect = false;
+    std::function<void(const std::string&)> listener;
     {
         std::lock_guard lock(Faults().mutex);
         Faults().lines.push_back(message);
         collect = Faults().collect;
+        listener = Faults().listener;
     }
+    if (listener) listener(message);
     if (collect) {
         reported = true;
         Log::Error("Programming error: " + message + " (" + file + ":" + std::to_string(line) + ")");

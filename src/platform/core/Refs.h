@@ -10,12 +10,13 @@
 //         MEW_REFS("shell::BuildCredits", creditsScrollRect, hint)
 //     };
 //
-// A field is a pointer (must be set), a mew::OptionalRef (may stay empty) or a range of pointers such as
-// a std::array (each element must be set). MEW_REFS must list every field: CheckRefs counts the
-// aggregate's fields at compile time and refuses a list that misses one.
+// A field is a pointer (must be set), a mew::OptionalRef (may stay empty) or a range of either, such as
+// a std::array or a std::vector (each pointer must be set; the size is the builder's). MEW_REFS must list
+// every field: CheckRefs counts the aggregate's fields at compile time and refuses a list that misses one.
 #include "platform/core/Check.h"
 
 #include <cstddef>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -54,6 +55,9 @@ std::vector<std::string> WiringFaultLines();
 // While on, a wiring fault is logged and counted even in builds whose checks stop the program, so one
 // run reports every fault (the game's --check-wiring mode, tests of the check itself).
 void SetCollectWiringFaults(bool collect);
+// Called with each fault's line as it is reported (empty: none). A scene with a fault may well crash
+// soon after, when something uses the empty field: a listener gets the line out first.
+void SetWiringFaultListener(std::function<void(const std::string&)> listener);
 
 // A test hook: the next check of `owner` empties `field` first, as a builder that forgot it would have
 // (the game's --unwire). Empty strings clear it. UnwiredFieldFound says whether a check met that field.
@@ -89,11 +93,12 @@ bool UnwireRequestedFor(const char* owner);
 bool ShouldUnwire(std::string_view field);
 
 template <class F>
-concept RangeOfPointers = requires(const F& f) {
+concept RangeOfRefs = requires(const F& f) {
     std::begin(f);
     std::end(f);
 }
-&&std::is_pointer_v<std::remove_cvref_t<decltype(*std::begin(std::declval<const F&>()))>>;
+&&(std::is_pointer_v<std::remove_cvref_t<decltype(*std::begin(std::declval<const F&>()))>> ||
+   IsOptionalRef<std::remove_cvref_t<decltype(*std::begin(std::declval<const F&>()))>>::value);
 
 template <class F> void UnwireField(F& field) {
     if constexpr (std::is_pointer_v<F> || IsOptionalRef<F>::value) {
@@ -112,13 +117,16 @@ void CheckField(const F& field, const char* file, int line, const char* owner, s
     } else if constexpr (std::is_pointer_v<F>) {
         if (!field) ReportEmptyRef(file, line, owner, name, builder, reported);
     } else {
-        static_assert(RangeOfPointers<F>,
-                      "A Refs field is a pointer, a mew::OptionalRef or a range of pointers");
-        for (const auto& element : field)
-            if (!element) {
-                ReportEmptyRef(file, line, owner, name, builder, reported);
-                return;
-            }
+        static_assert(
+            RangeOfRefs<F>,
+            "A Refs field is a pointer, a mew::OptionalRef or a range of either (std::array, std::vector)");
+        if constexpr (std::is_pointer_v<std::remove_cvref_t<decltype(*std::begin(field))>>) {
+            for (const auto& element : field)
+                if (!element) {
+                    ReportEmptyRef(file, line, owner, name, builder, reported);
+                    return;
+                }
+        }
     }
 }
 

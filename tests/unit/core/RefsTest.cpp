@@ -5,6 +5,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 using namespace mew;
 
@@ -31,7 +32,8 @@ struct OptionalEmpty {
 };
 struct SlotEmpty {
     std::array<Target*, 3> slots{&a, nullptr, &b};
-    MEW_REFS("test::BuildSlots", slots)
+    std::vector<OptionalRef<Target>> hints{&a, nullptr};
+    MEW_REFS("test::BuildSlots", slots, hints)
 };
 struct TwoEmpty {
     Target* first = nullptr;
@@ -53,7 +55,7 @@ struct Forgotten {
 };
 static_assert(detail::CountAggregateFields<AllSet>() == 2);
 static_assert(detail::CountAggregateFields<OptionalEmpty>() == 2);
-static_assert(detail::CountAggregateFields<SlotEmpty>() == 1);
+static_assert(detail::CountAggregateFields<SlotEmpty>() == 2);
 static_assert(detail::CountAggregateFields<Forgotten>() == 2 &&
               std::tuple_size_v<decltype(Forgotten{}.mewRefsTie_())> == 1);
 
