@@ -24,9 +24,9 @@ void MusicManager::OnDestroy() {
 }
 
 void MusicManager::ActivateMusic() {
-    if (m_audioSource) m_audioSource->Play();
+    m_audioSource->Play();
 }
 
 void MusicManager::DeactivateMusic() {
-    if (m_audioSource) m_audioSource->Stop();
+    m_audioSource->Stop();
 }

@@ -4,16 +4,23 @@
 // one (a reloaded game scene) removes its own object quietly and leaves the first in place.
 // The lobby's sound switch plays and stops this source directly.
 #include "platform/core/Component.h"
+#include "platform/core/Refs.h"
 
 namespace mew {
 class AudioSource;
 }
 
-class MusicManager : public mew::Component {
+// The looping lobby source.
+struct MusicManagerRefs {
+    mew::AudioSource* m_audioSource = nullptr;
+    MEW_REFS("GameSceneAudio::Build", m_audioSource)
+};
+
+class MusicManager : public mew::Component, public MusicManagerRefs {
 public:
     static inline MusicManager* Instance = nullptr;
 
-    mew::AudioSource* m_audioSource = nullptr;
+    void CheckWiring() const override { mew::CheckRefs(*this, "MusicManager"); }
 
     void ActivateMusic();
     void DeactivateMusic();

@@ -12,8 +12,7 @@ constexpr float kGap = 24, kMargin = 16; // canvas units under the thing shown, 
 } // namespace
 
 void NoticeToast::Place(float bottom) {
-    auto* r = panel ? panel->GetComponent<mew::RectTransform>() : nullptr;
-    if (!r) return;
+    auto* r = panel->GetComponent<mew::RectTransform>();
     if (!m_placed) {
         m_usualBottom = r->anchoredPosition.y;
         m_placed = true;
@@ -25,26 +24,25 @@ void NoticeToast::Show(const std::string& text) {
     if (m_placed) Place(m_usualBottom);
     m_text = text;
     m_left = duration;
-    if (label) label->SetText(text);
-    if (panel) panel->SetActive(true);
+    label->SetText(text);
+    panel->SetActive(true);
 }
 
 bool NoticeToast::showing() const {
-    return panel && panel->activeSelf();
+    return panel->activeSelf();
 }
 
 void NoticeToast::Update() {
     if (m_left <= 0) return;
     m_left -= mew::Time::deltaTime();
-    if (m_left <= 0 && panel) panel->SetActive(false);
+    if (m_left <= 0) panel->SetActive(false);
 }
 
 void NoticeToast::ShowBelow(const std::string& text, const mew::RectTransform& above, float seconds) {
     Show(text);
     m_left = seconds;
-    auto* r = panel ? panel->GetComponent<mew::RectTransform>() : nullptr;
-    auto* holder = r ? r->parentRect() : nullptr;
-    if (!r || !holder) return;
+    auto* r = panel->GetComponent<mew::RectTransform>();
+    auto* holder = r->parentRect();
     // The panel hangs from the foot of its holder (the whole canvas): its bottom is its top less its
     // height, measured from there.
     const float top = above.CanvasRect().y - kGap - holder->CanvasRect().y;

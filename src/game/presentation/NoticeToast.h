@@ -3,6 +3,7 @@
 // that went to the clipboard). A new message replaces the one showing and restarts its time. A message
 // about something on screen (the photo card) can be shown just below it instead of at its usual place.
 #include "platform/core/Component.h"
+#include "platform/core/Refs.h"
 
 #include <string>
 
@@ -11,10 +12,16 @@ class Label;
 class RectTransform;
 } // namespace mew
 
-class NoticeToast : public mew::Component {
-public:
+// shell::BuildNotice makes the panel and its text.
+struct NoticeToastRefs {
     mew::SceneObject* panel = nullptr; // shown while a message is up
     mew::Label* label = nullptr;
+    MEW_REFS("shell::BuildNotice", panel, label)
+};
+
+class NoticeToast : public mew::Component, public NoticeToastRefs {
+public:
+    void CheckWiring() const override { mew::CheckRefs(*this, "NoticeToast"); }
     float duration = 2.5f; // seconds
 
     void Show(const std::string& text);

@@ -25,13 +25,13 @@ void SFXHandler::Update() {
     if (!PlayerPrefsManager::getIsAudioEnabled()) {
         AudioClipQueue.clear();
         // The switch silences effects already sounding too (a long jingle would outlive it).
-        if (audioSource && audioSource->oneShotsPlaying() > 0) audioSource->Stop();
+        if (audioSource->oneShotsPlaying() > 0) audioSource->Stop();
         return;
     }
     if (AudioClipQueue.empty()) return;
     mew::AudioClipPtr clip = std::move(AudioClipQueue.front());
     AudioClipQueue.pop_front();
-    if (audioSource) audioSource->PlayOneShot(clip);
+    audioSource->PlayOneShot(clip);
 }
 
 void SFXHandler::CatOverCatPlay() {

@@ -9,6 +9,7 @@
 // scene builder.
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
+#include "platform/core/Refs.h"
 
 #include <deque>
 #include <vector>
@@ -17,11 +18,17 @@ namespace mew {
 class AudioSource;
 }
 
-class SFXHandler : public mew::Component {
+// The source the effects play on.
+struct SFXHandlerRefs {
+    mew::AudioSource* audioSource = nullptr;
+    MEW_REFS("GameSceneAudio::Build", audioSource)
+};
+
+class SFXHandler : public mew::Component, public SFXHandlerRefs {
 public:
     static inline SFXHandler* Instance = nullptr;
 
-    mew::AudioSource* audioSource = nullptr;
+    void CheckWiring() const override { mew::CheckRefs(*this, "SFXHandler"); }
     std::vector<mew::AudioClipPtr> SFX_CatOverCat; // landing sounds, played in turn
     mew::AudioClipPtr SFX_SoundsUI;
     mew::AudioClipPtr SFX_GameOver;

@@ -75,35 +75,37 @@ SceneObject* Stretch(Scene& s, const std::string& name, SceneObject* parent) {
 }
 } // namespace gameui
 
-GameSceneContext GameScene::BuildObjects(Scene& scene, GameSprites& sprites, CatEntryContainer& catalogue) {
-    GameSceneContext ctx;
-    ctx.scene = &scene;
-    ctx.sprites = &sprites;
-
-    SceneObject* cam = scene.CreateObject("Main Camera");
+// The unity build batches this file with others: its names keep to a namespace of their own.
+namespace {
+namespace game_scene {
+// The camera, the controllers and the UI canvas. The controllers come before every screen, so their
+// Start runs first (GameScene.h).
+void BuildRig(GameSceneContext& ctx, CatEntryContainer& catalogue) {
+    Scene& s = *ctx.scene;
+    SceneObject* cam = s.CreateObject("Main Camera");
     cam->SetTag("MainCamera");
     cam->transform().SetPosition({WorldGeometry::kLobbyX, 0, WorldGeometry::kCameraZ}); // the lobby view
     ctx.camera = cam->AddComponent<Camera>();
     ctx.camera->orthographicSize = WorldGeometry::kViewHalfHeight;
 
-    SceneObject* skins = scene.CreateObject("SkinHandler");
+    SceneObject* skins = s.CreateObject("SkinHandler");
     ctx.skinHandler = skins->AddComponent<SkinHandler>();
     ctx.skinHandler->_catEntries = &catalogue;
     for (int i = 0; i < UtilsTamvex::FACES; ++i)
-        ctx.skinHandler->catFaces.push_back(sprites.Face(i));
+        ctx.skinHandler->catFaces.push_back(ctx.sprites->Face(i));
 
-    ctx.gameHandler = scene.CreateObject("GameHandler")->AddComponent<GameHandler>();
-    ctx.catHandler = scene.CreateObject("CatHandler")->AddComponent<CatHandler>();
-    ctx.gameOverHandler = scene.CreateObject("GameOverHandler")->AddComponent<GameOverHandler>();
+    ctx.gameHandler = s.CreateObject("GameHandler")->AddComponent<GameHandler>();
+    ctx.catHandler = s.CreateObject("CatHandler")->AddComponent<CatHandler>();
+    ctx.gameOverHandler = s.CreateObject("GameOverHandler")->AddComponent<GameOverHandler>();
     ctx.cameraMovement = cam->AddComponent<CameraMovement>();
     // The camera climbs exactly one cat's height per landing, so the tower's top keeps its place on
     // screen however tall the tower grows (a larger step would slowly sink it out of view).
     ctx.cameraMovement->moveSteps = {0, WorldGeometry::kCatHeight, 0};
-    ctx.guiHandler = scene.CreateObject("GUI_Handler")->AddComponent<GUI_Handler>();
-    ctx.labelsHandler = scene.CreateObject("LabelsHandler")->AddComponent<LabelsHandler>();
-    ctx.tutorialHelper = scene.CreateObject("TutorialHelper")->AddComponent<TutorialHelper>();
-    ctx.roomHandler = scene.CreateObject("RoomHandler")->AddComponent<RoomHandler>();
-    ctx.coinStoreHandler = scene.CreateObject("CoinStoreHandler")->AddComponent<CoinStoreHandler>();
+    ctx.guiHandler = s.CreateObject("GUI_Handler")->AddComponent<GUI_Handler>();
+    ctx.labelsHandler = s.CreateObject("LabelsHandler")->AddComponent<LabelsHandler>();
+    ctx.tutorialHelper = s.CreateObject("TutorialHelper")->AddComponent<TutorialHelper>();
+    ctx.roomHandler = s.CreateObject("RoomHandler")->AddComponent<RoomHandler>();
+    ctx.coinStoreHandler = s.CreateObject("CoinStoreHandler")->AddComponent<CoinStoreHandler>();
     ctx.guiHandler->coinStoreHandler_OnTreatsOrToyStoreOpen = [cs = ctx.coinStoreHandler] {
         cs->OnTreatsOrToyStoreOpen();
     };
@@ -112,11 +114,21 @@ GameSceneContext GameScene::BuildObjects(Scene& scene, GameSprites& sprites, Cat
     };
     ctx.guiHandler->coinStoreHandler_OnCoinStoreOpen = [cs = ctx.coinStoreHandler] { cs->OnCoinStoreOpen(); };
 
-    SceneObject* canvas = scene.CreateObject("Canvas");
+    SceneObject* canvas = s.CreateObject("Canvas");
     canvas->AddComponent<Canvas>()->matchWidthOrHeight = 0.5f;
     EnsureRect(canvas);
     ctx.canvas = canvas;
     canvas->AddComponent<KeyboardShortcuts>(); // finds its buttons by name when the scene starts
+}
+} // namespace game_scene
+} // namespace
+
+GameSceneContext GameScene::BuildObjects(Scene& scene, GameSprites& sprites, CatEntryContainer& catalogue) {
+    GameSceneContext ctx;
+    ctx.scene = &scene;
+    ctx.sprites = &sprites;
+
+    game_scene::BuildRig(ctx, catalogue);
 
     GameHandler* gh = ctx.gameHandler;
     gh->getText = [](const std::string& key) {

@@ -57,7 +57,6 @@ namespace shell {
 void BuildCoinStore(GameSceneContext& ctx) {
     using namespace coin_store;
     CoinStoreHandler* cs = ctx.coinStoreHandler;
-    if (!cs) return;
     Scene& s = *ctx.scene;
     GameSprites& art = *ctx.sprites;
     GUI_Handler* gui = ctx.guiHandler;

@@ -78,7 +78,7 @@ void BuildOverflowPopup(GameSceneContext& ctx) {
     LabelsHandler* labels = ctx.labelsHandler;
 
     auto* handler = s.CreateObject("PurchaseOverflowHandler")->AddComponent<PurchaseOverflowHandler>();
-    handler->_catEntries = ctx.skinHandler ? ctx.skinHandler->_catEntries : nullptr;
+    handler->_catEntries = ctx.skinHandler->_catEntries;
     if (ctx.furnitureHandler) TakePrices(handler, *ctx.furnitureHandler);
 
     SceneObject* popup = kit::Backdrop(s, "overflowPopup", ctx.canvas, art);

@@ -69,34 +69,6 @@ SceneObject* Card(Scene& s, const std::string& name, SceneObject* parent, const 
                 ->gameObject();
 }
 
-Image* Img(Scene& s, const std::string& name, SceneObject* parent, Place p, SpritePtr sprite, bool sliced) {
-    return Spawn(
-        s,
-        ImageDef{.name = name, .parent = parent, .place = p, .sprite = std::move(sprite), .sliced = sliced});
-}
-
-Label* Lbl(Scene& s, const std::string& name, SceneObject* parent, Place p, const std::string& text,
-           float size, Color color, bool bold) {
-    return Spawn(s, LabelDef{.name = name,
-                             .parent = parent,
-                             .place = p,
-                             .text = text,
-                             .size = size,
-                             .color = color,
-                             .bold = bold});
-}
-
-Image* Btn(Scene& s, const std::string& name, SceneObject* parent, Place p, SpritePtr sprite,
-           std::function<void()> onClick, bool sliced) {
-    Button* button = Spawn(s, ButtonDef{.name = name,
-                                        .parent = parent,
-                                        .place = p,
-                                        .sprite = std::move(sprite),
-                                        .sliced = sliced,
-                                        .onClick = std::move(onClick)});
-    return button->gameObject().GetComponent<Image>();
-}
-
 Image* Cover(Scene& s, const std::string& name, SceneObject* parent, SpritePtr white, Color color,
              bool catchTaps) {
     SceneObject* o = gameui::Stretch(s, name, parent);

@@ -95,14 +95,6 @@ mew::SceneObject* Backdrop(mew::Scene& s, const std::string& name, mew::SceneObj
 mew::SceneObject* Card(mew::Scene& s, const std::string& name, mew::SceneObject* parent,
                        const GameSprites& art, Place p);
 
-// Deprecated: the positional forms, kept until their last callers move to `Spawn` with a definition.
-mew::Image* Img(mew::Scene& s, const std::string& name, mew::SceneObject* parent, Place p,
-                mew::SpritePtr sprite, bool sliced = false);
-mew::Label* Lbl(mew::Scene& s, const std::string& name, mew::SceneObject* parent, Place p,
-                const std::string& text, float size, mew::Color color, bool bold = false);
-// An image that plays the UI click and runs `onClick` when tapped.
-mew::Image* Btn(mew::Scene& s, const std::string& name, mew::SceneObject* parent, Place p,
-                mew::SpritePtr sprite, std::function<void()> onClick, bool sliced = false);
 // A full-screen image (a dim or a flash) that catches taps only when asked to.
 mew::Image* Cover(mew::Scene& s, const std::string& name, mew::SceneObject* parent, mew::SpritePtr white,
                   mew::Color color, bool catchTaps);

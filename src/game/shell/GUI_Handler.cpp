@@ -8,7 +8,6 @@
 #include "game/presentation/NoticeToast.h"
 #include "game/presentation/SFXHandler.h"
 #include "game/shell/CreditsHandler.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/os/DeviceServices.h"
@@ -26,11 +25,18 @@ void Call(const std::function<void()>& hook) {
     if (hook) hook();
 }
 void SetGroup(mew::CanvasGroup* g, bool enabled) {
-    if (!g) return;
     g->interactable = enabled;
     g->alpha = enabled ? 1.0f : 0.5f;
 }
 } // namespace
+
+void GUI_Handler::CheckWiring() const {
+    mew::CheckRefs(static_cast<const GuiSettingsRefs&>(*this), "GUI_Handler");
+    mew::CheckRefs(static_cast<const GuiCreditsRefs&>(*this), "GUI_Handler");
+    mew::CheckRefs(static_cast<const GuiPromoRefs&>(*this), "GUI_Handler");
+    mew::CheckRefs(static_cast<const GuiCoinStoreRefs&>(*this), "GUI_Handler");
+    mew::CheckRefs(static_cast<const GuiNoticeRefs&>(*this), "GUI_Handler");
+}
 
 void GUI_Handler::Awake() {
     Instance = this;
@@ -63,9 +69,9 @@ void GUI_Handler::GoToLobby() {
 // Leaving the lobby closes its popups: a tap on the gear during the lobby cat's punch must not leave
 // the settings open over the run.
 void GUI_Handler::CloseLobbyPopups() {
-    if (creditsContent && creditsContent->activeSelf()) GUI_CloseCredits();
-    if (promoCodesUI && promoCodesUI->activeSelf()) GUI_ClosePromoCodes();
-    if (coinStoreObj && coinStoreObj->activeSelf()) GUI_CloseCoinStore();
+    if (creditsContent->activeSelf()) GUI_CloseCredits();
+    if (promoCodesUI->activeSelf()) GUI_ClosePromoCodes();
+    if (coinStoreObj->activeSelf()) GUI_CloseCoinStore();
     if (Gallery_Popup && Gallery_Popup->activeSelf()) GUI_CloseGallery();
     GUI_CloseSettings();
 }
@@ -96,19 +102,19 @@ void GUI_Handler::GoToRescue() {
 // ---- Popups ------------------------------------------------------------------------------------
 
 void GUI_Handler::GUI_OpenSettings() {
-    mew::SetShown(Settings_Popup, true);
+    Settings_Popup->SetActive(true);
 }
 void GUI_Handler::GUI_CloseSettings() {
-    mew::SetShown(Settings_Popup, false);
+    Settings_Popup->SetActive(false);
 }
 
 void GUI_Handler::GUI_OpenCredits() {
-    mew::SetShown(creditsContent, true);
-    if (creditsHandler) creditsHandler->OnEnteredCredits();
+    creditsContent->SetActive(true);
+    creditsHandler->OnEnteredCredits();
 }
 void GUI_Handler::GUI_CloseCredits() {
-    mew::SetShown(creditsContent, false);
-    if (creditsHandler) creditsHandler->OnExitedCredits();
+    creditsContent->SetActive(false);
+    creditsHandler->OnExitedCredits();
 }
 
 void GUI_Handler::GUI_OpenGallery() {
@@ -136,13 +142,13 @@ void GUI_Handler::GUI_CloseFurnitureGallery() {
 }
 
 void GUI_Handler::GUI_ShowCoinStore() {
-    if (coinStoreObj && coinStoreObj->activeSelf()) return; // a second tap of a double tap
+    if (coinStoreObj->activeSelf()) return; // a second tap of a double tap
     Call(coinStoreHandler_OnCoinStoreOpen);
-    mew::SetShown(coinStoreObj, true);
+    coinStoreObj->SetActive(true);
 }
 void GUI_Handler::GUI_CloseCoinStore() {
     Call(coinStoreHandler_OnCoinStoreClose);
-    mew::SetShown(coinStoreObj, false);
+    coinStoreObj->SetActive(false);
 }
 
 // ---- Switches ----------------------------------------------------------------------------------
@@ -150,19 +156,19 @@ void GUI_Handler::GUI_CloseCoinStore() {
 void GUI_Handler::GUI_ToggleAudio() {
     const bool wasOn = PlayerPrefsManager::getIsAudioEnabled();
     PlayerPrefsManager::setAudioEnabled(!wasOn);
-    mew::AudioSource* music = MusicManager::Instance ? MusicManager::Instance->getAudioSource() : nullptr;
-    if (wasOn) {
-        if (music) music->Stop();
-        ShowSoundState(State::OFF);
-    } else {
-        if (music) music->Play();
-        ShowSoundState(State::ON);
+    // The lobby music is made with the game scene's sounds, which a screen's test may leave out.
+    if (MusicManager* music = MusicManager::Instance) {
+        if (wasOn)
+            music->DeactivateMusic();
+        else
+            music->ActivateMusic();
     }
+    ShowSoundState(wasOn ? State::OFF : State::ON);
 }
 
 void GUI_Handler::ShowSoundState(State state) {
     const auto index = static_cast<size_t>(state);
-    if (imgSound && index < sprSounds.size()) imgSound->sprite = sprSounds[index];
+    if (index < sprSounds.size()) imgSound->sprite = sprSounds[index];
 }
 
 void GUI_Handler::GUI_ToggleLanguage() {
@@ -171,7 +177,7 @@ void GUI_Handler::GUI_ToggleLanguage() {
 }
 
 void GUI_Handler::ShowLanguage() {
-    if (!imgLanguage || !LocalizationManager::Instance) return;
+    if (!LocalizationManager::Instance) return;
     const auto index = static_cast<size_t>(LocalizationManager::Instance->getLang());
     if (index < sprLanguages.size()) imgLanguage->sprite = sprLanguages[index];
 }
@@ -185,25 +191,25 @@ void GUI_Handler::ShowTextSize() {
     const int size = PlayerPrefsManager::GetTextSize();
     for (mew::Canvas* canvas : mew::Canvas::All())
         canvas->textScale = TextScaleFor(size);
-    if (lbl_textSize) lbl_textSize->SetKey(size == 1 ? "SETTINGS_TEXT_LARGE" : "SETTINGS_TEXT_NORMAL");
+    lbl_textSize->SetKey(size == 1 ? "SETTINGS_TEXT_LARGE" : "SETTINGS_TEXT_NORMAL");
 }
 
 // ---- Promo codes -------------------------------------------------------------------------------
 
 void GUI_Handler::GUI_OpenPromoCodes() {
-    mew::SetShown(codesContainer, true);
-    mew::SetShown(promoCodesUI, true);
-    mew::SetShown(settingsCard, false);
+    codesContainer->SetActive(true);
+    promoCodesUI->SetActive(true);
+    settingsCard->SetActive(false);
 }
 void GUI_Handler::GUI_ClosePromoCodes() {
-    mew::SetShown(promoCodesUI, false);
-    mew::SetShown(codesContainer, false);
-    mew::SetShown(settingsCard, true);
+    promoCodesUI->SetActive(false);
+    codesContainer->SetActive(false);
+    settingsCard->SetActive(true);
 }
 
 void GUI_Handler::GUI_TryPromoCode() {
     // Spaces and line ends around a pasted code are not part of it; a blank field sends nothing.
-    std::string typed = codeField ? codeField->text() : std::string();
+    std::string typed = codeField->text();
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
     while (!typed.empty() && blank(typed.back()))
         typed.pop_back();
@@ -216,8 +222,8 @@ void GUI_Handler::GUI_TryPromoCode() {
         return;
     }
     SetPromoButtonsEnabled(false);
-    mew::SetShown(waiter, true);
-    mew::SetShown(invalidMessage, false);
+    waiter->SetActive(true);
+    invalidMessage->SetActive(false);
     promoCodes_PostCode(code);
 }
 
@@ -233,30 +239,28 @@ void GUI_Handler::GUI_ShowPromoNetworkError() {
     ShowInvalidMessage("PROMO_NETWORK_ERROR");
 }
 void GUI_Handler::ShowInvalidMessage(const char* key) {
-    mew::SetShown(waiter, false);
+    waiter->SetActive(false);
     SetPromoButtonsEnabled(true);
-    if (lbl_invalidMessage) {
-        if (auto* t = lbl_invalidMessage->gameObject().GetComponent<LocalizedText>())
-            t->SetKey(key);
-        else
-            lbl_invalidMessage->SetText(LocalizationManager::Text(key));
-    }
-    mew::SetShown(invalidMessage, true);
+    if (auto* t = lbl_invalidMessage->gameObject().GetComponent<LocalizedText>())
+        t->SetKey(key);
+    else
+        lbl_invalidMessage->SetText(LocalizationManager::Text(key));
+    invalidMessage->SetActive(true);
 }
 void GUI_Handler::GUI_HideInvalidCode() {
-    mew::SetShown(invalidMessage, false);
+    invalidMessage->SetActive(false);
 }
 
 void GUI_Handler::GUI_OpenPromoCodeRewards() {
-    mew::SetShown(waiter, false);
+    waiter->SetActive(false);
     SetPromoButtonsEnabled(true);
-    mew::SetShown(rewardsContainer, true);
+    rewardsContainer->SetActive(true);
 }
 void GUI_Handler::GUI_ClosePromoCodeRewards() {
-    mew::SetShown(rewardsContainer, false);
+    rewardsContainer->SetActive(false);
 }
 void GUI_Handler::GUI_ClearPromoCode() {
-    if (codeField) codeField->SetText("");
+    codeField->SetText("");
 }
 
 // ---- Links and sharing -------------------------------------------------------------------------
@@ -297,5 +301,5 @@ void GUI_Handler::GUI_ShareApp() {
 }
 
 void GUI_Handler::ShowNotice(const char* key) {
-    if (notice) notice->Show(LocalizationManager::Text(key));
+    notice->Show(LocalizationManager::Text(key));
 }

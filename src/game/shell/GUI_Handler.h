@@ -7,6 +7,7 @@
 // Screens built by other areas are reached through the hooks below (each area wires its own when it
 // builds its screen); a hook left empty does nothing.
 #include "platform/core/Component.h"
+#include "platform/core/Refs.h"
 #include "platform/render/Sprite.h"
 
 #include <functional>
@@ -24,24 +25,64 @@ class CreditsHandler;
 class NoticeToast;
 class LocalizedText;
 
-class GUI_Handler : public mew::Component {
+// The shell's screens, each wired by its builder.
+struct GuiSettingsRefs {
+    mew::SceneObject* Settings_Popup = nullptr;
+    // The settings' card, put away while the promo panel (opened from it) is up: its bottom row
+    // would show under the smaller panel as if it were the panel's own.
+    mew::SceneObject* settingsCard = nullptr;
+    // The sound switch shows sprSounds[State], the language switch sprLanguages[language].
+    mew::Image* imgSound = nullptr;
+    mew::Image* imgLanguage = nullptr;
+    // The text-size switch: its caption shows the current size's name.
+    LocalizedText* lbl_textSize = nullptr;
+    MEW_REFS("shell::BuildSettings", Settings_Popup, settingsCard, imgSound, imgLanguage, lbl_textSize)
+};
+struct GuiCreditsRefs {
+    mew::SceneObject* creditsContent = nullptr;
+    CreditsHandler* creditsHandler = nullptr;
+    MEW_REFS("shell::BuildCredits", creditsContent, creditsHandler)
+};
+// The promo-code popup: the entry page and the rewards page over it.
+struct GuiPromoRefs {
+    mew::SceneObject* promoCodesUI = nullptr;
+    mew::SceneObject* codesContainer = nullptr;
+    mew::SceneObject* rewardsContainer = nullptr;
+    mew::SceneObject* invalidMessage = nullptr;
+    mew::Label* lbl_invalidMessage = nullptr; // the message's text (invalid code, or network error)
+    mew::InputField* codeField = nullptr;
+    mew::SceneObject* waiter = nullptr;
+    mew::CanvasGroup* btn_cancel = nullptr;
+    mew::CanvasGroup* btn_redeem = nullptr;
+    MEW_REFS("shell::BuildPromoPanel", promoCodesUI, codesContainer, rewardsContainer, invalidMessage,
+             lbl_invalidMessage, codeField, waiter, btn_cancel, btn_redeem)
+};
+struct GuiCoinStoreRefs {
+    mew::SceneObject* coinStoreObj = nullptr;
+    MEW_REFS("shell::BuildCoinStore", coinStoreObj)
+};
+// A short message over everything (a link that cannot open here, a share that went to the clipboard).
+struct GuiNoticeRefs {
+    NoticeToast* notice = nullptr;
+    MEW_REFS("shell::BuildNotice", notice)
+};
+
+class GUI_Handler : public mew::Component,
+                    public GuiSettingsRefs,
+                    public GuiCreditsRefs,
+                    public GuiPromoRefs,
+                    public GuiCoinStoreRefs,
+                    public GuiNoticeRefs {
 public:
     static inline GUI_Handler* Instance = nullptr;
 
-    mew::SceneObject* Settings_Popup = nullptr;
+    // Other areas' screens: a button or popup left empty is not shown.
     mew::SceneObject* Gallery_Popup = nullptr;
     mew::SceneObject* FurnitureGallery_Popup = nullptr;
 
-    // The sound switch shows sprSounds[State], the language switch sprLanguages[language].
     enum class State { ON = 0, OFF = 1 };
-    mew::Image* imgSound = nullptr;
-    mew::Image* imgLanguage = nullptr;
     std::vector<mew::SpritePtr> sprSounds;
     std::vector<mew::SpritePtr> sprLanguages;
-
-    mew::SceneObject* coinStoreObj = nullptr;
-    CreditsHandler* creditsHandler = nullptr;
-    mew::SceneObject* creditsContent = nullptr;
 
     mew::SceneObject* btnToGameplay = nullptr;
     mew::SceneObject* btnToRoom = nullptr;
@@ -65,27 +106,7 @@ public:
     // exists, and then a redeem attempt shows the invalid message.
     std::function<void(const std::string&)> promoCodes_PostCode;
 
-    // The promo-code popup.
-    mew::SceneObject* promoCodesUI = nullptr;
-    // The settings' card, put away while the promo panel (opened from it) is up: its bottom row
-    // would show under the smaller panel as if it were the panel's own.
-    mew::SceneObject* settingsCard = nullptr;
-    mew::SceneObject* codesContainer = nullptr;
-    mew::SceneObject* rewardsContainer = nullptr;
-    mew::SceneObject* invalidMessage = nullptr;
-    mew::Label* lbl_invalidMessage = nullptr; // the message's text (invalid code, or network error)
-    mew::InputField* codeField = nullptr;
-    mew::SceneObject* waiter = nullptr;
-    mew::CanvasGroup* btn_cancel = nullptr;
-    mew::CanvasGroup* btn_redeem = nullptr;
-
-    // The text-size switch: its caption shows the current size's name.
-    LocalizedText* lbl_textSize = nullptr;
     static constexpr float kLargeTextScale = 1.25f;
-
-    // A short message over everything (a link that cannot open here, a share that went to the
-    // clipboard).
-    NoticeToast* notice = nullptr;
 
     std::string facebookUrl = "https://www.facebook.com/mewstackgame";
     std::string facebookIDUrl = "fb://page/mewstackgame";
@@ -93,6 +114,7 @@ public:
     static constexpr const char* APP_URL = "market://details?id=com.mewstack.game";
     static constexpr const char* FACEBOOK_PACKAGE = "com.facebook.katana";
 
+    void CheckWiring() const override;
     void Awake() override;
     void Start() override;
     void OnDestroy() override;

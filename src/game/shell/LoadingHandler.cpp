@@ -77,13 +77,11 @@ void LoadingHandler::GUI_SelectLanguage(int language) {
     if (LocalizationManager::Instance && language >= 0)
         LocalizationManager::Instance->setLang(static_cast<LocalizationManager::LANGUAGES>(language));
     PlayerPrefsManager::setInitialLangSelected();
-    if (consentDialog) {
-        if (language == 1 && langES)
-            consentDialog->SetTranslation(*langES);
-        else if (language == 0 && langEN)
-            consentDialog->SetTranslation(*langEN);
-        consentDialog->SetDocuments(DocumentsIn(consentDialog->translation().language));
-    }
+    if (language == 1)
+        consentDialog->SetTranslation(*langES);
+    else if (language == 0)
+        consentDialog->SetTranslation(*langEN);
+    consentDialog->SetDocuments(DocumentsIn(consentDialog->translation().language));
     if (!m_loadStarted) {
         m_loadStarted = true;
         StartRoutine(LoadAsynchronously());
@@ -91,8 +89,8 @@ void LoadingHandler::GUI_SelectLanguage(int language) {
 }
 
 void LoadingHandler::Init() {
-    if (txtVersion) txtVersion->SetText(mew::Application::version());
-    if (languageSelection) languageSelection->SetActive(false);
+    txtVersion->SetText(mew::Application::version());
+    languageSelection->SetActive(false);
 }
 
 mew::Routine LoadingHandler::LoadAsynchronously() {
@@ -104,16 +102,16 @@ mew::Routine LoadingHandler::LoadAsynchronously() {
     m_operation->allowSceneActivation = false;
     while (!m_operation->isDone()) {
         const float fill = std::clamp(m_operation->progress() / 0.9f, 0.0f, 1.0f);
-        if (img_Loading) img_Loading->SetFillAmount(fill);
+        img_Loading->SetFillAmount(fill);
         if (fill >= 1.0f) {
             // First launch: the game is ready behind the bar; ask for consent now, in the chosen language.
-            if (consentDialog && !consentDialog->IsShowing()) {
+            if (!consentDialog->IsShowing()) {
                 consentDialog->ShowIfNeeded();
                 // Under the dialog's dim the version would read at 2.2:1; it is no part of the question.
-                if (txtVersion && consentDialog->IsShowing()) txtVersion->gameObject().SetActive(false);
+                if (consentDialog->IsShowing()) txtVersion->gameObject().SetActive(false);
             }
             // Activation waits for a full bar that has been drawn, and for the consent answer.
-            if (!consentDialog || consentDialog->IsAnswered()) m_operation->allowSceneActivation = true;
+            if (consentDialog->IsAnswered()) m_operation->allowSceneActivation = true;
         }
         co_await mew::NextFrame{};
     }

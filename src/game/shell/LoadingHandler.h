@@ -9,6 +9,7 @@
 // game scene is activated only when the terms are accepted. On every launch activation also waits for
 // the bar to be drawn full, so the bar always ends at 1. Lives only in scene 1; its routines end with it.
 #include "platform/core/Component.h"
+#include "platform/core/Refs.h"
 #include "platform/core/SceneManager.h"
 
 #include <memory>
@@ -21,18 +22,24 @@ class ConsentDialog;
 struct ConsentTexts;
 } // namespace mew
 
-class LoadingHandler : public mew::Component {
-public:
-    static constexpr int kGameSceneIndex = 2;
-    static LoadingHandler* Instance;
-
-    // Set in the scene.
+// What LoadingScene::Build makes for the handler: the bar's fill, the language choice, the version
+// line and the consent package's dialog with its two translations.
+struct LoadingHandlerRefs {
     mew::Image* img_Loading = nullptr;
     mew::SceneObject* languageSelection = nullptr;
     const mew::ConsentTexts* langES = nullptr;
     const mew::ConsentTexts* langEN = nullptr;
     mew::Label* txtVersion = nullptr;
-    mew::ConsentDialog* consentDialog = nullptr; // the consent package's dialog in this scene
+    mew::ConsentDialog* consentDialog = nullptr;
+    MEW_REFS("LoadingScene::Build", img_Loading, languageSelection, langES, langEN, txtVersion, consentDialog)
+};
+
+class LoadingHandler : public mew::Component, public LoadingHandlerRefs {
+public:
+    static constexpr int kGameSceneIndex = 2;
+    static LoadingHandler* Instance;
+
+    void CheckWiring() const override { mew::CheckRefs(*this, "LoadingHandler"); }
 
     void Awake() override;
     void OnDestroy() override;

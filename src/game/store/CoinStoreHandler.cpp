@@ -16,9 +16,14 @@ std::string CoinStoreHandler::CoinsText(int coins) {
     return text;
 }
 
+void CoinStoreHandler::CheckWiring() const {
+    mew::CheckRefs(static_cast<const CoinStoreCountersRefs&>(*this), "CoinStoreHandler");
+    mew::CheckRefs(static_cast<const CoinStoreCatalogRefs&>(*this), "CoinStoreHandler");
+    mew::CheckRefs(static_cast<const CoinStoreRefs&>(*this), "CoinStoreHandler");
+}
+
 void CoinStoreHandler::Start() {
-    if (!shineTransforms.empty() && shineTransforms[0])
-        defaultShineRotation = shineTransforms[0]->localRotation();
+    if (!shineTransforms.empty()) defaultShineRotation = shineTransforms[0]->localRotation();
     UpdatePlayerCoinsLabel(); // the counters never show a stale figure, even before a store opens
 }
 
@@ -26,13 +31,13 @@ void CoinStoreHandler::UpdatePlayerCoinsLabel() {
     const std::string text = CoinsText(PlayerPrefsManager::getPlayerCoins());
     for (Label* l : {lbl_storeCoins, lbl_playerCoinsTreats, lbl_playerCoinsRescue, lbl_furnitureCoins,
                      lbl_IAPStoreCoins})
-        if (l) l->SetText(text);
+        l->SetText(text);
 }
 
 void CoinStoreHandler::OnCoinStoreOpen() {
     const bool online = InternetChecker::Instance && InternetChecker::Instance->hasInternetConnection();
-    if (connectionError) connectionError->SetActive(!online);
-    if (lbl_connectionError && LocalizationManager::Instance)
+    connectionError->SetActive(!online);
+    if (LocalizationManager::Instance)
         lbl_connectionError->SetText(LocalizationManager::Instance->getText("COIN_STORE_ERROR"));
     if (online && !shineRoutine) shineRoutine = StartRoutine(ShineRoutine());
     UpdatePlayerCoinsLabel();
@@ -47,7 +52,6 @@ Routine CoinStoreHandler::ShineRoutine() {
     while (true) {
         co_await Yielders::EndOfFrame();
         for (Transform* t : shineTransforms) {
-            if (!t) continue;
             t->SetLocalRotation(t->localRotation() *
                                 Quaternion::EulerZ(shineRotationSpeed * Time::deltaTime()));
             // Past half a turn the quaternion's z changes sign: start the turn over.

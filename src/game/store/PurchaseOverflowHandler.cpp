@@ -23,16 +23,16 @@ void PurchaseOverflowHandler::OnDestroy() {
 }
 
 int PurchaseOverflowHandler::UnlockedNormal() const {
-    return _catEntries ? static_cast<int>(_catEntries->UnlockedNormalCats().size()) : 0;
+    return static_cast<int>(_catEntries->UnlockedNormalCats().size());
 }
 int PurchaseOverflowHandler::UnlockedPremium() const {
-    return _catEntries ? static_cast<int>(_catEntries->UnlockedPremiumCats().size()) : 0;
+    return static_cast<int>(_catEntries->UnlockedPremiumCats().size());
 }
 int PurchaseOverflowHandler::NormalTotal() const {
-    return _catEntries ? _catEntries->NormalCats : 0;
+    return _catEntries->NormalCats;
 }
 int PurchaseOverflowHandler::PremiumTotal() const {
-    return _catEntries ? _catEntries->PremiumCats : 0;
+    return _catEntries->PremiumCats;
 }
 
 void PurchaseOverflowHandler::Begin(std::function<void(int)> _callback) {
@@ -42,9 +42,8 @@ void PurchaseOverflowHandler::Begin(std::function<void(int)> _callback) {
 
 int PurchaseOverflowHandler::Finish() {
     if (overflowCoins > 0) {
-        if (lbl_overflowCoins)
-            lbl_overflowCoins->SetText(fmt::format("<size=80%><sprite=15></size> {}", overflowCoins));
-        if (overflowPopup) overflowPopup->SetActive(true);
+        lbl_overflowCoins->SetText(fmt::format("<size=80%><sprite=15></size> {}", overflowCoins));
+        overflowPopup->SetActive(true);
     }
     return overflowCoins;
 }
@@ -120,10 +119,10 @@ int PurchaseOverflowHandler::GetAvailableFacesToUnlock() const {
 void PurchaseOverflowHandler::GUI_OnAcceptOverflow() {
     // The callback stays set after an accept; a later check replaces it.
     if (callback) callback(overflowCoins);
-    if (overflowPopup) overflowPopup->SetActive(false);
+    overflowPopup->SetActive(false);
 }
 
 void PurchaseOverflowHandler::GUI_OnDeclineOverflow() {
     callback = nullptr;
-    if (overflowPopup) overflowPopup->SetActive(false);
+    overflowPopup->SetActive(false);
 }

@@ -4,6 +4,7 @@
 // that amount in coins in a popup, and hands it to a callback if the player accepts. No store of the
 // game sells bundles yet; the checks are ready for one. One per game scene.
 #include "platform/core/Component.h"
+#include "platform/core/Refs.h"
 
 #include <array>
 #include <functional>
@@ -13,20 +14,26 @@ class Label;
 }
 class CatEntryContainer;
 
-class PurchaseOverflowHandler : public mew::Component {
+// The catalogue it counts the skins of, and the popup: shell::BuildOverflowPopup wires them.
+struct PurchaseOverflowHandlerRefs {
+    const CatEntryContainer* _catEntries = nullptr;
+    mew::SceneObject* overflowPopup = nullptr;
+    mew::Label* lbl_overflowCoins = nullptr;
+    MEW_REFS("shell::BuildOverflowPopup", _catEntries, overflowPopup, lbl_overflowCoins)
+};
+
+class PurchaseOverflowHandler : public mew::Component, public PurchaseOverflowHandlerRefs {
 public:
     static inline PurchaseOverflowHandler* Instance = nullptr;
     static constexpr const char* coinsTemplate = "<size=80%><sprite=15></size> {0}";
     static constexpr int kDeluxePremiumToys = 4;
 
-    const CatEntryContainer* _catEntries = nullptr;
-    mew::SceneObject* overflowPopup = nullptr;
-    mew::Label* lbl_overflowCoins = nullptr;
     // The prices of the NATURAL and XMAS collections' ten items, POST to FOODBOWLS.
     std::array<int, 10> natureItemPrices{}, xmasItemPrices{};
     std::function<void(int)> callback;
     int overflowCoins = 0;
 
+    void CheckWiring() const override { mew::CheckRefs(*this, "PurchaseOverflowHandler"); }
     void Awake() override;
     void OnDestroy() override;
 

@@ -4,8 +4,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 
-namespace {} // namespace
-
 void Redeemable::Setup(Types _type, mew::SpritePtr _sprite, const std::string& quantity) {
     const bool skin = _type == Types::SKIN, face = _type == Types::FACE, counted = HasQuantity(_type);
     mew::SetShown(gobSkin, skin);
@@ -16,11 +14,11 @@ void Redeemable::Setup(Types _type, mew::SpritePtr _sprite, const std::string& q
     mew::SetShown(quantityContainer, counted);
     mew::SetShown(gobQuantity, counted);
     if (counted) {
-        if (imgProduct) imgProduct->sprite = std::move(_sprite);
-        if (lbl_quantity) lbl_quantity->SetText(quantity);
+        imgProduct->sprite = std::move(_sprite);
+        lbl_quantity->SetText(quantity);
     } else if (skin) {
-        if (imgSkin) imgSkin->sprite = std::move(_sprite);
+        imgSkin->sprite = std::move(_sprite);
     } else if (face) {
-        if (imgFace) imgFace->sprite = std::move(_sprite);
+        imgFace->sprite = std::move(_sprite);
     }
 }

@@ -2,6 +2,7 @@
 // One slot of the promo panel's rewards page: a skin, a face, or a product (toys, premium toys, coins,
 // treats) with its quantity.
 #include "platform/core/Component.h"
+#include "platform/core/Refs.h"
 #include "platform/render/Sprite.h"
 
 #include <string>
@@ -11,19 +12,8 @@ class Image;
 class Label;
 } // namespace mew
 
-class Redeemable : public mew::Component {
-public:
-    enum class Types {
-        SKIN = 0,
-        FACE = 1,
-        TOY = 2,
-        PREMIUM_TOY = 3,
-        FURNITURE = 4,
-        FURNITURE_TOY = 5,
-        COINS = 6,
-        TREAT = 7
-    };
-
+// The slot's pictures and quantity, made by shell::BuildPromoPanel with the slot.
+struct RedeemableRefs {
     mew::SceneObject* gobSkin = nullptr;
     mew::SceneObject* gobAuxSkin = nullptr;
     mew::SceneObject* gobFace = nullptr;
@@ -37,7 +27,24 @@ public:
     mew::Image* imgAuxSkin = nullptr; // decoration, never changed
     mew::Image* imgAuxFace = nullptr;
     mew::Label* lbl_quantity = nullptr;
+    MEW_REFS("shell::BuildPromoPanel", gobSkin, gobAuxSkin, gobFace, gobAuxFace, gobProduct, gobQuantity,
+             quantityContainer, imgSkin, imgFace, imgProduct, imgAuxSkin, imgAuxFace, lbl_quantity)
+};
 
+class Redeemable : public mew::Component, public RedeemableRefs {
+public:
+    enum class Types {
+        SKIN = 0,
+        FACE = 1,
+        TOY = 2,
+        PREMIUM_TOY = 3,
+        FURNITURE = 4,
+        FURNITURE_TOY = 5,
+        COINS = 6,
+        TREAT = 7
+    };
+
+    void CheckWiring() const override { mew::CheckRefs(*this, "Redeemable"); }
     void Setup(Types _type, mew::SpritePtr _sprite, const std::string& quantity);
 
     static bool HasQuantity(Types t) {

@@ -1,7 +1,7 @@
 #pragma once
 // The automation protocol: JSON lines in, exactly one JSON line out per command
 // ({"ok":true,...} or {"ok":false,"error":"..."}). The engine-level commands live here; the game adds
-// its own (state, prefs, settle) with Register.
+// its own (state, prefs, settle) with Register and RegisterFramed.
 #include "platform/core/CommandTask.h"
 #include "platform/core/Math.h"
 

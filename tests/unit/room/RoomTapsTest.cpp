@@ -7,6 +7,7 @@
 #include "game/tutorial/TutorialHelper.h"
 #include "game/wheel/DailyWheel.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -267,6 +268,7 @@ protected:
     void SetUp() override {
         RoomTest::SetUp();
         sfx = ctx.scene->CreateObject("TestSFX")->AddComponent<SFXHandler>();
+        sfx->audioSource = sfx->gameObject().AddComponent<AudioSource>();
         auto clip = std::make_shared<AudioClip>();
         clip->sampleRate = 1000;
         clip->samples.assign(1500, 0); // 1.5 s

@@ -90,12 +90,19 @@ TEST_F(LoadingSceneTest, SystemLanguagePicksTheTextsAndTheConsentTranslation) {
 
 TEST_F(LoadingSceneTest, WaitsForTheLocalizationServiceCreatedFramesLater) {
     Application::SetSystemLanguageOverride("es");
-    engine->scenes().RegisterScene(1, "Loading", [](SceneLoad& load) {
+    // The loading scene without its localization service, which comes later.
+    engine->scenes().RegisterScene(1, "Loading", [this](SceneLoad& load) {
         auto* version = load.scene().CreateObject("txtVersion")->AddComponent<Label>();
         SceneObject* panel = load.scene().CreateObject("languageSelection");
         auto* handler = load.scene().CreateObject("LoadingHandler")->AddComponent<LoadingHandler>();
         handler->txtVersion = version;
         handler->languageSelection = panel;
+        handler->img_Loading = load.scene().CreateObject("img_Loading")->AddComponent<Image>();
+        handler->langEN = &ConsentTexts::English();
+        handler->langES = &ConsentTexts::Spanish();
+        ConsentDialogDesc consent;
+        consent.store = store.get();
+        handler->consentDialog = ConsentDialog::Create(load.scene(), consent);
     });
     engine->scenes().RegisterScene(2, "Game", [](SceneLoad&) {});
     engine->scenes().LoadScene(1);
