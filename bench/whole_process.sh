@@ -77,7 +77,8 @@ echo "machine: $(nproc) cores, $(uname -m), runs per figure: $RUNS" >&2
 # 1. Headless 100-cat run and topple, against Godot 3 headless doing the same run, and 2. the windowed
 #    start to the first presented frame against a bare SDL program: the runs of the game and its peer
 #    take turns, so both see the same load on this shared machine. Cold: an empty art cache folder;
-#    warm: the folder the cold run left.
+#    warm: the folder the cold run left. The game's runs use one seed: unseeded, each run plays a
+#    different tower (8 200-9 200 fixed steps for the same 100 cats) and the figures move with it.
 HAVE_GODOT=0
 command -v godot3-server >/dev/null && HAVE_GODOT=1
 HAVE_WINDOW=0
@@ -87,8 +88,8 @@ if ensure_display; then
   printf '%s\n' '{"cmd":"advance","seconds":0.0167}' '{"cmd":"quit"}' >"$WORK/first-frame.jsonl"
 fi
 for _ in $(seq "$RUNS"); do
-  SEED_EACH=1 COLD_EACH=1 measure game_cold "$GAME" --headless --data-dir "$WORK/data" --cache-dir "$WORK/cache" --autoplay 100
-  SEED_EACH=1 measure game_warm "$GAME" --headless --data-dir "$WORK/data" --cache-dir "$WORK/cache" --autoplay 100
+  SEED_EACH=1 COLD_EACH=1 measure game_cold "$GAME" --headless --seed 1 --data-dir "$WORK/data" --cache-dir "$WORK/cache" --autoplay 100
+  SEED_EACH=1 measure game_warm "$GAME" --headless --seed 1 --data-dir "$WORK/data" --cache-dir "$WORK/cache" --autoplay 100
   [ "$HAVE_GODOT" = 1 ] && measure godot_run godot3-server --path "$PEERS/godot-stack" --fixed-fps 60 -- --cats=100
   if [ "$HAVE_WINDOW" = 1 ]; then
     SEED_EACH=1 COLD_EACH=1 measure start_cold "$GAME" --data-dir "$WORK/data" --cache-dir "$WORK/cache" --offline --script "$WORK/first-frame.jsonl"
@@ -99,8 +100,8 @@ done
 
 # 3. Peak RSS playing windowed (a 10-cat attract run; it plays in real time, so once each).
 if [ "$HAVE_WINDOW" = 1 ]; then
-  SEED_EACH=1 COLD_EACH=1 measure play_cold "$GAME" --data-dir "$WORK/data" --cache-dir "$WORK/cache" --offline --autoplay 10
-  SEED_EACH=1 measure play_warm "$GAME" --data-dir "$WORK/data" --cache-dir "$WORK/cache" --offline --autoplay 10
+  SEED_EACH=1 COLD_EACH=1 measure play_cold "$GAME" --seed 1 --data-dir "$WORK/data" --cache-dir "$WORK/cache" --offline --autoplay 10
+  SEED_EACH=1 measure play_warm "$GAME" --seed 1 --data-dir "$WORK/data" --cache-dir "$WORK/cache" --offline --autoplay 10
   HAVE_GODOT_WINDOW=0
   if command -v godot3 >/dev/null; then
     HAVE_GODOT_WINDOW=1

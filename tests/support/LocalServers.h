@@ -78,10 +78,12 @@ struct ScriptedServer {
             throw std::runtime_error(error);
         http = std::make_unique<httplib::SSLServer>(tls.certFile.c_str(), tls.keyFile.c_str());
         http->Get(".*", std::move(handler));
-        // Each answer closes its connection: with the idle timeout at 0 the server hangs up at once, and a
-        // client reusing the connection for its next request could meet the hang-up half way.
-        http->set_keep_alive_timeout(0);
+        // Each answer closes its connection (one request per connection, sent with "Connection: close"),
+        // so a client never reuses a connection the server is hanging up. The wait for that one request
+        // stays long: the server drops a connection whose request has not come within it, and on a busy
+        // machine the client's thread may send it well after the handshake.
         http->set_keep_alive_max_count(1);
+        http->set_keep_alive_timeout(10);
         port = http->bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { http->listen_after_bind(); });
         while (!http->is_running())

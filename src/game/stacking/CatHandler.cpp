@@ -22,6 +22,7 @@ void CatHandler::OnGameStarted() {
 }
 
 void CatHandler::ActivateCat() {
+    // Looked up at run time: without a camera tagged main the last bounds stay.
     Camera* cam = Camera::main();
     if (cam) {
         ext_Min = cam->ViewportToWorldPoint({0, 0, 0}).x;

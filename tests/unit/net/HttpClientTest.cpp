@@ -3,7 +3,9 @@
 #include "platform/net/HttpClient.h"
 #include "platform/net/Reachability.h"
 
+#include <curl/curl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 
 #include <atomic>
 #include <vector>
@@ -195,6 +197,47 @@ TEST(HttpClient, PlainHttpOnlyReachesThisMachine) {
 TEST(HttpClient, QueryValuesArePercentEncoded) {
     EXPECT_EQ(mew::HttpClient::EscapeQueryValue("MEW STACK&x=1/ñ"), "MEW%20STACK%26x%3D1%2F%C3%B1");
     EXPECT_EQ(mew::HttpClient::EscapeQueryValue("AZaz09-._~"), "AZaz09-._~");
+}
+
+// The scripted server must answer a client whose thread sends the request a while after the TLS
+// handshake, as a client on a busy machine does: it once hung up within milliseconds, and requests
+// failed with "Empty reply from server" under load.
+TEST(ScriptedServer, AnswersARequestSentWellAfterTheHandshake) {
+    mewtest::ScriptedServer server(
+        [](const httplib::Request&, httplib::Response& res) { res.set_content("answered", "text/plain"); });
+    CURL* e = curl_easy_init();
+    curl_easy_setopt(e, CURLOPT_URL, server.Url("/").c_str());
+    curl_easy_setopt(e, CURLOPT_CAINFO, server.CaFile().c_str());
+    curl_easy_setopt(e, CURLOPT_CONNECT_ONLY, 1L);
+    ASSERT_EQ(curl_easy_perform(e), CURLE_OK); // connected, handshake done, nothing sent yet
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+    curl_socket_t fd = CURL_SOCKET_BAD;
+    curl_easy_getinfo(e, CURLINFO_ACTIVESOCKET, &fd);
+    auto await = [fd](short events) {
+        pollfd p{fd, events, 0};
+        return ::poll(&p, 1, 20000) > 0;
+    };
+    const std::string request = "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+    for (size_t done = 0; done < request.size();) {
+        size_t n = 0;
+        const CURLcode rc = curl_easy_send(e, request.data() + done, request.size() - done, &n);
+        if (rc == CURLE_AGAIN && await(POLLOUT)) continue;
+        ASSERT_EQ(rc, CURLE_OK) << curl_easy_strerror(rc);
+        done += n;
+    }
+    std::string reply;
+    for (;;) {
+        char buffer[4096];
+        size_t n = 0;
+        const CURLcode rc = curl_easy_recv(e, buffer, sizeof buffer, &n);
+        if (rc == CURLE_AGAIN && await(POLLIN)) continue;
+        if (rc != CURLE_OK || n == 0) break; // the server closed the connection after its answer
+        reply.append(buffer, n);
+    }
+    curl_easy_cleanup(e);
+    EXPECT_EQ(reply.substr(0, 15), "HTTP/1.1 200 OK") << reply;
+    EXPECT_NE(reply.find("answered"), std::string::npos) << reply;
 }
 
 TEST(Reachability, ForcedAnswerWinsOverTheInterfaces) {
