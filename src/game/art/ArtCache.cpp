@@ -158,7 +158,12 @@ void LoadCachedPage(mew::Texture& t, const fs::path& file, uint64_t offset, uint
 std::vector<std::shared_ptr<mew::Texture>> ReadCachedPages(Reader& r, const fs::path& file, uint64_t& end,
                                                            const RebuildPage& rebuildPage,
                                                            mew::SpriteLibrary& lib) {
-    std::vector<std::shared_ptr<mew::Texture>> pages(r.Get<uint32_t>());
+    // A page's row takes at least 32 bytes of the table (an empty name, two sizes, offset, checksum):
+    // a count the table cannot hold is damage, refused before anything is sized by it.
+    constexpr size_t kMinPageRow = 4 + 2 * 4 + 2 * 8;
+    const uint32_t count = r.Get<uint32_t>();
+    if (count > r.in.size() / kMinPageRow) r.ok = false;
+    std::vector<std::shared_ptr<mew::Texture>> pages(r.ok ? count : 0);
     for (auto& page : pages) {
         if (!r.ok) break;
         page = std::make_shared<mew::Texture>();

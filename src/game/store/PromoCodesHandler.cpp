@@ -103,9 +103,8 @@ void PromoCodesHandler::AcceptReply(const std::string& code, const std::string& 
 void PromoCodesHandler::FillSlot(int type, mew::SpritePtr sprite, const std::string& quantity) {
     const auto index = static_cast<size_t>(currentRedeemable);
     if (index < gobRedeemables.size() && index < redeemables.size()) {
-        if (gobRedeemables[index]) gobRedeemables[index]->SetActive(true);
-        if (redeemables[index])
-            redeemables[index]->Setup(static_cast<Types>(type), std::move(sprite), quantity);
+        gobRedeemables[index]->SetActive(true);
+        redeemables[index]->Setup(static_cast<Types>(type), std::move(sprite), quantity);
     }
     // Counted past the last slot too: the rewards are granted whether or not they all show.
     ++currentRedeemable;
@@ -114,7 +113,7 @@ void PromoCodesHandler::FillSlot(int type, mew::SpritePtr sprite, const std::str
 void PromoCodesHandler::HandleResponse(const std::string& response) {
     currentRedeemable = 0;
     for (mew::SceneObject* o : gobRedeemables)
-        if (o) o->SetActive(false);
+        o->SetActive(false);
 
     const PromoReply reply = PromoReply::Parse(response);
     // Counts are summed per kind and stored once, so a reply of many small entries costs one write each.
@@ -134,10 +133,8 @@ void PromoCodesHandler::HandleResponse(const std::string& response) {
                 }
                 if (skin && !PlayerPrefsManager::isSkinUnlocked(id)) PlayerPrefsManager::unlockSkin(id, 1);
                 if (!skin && !PlayerPrefsManager::isFaceUnlocked(id)) PlayerPrefsManager::unlockFace(id, 1);
-                mew::SpritePtr sprite;
-                if (skinHandler)
-                    sprite = skin ? skinHandler->GetSkinSprite(id) : skinHandler->GetFaceSprite(id);
-                FillSlot(static_cast<int>(e.type), std::move(sprite), "");
+                FillSlot(static_cast<int>(e.type),
+                         skin ? skinHandler->GetSkinSprite(id) : skinHandler->GetFaceSprite(id), "");
             }
             break;
         }

@@ -5,6 +5,7 @@
 // address template and the secret come from the settings file, never from the code. Main thread only.
 #include "game/store/PromoReply.h"
 #include "platform/core/Component.h"
+#include "platform/core/Refs.h"
 #include "platform/render/Sprite.h"
 
 #include <functional>
@@ -17,13 +18,18 @@ class HttpClient;
 class SkinHandler;
 class Redeemable;
 
-class PromoCodesHandler : public mew::Component {
-public:
-    static inline PromoCodesHandler* Instance = nullptr;
-
+// The promo panel's reward slots and the skins' pictures: shell::BuildPromoPanel hands them over.
+struct PromoCodesHandlerRefs {
     std::vector<mew::SceneObject*> gobRedeemables;
     std::vector<Redeemable*> redeemables;
     SkinHandler* skinHandler = nullptr;
+    MEW_REFS("shell::BuildPromoPanel", gobRedeemables, redeemables, skinHandler)
+};
+
+class PromoCodesHandler : public mew::Component, public PromoCodesHandlerRefs {
+public:
+    static inline PromoCodesHandler* Instance = nullptr;
+
     // Refreshes the treat counter of the treat store after treats are granted (set by its screen).
     std::function<void()> treatsHandler_SetTreatsStock;
     mew::SpritePtr toySprite, premiumToySprite, treatSprite, coinSprite;
@@ -32,6 +38,7 @@ public:
     std::string coderUrl;  // from the settings: promo_url_template, {0} the code, {1} the digest
     mew::HttpClient* httpClient = nullptr; // the shared client unless a test sets one
 
+    void CheckWiring() const override { mew::CheckRefs(*this, "PromoCodesHandler"); }
     void Awake() override;
     void OnDestroy() override;
 

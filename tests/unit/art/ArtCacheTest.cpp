@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -70,6 +71,19 @@ void Damage(const fs::path& file, const std::function<void(std::string&)>& chang
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
+// Rewrites the table's first word (its page count) and the table's checksum to match. The head is the
+// magic (8 bytes), the key's length and key, then the table's size and checksum.
+void SetPageCount(std::string& b, uint32_t count) {
+    uint32_t keyLen;
+    std::memcpy(&keyLen, b.data() + 8, 4);
+    const size_t sizesAt = 12 + keyLen, tableAt = sizesAt + 16;
+    uint64_t tableBytes;
+    std::memcpy(&tableBytes, b.data() + sizesAt, 8);
+    std::memcpy(b.data() + tableAt, &count, 4);
+    const uint64_t sum = ArtCache::Checksum(reinterpret_cast<const uint8_t*>(b.data() + tableAt), tableBytes);
+    std::memcpy(b.data() + sizesAt + 8, &sum, 8);
+}
+
 } // namespace
 
 TEST(ArtCache, RoundTripsAndRefusesDamagedTruncatedAndStaleFiles) {
@@ -98,6 +112,8 @@ TEST(ArtCache, RoundTripsAndRefusesDamagedTruncatedAndStaleFiles) {
         {"table byte", [](std::string& b) { b[60] ^= 0x40; }},
         {"magic", [](std::string& b) { b[0] = 'X'; }},
         {"cut to the header", [](std::string& b) { b.resize(20); }},
+        // A page count no table could hold, under a checksum that matches it: refused, not allocated.
+        {"page count", [](std::string& b) { SetPageCount(b, 0xFFFFFFFFu); }},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(cache.Store(lib));
