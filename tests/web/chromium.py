@@ -101,6 +101,13 @@ class Page:
             raise AssertionError(f"{cmd} answered {answer}")
         return answer
 
+    def touch(self, x, y, between=None):
+        """One finger down and up at a CSS pixel, as the touch screen sends it; `between` runs in between."""
+        self.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+        if between:
+            between()
+        self.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
     def screenshot(self, path):
         data = self.send("Page.captureScreenshot", format="png")["data"]
         with open(path, "wb") as f:
@@ -146,6 +153,14 @@ class Browser:
         for domain in ("Page", "Runtime"):
             page.send(f"{domain}.enable")
         return page
+
+    def activate(self, page):
+        """Brings a tab to the front: the others are hidden, as when a phone switches apps."""
+        urllib.request.urlopen(f"http://127.0.0.1:{self.port}/json/activate/{page.target_id}", timeout=30).read()
+
+    def close_page(self, page):
+        page.close()
+        urllib.request.urlopen(f"http://127.0.0.1:{self.port}/json/close/{page.target_id}", timeout=30).read()
 
     def close(self, keep_profile=False):
         if self.proc.poll() is None:

@@ -6,6 +6,8 @@ promo-code and probe endpoints; the game is driven through window.mewstack.comma
 Sessions, at 390x844 and 412x915 with touch emulation, one in English and one in Spanish:
   a new player from the consent dialog through the tutorial to the first landed cat, that run toppled;
   a returning player's run to a topple; a reload keeps coins, unlocks and furniture;
+and in the second session: rotation (the screen letterboxed, real touches reaching its buttons) and the
+page hidden (another tab in front: the run stands still, the store is saved, a reload keeps it);
 and in the first session also: the daily wheel on the server's clock, a promo code redeemed against
 the server, 20 reloads at random moments of runs (no committed value lost, the store never damaged),
 offline after the first visit (the server stopped: the service worker serves the page, which plays).
@@ -188,6 +190,53 @@ def reload_keeps(s):
     return run()
 
 
+def popups(s):
+    return s.js("play.cmd({cmd: 'state', fields: ['shell']})")["shell"]["popups"]
+
+
+def css_point(s, name):
+    """Where the centre of a shown object lies on the page, in CSS pixels: the game's screen is
+    letterboxed into the canvas, centred, as large as it fits."""
+    x, y = s.page.ok({"cmd": "get", "name": name})["screen"]
+    sw, sh = s.page.ok({"cmd": "window"})["screen"]
+    left, top, width, height, cw, ch = s.js("(() => { const c = document.getElementById('canvas');"
+                                            " const r = c.getBoundingClientRect();"
+                                            " return [r.left, r.top, r.width, r.height, c.width, c.height]; })()")
+    scale = min(cw / sw, ch / sh)
+    return (left + ((cw - sw * scale) / 2 + x * scale) * width / cw,
+            top + ((ch - sh * scale) / 2 + y * scale) * height / ch)
+
+
+def hidden_page(s):
+    @step(f"{s.name}: the page hidden pauses the run and saves it; a reload right after keeps it")
+    def run():
+        s.js("play.closeWheel()")
+        s.js("play.startRun()")
+        s.js("play.drop(false)")
+        coins = s.prefs()["PLAYER_COINS_KEY"]["value"]
+        x0 = s.state()["catInPlayX"]
+        s.js("play.advance(0.3)")
+        check(s.state()["catInPlayX"] != x0, "the next cat slides while the page shows")
+        # Another tab to the front, as when the player switches apps: this page is hidden.
+        other = s.browser.new_page()
+        try:
+            s.browser.activate(other)
+            check(s.js("document.visibilityState") == "hidden", "the page is hidden")
+            x0 = s.state()["catInPlayX"]
+            time.sleep(0.5)
+            check(s.state()["catInPlayX"] == x0, "the run stands still while the page is hidden")
+            check(any("Page hidden: progress saved" in line for line in s.page.console), "the store is committed")
+            s.flushed()  # and its copy reaches IndexedDB in the hidden page
+        finally:
+            s.browser.activate(s.page)
+            s.browser.close_page(other)
+        s.reload()
+        s.js("play.lobby()")
+        got = s.prefs()["PLAYER_COINS_KEY"]["value"]
+        check(got == coins, f"the coins of the landed cat survive the reload: {coins} before, {got} after")
+    return run()
+
+
 def rotation(s):
     @step(f"{s.name}: the game's screen follows rotation, letterboxed in landscape")
     def run():
@@ -202,7 +251,18 @@ def rotation(s):
         check(turn(s.height, s.width, "landscapePrimary", 90) == portrait, "the game keeps its screen")
         canvas = s.js("[document.getElementById('canvas').width, document.getElementById('canvas').height]")
         check(canvas == [s.height * 3, s.width * 3], f"the canvas follows the rotation: {canvas}")
+        # Real touches on the turned page reach the buttons drawn there. (The wheel, opening by itself
+        # in a returning player's lobby, takes the first touch for itself, and for 0.3 s after it
+        # closes nothing under it takes one: it is closed first, and that moment waited out.)
+        s.js("play.closeWheel()")
+        s.js("play.advance(0.5)")
+        s.page.touch(*css_point(s, "btnSettings"), between=lambda: s.js("play.advance(0.1)"))
+        s.js("play.advance(0.5)")
+        check(popups(s) == ["Settings_Popup"], f"a touch on the gear opens the settings: {popups(s)}")
         s.page.screenshot(os.path.join(OUT, f"{s.name}-landscape-page.png"))
+        s.page.touch(*css_point(s, "btnCloseSettings"), between=lambda: s.js("play.advance(0.1)"))
+        s.js("play.advance(0.5)")
+        check(popups(s) == [], f"a touch on its close button closes them: {popups(s)}")
         check(turn(s.width, s.height, "portraitPrimary", 0) == portrait, "back in portrait")
     return run()
 
@@ -415,6 +475,7 @@ def main():
                 reload_keeps(s)
                 if not full:
                     rotation(s)
+                    hidden_page(s)
                 if full:
                     daily_wheel(s)
                     promo_code(s)

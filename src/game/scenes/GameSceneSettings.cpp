@@ -46,9 +46,8 @@ struct Cell {
     // A box of `w`×`h` centred on the cell (anchored at the card's top).
     constexpr Box Centred(float w, float h) const { return {0.5f, 1, centre().x, centre().y + h / 2, w, h}; }
     constexpr Box Caption() const {
-        return {0.5f,       1,
-                centre().x, centre().y - kCaptionGap + kSettingsCaptionH / 2,
-                kCaptionW,  kSettingsCaptionH};
+        const float y = centre().y - kCaptionGap + kSettingsCaptionH / 2;
+        return {0.5f, 1, centre().x, y, kCaptionW, kSettingsCaptionH};
     }
 };
 constexpr Cell kSoundCell{0, 0}, kLanguageCell{0, 1}, kTextSizeCell{0, 2};
@@ -64,49 +63,22 @@ struct Link {
     const char* caption; // a text key, or the text itself for the social links
     void (GUI_Handler::*onClick)();
 };
+// clang-format off
 constexpr Link kLinks[] = {
-    {{1, 0},
-     "btnCredits",
-     "pink",
-     "icon/star",
-     "CreditsIcon",
-     "CreditsCaption",
-     "SETTINGS_CREDITS",
+    {{1, 0}, "btnCredits",    "pink",   "icon/star",  "CreditsIcon", "CreditsCaption",  "SETTINGS_CREDITS",
      &GUI_Handler::GUI_OpenCredits},
-    {{1, 1},
-     "btnPromoCodes",
-     "green",
-     "icon/gift",
-     "PromoIcon",
-     "PromoCaption",
-     "SETTINGS_PROMO",
+    {{1, 1}, "btnPromoCodes", "green",  "icon/gift",  "PromoIcon",   "PromoCaption",    "SETTINGS_PROMO",
      &GUI_Handler::GUI_OpenPromoCodes},
-    {{1, 2},
-     "btnRate",
-     "orange",
-     "icon/heart",
-     "RateIcon",
-     "RateCaption",
-     "SETTINGS_RATE",
+    {{1, 2}, "btnRate",       "orange", "icon/heart", "RateIcon",    "RateCaption",     "SETTINGS_RATE",
      &GUI_Handler::GUI_OpenLike},
-    {{2, 0},
-     "btnShare",
-     "purple",
-     "icon/share",
-     "ShareIcon",
-     "ShareCaption",
-     "SETTINGS_SHARE",
+    {{2, 0}, "btnShare",      "purple", "icon/share", "ShareIcon",   "ShareCaption",    "SETTINGS_SHARE",
      &GUI_Handler::GUI_ShareApp},
-    {{2, 1},
-     "btnFacebook",
-     "blue",
-     "f",
-     nullptr,
-     "FacebookCaption",
-     "Facebook",
+    {{2, 1}, "btnFacebook",   "blue",   "f",          nullptr,       "FacebookCaption", "Facebook",
      &GUI_Handler::GUI_OpenFacebook},
-    {{2, 2}, "btnTwitter", "blue", "t", nullptr, "TwitterCaption", "Twitter", &GUI_Handler::GUI_OpenTwitter},
+    {{2, 2}, "btnTwitter",    "blue",   "t",          nullptr,       "TwitterCaption",  "Twitter",
+     &GUI_Handler::GUI_OpenTwitter},
 };
+// clang-format on
 
 // The caption under a cell: in the player's language for a key, else as it stands.
 void Caption(Scene& s, SceneObject* card, Cell c, const std::string& name, const char* text, bool isKey) {

@@ -4,6 +4,8 @@
 #include "game/presentation/NestedChildScrollRect.h"
 #include "game/presentation/Rotator.h"
 #include "game/shell/CreditsHandler.h"
+#include "game/shell/GUI_Handler.h"
+#include "game/store/CoinStoreHandler.h"
 #include "platform/core/Check.h"
 #include "platform/core/Log.h"
 #include "platform/core/Refs.h"
@@ -76,6 +78,41 @@ TEST_F(CreditsWiringTest, TheBuilderWiresEveryRefsField) {
     OpenStore();
     LoadGame();
     EXPECT_EQ(mew::WiringFaultLines(), std::vector<std::string>{});
+}
+
+// A controller whose objects come from several builders keeps a Refs per builder: each is checked, and
+// an empty field names its own builder.
+TEST_F(CreditsWiringTest, EachOfAControllersRefsNamesItsOwnBuilder) {
+    OpenStore();
+    LoadGame();
+    mew::SetCollectWiringFaults(true);
+    auto faultWithout = [](const mew::Component& owner, auto*& field) {
+        auto* kept = field;
+        field = nullptr;
+        const size_t before = mew::WiringFaultCount();
+        owner.CheckWiring();
+        field = kept;
+        const auto lines = mew::WiringFaultLines();
+        return lines.size() == before + 1 ? lines.back() : "faults: " + std::to_string(lines.size() - before);
+    };
+    GUI_Handler* gui = ctx.guiHandler;
+    CoinStoreHandler* cs = ctx.coinStoreHandler;
+    EXPECT_EQ(faultWithout(*gui, gui->settingsCard),
+              "GUI_Handler.settingsCard is empty: shell::BuildSettings wires it");
+    EXPECT_EQ(faultWithout(*gui, gui->creditsHandler),
+              "GUI_Handler.creditsHandler is empty: shell::BuildCredits wires it");
+    EXPECT_EQ(faultWithout(*gui, gui->codeField),
+              "GUI_Handler.codeField is empty: shell::BuildPromoPanel wires it");
+    EXPECT_EQ(faultWithout(*gui, gui->coinStoreObj),
+              "GUI_Handler.coinStoreObj is empty: shell::BuildCoinStore wires it");
+    EXPECT_EQ(faultWithout(*gui, gui->notice), "GUI_Handler.notice is empty: shell::BuildNotice wires it");
+    EXPECT_EQ(faultWithout(*cs, cs->lbl_playerCoinsRescue),
+              "CoinStoreHandler.lbl_playerCoinsRescue is empty: GameScene::BuildStoreCounters wires it");
+    EXPECT_EQ(faultWithout(*cs, cs->lbl_furnitureCoins),
+              "CoinStoreHandler.lbl_furnitureCoins is empty: GameScene::BuildFurnitureCatalog wires it");
+    EXPECT_EQ(faultWithout(*cs, cs->connectionError),
+              "CoinStoreHandler.connectionError is empty: shell::BuildCoinStore wires it");
+    mew::SetCollectWiringFaults(false);
 }
 
 class CreditsTest : public ShellTest {
