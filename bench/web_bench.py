@@ -4,7 +4,7 @@
   frame and to the consent dialog, requestAnimationFrame deltas through a 100-cat run (p50/p95/max),
   the WebAssembly memory at its end, and a second visit with the server stopped (the service worker).
 Needs `make web` (and the desktop build for the server). Prints a table; goals from the web issue.
-Usage: bench/web_bench.py [cats [device-pixel-ratio]]   (default 100 cats at 3x)
+Usage: bench/web_bench.py [cats [device-pixel-ratio [web-folder]]]   (default 100 cats at 3x, build/web)
 """
 import os
 import sqlite3
@@ -18,10 +18,7 @@ from chromium import Browser  # noqa: E402
 from localserver import LocalServer  # noqa: E402
 
 DESKTOP = os.path.join(ROOT, "build", "default")
-WEB = os.path.join(ROOT, "build", "web")
 DRIVER = open(os.path.join(ROOT, "tests", "web", "driver.js")).read()
-CATS = int(sys.argv[1]) if len(sys.argv) > 1 else 100
-SCALE = float(sys.argv[2]) if len(sys.argv) > 2 else 3
 
 
 def seeded_store():
@@ -37,12 +34,16 @@ def seeded_store():
 
 
 def main():
-    server = LocalServer(os.path.join(DESKTOP, "mewstack-server"), WEB)
+    cats = int(sys.argv[1]) if len(sys.argv) > 1 else 100
+    scale = float(sys.argv[2]) if len(sys.argv) > 2 else 3
+    web = sys.argv[3] if len(sys.argv) > 3 else os.path.join(ROOT, "build", "web")
+    server = LocalServer(os.path.join(DESKTOP, "mewstack-server"), web)
     browser = Browser()
     page = browser.new_page()
     rows = []
+    load_before = os.getloadavg()[0]
     try:
-        page.phone(390, 844, SCALE)
+        page.phone(390, 844, scale)
         page.send("Network.enable")
         page.send("Network.setCacheDisabled", cacheDisabled=False)
         page.events.clear()
@@ -81,7 +82,7 @@ def main():
                   " if (!window.benchStop) requestAnimationFrame(tick); }; requestAnimationFrame(tick); return true; })()")
         t0 = time.time()
         landed = 0
-        for _ in range(CATS):
+        for _ in range(cats):
             s = page.eval("play.drop(false)", 60)
             if s.get("gameOverState"):
                 break
@@ -92,7 +93,7 @@ def main():
         memory = page.eval("Module.HEAP8.length")
         n = len(deltas)
         p = lambda q: deltas[min(n - 1, int(q * n))]  # noqa: E731
-        rows.append((f"rAF frame time through a {landed}-cat run at {SCALE:g}x ({n} frames, {time.time() - t0:.0f} s)",
+        rows.append((f"rAF frame time through a {landed}-cat run at {scale:g}x ({n} frames, {time.time() - t0:.0f} s)",
                      f"p50 {p(0.5):.1f} / p95 {p(0.95):.1f} / max {deltas[-1]:.1f} ms", "p95 ≤ 16.7 ms"))
         rows.append(("WebAssembly memory at the end of the run", f"{memory / 1048576:.0f} MiB", "≤ 128 MiB"))
 
@@ -114,7 +115,8 @@ def main():
     print("| figure | measured | goal |\n|---|---|---|")
     for r in rows:
         print(f"| {r[0]} | {r[1]} | {r[2]} |")
-    print("\nlargest downloads of the first visit: " + ", ".join(f"{os.path.basename(u.split('?')[0])} {b / 1e6:.2f} MB" for b, u in biggest))
+    print(f"\nload average (1 min) {load_before:.1f} at the start, {os.getloadavg()[0]:.1f} at the end, {os.cpu_count()} cores")
+    print("largest downloads of the first visit: " + ", ".join(f"{os.path.basename(u.split('?')[0])} {b / 1e6:.2f} MB" for b, u in biggest))
 
 
 if __name__ == "__main__":

@@ -75,6 +75,7 @@ struct SdlBackend::Impl {
     std::map<SDL_FingerID, int> fingers; // SDL finger → our finger id
     Uint64 perfStart = 0;
     double lastPresent = 0;
+    bool hostPacesFrames = false; // a browser: its animation frames call ours
 
     ~Impl() {
         if (os && Os::installed() == os.get()) Os::Install(nullptr);
@@ -152,11 +153,15 @@ struct SdlBackend::Impl {
         const char* video = SDL_GetCurrentVideoDriver();
         const bool realDisplay =
             !video || std::string(video) != "offscreen"; // offscreen has none to overflow
+        hostPacesFrames = video && std::string(video) == "emscripten";
         if (realDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
             constexpr int kTitleBar = 40;
             Letterboxing::FitWindow(desc.width, desc.height, usable.w, usable.h - kTitleBar, windowW,
                                     windowH);
         }
+        // SDL's 2D renderers draw no depth: without a depth buffer a software GL (llvmpipe, the
+        // browser's SwiftShader) neither keeps nor clears one every frame.
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
         window = SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowW,
                                   windowH, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window) return Refused(why, "cannot open the window: ");
@@ -340,6 +345,8 @@ void SdlBackend::Present() {
     Impl& m = *m_impl;
     if (!m.window) return;
     SDL_RenderPresent(m.renderer);
+    // The browser calls a frame per display frame, and a wait there spins on its main thread.
+    if (m.hostPacesFrames) return;
     // Without vsync (some drivers ignore it) the loop would spin as fast as it can: keep to ~120 fps.
     constexpr double kMinFrame = 1.0 / 120.0;
     double now = RealTimeSeconds(), spent = now - m.lastPresent;

@@ -210,11 +210,21 @@ void SdlRenderer::Draw(const DrawList& list) {
 void SdlRenderer::ClearToBackground(const Color& bg, float ox, float oy, float scale) {
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(m_renderer, 18, 14, 24, 255); // letterbox bars
-    SDL_RenderClear(m_renderer);
-    SDL_SetRenderDrawColor(m_renderer, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
     SDL_FRect screen{ox, oy, m_screen.x * scale, m_screen.y * scale};
-    SDL_RenderFillRectF(m_renderer, &screen);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m_renderer, &w, &h);
+    if (screen.x <= 0 && screen.y <= 0 && screen.x + screen.w >= static_cast<float>(w) &&
+        screen.y + screen.h >= static_cast<float>(h)) {
+        // No bars: the clear alone paints the background. A software GL (the browser's on machines
+        // without a GPU) pays for every pixel of a full-screen fill on top of the clear.
+        SDL_SetRenderDrawColor(m_renderer, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
+        SDL_RenderClear(m_renderer);
+    } else {
+        SDL_SetRenderDrawColor(m_renderer, 18, 14, 24, 255); // letterbox bars
+        SDL_RenderClear(m_renderer);
+        SDL_SetRenderDrawColor(m_renderer, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
+        SDL_RenderFillRectF(m_renderer, &screen);
+    }
     // Untextured geometry blends with the draw blend mode: a dimming backdrop must blend, as it does
     // in the headless frame.
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
