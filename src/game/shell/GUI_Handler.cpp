@@ -36,6 +36,12 @@ void GUI_Handler::CheckWiring() const {
     mew::CheckRefs(static_cast<const GuiPromoRefs&>(*this), "GUI_Handler");
     mew::CheckRefs(static_cast<const GuiCoinStoreRefs&>(*this), "GUI_Handler");
     mew::CheckRefs(static_cast<const GuiNoticeRefs&>(*this), "GUI_Handler");
+    mew::CheckRefs(static_cast<const GuiAlbumRefs&>(*this), "GUI_Handler");
+    mew::CheckRefs(static_cast<const GuiCatalogRefs&>(*this), "GUI_Handler");
+    mew::CheckRefs(static_cast<const GuiLobbyRefs&>(*this), "GUI_Handler");
+    mew::CheckRefs(static_cast<const GuiLobbyPropsRefs&>(*this), "GUI_Handler");
+    mew::CheckRefs(static_cast<const GuiRoomUiRefs&>(*this), "GUI_Handler");
+    mew::CheckRefs(static_cast<const GuiWheelRefs&>(*this), "GUI_Handler");
 }
 
 void GUI_Handler::Awake() {
@@ -56,14 +62,14 @@ void GUI_Handler::Start() {
 
 void GUI_Handler::GoToLobby() {
     if (PlayerPrefsManager::hasPlayerFinishedTutorial()) {
-        mew::SetShown(btnToGameplay, true);
-        mew::SetShown(btnToRoom, true);
+        btnToGameplay->SetActive(true);
+        btnToRoom->SetActive(true);
         if (PlayerPrefsManager::IsFirstTimeShowingDailyWheel()) Call(dailyWheel_OnEnteredLobby);
     }
-    mew::SetShown(btnToLobby, false);
-    mew::SetShown(btnAchievements, false);
-    mew::SetShown(btnDailyWheel, true);
-    mew::SetShown(btnStore, true);
+    btnToLobby->SetActive(false);
+    mew::SetShown(btnAchievements.get(), false);
+    btnDailyWheel->SetActive(true);
+    btnStore->SetActive(true);
 }
 
 // Leaving the lobby closes its popups: a tap on the gear during the lobby cat's punch must not leave
@@ -72,31 +78,31 @@ void GUI_Handler::CloseLobbyPopups() {
     if (creditsContent->activeSelf()) GUI_CloseCredits();
     if (promoCodesUI->activeSelf()) GUI_ClosePromoCodes();
     if (coinStoreObj->activeSelf()) GUI_CloseCoinStore();
-    if (Gallery_Popup && Gallery_Popup->activeSelf()) GUI_CloseGallery();
+    if (Gallery_Popup->activeSelf()) GUI_CloseGallery();
     GUI_CloseSettings();
 }
 
 void GUI_Handler::GoToGameplay() {
     CloseLobbyPopups();
-    for (mew::SceneObject* o :
-         {btnToGameplay, btnToRoom, btnToLobby, btnAchievements, btnDailyWheel, btnStore})
-        mew::SetShown(o, false);
+    for (mew::SceneObject* o : {btnToGameplay, btnToRoom, btnToLobby, btnDailyWheel, btnStore})
+        o->SetActive(false);
+    mew::SetShown(btnAchievements.get(), false);
 }
 
 void GUI_Handler::GoToRoom() {
     CloseLobbyPopups();
     Call(roomCatsHandler_OnEnterRoom);
-    mew::SetShown(btnToGameplay, false);
-    mew::SetShown(btnToRoom, false);
-    mew::SetShown(btnToLobby, true);
-    mew::SetShown(btnAchievements, false);
+    btnToGameplay->SetActive(false);
+    btnToRoom->SetActive(false);
+    btnToLobby->SetActive(true);
+    mew::SetShown(btnAchievements.get(), false);
 }
 
 void GUI_Handler::GoToRescue() {
     CloseLobbyPopups();
-    for (mew::SceneObject* o :
-         {btnToGameplay, btnToRoom, btnToLobby, btnAchievements, btnDailyWheel, btnStore})
-        mew::SetShown(o, false);
+    for (mew::SceneObject* o : {btnToGameplay, btnToRoom, btnToLobby, btnDailyWheel, btnStore})
+        o->SetActive(false);
+    mew::SetShown(btnAchievements.get(), false);
 }
 
 // ---- Popups ------------------------------------------------------------------------------------
@@ -120,11 +126,11 @@ void GUI_Handler::GUI_CloseCredits() {
 void GUI_Handler::GUI_OpenGallery() {
     Call(cameraPanning_OnEnteredCatGallery);
     Call(galleryHandler_RefreshGallery);
-    mew::SetShown(Gallery_Popup, true);
+    Gallery_Popup->SetActive(true);
 }
 void GUI_Handler::GUI_CloseGallery() {
     Call(cameraPanning_OnExitedCatGallery);
-    mew::SetShown(Gallery_Popup, false);
+    Gallery_Popup->SetActive(false);
     Call(tutorial_OnGalleryClosed);
 }
 
@@ -133,11 +139,11 @@ void GUI_Handler::GUI_OpenFurnitureGallery() {
     Call(coinStoreHandler_OnTreatsOrToyStoreOpen);
     Call(cameraPanning_OnEnteredFurnitureGallery);
     Call(furniture_CheckLimitedTimeOffers);
-    mew::SetShown(FurnitureGallery_Popup, true);
+    FurnitureGallery_Popup->SetActive(true);
 }
 void GUI_Handler::GUI_CloseFurnitureGallery() {
     Call(cameraPanning_OnExitedFurnitureGallery);
-    mew::SetShown(FurnitureGallery_Popup, false);
+    FurnitureGallery_Popup->SetActive(false);
     if (!PlayerPrefsManager::HasPlayerFinishedRoomTutorial()) Call(tutorial_GoToNextStage);
 }
 

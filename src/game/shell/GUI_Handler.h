@@ -67,29 +67,55 @@ struct GuiNoticeRefs {
     MEW_REFS("shell::BuildNotice", notice)
 };
 
+// The other areas' popups and heads-up navigation buttons, each wired by the builder of its screen.
+struct GuiAlbumRefs {
+    mew::SceneObject* Gallery_Popup = nullptr;
+    MEW_REFS("GameSceneAlbum::Build", Gallery_Popup)
+};
+struct GuiCatalogRefs {
+    mew::SceneObject* FurnitureGallery_Popup = nullptr;
+    MEW_REFS("GameScene::BuildFurnitureCatalog", FurnitureGallery_Popup)
+};
+struct GuiLobbyRefs {
+    mew::SceneObject* btnToGameplay = nullptr;
+    MEW_REFS("GameScene::BuildLobby", btnToGameplay)
+};
+struct GuiLobbyPropsRefs {
+    mew::SceneObject* btnToRoom = nullptr;
+    mew::SceneObject* btnStore = nullptr;
+    MEW_REFS("GameScene::BuildLobbyProps", btnToRoom, btnStore)
+};
+struct GuiRoomUiRefs {
+    mew::SceneObject* btnToLobby = nullptr;
+    MEW_REFS("GameScene::BuildRoomUi", btnToLobby)
+};
+struct GuiWheelRefs {
+    mew::SceneObject* btnDailyWheel = nullptr;
+    MEW_REFS("BuildDailyWheel", btnDailyWheel)
+};
+
 class GUI_Handler : public mew::Component,
                     public GuiSettingsRefs,
                     public GuiCreditsRefs,
                     public GuiPromoRefs,
                     public GuiCoinStoreRefs,
-                    public GuiNoticeRefs {
+                    public GuiNoticeRefs,
+                    public GuiAlbumRefs,
+                    public GuiCatalogRefs,
+                    public GuiLobbyRefs,
+                    public GuiLobbyPropsRefs,
+                    public GuiRoomUiRefs,
+                    public GuiWheelRefs {
 public:
     static inline GUI_Handler* Instance = nullptr;
-
-    // Other areas' screens: a button or popup left empty is not shown.
-    mew::SceneObject* Gallery_Popup = nullptr;
-    mew::SceneObject* FurnitureGallery_Popup = nullptr;
 
     enum class State { ON = 0, OFF = 1 };
     std::vector<mew::SpritePtr> sprSounds;
     std::vector<mew::SpritePtr> sprLanguages;
 
-    mew::SceneObject* btnToGameplay = nullptr;
-    mew::SceneObject* btnToRoom = nullptr;
-    mew::SceneObject* btnToLobby = nullptr;
-    mew::SceneObject* btnAchievements = nullptr;
-    mew::SceneObject* btnDailyWheel = nullptr;
-    mew::SceneObject* btnStore = nullptr;
+    // The game has no achievements screen: nothing builds this button, and the calls that hide it
+    // pass over it until something does.
+    mew::OptionalRef<mew::SceneObject> btnAchievements;
 
     // Hooks into other screens, named after the calls they stand for.
     std::function<void()> dailyWheel_OnEnteredLobby;

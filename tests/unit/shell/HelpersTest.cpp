@@ -106,6 +106,18 @@ TEST_F(CreditsWiringTest, EachOfAControllersRefsNamesItsOwnBuilder) {
     EXPECT_EQ(faultWithout(*gui, gui->coinStoreObj),
               "GUI_Handler.coinStoreObj is empty: shell::BuildCoinStore wires it");
     EXPECT_EQ(faultWithout(*gui, gui->notice), "GUI_Handler.notice is empty: shell::BuildNotice wires it");
+    EXPECT_EQ(faultWithout(*gui, gui->Gallery_Popup),
+              "GUI_Handler.Gallery_Popup is empty: GameSceneAlbum::Build wires it");
+    EXPECT_EQ(faultWithout(*gui, gui->FurnitureGallery_Popup),
+              "GUI_Handler.FurnitureGallery_Popup is empty: GameScene::BuildFurnitureCatalog wires it");
+    EXPECT_EQ(faultWithout(*gui, gui->btnToGameplay),
+              "GUI_Handler.btnToGameplay is empty: GameScene::BuildLobby wires it");
+    EXPECT_EQ(faultWithout(*gui, gui->btnStore),
+              "GUI_Handler.btnStore is empty: GameScene::BuildLobbyProps wires it");
+    EXPECT_EQ(faultWithout(*gui, gui->btnToLobby),
+              "GUI_Handler.btnToLobby is empty: GameScene::BuildRoomUi wires it");
+    EXPECT_EQ(faultWithout(*gui, gui->btnDailyWheel),
+              "GUI_Handler.btnDailyWheel is empty: BuildDailyWheel wires it");
     EXPECT_EQ(faultWithout(*cs, cs->lbl_playerCoinsRescue),
               "CoinStoreHandler.lbl_playerCoinsRescue is empty: GameScene::BuildStoreCounters wires it");
     EXPECT_EQ(faultWithout(*cs, cs->lbl_furnitureCoins),
