@@ -110,6 +110,14 @@
     if (Module._mewstack_back) Module._mewstack_back();
   });
 
+  // Hidden, the game stands still (the browser stops its frames, the game commits its store); its
+  // sound stops with it instead of playing on behind another app, and comes back with the page.
+  document.addEventListener('visibilitychange', () => {
+    const sound = Module.SDL2 && Module.SDL2.audioContext;
+    if (!sound) return;
+    (document.hidden ? sound.suspend() : sound.resume()).catch(() => { /* not started yet: the first touch does */ });
+  });
+
   if ('serviceWorker' in navigator && params.get('sw') !== '0') {
     navigator.serviceWorker.register('sw.js').catch((e) => console.warn('mewstack: no offline copy', e));
   }

@@ -207,6 +207,11 @@ def css_point(s, name):
             top + ((ch - sh * scale) / 2 + y * scale) * height / ch)
 
 
+def sound(s):
+    """The state of the page's sound output (the browser runs it apart from the game's frames)."""
+    return s.js("Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'")
+
+
 def hidden_page(s):
     @step(f"{s.name}: the page hidden pauses the run and saves it; a reload right after keeps it")
     def run():
@@ -214,6 +219,7 @@ def hidden_page(s):
         s.js("play.startRun()")
         s.js("play.drop(false)")
         coins = s.prefs()["PLAYER_COINS_KEY"]["value"]
+        check(sound(s) == "running", f"the page plays sound: {sound(s)}")
         x0 = s.state()["catInPlayX"]
         s.js("play.advance(0.3)")
         check(s.state()["catInPlayX"] != x0, "the next cat slides while the page shows")
@@ -222,6 +228,7 @@ def hidden_page(s):
         try:
             s.browser.activate(other)
             check(s.js("document.visibilityState") == "hidden", "the page is hidden")
+            check(sound(s) == "suspended", f"the sound stops with the game: {sound(s)}")
             x0 = s.state()["catInPlayX"]
             time.sleep(0.5)
             check(s.state()["catInPlayX"] == x0, "the run stands still while the page is hidden")
@@ -230,6 +237,8 @@ def hidden_page(s):
         finally:
             s.browser.activate(s.page)
             s.browser.close_page(other)
+        s.js("play.advance(0.2)")
+        check(sound(s) == "running", f"the sound comes back with the page: {sound(s)}")
         s.reload()
         s.js("play.lobby()")
         got = s.prefs()["PLAYER_COINS_KEY"]["value"]
