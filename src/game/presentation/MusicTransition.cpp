@@ -13,8 +13,7 @@ void MusicTransition::Awake() {
 void MusicTransition::Start() {
     if (m_duplicate) return;
     // The lobby track is the one that outlives the scene.
-    if (MusicManager::Instance && MusicManager::Instance->getAudioSource())
-        LobbyAS = MusicManager::Instance->getAudioSource();
+    if (MusicManager::Instance) LobbyAS = MusicManager::Instance->getAudioSource();
 }
 
 void MusicTransition::OnDestroy() {
@@ -24,7 +23,7 @@ void MusicTransition::OnDestroy() {
 void MusicTransition::Update() {
     if (m_duplicate || PlayerPrefsManager::getIsAudioEnabled()) return;
     for (mew::AudioSource* s : {LobbyAS, RescueAS, GameAS})
-        if (s && s->isPlaying()) s->Stop();
+        if (s->isPlaying()) s->Stop();
 }
 
 mew::TweenHandle& MusicTransition::FadeOf(mew::AudioSource* source) {
@@ -43,16 +42,14 @@ mew::TweenHandle& MusicTransition::FadeOf(mew::AudioSource* source) {
 void MusicTransition::FadeAudioSources(mew::AudioSource* fadeIn,
                                        std::initializer_list<mew::AudioSource*> fadeOut) {
     if (!PlayerPrefsManager::getIsAudioEnabled()) return;
-    if (fadeIn) {
-        fadeIn->Stop();
-        fadeIn->SetVolume(0);
-        fadeIn->Play();
-        mew::TweenHandle& t = FadeOf(fadeIn);
-        t.Kill();
-        t = mew::DOFadeVolume(*fadeIn, kFadeInVolume, kFadeInSeconds);
-    }
+    fadeIn->Stop();
+    fadeIn->SetVolume(0);
+    fadeIn->Play();
+    mew::TweenHandle& in = FadeOf(fadeIn);
+    in.Kill();
+    in = mew::DOFadeVolume(*fadeIn, kFadeInVolume, kFadeInSeconds);
     for (mew::AudioSource* s : fadeOut) {
-        if (!s || s == fadeIn) continue;
+        if (s == fadeIn) continue;
         mew::TweenHandle& t = FadeOf(s);
         t.Kill();
         t = mew::DOFadeVolume(*s, 0, kFadeOutSeconds);

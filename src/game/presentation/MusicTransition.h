@@ -8,6 +8,7 @@
 // Lifetime: one per game scene (a second removes its own object). The lobby track is the long-lived
 // source of MusicManager, taken over when the scene starts.
 #include "platform/core/Component.h"
+#include "platform/core/Refs.h"
 #include "platform/tween/Tween.h"
 
 #include <array>
@@ -17,7 +18,15 @@ namespace mew {
 class AudioSource;
 }
 
-class MusicTransition : public mew::Component {
+// The three tracks; the lobby one is replaced by MusicManager's long-lived source when the scene starts.
+struct MusicTransitionRefs {
+    mew::AudioSource* LobbyAS = nullptr;
+    mew::AudioSource* RescueAS = nullptr;
+    mew::AudioSource* GameAS = nullptr;
+    MEW_REFS("GameSceneAudio::Build", LobbyAS, RescueAS, GameAS)
+};
+
+class MusicTransition : public mew::Component, public MusicTransitionRefs {
 public:
     static inline MusicTransition* Instance = nullptr;
 
@@ -25,10 +34,7 @@ public:
     static constexpr float kFadeInSeconds = 4.0f;
     static constexpr float kFadeOutSeconds = 2.0f;
 
-    mew::AudioSource* LobbyAS = nullptr;
-    mew::AudioSource* RescueAS = nullptr;
-    mew::AudioSource* GameAS = nullptr;
-
+    void CheckWiring() const override { mew::CheckRefs(*this, "MusicTransition"); }
     void OpenLobby() { FadeAudioSources(LobbyAS, {RescueAS, GameAS}); }
     void OpenRescue() { FadeAudioSources(RescueAS, {LobbyAS}); }
     void OpenMinigame() { FadeAudioSources(GameAS, {LobbyAS}); }

@@ -22,6 +22,7 @@ protected:
         game = Source("GameAS", Tone("music_gameplay", 20, 2), true);
         rescue->SetVolume(0);
         game->SetVolume(0);
+        transition->LobbyAS = lobby;
         transition->RescueAS = rescue;
         transition->GameAS = game;
     }
@@ -146,7 +147,8 @@ TEST_F(MusicTest, TheSoundSwitchSilencesMusicAndEffects) {
 TEST_F(MusicTest, LobbyMusicOutlivesTheSceneAndLaterDuplicatesRemoveThemselves) {
     Frames(1);
     MakeMusicManager(); // a second MusicManager and a second fader in the same scene
-    world->Create("MusicTransition")->AddComponent<MusicTransition>();
+    auto* duplicate = world->Create("MusicTransition")->AddComponent<MusicTransition>();
+    duplicate->LobbyAS = duplicate->RescueAS = duplicate->GameAS = lobby;
     Frames(1);
     EXPECT_EQ(MusicManager::Instance, manager);
     EXPECT_EQ(MusicTransition::Instance, transition);

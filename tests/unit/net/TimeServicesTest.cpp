@@ -69,9 +69,12 @@ protected:
     std::unique_ptr<mew::Engine> engine;
 };
 
+// The server answers exactly `now`: its advancing clock would follow the real one, and a request slowed
+// by a busy machine would read a later second.
 mew::server::ServerOptions ServerAt(DateTime now) {
     mew::server::ServerOptions o;
     o.now = now;
+    o.fixedTime = true;
     return o;
 }
 
@@ -86,9 +89,8 @@ TEST_F(TimeServices, ServerTimeIsReadToTheSecond) {
     handler->GetServerTime([&](DateTime t) { got = t; });
     EXPECT_FALSE(got) << "the answer comes in a later frame";
     ASSERT_TRUE(RunUntil([&] { return got.has_value(); }));
-    // The server's pinned clock runs on in whole real seconds from its start, so the answer is the
-    // pinned second or, if the request straddled a tick, the one after. Seconds read as 0 miss both.
-    ASSERT_TRUE(*got == pinned || *got == pinned.AddSeconds(1)) << got->ToIso();
+    // Seconds read as 0 (or any field misread) miss it.
+    ASSERT_EQ(*got, pinned) << got->ToIso();
     EXPECT_EQ(handler->currentServerTime, *got);
 }
 
