@@ -6,6 +6,8 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 
 namespace {
 mew::Button* ButtonNamed(const std::string& name) {
@@ -25,6 +27,19 @@ bool KeyboardShortcuts::Pressable(mew::Button* b) {
     return b && b->gameObject().activeInHierarchy() && b->IsInteractable();
 }
 
+bool KeyboardShortcuts::Reachable(mew::Button* b) {
+    // What catches taps over the button (the photo's flash as it fades in) keeps Escape off it too: the
+    // card under the flash would close while the photo it opened still comes.
+    auto* rect = b->gameObject().GetComponent<mew::RectTransform>();
+    mew::Canvas* canvas = rect ? rect->canvas() : nullptr;
+    mew::Engine* engine = mew::Engine::Current();
+    if (!canvas || !engine) return true;
+    for (mew::SceneObject* hit = engine->pointer().Raycast(canvas->CanvasToScreen(rect->CanvasCenter())); hit;
+         hit = hit->parent())
+        if (hit == &b->gameObject()) return true;
+    return false;
+}
+
 void KeyboardShortcuts::Update() {
     mew::Engine* engine = mew::Engine::Current();
     if (!engine) return;
@@ -32,7 +47,7 @@ void KeyboardShortcuts::Update() {
     if (input.GetKeyDown(mew::Key::Space) && Pressable(m_drop)) m_drop->Click();
     if (!input.GetKeyDown(mew::Key::Escape)) return;
     if (Popup* popup = Popup::Topmost(gameObject())) {
-        if (Pressable(popup->closeButton)) popup->closeButton->Click();
+        if (Pressable(popup->closeButton) && Reachable(popup->closeButton)) popup->closeButton->Click();
         return;
     }
     for (mew::Button* b : m_back)

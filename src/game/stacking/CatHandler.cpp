@@ -155,6 +155,7 @@ void CatHandler::initPositions() {
 
 void CatHandler::ResetCurrentCatsIndex() {
     currentCatsIndex = 0;
+    canDropCat = false; // no cat in play until the next one is brought in
     // A pending end of the last run must not reach into the next one.
     StopRoutine(m_delayGameOver);
     for (Cat* c : catArray) {

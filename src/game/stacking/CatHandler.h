@@ -37,7 +37,7 @@ public:
     float initialPosition_y = WorldGeometry::kBringInHeight;
     float ext_Min = 0, ext_Max = 0;
     bool hasSwingingBegun = false;
-    bool canDropCat = true;
+    bool canDropCat = false; // a cat hangs in play, waiting for the tap
     mew::RoutineHandle towerSwingRoutine;
 
     static int NextIndex(int i) { return (i + 1) % MAX_CATS; }

@@ -175,6 +175,7 @@ void GameHandler::TransitionToLobby() {
     if (MusicTransition::Instance) MusicTransition::Instance->OpenLobby();
     roomSkin->sprite = skinHandler->GetSkinSprite(PlayerPrefsManager::GetSelectedCat());
     roomFace->sprite = skinHandler->GetRandomFace();
+    gameOverHandler->CancelRestart();
     gameOverHandler->RestartStates();
     gamePlay_UI->SetActive(false);
     gameOverHandler->TurnOffGameOverUI();

@@ -46,7 +46,8 @@ void GameOverHandler::NextLevel() {
     if (retryLock) return;
     retryLock = true;
     if (SFXHandler::Instance) SFXHandler::Instance->ResetCurrentCatSound();
-    StartRoutine(ResetDelay());
+    StopRoutine(m_resetDelay);
+    m_resetDelay = StartRoutine(ResetDelay());
     gameHandler->ResetScore();
     gameHandler->SetLevelProgressionUI();
     RestartStates();
@@ -57,6 +58,11 @@ Routine GameOverHandler::ResetDelay() {
     co_await Yielders::WaitForSeconds(1.0f);
     TurnOffGameOverUI();
     catHandler->ActivateCat();
+    retryLock = false;
+}
+
+void GameOverHandler::CancelRestart() {
+    StopRoutine(m_resetDelay);
     retryLock = false;
 }
 

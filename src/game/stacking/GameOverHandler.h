@@ -38,6 +38,8 @@ public:
     void GameOver();
     void GUI_RestartGame() { NextLevel(); }
     void NextLevel();
+    // Home during the restart's second: its cat is not brought in over the lobby.
+    void CancelRestart();
     void TurnOffGameOverUI();
     void RestartStates();
     bool GetGameOverState() const { return gameOverState; }
@@ -49,6 +51,7 @@ public:
 
 private:
     mew::Routine ResetDelay();
+    mew::RoutineHandle m_resetDelay;
     bool m_settled = false;
     int m_gameOverSounds = 0;
 };

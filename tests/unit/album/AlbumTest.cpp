@@ -204,6 +204,30 @@ TEST_F(AlbumTest, EscapeClosesTheCatsCardBeforeTheAlbum) {
     EXPECT_FALSE(ctx.guiHandler->Gallery_Popup->activeSelf());
 }
 
+// An Escape while the photo's flash fades in (it catches taps over the card) closes nothing: the
+// card would go and the photo it opened still come over the album.
+TEST_F(AlbumTest, EscapeDuringThePhotoFlashKeepsTheCatsCard) {
+    Press("GallerySlot_0");
+    engine->Advance(1.0);
+    ASSERT_TRUE(g->isDescriptionOpen());
+    Press("GalleryScreenshotButton");
+    engine->Advance(0.03);
+    engine->input().QueueKey(Key::Escape);
+    engine->RunFrame();
+    engine->Advance(1.0);
+    EXPECT_TRUE(g->isDescriptionOpen());
+    engine->Advance(3.0); // the photo is kept
+    ASSERT_TRUE(ScreenshotHandler::Instance->ScreenshotTemplate->activeSelf());
+    EXPECT_FALSE(ScreenshotHandler::Instance->isTakingPhoto());
+    // Then Escape closes the photo card, then the cat's card.
+    engine->input().QueueKey(Key::Escape);
+    engine->RunFrame();
+    EXPECT_FALSE(ScreenshotHandler::Instance->ScreenshotTemplate->activeSelf());
+    engine->input().QueueKey(Key::Escape);
+    engine->Advance(1.0);
+    EXPECT_FALSE(g->isDescriptionOpen());
+}
+
 TEST_F(AlbumTest, ChoosingACatMakesItTheLobbyCatAtOnce) {
     // Skin 60 is premium: on the first page of the premium part.
     const auto& sorted = g->_sortedCatEntries;

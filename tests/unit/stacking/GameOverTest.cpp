@@ -110,6 +110,29 @@ TEST_F(StackingTest, TwoQuickPlayAgainTapsStartOneRestart) {
     EXPECT_TRUE(go->retryLock);
 }
 
+// Home within the restart's second: the restart's cat never comes over the lobby, no drop is armed
+// there, and the next run starts as any other.
+TEST_F(StackingTest, HomeDuringTheRestartLeavesTheLobbyWithoutACatInPlay) {
+    EXPECT_FALSE(ch->canDropCat) << "a fresh lobby has no cat in play";
+    StartRun();
+    DropAt(0);
+    DropAt(2.0f);
+    engine->Advance(5);
+    ASSERT_TRUE(go->Game_Over_UI->activeSelf());
+    EXPECT_FALSE(ch->canDropCat) << "the settled run has no cat in play";
+    go->GUI_RestartGame();
+    engine->Advance(0.3);
+    gh->GUI_ReturnMenu(); // the panel's home button
+    engine->Advance(2.0);
+    EXPECT_EQ(gh->FlagKindOfGame, GameHandler::GAMETYPE::LOBBY);
+    EXPECT_FALSE(go->Game_Over_UI->activeSelf());
+    EXPECT_EQ(ActiveCats(), 0);
+    EXPECT_FALSE(ch->canDropCat);
+    EXPECT_FALSE(go->retryLock);
+    StartRun();
+    EXPECT_EQ(ActiveCats(), 1);
+}
+
 TEST_F(StackingTest, ReturnToLobbyPunchesOnceAndClearsTheRun) {
     cam->MoveToGameplayPosition();
     engine->Advance(0.5);
