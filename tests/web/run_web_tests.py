@@ -12,7 +12,8 @@ and in the first session also: the daily wheel on the server's clock, a promo co
 the server, 20 reloads at random moments of runs (no committed value lost, the store never damaged),
 offline after the first visit (the server stopped: the service worker serves the page, which plays).
 On the page's virtual clock (?clock=virtual), the consent dialog, the lobby, the room and a run against
-the desktop's headless frames after the same script, within the windowed test's tolerance.
+the desktop's headless frames after the same script, within the windowed test's tolerance, at 540x960
+(the lobby and the run also at 1080x2400).
 Pictures go to build/web-tests/ to be looked at.  Usage: run_web_tests.py [session-name…]
 """
 import base64
@@ -418,10 +419,11 @@ def seed_page_store(s, store):
     s.reload()
 
 
-def pictures_match(server):
-    # A 540x960 screen (the desktop's default) on the virtual clock: the page runs the frames the
-    # commands ask for and no others, as the headless desktop does, so both stand at the same frame.
-    s = Session("pictures", 360, 640, "en", server, scale=1.5, query="&clock=virtual")
+def pictures_match(server, width, height, scale, labels):
+    # On the virtual clock the page runs the frames the commands ask for and no others, as the headless
+    # desktop does, so both stand at the same frame.
+    screen = f"{round(width * scale)}x{round(height * scale)}"
+    s = Session(f"pictures{screen}", width, height, "en", server, scale=scale, query="&clock=virtual")
     # A returning player's first launch greets with the wheel (never spun from this store): closed first.
     lobby = [{"cmd": "waitfor", "name": "btnCloseDailyWheel", "seconds": 60}, {"cmd": "advance", "seconds": 1},
              {"cmd": "tap", "name": "btnCloseDailyWheel"}, {"cmd": "advance", "seconds": 1}]
@@ -437,8 +439,8 @@ def pictures_match(server):
     ]
     started = False
     try:
-        for label, store, shown, script in scenes:
-            @step(f"pictures: the {label} in the page matches the desktop's headless frame")
+        for label, store, shown, script in [scene for scene in scenes if scene[0] in labels]:
+            @step(f"pictures: the {label} in the page matches the desktop's headless frame at {screen}")
             def run():
                 nonlocal started
                 if not started:
@@ -450,13 +452,13 @@ def pictures_match(server):
                 check(s.page.ok({"cmd": "get", "name": shown})["active"], f"the {label} shows {shown}")
                 page_png = s.shot(label)
                 w, h, _, _ = pictures.decode(page_png)
-                desk, desk_answers = desktop_frame(f"{w}x{h}", script, os.path.join(OUT, f"pictures-{label}-desktop.png"),
+                desk, desk_answers = desktop_frame(f"{w}x{h}", script, os.path.join(OUT, f"{s.name}-{label}-desktop.png"),
                                                    store)
                 frames = [a.get("frame") for a in answers]
                 check(frames == [a.get("frame") for a in desk_answers],
                       f"the same frames ran: page {frames}, desktop {[a.get('frame') for a in desk_answers]}")
                 ok, over8, over32 = pictures.matches(page_png, desk)
-                print(f"web-test: pictures: the {label}: {over8:.3%} of the pixels off by more than 8, "
+                print(f"web-test: pictures: the {label} at {screen}: {over8:.3%} of the pixels off by more than 8, "
                       f"{over32:.3%} by more than 32", flush=True)
                 check(ok, f"{over8:.2%} of the pixels off by more than 8, {over32:.2%} by more than 32")
             run()
@@ -496,7 +498,9 @@ def main():
     if not wanted or "pictures" in wanted:
         server = LocalServer(server_bin, WEB)
         try:
-            pictures_match(server)
+            # The desktop's default screen, and a tall phone's (fewer scenes: the pictures are big).
+            pictures_match(server, 360, 640, 1.5, ("consent", "lobby", "room", "run"))
+            pictures_match(server, 360, 800, 3, ("lobby", "run"))
         finally:
             server.stop()
     print(f"web-test: {'FAILED: ' + ', '.join(failures) if failures else 'all passed'} ({time.time() - t0:.0f} s)")
