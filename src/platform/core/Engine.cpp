@@ -248,7 +248,7 @@ void Engine::RunPendingStarts() {
             c->CheckWiring();
         }
         if (WiringHeld()) continue; // see SetHoldFaultyWiring
-        AddToHookLists(c); // before Start, which may destroy it
+        AddToHookLists(c);          // before Start, which may destroy it
         c->Start();
     }
 }

@@ -212,13 +212,15 @@ struct OtherRefs {
     Target* other = nullptr;
     MEW_REFS("test::BuildOther", other)
 };
-class OtherReporting : public Reporting, public OtherRefs {
+class OtherReporting : public Wired, public OtherRefs {
 public:
-    using Reporting::Reporting;
+    using Wired::Wired;
     void CheckWiring() const override {
         Wired::CheckWiring();
         CheckRefs(static_cast<const OtherRefs&>(*this), "OtherReporting");
     }
+    void Update() override { ++updates; }
+    int updates = 0;
 };
 
 } // namespace
