@@ -62,9 +62,10 @@ int WiringCheck::Run(AppOptions options) {
     options.configPath = (folder.path() / "mewstack.toml").string();
     std::ofstream(options.configPath).flush(); // the defaults, not the player's settings
 
-    // Every fault is reported, in every build, rather than the first stopping the program; and printed
-    // at once, as a scene with an empty field may crash as soon as it runs.
+    // Every fault is reported, in every build, rather than the first stopping the program, and printed
+    // at once; a scene with one is not woken (its components would use the empty field as they wake).
     mew::SetCollectWiringFaults(true);
+    mew::SetHoldFaultyWiring(true);
     mew::SetWiringFaultListener([](const std::string& line) {
         std::printf("wiring: %s\n", line.c_str());
         std::fflush(stdout);

@@ -24,6 +24,9 @@ plant() { # name, file, include line, message the check must print[, game and it
     elif [ $rc -eq 0 ] || ! grep -qF "$4" <<<"$out"; then
         echo "not caught: $1 (exit $rc): $out"
         fail=1
+    elif [ $# -gt 4 ] && ! grep -qF -- "--check-wiring, exit 1)" <<<"$out"; then
+        echo "the wiring check did not end with its faults (exit 1): $1: $out" # a crash, say
+        fail=1
     fi
 }
 plant clean "" "" ""
@@ -41,6 +44,10 @@ if [ -n "$game" ]; then
         "$game" --unwire CreditsHandler.bgTexture
     plant unwired-letter "" "" "TutorialHelper.blackBG is empty: GameScene::BuildTutorial wires it" \
         "$game" --unwire TutorialHelper.blackBG
+    # Used as the game scene wakes (the title panel follows the camera from its OnEnable): the check
+    # must name it and stop before the scene runs, not crash.
+    plant unwired-on-wake "" "" "LobbyViewFollower.cameraMovement is empty: GameScene::BuildLobby wires it" \
+        "$game" --unwire LobbyViewFollower.cameraMovement
 fi
 [ $fail -eq 0 ] && echo "layering check: every planted fault caught"
 exit $fail

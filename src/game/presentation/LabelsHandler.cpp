@@ -1,7 +1,16 @@
 #include "game/presentation/LabelsHandler.h"
 
 #include "game/presentation/LocalizationManager.h"
+#include "platform/core/Refs.h"
 #include "platform/ui/Label.h"
+
+void LabelsHandler::CheckWiring() const {
+    static std::array<bool, Bindings.size()> reported{};
+    for (size_t i = 0; i < Bindings.size(); ++i)
+        if (!(this->*Bindings[i].label))
+            mew::detail::ReportEmptyRef(__FILE__, __LINE__, "LabelsHandler", Bindings[i].field,
+                                        "shell::BuildLabels", reported[i]);
+}
 
 void LabelsHandler::OnEnable() {
     if (m_subscription || !LocalizationManager::Instance) return;
@@ -25,5 +34,5 @@ void LabelsHandler::OnLanguageChanged() {
     LocalizationManager* loc = LocalizationManager::Instance;
     if (!loc) return;
     for (const Binding& b : Bindings)
-        if (mew::Label* label = this->*b.label) label->SetText(loc->getText(b.key));
+        (this->*b.label)->SetText(loc->getText(b.key));
 }

@@ -3,7 +3,8 @@
 // wheel and overflow texts, the credits) in the player's language: once when the scene starts and
 // again on every language change while it is enabled. A disabled binder keeps the texts it last wrote
 // and catches up at the next change after it is enabled again. Each field is one label, set by the
-// scene builder of its screen; a field left empty is skipped.
+// scene builder of its screen; shell::BuildLabels makes those no screen has bound yet, so every field
+// is set once the scene is built (the wiring check says which is not).
 #include "platform/core/Component.h"
 
 #include <array>
@@ -65,6 +66,7 @@ public:
     static constexpr auto Bindings = std::to_array<Binding>({MEW_BOUND_LABELS(MEW_LIST_BOUND_LABEL)});
 #undef MEW_LIST_BOUND_LABEL
 
+    void CheckWiring() const override;
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;

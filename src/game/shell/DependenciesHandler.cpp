@@ -12,7 +12,7 @@ void DependenciesHandler::Start() {
 int DependenciesHandler::CountPending() const {
     int pending = 0;
     for (const Dependency* d : dependencies)
-        if (d && !d->IsReady()) ++pending;
+        if (!d->IsReady()) ++pending;
     return pending;
 }
 

@@ -5,12 +5,19 @@
 // Lives in the first scene and ends with it.
 #include "game/shell/Dependency.h"
 #include "platform/core/Component.h"
+#include "platform/core/Refs.h"
 
 #include <vector>
 
-class DependenciesHandler : public mew::Component {
+// What the first scene waits for.
+struct DependenciesHandlerRefs {
+    std::vector<Dependency*> dependencies;
+    MEW_REFS("FirstScene::Build", dependencies)
+};
+
+class DependenciesHandler : public mew::Component, public DependenciesHandlerRefs {
 public:
-    std::vector<Dependency*> dependencies; // set in the scene
+    void CheckWiring() const override { mew::CheckRefs(*this, "DependenciesHandler"); }
     int pendingDependencies = 999;
     int loadSceneIndex = 1;
 

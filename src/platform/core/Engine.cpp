@@ -4,6 +4,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Refs.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
@@ -242,11 +243,12 @@ void Engine::RunPendingStarts() {
         if (!c || c->m_started || c->m_destroyed) continue;
         if (!c->isActiveAndEnabled()) continue; // queued again when it becomes active
         c->m_started = true;
-        AddToHookLists(c); // before Start, which may destroy it
         if (!c->m_wiringChecked) {
             c->m_wiringChecked = true;
             c->CheckWiring();
         }
+        if (WiringHeld()) continue; // see SetHoldFaultyWiring
+        AddToHookLists(c);          // before Start, which may destroy it
         c->Start();
     }
 }

@@ -12,6 +12,8 @@ struct WiringFaults {
     std::mutex mutex;
     std::vector<std::string> lines;
     bool collect = false;
+    bool hold = false;
+    std::size_t holdFrom = 0; // the faults known when holding began
     std::function<void(const std::string&)> listener;
     std::string unwireOwner, unwireField;
     bool unwireFound = false;
@@ -37,6 +39,17 @@ std::vector<std::string> WiringFaultLines() {
 void SetCollectWiringFaults(bool collect) {
     std::lock_guard lock(Faults().mutex);
     Faults().collect = collect;
+}
+
+void SetHoldFaultyWiring(bool hold) {
+    std::lock_guard lock(Faults().mutex);
+    Faults().hold = hold;
+    Faults().holdFrom = Faults().lines.size();
+}
+
+bool WiringHeld() {
+    std::lock_guard lock(Faults().mutex);
+    return Faults().hold && Faults().lines.size() > Faults().holdFrom;
 }
 
 void SetWiringFaultListener(std::function<void(const std::string&)> listener) {

@@ -55,6 +55,11 @@ std::vector<std::string> WiringFaultLines();
 // While on, a wiring fault is logged and counted even in builds whose checks stop the program, so one
 // run reports every fault (the game's --check-wiring mode, tests of the check itself).
 void SetCollectWiringFaults(bool collect);
+// While on, once a fault is found nothing more runs: the scene whose activation found it is not woken,
+// and no component starts after it, so nothing trips over the empty field before the faults are read
+// (the game's --check-wiring mode). WiringHeld: on, and a fault found since it was switched on.
+void SetHoldFaultyWiring(bool hold);
+bool WiringHeld();
 // Called with each fault's line as it is reported (empty: none). A scene with a fault may well crash
 // soon after, when something uses the empty field: a listener gets the line out first.
 void SetWiringFaultListener(std::function<void(const std::string&)> listener);

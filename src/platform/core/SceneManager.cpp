@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Refs.h"
 #include "platform/core/Scene.h"
 
 #include <algorithm>
@@ -83,6 +84,10 @@ void SceneManager::Activate(std::unique_ptr<Scene> scene) {
             c->m_wiringChecked = true;
             c->CheckWiring();
         }
+    }
+    if (WiringHeld()) {
+        Log::Error("Scene '" + m_active->name() + "' is held: a wiring fault was found as it activated");
+        return;
     }
     // Wake the new scene in creation order: Awake and OnEnable per component, object by object.
     std::vector<SceneObject*> objs;

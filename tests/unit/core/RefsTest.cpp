@@ -192,3 +192,72 @@ TEST_F(EngineTest, WiringIsCheckedOnceTheBuilderIsDone) {
     Frames(2);
     EXPECT_EQ(later, (std::vector<std::string>{"Awake", "check wired", "Start"}));
 }
+
+namespace {
+
+// A Wired whose check reports its empty field as the real checks do.
+class Reporting : public Wired {
+public:
+    using Wired::Wired;
+    void CheckWiring() const override {
+        Wired::CheckWiring();
+        CheckRefs(static_cast<const WiredRefs&>(*this), "Reporting");
+    }
+    void Update() override { ++updates; }
+    int updates = 0;
+};
+
+// The same with a Refs of its own, so its fault is reported afresh (each field is reported once).
+struct OtherRefs {
+    Target* other = nullptr;
+    MEW_REFS("test::BuildOther", other)
+};
+class OtherReporting : public Wired, public OtherRefs {
+public:
+    using Wired::Wired;
+    void CheckWiring() const override {
+        Wired::CheckWiring();
+        CheckRefs(static_cast<const OtherRefs&>(*this), "OtherReporting");
+    }
+    void Update() override { ++updates; }
+    int updates = 0;
+};
+
+} // namespace
+
+// Holding faulty wiring (the check mode): a scene whose activation finds a fault runs none of its
+// components, not even the wired ones; in a running scene, nothing starts or updates after a fault.
+TEST_F(EngineTest, HeldWiringRunsNothingOnceAFaultIsFound) {
+    Collecting collecting;
+    Target t;
+    std::vector<std::string> faulty, wired, running, spawnedFaulty, spawnedWired;
+    engine->scenes().RegisterScene(1, "Faulty", [&](SceneLoad& load) {
+        load.scene().CreateObject("Wired")->AddComponent<Reporting>(&wired)->target = &t;
+        load.scene().CreateObject("Faulty")->AddComponent<Reporting>(&faulty);
+    });
+    engine->scenes().RegisterScene(2, "Sound", [&](SceneLoad& load) {
+        load.scene().CreateObject("Running")->AddComponent<Reporting>(&running)->target = &t;
+    });
+    SetHoldFaultyWiring(true);
+    engine->scenes().LoadScene(1);
+    Frames(3);
+    EXPECT_EQ(wired, std::vector<std::string>{"check wired"});
+    EXPECT_EQ(faulty, std::vector<std::string>{"check empty"});
+
+    SetHoldFaultyWiring(true); // holding from here: the first fault is behind
+    engine->scenes().LoadScene(2);
+    Frames(2);
+    ASSERT_EQ(running, (std::vector<std::string>{"check wired", "Awake", "Start"}));
+    Scene& scene = *engine->scenes().activeScene();
+    auto* bad = scene.CreateObject("SpawnedFaulty")->AddComponent<OtherReporting>(&spawnedFaulty);
+    auto* good = scene.CreateObject("SpawnedWired")->AddComponent<Reporting>(&spawnedWired);
+    good->target = &t;
+    auto* runner = scene.Find("Running")->GetComponent<Reporting>();
+    const int updates = runner->updates;
+    Frames(2);
+    EXPECT_EQ(spawnedFaulty, (std::vector<std::string>{"Awake", "check empty"}));
+    EXPECT_EQ(spawnedWired, (std::vector<std::string>{"Awake", "check wired"}));
+    EXPECT_EQ(bad->updates + good->updates, 0);
+    EXPECT_GT(runner->updates, updates) << "what already ran goes on; the check stops running frames";
+    SetHoldFaultyWiring(false);
+}

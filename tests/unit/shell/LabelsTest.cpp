@@ -98,6 +98,8 @@ TEST_F(ShellTest, WithoutALocalizationServiceTheBinderStaysQuiet) {
     mew::SceneObject* o = mew::CreateObject("LoneBinder");
     o->SetActive(false);
     auto* lone = o->AddComponent<LabelsHandler>();
+    for (const LabelsHandler::Binding& b : LabelsHandler::Bindings)
+        lone->*b.label = labels->*b.label; // the scene's labels: a binder is never without its own
     LocalizationManager* saved = LocalizationManager::Instance;
     LocalizationManager::Instance = nullptr;
     o->SetActive(true);
