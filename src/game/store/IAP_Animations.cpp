@@ -5,7 +5,7 @@
 #include "platform/routine/Yielders.h"
 
 void IAP_Animations::Start() {
-    if (!shineTransforms.empty() && shineTransforms[0]) defaultShineRotation = shineTransforms[0]->rotation();
+    if (!shineTransforms.empty()) defaultShineRotation = shineTransforms[0]->rotation();
     m_recorded = true;
 }
 
@@ -20,7 +20,6 @@ void IAP_Animations::OnDisable() {
 void IAP_Animations::Step(float dt) {
     if (!m_recorded) Start();
     for (mew::Transform* t : shineTransforms) {
-        if (!t) continue;
         t->Rotate(shineRotationSpeed * dt);
         if (t->rotation().z < 0) t->SetRotation(defaultShineRotation);
     }

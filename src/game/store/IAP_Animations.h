@@ -4,15 +4,22 @@
 // negative goes back to it, so no whole turns pile up.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/Refs.h"
 
 #include <vector>
 
-class IAP_Animations : public mew::Component {
+// The shines of the bundle-overflow popup, the one store panel built so far.
+struct IAP_AnimationsRefs {
+    std::vector<mew::Transform*> shineTransforms;
+    MEW_REFS("shell::BuildOverflowPopup", shineTransforms)
+};
+
+class IAP_Animations : public mew::Component, public IAP_AnimationsRefs {
 public:
     float shineRotationSpeed = 30.0f; // degrees per second
-    std::vector<mew::Transform*> shineTransforms;
     mew::Quaternion defaultShineRotation{};
 
+    void CheckWiring() const override { mew::CheckRefs(*this, "IAP_Animations"); }
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
