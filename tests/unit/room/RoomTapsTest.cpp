@@ -92,6 +92,36 @@ TEST_F(RoomTaps, EachTapAnswersOnlyInItsModes) {
     }
 }
 
+// Whatever is tapped during the jar's punch wins: the store does not open after it over the run, the
+// room, the garden or a popup that opened meanwhile. Alone, the jar opens it.
+TEST_F(RoomTaps, ATapDuringTheJarsPunchKeepsTheStoreShut) {
+    struct Case {
+        const char* what;
+        std::function<void()> tap;
+        int opened;
+    } cases[] = {
+        {"nothing", [] {}, 1},
+        {"the lobby cat", [&] { rh->GUI_OnCatTapped(); }, 0},
+        {"the room button", [&] { rh->GUI_GoToRoom(); }, 0},
+        {"the window", [&] { rh->GUI_OnWindowTapped(); }, 0},
+        {"the gear", [&] { gui->GUI_OpenSettings(); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Close(); // a fresh game per case
+        SetUp();
+        ctx.cameraMovement->transform().SetPosition(ctx.cameraMovement->lobbyPosition);
+        ctx.dailyWheel->GUI_HideDailyWheel(); // a first day's wheel opens over the lobby
+        engine->Advance(0.5);
+        ASSERT_EQ(ShellState()["popups"], nlohmann::json::array());
+        rh->GUI_OnTreatsTapped();
+        engine->Advance(0.05);
+        c.tap();
+        engine->Advance(1.0);
+        EXPECT_EQ(treats->opened, c.opened);
+    }
+}
+
 TEST_F(RoomTaps, TheSharedLockLetsADoubleTapEnterTheRoomOnce) {
     rh->GUI_GoToRoom();
     rh->GUI_GoToRoom();
