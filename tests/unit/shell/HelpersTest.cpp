@@ -80,8 +80,9 @@ TEST_F(CreditsWiringTest, TheBuilderWiresEveryRefsField) {
     const std::vector<std::string> before = mew::WiringFaultLines();
     LoadGame();
     const std::vector<std::string> after = mew::WiringFaultLines();
-    EXPECT_EQ(std::vector<std::string>(after.begin() + static_cast<std::ptrdiff_t>(before.size()), after.end()),
-              std::vector<std::string>{});
+    EXPECT_EQ(
+        std::vector<std::string>(after.begin() + static_cast<std::ptrdiff_t>(before.size()), after.end()),
+        std::vector<std::string>{});
 }
 
 // A controller whose objects come from several builders keeps a Refs per builder: each is checked, and
