@@ -130,7 +130,10 @@ TEST(FrameOrder, ARestartedRealClockResumesWithAnOrdinaryFrame) {
         double at;
         bool restart;
         float frame;
-    } steps[] = {{0, false, 1.0f / 60}, {0.02, false, 0.02f}, {10, false, 1.0f / 3}, {20, true, 1.0f / 60},
+    } steps[] = {{0, false, 1.0f / 60},
+                 {0.02, false, 0.02f},
+                 {10, false, 1.0f / 3},
+                 {20, true, 1.0f / 60},
                  {20.05, false, 0.05f}};
     for (const Step& s : steps) {
         clock->now = s.at;
