@@ -224,6 +224,7 @@ def hidden_page(s):
         x0 = s.state()["catInPlayX"]
         s.js("play.advance(0.3)")
         check(s.state()["catInPlayX"] != x0, "the next cat slides while the page shows")
+        before = s.page.ok({"cmd": "advance", "seconds": 0.05})["time"]
         # Another tab to the front, as when the player switches apps: this page is hidden.
         other = s.browser.new_page()
         try:
@@ -238,6 +239,10 @@ def hidden_page(s):
         finally:
             s.browser.activate(s.page)
             s.browser.close_page(other)
+        # Shown again, the run goes on from where it stood: the time away is no frame of its own (it
+        # was one of 1/3 s, the longest a frame may be).
+        away = s.page.ok({"cmd": "advance", "seconds": 0.05})["time"] - before
+        check(away < 0.3, f"{away:.3f} s of game time passed across the hidden half second")
         s.js("play.advance(0.2)")
         check(sound(s) == "running", f"the sound comes back with the page: {sound(s)}")
         s.reload()

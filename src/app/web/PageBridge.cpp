@@ -25,6 +25,9 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) 
         // unannounced, so what is unsaved is committed now.
         static_cast<GameApp*>(user)->store().Save();
         mew::Log::Info("Page hidden: progress saved");
+    } else {
+        // Shown again: the game goes on from where it stood (the time away is no frame of its own).
+        static_cast<GameApp*>(user)->engine().RestartRealClock();
     }
     return EM_FALSE;
 }

@@ -8,6 +8,7 @@
 #include "game/room/LobbyCat.h"
 #include "game/room/TreatsHandler.h"
 #include "game/shell/GUI_Handler.h"
+#include "game/shell/Popup.h"
 #include "game/stacking/CameraMovement.h"
 #include "game/stacking/GameHandler.h"
 #include "game/tutorial/TutorialHelper.h"
@@ -64,6 +65,12 @@ void RoomHandler::Punch(Transform& target, Vector3 by, std::function<void()> the
         DOPunchScale(target, by, buttonScaleDuration, buttonScaleVibrato, buttonScaleElasticity)
             .SetLink(this);
     if (then) punch.OnComplete(std::move(then));
+}
+
+bool RoomHandler::PopupOverLobby() const {
+    // The treat store's parent is the canvas every popup is drawn on.
+    SceneObject* canvas = treatsHandler->treatStoreUI->parent();
+    return canvas && Popup::Topmost(*canvas);
 }
 
 // The game's name hangs over the lobby only; in the room it would cover the wall.
@@ -123,7 +130,12 @@ void RoomHandler::GUI_GoToLobby() {
 
 void RoomHandler::GUI_OnTreatsTapped() {
     if (!LobbyAccepts()) return;
-    Punch(*treatsTransform, buttonScale, [this] { treatsHandler->OnTreatStoreOpen(); });
+    Punch(*treatsTransform, buttonScale, [this] {
+        // What the player tapped during the punch wins: the store (or the treat) would come over the run,
+        // the room or the garden just started, or over a popup opened meanwhile.
+        if (!LobbyAccepts() || PopupOverLobby()) return;
+        treatsHandler->OnTreatStoreOpen();
+    });
 }
 
 void RoomHandler::GUI_OnWindowTapped() {

@@ -85,6 +85,8 @@ private:
     // The lobby's own objects answer only while the camera rests at the lobby: during a glide to or
     // from the room (mode still LOBBY) a second glide would fight the first.
     bool LobbyAccepts() const;
+    // A popup is open (over the lobby, or wherever the player went).
+    bool PopupOverLobby() const;
     void ShowTitle(bool shown);
     void Punch(mew::Transform& target, mew::Vector3 by, std::function<void()> then);
 };

@@ -176,10 +176,9 @@ void BuildSettings(GameSceneContext& ctx) {
     GameSprites& art = *ctx.sprites;
     GUI_Handler* gui = ctx.guiHandler;
 
-    SceneObject* title =
-        ctx.gameHandler && ctx.gameHandler->titleScreen_UI ? ctx.gameHandler->titleScreen_UI : ctx.canvas;
-    kit::IconButton(s, "btnSettings", title, kGear, art.Get("ui/button_round_blue"), "SettingsIcon",
-                    kGearIcon, art.Get("icon/gear"), [gui] { gui->GUI_OpenSettings(); });
+    // The lobby's title panel, built before the shell.
+    kit::IconButton(s, "btnSettings", ctx.gameHandler->titleScreen_UI, kGear, art.Get("ui/button_round_blue"),
+                    "SettingsIcon", kGearIcon, art.Get("icon/gear"), [gui] { gui->GUI_OpenSettings(); });
 
     SceneObject* popup = kit::Backdrop(s, "Settings_Popup", ctx.canvas, art);
     gui->Settings_Popup = popup;

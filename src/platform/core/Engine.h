@@ -66,6 +66,9 @@ public:
     // While `hold` answers true, Run() lets the loop's turns pass without a frame: a page driven by a
     // script on the virtual clock holds still between its commands, as the headless game does.
     void SetFrameHold(std::function<bool()> hold) { m_frameHold = std::move(hold); }
+    // On the real clock, the next frame lasts one ordinary frame whatever time has passed: a page shown
+    // again after the browser stopped its frames resumes where it stood instead of jumping ahead.
+    void RestartRealClock() { m_lastRealTime = -1; }
     void Quit() { m_quit = true; }
     bool quitRequested() const { return m_quit; }
     // Called every frame after the end-of-frame phase (automation, benchmarks).

@@ -32,6 +32,10 @@ double Button::SecondsUntilUncoveredTappable() {
     return std::max(0.0, g_hiddenByTapAt + kTapGuard - Time::time());
 }
 
+void Button::NoteTap() {
+    g_lastTapAt = Time::time();
+}
+
 void Button::GuardUncovered() {
     g_hiddenByTapAt = Time::time();
 }
@@ -71,7 +75,7 @@ void Button::OnPointerUp(const PointerEventData&) {
 }
 void Button::OnPointerUpAsButton(const PointerEventData&) {
     if (m_guardedPress) return;
-    g_lastTapAt = Time::time();
+    NoteTap();
     Click();
     if (!gameObject().activeInHierarchy()) g_hiddenByTapAt = Time::time();
 }

@@ -45,6 +45,9 @@ public:
     // The same guard for a popup the game closed by itself (not a tap): a tap meant for it, landing
     // just after it went, does not reach what lay under it.
     static void GuardUncovered();
+    // A tap answered by something other than a button (a world object): the buttons it brings up wait
+    // out the guard as after a button's tap.
+    static void NoteTap();
 
 private:
     bool m_shownAfterTap = false;

@@ -2,6 +2,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
@@ -108,5 +109,36 @@ TEST(FrameOrder, OneFrameRunsEveryPhaseInItsPlace) {
         engine.RunFrame();
         EXPECT_EQ(log,
                   (EventLog{"fixed", "update", "late", "render"})); // each call once, the destroyed one gone
+    }
+}
+
+// On the real clock a frame lasts the time since the last one, at most 1/3 s; after the page was hidden
+// (no frames for many seconds) the restarted clock makes the next frame an ordinary one instead.
+TEST(FrameOrder, ARestartedRealClockResumesWithAnOrdinaryFrame) {
+    struct ClockBackend : HeadlessBackend {
+        double now = 0;
+        double RealTimeSeconds() const override { return now; }
+    };
+    auto owned = std::make_unique<ClockBackend>();
+    ClockBackend* clock = owned.get();
+    EngineDesc desc;
+    desc.virtualClock = false;
+    Engine engine(std::move(owned), desc);
+    engine.scenes().RegisterScene(0, "Test", [](SceneLoad&) {});
+    engine.scenes().LoadScene(0);
+    struct Step {
+        double at;
+        bool restart;
+        float frame;
+    } steps[] = {{0, false, 1.0f / 60},
+                 {0.02, false, 0.02f},
+                 {10, false, 1.0f / 3},
+                 {20, true, 1.0f / 60},
+                 {20.05, false, 0.05f}};
+    for (const Step& s : steps) {
+        clock->now = s.at;
+        if (s.restart) engine.RestartRealClock();
+        engine.RunFrame();
+        EXPECT_NEAR(Time::unscaledDeltaTime(), s.frame, 1e-5) << s.at;
     }
 }

@@ -9,6 +9,8 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
@@ -92,6 +94,36 @@ TEST_F(RoomTaps, EachTapAnswersOnlyInItsModes) {
     }
 }
 
+// Whatever is tapped during the jar's punch wins: the store does not open after it over the run, the
+// room, the garden or a popup that opened meanwhile. Alone, the jar opens it.
+TEST_F(RoomTaps, ATapDuringTheJarsPunchKeepsTheStoreShut) {
+    struct Case {
+        const char* what;
+        std::function<void()> tap;
+        int opened;
+    } cases[] = {
+        {"nothing", [] {}, 1},
+        {"the lobby cat", [&] { rh->GUI_OnCatTapped(); }, 0},
+        {"the room button", [&] { rh->GUI_GoToRoom(); }, 0},
+        {"the window", [&] { rh->GUI_OnWindowTapped(); }, 0},
+        {"the gear", [&] { gui->GUI_OpenSettings(); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Close(); // a fresh game per case
+        SetUp();
+        ctx.cameraMovement->transform().SetPosition(ctx.cameraMovement->lobbyPosition);
+        ctx.dailyWheel->GUI_HideDailyWheel(); // a first day's wheel opens over the lobby
+        engine->Advance(0.5);
+        ASSERT_EQ(ShellState()["popups"], nlohmann::json::array());
+        rh->GUI_OnTreatsTapped();
+        engine->Advance(0.05);
+        c.tap();
+        engine->Advance(1.0);
+        EXPECT_EQ(treats->opened, c.opened);
+    }
+}
+
 TEST_F(RoomTaps, TheSharedLockLetsADoubleTapEnterTheRoomOnce) {
     rh->GUI_GoToRoom();
     rh->GUI_GoToRoom();
@@ -152,6 +184,33 @@ TEST_F(RoomTaps, OnTheWayBackToTheLobbyTheTelephoneAndTheAlbumOpenNothing) {
             EXPECT_FALSE(gui->FurnitureGallery_Popup->activeSelf());
             EXPECT_FALSE(album->activeSelf());
         }
+}
+
+// A double tap on the telephone opens the catalog once; its second half does not land on the item that
+// the catalog brings up under the finger (it bought a post). The same tap a moment later does.
+TEST_F(RoomTaps, ADoubleTapOnTheTelephoneBuysNothingInTheCatalog) {
+    PlayerPrefsManager::setPlayerCoins(5000);
+    EnterRoom();
+    engine->Advance(2.0);
+    // The middle of what takes the tap: the phone's collider, drawn above its pivot.
+    const Vector2 offset = rh->telephoneTransform->gameObject().GetComponent<BoxCollider2D>()->offset;
+    const Vector3 at3 = Camera::main()->WorldToScreenPoint(rh->telephoneTransform->position() +
+                                                           Vector3{offset.x, offset.y, 0});
+    const Vector2 at{at3.x, at3.y};
+    auto tap = [&] {
+        engine->input().QueuePointer(0, PointerAction::Down, at);
+        engine->RunFrame();
+        engine->input().QueuePointer(0, PointerAction::Up, at);
+        engine->RunFrame();
+    };
+    tap();
+    ASSERT_TRUE(gui->FurnitureGallery_Popup->activeSelf());
+    tap();
+    engine->Advance(0.5);
+    EXPECT_EQ(PlayerPrefsManager::getPlayerCoins(), 5000);
+    tap();
+    engine->Advance(0.5);
+    EXPECT_LT(PlayerPrefsManager::getPlayerCoins(), 5000) << "the catalog's item under the phone buys";
 }
 
 // The wheel's button stays on screen in the room; the catalog lies over it, so a tap on the tabs

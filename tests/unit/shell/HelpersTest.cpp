@@ -76,8 +76,13 @@ TEST_F(CreditsWiringTest, ABuilderThatLeavesARefsFieldEmptyIsNamed) {
 
 TEST_F(CreditsWiringTest, TheBuilderWiresEveryRefsField) {
     OpenStore();
+    // Faults are kept for the whole process: only this load's count (earlier tests unwire on purpose).
+    const std::vector<std::string> before = mew::WiringFaultLines();
     LoadGame();
-    EXPECT_EQ(mew::WiringFaultLines(), std::vector<std::string>{});
+    const std::vector<std::string> after = mew::WiringFaultLines();
+    EXPECT_EQ(
+        std::vector<std::string>(after.begin() + static_cast<std::ptrdiff_t>(before.size()), after.end()),
+        std::vector<std::string>{});
 }
 
 // A controller whose objects come from several builders keeps a Refs per builder: each is checked, and

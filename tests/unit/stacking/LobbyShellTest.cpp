@@ -142,4 +142,33 @@ TEST_F(ReturningLobbyTest, ATapOnTheLobbyWhileLeavingItOpensNothingOverWhereTheP
             }
 }
 
+// On the way back from a run (the half second before the glide, then the glide) the coin store's
+// button opens nothing: the store would hang over the lobby the camera is still gliding to. At rest it
+// opens.
+TEST_F(ReturningLobbyTest, TheCoinStoreWaitsForTheGlideBackFromARun) {
+    mew::InstallUiAutomation();
+    automation = std::make_unique<mew::Automation>(*engine);
+    int midGlide = 0; // taps on the shown button before the camera came to rest
+    for (int frames = 0; frames <= 60; frames += 4) {
+        const std::string what = "after " + std::to_string(frames) + " frames";
+        ASSERT_TRUE(Tap("LobbyCat")) << what << lastError;
+        ASSERT_TRUE(RunUntil([&] {
+            return gh->FlagKindOfGame == GameHandler::GAMETYPE::GAMEPLAY && ch->canDropCat;
+        })) << what;
+        ASSERT_TRUE(Tap("goLobbyButton")) << what << lastError;
+        for (int i = 0; i < frames; ++i)
+            engine->RunFrame();
+        const bool resting = cam->RestsAtLobby();
+        if (ctx.guiHandler->btnStore->activeInHierarchy() && Tap("btnStore") && !resting) ++midGlide;
+        engine->RunFrame();
+        EXPECT_EQ(ctx.guiHandler->coinStoreObj->activeSelf(), resting) << what;
+        ctx.guiHandler->GUI_CloseCoinStore();
+        ASSERT_TRUE(RunUntil([&] { return cam->RestsAtLobby(); })) << what;
+    }
+    EXPECT_GE(midGlide, 3);
+    ASSERT_TRUE(Tap("btnStore"));
+    engine->RunFrame();
+    EXPECT_TRUE(ctx.guiHandler->coinStoreObj->activeSelf()) << "at rest";
+}
+
 } // namespace
