@@ -1,4 +1,5 @@
 #include "support/LocalServers.h"
+#include "support/ManualClock.h"
 #include "support/RawClients.h"
 
 #include "app/server/CodeStore.h"
@@ -181,6 +182,9 @@ TEST(ServerHardening, HostileRequestsAreRefusedAndServingGoesOn) {
 TEST(PromoEndpoint, ALimitedCodeIsGrantedExactlyAsOftenAsItAllows) {
     mew::server::ServerOptions options;
     options.rateLimit = 0;
+    // The servers' deadlines stand still: two hundred handshakes at once on a busy machine outlast the
+    // real handshake deadline, and a connection closed unanswered is not what this test is about.
+    options.clock = mewtest::ManualClock::Make();
     RefServer first(options);
     options.dataDir = first.dir.path();
     options.secret = mewtest::kTestSecret;
