@@ -32,6 +32,7 @@
 #include "platform/net/Config.h"
 #include "platform/os/Application.h"
 #include "platform/os/ProgramLocation.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Image.h"
@@ -337,7 +338,9 @@ nlohmann::json GameApp::State(const nlohmann::json& fields) const {
         const SceneObject* storeUi = treats->treatStoreUI;
         out["treats"] = {{"stock", PlayerPrefsManager::GetTreatsStock()},
                          {"storeOpen", storeUi && storeUi->activeInHierarchy()},
-                         {"treatShown", treat && treat->gameObject().activeInHierarchy()},
+                         // The eaten treat waits at home unseen: not shown.
+                         {"treatShown", treat && treat->gameObject().activeInHierarchy() &&
+                                            treat->treatRenderer->sprite != nullptr},
                          {"eating", treat && treat->isEating()},
                          {"cloud", treat && treat->cloudShown()},
                          {"lastFace", treat && treat->lastFace() ? nlohmann::json(treat->lastFace()->name)

@@ -80,6 +80,7 @@ TEST(TreatsRoad, BuyFeedAndWinAFaceInBothLanguages) {
         treats = game.State()["treats"];
         EXPECT_EQ(treats["eating"], false);
         EXPECT_EQ(treats["stock"], 0);
+        EXPECT_EQ(treats["treatShown"], false) << "eaten";
         EXPECT_EQ(game.Send({{"cmd", "get"}, {"name", "LobbyCatFace"}})["sprite"], treats["lastFace"]);
         shot("new_face", {{"LobbyCatFace", 0xf7d765}, {"btnStore", e2e::kYellowButton}});
         game.Send({{"cmd", "quit"}});

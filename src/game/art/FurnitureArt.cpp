@@ -221,8 +221,10 @@ void WindowItem(cairo_t* cr, const Theme& t, double W, double H) {
         Rng rng(5);
         Set(cr, Hex(0xffffff));
         for (int i = 0; i < 14; ++i) {
-            Ellipse(cr, rng.Range(fx + 0.15, fx + fw - 0.15), rng.Range(fy + 0.15, fy + fh - 0.15), 0.025,
-                    0.025);
+            // Drawn y first: the order the baked art always had (see the window's sparkles).
+            const double y = rng.Range(fy + 0.15, fy + fh - 0.15);
+            const double x = rng.Range(fx + 0.15, fx + fw - 0.15);
+            Ellipse(cr, x, y, 0.025, 0.025);
             cairo_fill(cr);
         }
     }

@@ -199,7 +199,11 @@ mew::AtlasImage LobbyWindow() {
     Fill(cr, Hex(0xfff3c0));
     Rng rng(11);
     for (int i = 0; i < 8; ++i) {
-        Sparkle(cr, rng.Range(0.5, 2.1), rng.Range(0.45, 1.3), 0.04);
+        // Drawn y first: the order the baked art always had (two draws in one call's arguments are
+        // left to the compiler).
+        const double y = rng.Range(0.45, 1.3);
+        const double x = rng.Range(0.5, 2.1);
+        Sparkle(cr, x, y, 0.04);
         Fill(cr, Hex(0xffffff), 0.9f);
     }
     // The garden outside: a bush where a stray waits.

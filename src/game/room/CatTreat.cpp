@@ -91,7 +91,7 @@ void CatTreat::OnTriggerEnter2D(Collider2D* other) {
 void CatTreat::Bite(int eatingSprite, int treatSprite) {
     roomCatRenderer->sprite = eatingSprites[static_cast<size_t>(eatingSprite)];
     if (treatSprite >= 0)
-        treatRenderer->sprite = treatSprite < 4 ? treatSprites[static_cast<size_t>(treatSprite)] : nullptr;
+        ShowTreat(treatSprite < 4 ? treatSprites[static_cast<size_t>(treatSprite)] : nullptr);
     if (treatSprite >= 0 && SFXHandler::Instance) SFXHandler::Instance->PlayBiteSfx();
 }
 
@@ -154,7 +154,14 @@ void CatTreat::OnDisable() {
 
 void CatTreat::OnPlayerBoughtTreat() {
     ReturnTreatToCenter();
-    treatRenderer->sprite = treatSprites[0];
+    ShowTreat(treatSprites[0]);
+}
+
+void CatTreat::ShowTreat(SpritePtr sprite) {
+    const bool shown = sprite != nullptr;
+    treatRenderer->sprite = std::move(sprite);
+    // Its own collider, found at run time: the builder puts it on the treat's object.
+    if (auto* collider = gameObject().GetComponent<Collider2D>()) collider->SetEnabled(shown);
 }
 
 void CatTreat::ReturnTreatToCenter() {

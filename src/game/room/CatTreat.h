@@ -81,6 +81,9 @@ private:
     mew::Routine EatingRoutine();
     void StopFloating();
     bool Visible() const;
+    // The treat's picture (null: eaten); an eaten treat catches no taps, so what lies behind it where it
+    // waits at home (the window's sill) takes them.
+    void ShowTreat(mew::SpritePtr sprite);
     void Bite(int eatingSprite, int treatSprite);
     void ShowCloud(bool shown);
 

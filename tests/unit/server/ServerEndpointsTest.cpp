@@ -192,7 +192,7 @@ TEST(PromoEndpoint, ALimitedCodeIsGrantedExactlyAsOftenAsItAllows) {
         ASSERT_TRUE(store->Add("FIVE", "c:50", &error, 5)) << error;
     }
     const std::string query = CodeQuery("FIVE", mew::Md5::Hex(mewtest::kTestSecret));
-    std::atomic<int> granted{0}, refused{0}, other{0};
+    std::atomic<int> granted{0}, refused{0}, other{0}, busy{0};
     std::atomic<bool> go{false};
     std::vector<std::thread> clients;
     clients.reserve(200);
@@ -200,19 +200,27 @@ TEST(PromoEndpoint, ALimitedCodeIsGrantedExactlyAsOftenAsItAllows) {
         clients.emplace_back([&, i] {
             while (!go)
                 std::this_thread::yield();
-            // Two hundred players, each from an address of its own.
-            const auto r = mewtest::TlsGetOnce(i % 2 ? second.Port() : first.Port(), query,
-                                               "127.0." + std::to_string(1 + i / 250) + "." +
-                                                   std::to_string(1 + i % 250));
-            const std::string body = mewtest::BodyOf(r.answer);
+            // Two hundred players, each from an address of its own. A 503 (the other server held the
+            // store's write lock longer than a redemption waits, as on a busy machine) grants nothing and
+            // says "try again": the player does.
+            std::string answer;
+            for (int attempt = 0; attempt < 20; ++attempt) {
+                answer = mewtest::TlsGetOnce(i % 2 ? second.Port() : first.Port(), query,
+                                             "127.0." + std::to_string(1 + i / 250) + "." +
+                                                 std::to_string(1 + i % 250))
+                             .answer;
+                if (answer.rfind("HTTP/1.1 503 ", 0) != 0) break;
+                ++busy;
+            }
+            const std::string body = mewtest::BodyOf(answer);
             (body == "c:50" ? granted : body == "0" ? refused : other)++;
             if (body != "c:50" && body != "0")
-                std::printf("unexpected answer: %s\n", r.answer.substr(0, 80).c_str());
+                std::printf("unexpected answer: %s\n", answer.substr(0, 80).c_str());
         });
     go = true;
     for (auto& t : clients)
         t.join();
-    EXPECT_EQ(granted.load(), 5);
+    EXPECT_EQ(granted.load(), 5) << busy.load() << " answers were 503";
     EXPECT_EQ(refused.load(), 195);
     EXPECT_EQ(other.load(), 0);
     auto store = mew::server::CodeStore::Open(first.dir.path(), &error);

@@ -1,7 +1,6 @@
 // The treats jar, the treat store and feeding the lobby cat, on the real game scene.
 #include "TreatsFixture.h"
 
-#include "platform/render/Camera.h"
 #include "platform/tween/Tween.h"
 
 #include <algorithm>
@@ -52,6 +51,7 @@ TEST_F(FedTreatsTest, FeedingUnlocksOneNewFaceAndSpendsTheTreatOnlyAtTheEnd) {
     TapJar();
     ASSERT_TRUE(treats->treatObject->activeSelf());
     EXPECT_FALSE(treats->treatStoreUI->activeSelf());
+    const Vector2 home = ScreenOf(treat->gameObject()); // on the window's sill
     Drag(CatOnScreen());
     engine->RunFrame();
     ASSERT_TRUE(treat->isEating()) << "the treat touched the cat";
@@ -86,7 +86,10 @@ TEST_F(FedTreatsTest, FeedingUnlocksOneNewFaceAndSpendsTheTreatOnlyAtTheEnd) {
     EXPECT_TRUE(cat->canCatTalk);
     EXPECT_EQ(ctx.gameHandler->FlagKindOfGame, GameHandler::GAMETYPE::LOBBY);
 
-    // The eaten treat waits at home unseen and cannot be fed again.
+    // The eaten treat waits at home unseen, where it hides nothing: the window's sill behind it takes a
+    // tap there. And it cannot be fed again.
+    mew::SceneObject* hit = engine->pointer().Raycast(home);
+    EXPECT_EQ(hit, &ctx.roomHandler->windowTransform->gameObject()) << (hit ? hit->name() : "nothing");
     Drag(CatOnScreen());
     engine->Advance(0.5);
     EXPECT_FALSE(treat->isEating());
