@@ -261,11 +261,12 @@ def rotation(s):
             s.js("play.advance(0.5)")
             return s.page.ok({"cmd": "window"})["screen"]
         portrait = turn(s.width, s.height, "portraitPrimary", 0)
-        check(portrait == [s.width * 3, s.height * 3], f"portrait: the whole canvas, {portrait}")
+        k = 2  # the canvas's density on this 3x device: the page caps it at 2x
+        check(portrait == [s.width * k, s.height * k], f"portrait: the whole canvas, {portrait}")
         # Turned: the canvas follows at the device's density; the same screen letterboxes into it.
         check(turn(s.height, s.width, "landscapePrimary", 90) == portrait, "the game keeps its screen")
         canvas = s.js("[document.getElementById('canvas').width, document.getElementById('canvas').height]")
-        check(canvas == [s.height * 3, s.width * 3], f"the canvas follows the rotation: {canvas}")
+        check(canvas == [s.height * k, s.width * k], f"the canvas follows the rotation: {canvas}")
         # Real touches on the turned page reach the buttons drawn there. (The wheel, opening by itself
         # in a returning player's lobby, takes the first touch for itself, and for 0.3 s after it
         # closes nothing under it takes one: it is closed first, and that moment waited out.)
@@ -426,9 +427,11 @@ def seed_page_store(s, store):
 
 def pictures_match(server, width, height, scale, labels):
     # On the virtual clock the page runs the frames the commands ask for and no others, as the headless
-    # desktop does, so both stand at the same frame.
+    # desktop does, so both stand at the same frame. The canvas at the device's full density (the page
+    # caps it at 2x unless told otherwise).
     screen = f"{round(width * scale)}x{round(height * scale)}"
-    s = Session(f"pictures{screen}", width, height, "en", server, scale=scale, query="&clock=virtual")
+    s = Session(f"pictures{screen}", width, height, "en", server, scale=scale,
+                query=f"&clock=virtual&dpr={scale:g}")
     # A returning player's first launch greets with the wheel (never spun from this store): closed first.
     lobby = [{"cmd": "waitfor", "name": "btnCloseDailyWheel", "seconds": 60}, {"cmd": "advance", "seconds": 1},
              {"cmd": "tap", "name": "btnCloseDailyWheel"}, {"cmd": "advance", "seconds": 1}]
