@@ -94,7 +94,8 @@ def main():
         n = len(deltas)
         p = lambda q: deltas[min(n - 1, int(q * n))]  # noqa: E731
         rows.append((f"rAF frame time through a {landed}-cat run at {scale:g}x ({n} frames, {time.time() - t0:.0f} s)",
-                     f"p50 {p(0.5):.1f} / p95 {p(0.95):.1f} / max {deltas[-1]:.1f} ms", "p95 ≤ 16.7 ms"))
+                     f"p50 {p(0.5):.1f} / p95 {p(0.95):.1f} / max {deltas[-1]:.1f} ms, "
+                     f"{sum(d > 25 for d in deltas) / n:.1%} missed a display frame (> 25 ms)", "p95 ≤ 16.7 ms"))
         rows.append(("WebAssembly memory at the end of the run", f"{memory / 1048576:.0f} MiB", "≤ 128 MiB"))
 
         server.stop()
