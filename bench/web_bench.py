@@ -33,6 +33,18 @@ def seeded_store():
     return open(path, "rb").read()
 
 
+def start_returning_run(page):
+    """Writes the seeded store into the page's storage, reloads, and starts a run from the lobby."""
+    data = list(seeded_store())
+    page.eval("(() => { Module.FS.writeFile('/persist/mewstack/prefs.sqlite3', new Uint8Array(%s));"
+              " return new Promise((ok) => Module.FS.syncfs(false, () => ok(true))); })()" % data)
+    page.reload(120)
+    page.eval(DRIVER)
+    page.eval("play.lobby()")
+    page.eval("play.closeWheel()")
+    page.eval("play.startRun()")
+
+
 def main():
     cats = int(sys.argv[1]) if len(sys.argv) > 1 else 100
     scale = float(sys.argv[2]) if len(sys.argv) > 2 else 3
@@ -69,14 +81,7 @@ def main():
         rows.append(("navigation to the consent dialog", f"{consent_at / 1000:.2f} s", "≤ 3 s"))
 
         # A returning player on level 21: the store written into the page's storage, then a reload.
-        data = list(seeded_store())
-        page.eval("(() => { Module.FS.writeFile('/persist/mewstack/prefs.sqlite3', new Uint8Array(%s));"
-                  " return new Promise((ok) => Module.FS.syncfs(false, () => ok(true))); })()" % data)
-        page.reload(120)
-        page.eval(DRIVER)
-        page.eval("play.lobby()")
-        page.eval("play.closeWheel()")
-        page.eval("play.startRun()")
+        start_returning_run(page)
         page.eval("(() => { window.benchDeltas = []; let last = 0; const tick = (t) => {"
                   " if (last) window.benchDeltas.push(t - last); last = t;"
                   " if (!window.benchStop) requestAnimationFrame(tick); }; requestAnimationFrame(tick); return true; })()")

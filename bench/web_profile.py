@@ -23,9 +23,8 @@ sys.path.insert(0, os.path.join(ROOT, "tests", "web"))
 sys.path.insert(0, os.path.join(ROOT, "bench"))
 from chromium import Browser  # noqa: E402
 from localserver import LocalServer  # noqa: E402
-from web_bench import seeded_store  # noqa: E402
+from web_bench import start_returning_run  # noqa: E402
 
-DRIVER = open(os.path.join(ROOT, "tests", "web", "driver.js")).read()
 
 # Times every animation-frame callback of the page (the game's main loop among them) on the page's
 # clock, before the page's own scripts run.
@@ -87,14 +86,7 @@ def main():
         page.send("Page.addScriptToEvaluateOnNewDocument", source=RAF_TIMING)
         page.send("Page.navigate", url=server.origin + "/?lang=en&sw=0" + ("&" + args.query if args.query else ""))
         page.wait_ready(120)
-        data = list(seeded_store())
-        page.eval("(() => { Module.FS.writeFile('/persist/mewstack/prefs.sqlite3', new Uint8Array(%s));"
-                  " return new Promise((ok) => Module.FS.syncfs(false, () => ok(true))); })()" % data)
-        page.reload(120)
-        page.eval(DRIVER)
-        page.eval("play.lobby()")
-        page.eval("play.closeWheel()")
-        page.eval("play.startRun()")
+        start_returning_run(page)
         canvas = page.eval("[Module.canvas.width, Module.canvas.height, devicePixelRatio]")
         if args.cpuprofile:
             page.send("Profiler.enable")

@@ -31,7 +31,7 @@ struct Tint {
 
 class Walker {
 public:
-    Walker(DrawList& list, Canvas& canvas) : m_list(list), m_canvas(canvas), m_scale(canvas.scaleFactor()) {
+    Walker(DrawList& list, const Canvas& canvas) : m_list(list), m_scale(canvas.scaleFactor()) {
         m_canvasHeight = canvas.size().y;
     }
 
@@ -341,7 +341,6 @@ private:
     }
 
     DrawList& m_list;
-    Canvas& m_canvas;
     float m_scale;
     float m_canvasHeight;
 };
