@@ -12,14 +12,12 @@ installed, to squeeze the PNGs).
 """
 
 import argparse
-import contextlib
 import os
 import shutil
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from screenshots import Game, Shooter, seed_prefs, squeeze  # noqa: E402
+from screenshots import Shooter, squeeze  # noqa: E402
 
 
 def unlock_list(length, unlocked):
@@ -28,17 +26,6 @@ def unlock_list(length, unlocked):
 
 
 class Unfinished(Shooter):
-    @contextlib.contextmanager
-    def session(self, size, language, ints=None, texts=None):
-        data_dir = tempfile.mkdtemp(prefix="mewstack-shots-")
-        seed_prefs(data_dir, ints, texts)
-        game = Game(self.exe, data_dir, size, language)
-        try:
-            yield game
-        finally:
-            game.quit()
-            shutil.rmtree(data_dir, ignore_errors=True)
-
     def lobby(self, game):
         game.wait(20, lambda s: s["FlagKindOfGame"] == 0)
         game.advance(1)
